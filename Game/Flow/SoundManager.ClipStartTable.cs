@@ -7,8 +7,8 @@ namespace Flow
         // Each clip's last scheduled start by the clip's instance id, in one open-addressed array that
         // keeps a quarter to a half of its slots free. The repeat guard reads and writes it on every play;
         // the generic dictionary's comparer calls cost more than the guard itself. Id 0 (no object) marks
-        // an empty slot.
-        sealed class ClipStartTable
+        // an empty slot. A value held in a field of the manager (never copied, never readonly).
+        struct ClipStartTable
         {
             struct Slot
             {
@@ -16,25 +16,32 @@ namespace Flow
                 public float time;
             }
 
-            const int kInitialSlots = 16;
-
-            Slot[] slots = new Slot[kInitialSlots];
+            Slot[] slots;
             int count;
+
+            public ClipStartTable(int initialSlots)
+            {
+                slots = new Slot[initialSlots];
+                count = 0;
+            }
 
             // Records start for the clip and answers true, unless the clip's previous start lies less than
             // the interval before it: then it answers false and records nothing. Compared in double
             // precision, so a start exactly one interval later passes.
             public bool Admit(int id, float start, float interval)
             {
-                int mask = slots.Length - 1;
+                // The array in a local: the probe reads it once rather than through the table at every step.
+                Slot[] table = slots;
+                int mask = table.Length - 1;
                 int slot = Home(id, mask);
-                while (slots[slot].id != id && slots[slot].id != 0)
+                int found;
+                while ((found = table[slot].id) != id && found != 0)
                     slot = (slot + 1) & mask;
-                if (slots[slot].id == id)
+                if (found == id)
                 {
-                    if ((double)start - (double)slots[slot].time < (double)interval)
+                    if ((double)start - (double)table[slot].time < (double)interval)
                         return false;
-                    slots[slot].time = start;
+                    table[slot].time = start;
                     return true;
                 }
                 if ((count + 1) * 2 > slots.Length)

@@ -1,4 +1,5 @@
 using System.Collections.Generic;
+using System.Runtime.CompilerServices;
 using NorvoEngine;
 
 namespace Flow
@@ -76,8 +77,8 @@ namespace Flow
             group.SetVolume(volume);
             if (store)
                 PlayerPrefs.SetFloat(GroupVolumeKey(groupName), volume);
-            foreach (AudioSource source in group.sources)
-                source.volume = volume;
+            for (int i = 0; i < group.sources.Count; ++i)
+                group.sources[i].volume = volume;
         }
 
         // 0 while muted; 1 for a group that does not exist.
@@ -96,8 +97,8 @@ namespace Flow
             group.SetMute(mute);
             PlayerPrefs.SetInt(GroupMuteKey(groupName), mute ? 1 : 0);
             PlayerPrefs.Save();
-            foreach (AudioSource source in group.sources)
-                source.mute = group.IsMuted();
+            for (int i = 0; i < group.sources.Count; ++i)
+                group.sources[i].mute = group.IsMuted();
         }
 
         public bool IsGroupMuted(string groupName)
@@ -108,10 +109,14 @@ namespace Flow
 
         // The group a play names, made at volume 1 when missing. Plays mostly name the group of the play
         // before them, by the same string: that one is kept, as groups are never removed.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         SoundGroup GroupForPlay(string groupName)
         {
-            if (ReferenceEquals(groupName, lastPlayedGroupName))
-                return lastPlayedGroup;
+            return ReferenceEquals(groupName, lastPlayedGroupName) ? lastPlayedGroup : GroupForNewName(groupName);
+        }
+
+        SoundGroup GroupForNewName(string groupName)
+        {
             SoundGroup group;
             if (!groups.TryGetValue(groupName, out group))
             {

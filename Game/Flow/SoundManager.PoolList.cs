@@ -8,16 +8,23 @@ namespace Flow
     {
         // The pool's records in order, in an array of one-field structs: a store into it needs no element
         // type check, which every store into an array of a class type costs (a take and a hand-back of a
-        // sound move a record between two of these lists).
-        sealed class PoolList
+        // sound move a record between two of these lists). A value held in a field of the manager (never
+        // copied, never readonly), so its count and array are read from the manager itself.
+        struct PoolList
         {
             struct Slot
             {
                 public PooledSource entry;
             }
 
-            Slot[] slots = new Slot[8];
+            Slot[] slots;
             int count;
+
+            public PoolList(int capacity)
+            {
+                slots = new Slot[capacity];
+                count = 0;
+            }
 
             public int Count
             {

@@ -31,14 +31,14 @@ namespace Flow
         Transform sourceContainer;
         // The pool's records of the free and of the active sources (handed out and not yet released, in
         // the order taken): a take and a stop of every sound need no look-up.
-        readonly PoolList freePool = new PoolList();
-        readonly PoolList activePool = new PoolList();
+        PoolList freePool = new PoolList(8);
+        PoolList activePool = new PoolList(8);
         readonly Dictionary<string, AudioClip> clips = new Dictionary<string, AudioClip>();
         readonly Dictionary<string, AudioSource> sourcesByKey = new Dictionary<string, AudioSource>();
         readonly Dictionary<string, SoundGroup> groups = new Dictionary<string, SoundGroup>();
         // Unscaled seconds at which each clip was last scheduled to start, by the clip's instance id (a
         // destroyed clip keeps its id, so it still finds its entry).
-        readonly ClipStartTable lastStartByClip = new ClipStartTable();
+        ClipStartTable lastStartByClip = new ClipStartTable(16);
         // Every source the pool made, free or in use, by instance id: one look-up answers all a release
         // needs.
         readonly Dictionary<int, PooledSource> pooled = new Dictionary<int, PooledSource>();
@@ -190,7 +190,7 @@ namespace Flow
             }
             if (entry.group != null)
             {
-                RemoveLast(entry.group.sources, source);
+                entry.group.sources.RemoveLast(source);
                 entry.group = null;
             }
             activePool.RemoveLast(entry);
@@ -208,26 +208,19 @@ namespace Flow
 
         bool IsInUse(AudioSource source) { return InUseEntry(source) != null; }
 
-        // The last entry that is the source (by instance id) leaves the list; the newest is found first.
-        static void RemoveLast(List<AudioSource> list, AudioSource source)
-        {
-            int id = source.GetInstanceID();
-            for (int i = list.Count - 1; i >= 0; --i)
-            {
-                AudioSource entry = list[i];
-                if (ReferenceEquals(entry, source) || (!ReferenceEquals(entry, null) && entry.GetInstanceID() == id))
-                {
-                    list.RemoveAt(i);
-                    return;
-                }
-            }
-        }
-
         // Last to first, so a list that loses its released entries (a group's) is walked whole.
         public void ReleaseSources(List<AudioSource> sources)
         {
             if (sources == null)
                 return;
+            for (int i = sources.Count - 1; i >= 0; --i)
+                if (i < sources.Count)
+                    ReleaseSource(sources[i]);
+        }
+
+        // A group's sources, the same way: each release takes its source out of the group's list.
+        void ReleaseSources(SoundGroup.SourceList sources)
+        {
             for (int i = sources.Count - 1; i >= 0; --i)
                 if (i < sources.Count)
                     ReleaseSource(sources[i]);

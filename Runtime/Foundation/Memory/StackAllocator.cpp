@@ -31,6 +31,7 @@ void StackAllocator::UseBlock(char* memory, size_t size)
     m_Block = memory;
     m_BlockSize = memory ? (uint32_t)size : 0;
     m_LastAlloc = nullptr;
+    m_Top = (uintptr_t)memory;
     m_TotalReservedBytes.store(m_BlockSize, std::memory_order_relaxed);
     UpdatePeak();
 }
@@ -40,7 +41,7 @@ void StackAllocator::UpdatePeak()
     RaisePeak(GetAllocatedMemorySize());
     const uintptr_t blockEnd = BlockEnd();
     const uintptr_t peakEnd = (uintptr_t)m_Block + sizeof(Header) + Load(m_PeakRequestedBytes);
-    m_PeakGate = peakEnd < blockEnd ? peakEnd : blockEnd;
+    m_PeakGate = (peakEnd < blockEnd ? peakEnd : blockEnd) & ~(uintptr_t)15;
 }
 
 BaseAllocator* StackAllocator::Overflow() const
@@ -74,6 +75,14 @@ bool StackAllocator::DeallocateBelowLast(char* ptr)
     return true;
 }
 
+void StackAllocator::PopMarked(char* below)
+{
+    while (below && (HeaderOf(below)->sizeAndFreed & kFreedBit))
+        below = HeaderOf(below)->prevAlloc;
+    m_LastAlloc = below;
+    m_Top = below ? (uintptr_t)below + SizeOf(below) : (uintptr_t)m_Block;
+}
+
 void StackAllocator::Deallocate(void* ptr)
 {
     if (!ptr || DeallocateInBlock(ptr))
@@ -94,13 +103,15 @@ void* StackAllocator::Reallocate(void* ptr, size_t size, int align)
     Header* header = HeaderOf(ptr);
     const uint32_t oldWord = header->sizeAndFreed;
     const size_t oldSize = oldWord >> 1;
-    const intptr_t freeAfterTop = (intptr_t)BlockEnd() - (intptr_t)AlignUp(Top(), (uintptr_t)align);
+    const intptr_t freeAfterTop = (intptr_t)BlockEnd() - (intptr_t)AlignUp(m_Top, (uintptr_t)align);
     const bool aligned = ((uintptr_t)ptr & (uintptr_t)(align - 1)) == 0;
     if ((ptr == m_LastAlloc || size <= oldSize) && aligned && size <= kMaxRequest &&
         freeAfterTop + (intptr_t)oldSize > (intptr_t)size)
     {
         const uint32_t newWord = (uint32_t)(size << 1) | (oldWord & kFreedBit);
         header->sizeAndFreed = newWord;
+        if (ptr == m_LastAlloc)
+            m_Top = (uintptr_t)ptr + size;
         // A block already freed is counted out; only a live one changes the sums.
         if (!(oldWord & kFreedBit))
         {

@@ -26,27 +26,13 @@ class StackAllocator final : public BaseAllocator
         const uintptr_t headerSpace = AlignUp(sizeof(Header), alignment);
         if (__builtin_expect(size > kMaxRequest, 0))
             return nullptr;
+        // The header space is a multiple of the alignment: rounding the top up and adding it is one step.
+        // One path at every depth, the empty stack included (its top is the block's start).
+        char* const ptr = reinterpret_cast<char*>(AlignUp(m_Top + headerSpace, alignment));
         char* const last = m_LastAlloc;
-        // Laid out for the empty stack (a scope's first scratch buffer), where the pairs are shortest.
-        if (__builtin_expect(last != nullptr, 0))
-        {
-            // The header space is a multiple of the alignment: rounding the top up and adding it is one step.
-            char* const ptr = reinterpret_cast<char*>(AlignUp((uintptr_t)last + SizeOf(last) + headerSpace, alignment));
-            const uintptr_t end = (uintptr_t)ptr + AlignUp(size, alignment);
-            if (__builtin_expect(end > m_PeakGate, 0))
-                return PushPastGate(ptr, last, size, end);
-            Push(ptr, last, size);
-            return ptr;
-        }
-        // The block's start is 16-byte aligned, so an empty stack needs no rounding for the usual alignment.
-        // The bottom block's link is written as the constant it is, so that freeing it does not wait for
-        // this load of the last allocation.
-        const uintptr_t start = alignment <= 16 ? (uintptr_t)m_Block : AlignUp((uintptr_t)m_Block, alignment);
-        char* const ptr = reinterpret_cast<char*>(start + headerSpace);
-        const uintptr_t end = (uintptr_t)ptr + AlignUp(size, alignment);
-        if (__builtin_expect(end > m_PeakGate, 0))
-            return PushPastGate(ptr, nullptr, size, end);
-        Push(ptr, nullptr, size);
+        if (__builtin_expect(GateEnd(ptr, size, alignment) > m_PeakGate, 0))
+            return PushPastGate(ptr, last, size, alignment);
+        Push(ptr, last, size);
         return ptr;
     }
     void* Reallocate(void* ptr, size_t size, int align) override;
@@ -56,15 +42,26 @@ class StackAllocator final : public BaseAllocator
     // below it is marked freed; a pointer freed before (popped or marked) changes nothing.
     bool DeallocateInBlock(void* ptr)
     {
-        char* const last = m_LastAlloc;
-        if (__builtin_expect(ptr != last || !ptr, 0))
+        if (__builtin_expect(ptr != m_LastAlloc || !ptr, 0))
             return DeallocateBelowLast(static_cast<char*>(ptr));
-        const Header* header = HeaderOf(last);
+        // The header is reached through the caller's pointer, so that reading it does not wait for the
+        // load of the last allocation.
+        const Header* header = HeaderOf(ptr);
         Uncount(header->sizeAndFreed);
-        char* below = header->prevAlloc;
-        while (below && (HeaderOf(below)->sizeAndFreed & kFreedBit))
-            below = HeaderOf(below)->prevAlloc;
+        char* const below = header->prevAlloc;
+        uintptr_t top = (uintptr_t)m_Block;
+        if (below)
+        {
+            const uint32_t belowWord = HeaderOf(below)->sizeAndFreed;
+            if (__builtin_expect(belowWord & kFreedBit, 0))
+            {
+                PopMarked(below);
+                return true;
+            }
+            top = (uintptr_t)below + (belowWord >> 1);
+        }
         m_LastAlloc = below;
+        m_Top = top;
         return true;
     }
     bool Contains(const void* ptr) override;
@@ -96,7 +93,9 @@ class StackAllocator final : public BaseAllocator
         uint32_t sizeAndFreed; // sits right below the caller's pointer
     };
     static const uint32_t kFreedBit = 1;
-    static const size_t kMaxRequest = 0x7FFFFFFFu;
+    // The size word keeps the size in 31 bits; a limit a little below that is one compare with an
+    // immediate operand.
+    static const size_t kMaxRequest = 0x7FFFFFF0u;
 
     // The counters are two running sums, of the blocks counted in and of those counted out, so that an
     // allocation and a free never wait on each other's store. Each block adds its size at bit 32 plus one;
@@ -112,9 +111,17 @@ class StackAllocator final : public BaseAllocator
         const uint64_t removed = m_Removed.load(std::memory_order_acquire);
         return m_Added.load(std::memory_order_relaxed) - removed;
     }
-    void Uncount(uint32_t sizeWord)
+    void Uncount(uint32_t sizeWord) { AddTo(m_Removed, CountOfWord(sizeWord), m_Added); }
+    // Adds to one of the sums, after every earlier change of the other (so that a reader never sees a
+    // free before its allocation), with one add to memory where there is one: only the owning thread
+    // writes the sums, and a reader sees the old value or the new one.
+    static void AddTo(std::atomic<uint64_t>& sum, uint64_t delta, const std::atomic<uint64_t>& other)
     {
-        m_Removed.store(m_Removed.load(std::memory_order_relaxed) + CountOfWord(sizeWord), std::memory_order_release);
+#if defined(__x86_64__)
+        __asm__ volatile("addq %1, %0" : "+m"(sum) : "r"(delta), "m"(other));
+#else
+        sum.store(sum.load(std::memory_order_relaxed) + delta, std::memory_order_release);
+#endif
     }
     // Writes the header of a block at ptr on top of last and counts it in (the peak aside).
     void Push(char* ptr, char* last, size_t size)
@@ -123,15 +130,23 @@ class StackAllocator final : public BaseAllocator
         header->prevAlloc = last;
         header->sizeAndFreed = (uint32_t)(size << 1);
         m_LastAlloc = ptr;
-        m_Added.store(m_Added.load(std::memory_order_relaxed) + CountOf(size), std::memory_order_relaxed);
+        m_Top = (uintptr_t)ptr + size;
+        AddTo(m_Added, CountOf(size), m_Removed);
     }
-    // A block ending past the peak gate (at end): null when it does not fit the block, else pushed with the
-    // peak raised when the live bytes passed it. Inline: nested scratch buffers pass the gate often (the
-    // headers count against it), and a call there costs a nest of them several percent.
-    void* PushPastGate(char* ptr, char* last, size_t size, uintptr_t end)
+    // The end that a block at ptr is held to against the peak gate. The gate is a multiple of 16, so up to
+    // an alignment of 16 a block whose own end is at or below it has its end rounded up to the alignment
+    // there too: the rounding is left out (PushPastGate tests the rounded end).
+    static uintptr_t GateEnd(const char* ptr, size_t size, uintptr_t alignment)
     {
-        // The block is below 4 GB and the size below 2 GB, so end did not wrap.
-        if (end > BlockEnd())
+        return (uintptr_t)ptr + (alignment <= 16 ? size : AlignUp(size, alignment));
+    }
+    // A block ending past the peak gate: null when it does not fit the block, else pushed with the peak
+    // raised when the live bytes passed it. Inline: nested scratch buffers pass the gate often (the
+    // headers count against it), and a call there costs a nest of them several percent.
+    void* PushPastGate(char* ptr, char* last, size_t size, uintptr_t alignment)
+    {
+        // The block is below 4 GB and the size below 2 GB, so the end did not wrap.
+        if ((uintptr_t)ptr + AlignUp(size, alignment) > BlockEnd())
             return nullptr;
         Push(ptr, last, size);
         if (__builtin_expect(GetAllocatedMemorySize() > Load(m_PeakRequestedBytes), 0))
@@ -143,27 +158,42 @@ class StackAllocator final : public BaseAllocator
 
     // The out-of-line part of DeallocateInBlock.
     bool DeallocateBelowLast(char* ptr);
+    // Pops marked blocks from below (the first of them) down to a live one or the bottom.
+    void PopMarked(char* below);
 
-    static uintptr_t AlignUp(uintptr_t value, uintptr_t align) { return (value + align - 1) & ~(align - 1); }
+    static uintptr_t AlignUp(uintptr_t value, uintptr_t align)
+    {
+        return (value + align - 1) & ~(align - 1);
+    }
     static Header* HeaderOf(const void* ptr)
     {
         return reinterpret_cast<Header*>(const_cast<char*>(static_cast<const char*>(ptr)) - sizeof(Header));
     }
-    static size_t SizeOf(const void* ptr) { return HeaderOf(ptr)->sizeAndFreed >> 1; }
-    uintptr_t BlockEnd() const { return (uintptr_t)m_Block + m_BlockSize; }
-    // The end of the last allocation, or the block's start while the stack is empty.
-    uintptr_t Top() const { return m_LastAlloc ? (uintptr_t)m_LastAlloc + SizeOf(m_LastAlloc) : (uintptr_t)m_Block; }
+    static size_t SizeOf(const void* ptr)
+    {
+        return HeaderOf(ptr)->sizeAndFreed >> 1;
+    }
+    uintptr_t BlockEnd() const
+    {
+        return (uintptr_t)m_Block + m_BlockSize;
+    }
     void UseBlock(char* memory, size_t size);
     BaseAllocator* Overflow() const;
 
     char* m_Block;
     uint32_t m_BlockSize;
     char* m_LastAlloc;
+    // The top: the end of the last allocation (its pointer plus its size), or the block's start while
+    // the stack is empty. The last allocation and its header are the truth; this copy of the top they
+    // give is written wherever the last allocation or its size changes, so that an allocation does not
+    // wait for the loads of the last allocation and then of its size.
+    uintptr_t m_Top;
     // Counter bookkeeping, after the fields of the stack itself.
     std::atomic<uint64_t> m_Added{0};
     std::atomic<uint64_t> m_Removed{0};
     // An allocation ending at or below this address fits the block and cannot raise the peak: the live
-    // bytes are at most the used part of the block less one header. At most the block's end. Kept beside
-    // the sums (the base's peak may share a cache line with another thread's stack).
+    // bytes are at most the used part of the block less one header. At most the block's end, and a
+    // multiple of 16 (see GateEnd). Kept beside the sums (the base's peak may share a cache line with
+    // another thread's stack).
     uintptr_t m_PeakGate;
 };

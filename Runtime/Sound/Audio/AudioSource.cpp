@@ -827,7 +827,8 @@ void AudioSource::UpdateChannels()
         AudioManager* manager = GetAudioManagerPtr();
         if (AudioListener* listener = manager ? manager->GetAudioListener() : nullptr)
         {
-            float distance = Magnitude(GetWorldPosition() - listener->GetLastPosition());
+            // The 3D update has just read the world position into the last position: not walked again.
+            float distance = Magnitude(m_LastPosition - listener->GetLastPosition());
             ApplyLowPassDistance(m_MaxDistance > 0.0f ? distance / m_MaxDistance : 0.0f);
         }
     }

@@ -72,6 +72,41 @@ namespace NorvoTests
         }
 
         [Test]
+        public void ASoundStoppedOutOfOrderLeavesItsGroupAndTheOthersStayInIt()
+        {
+            const string group = "Chorus";
+            try
+            {
+                AudioSource first = PlayEffect(NewClip("First"), 0f, group);
+                AudioSource middle = PlayEffect(NewClip("Middle"), 0f, group);
+                AudioSource last = PlayEffect(NewClip("Last"), 0f, group);
+                manager.StopSource(middle);
+                manager.SetGroupVolume(group, 0.3f);
+                manager.SetGroupMute(group, true);
+                foreach (AudioSource kept in new[] {first, last})
+                {
+                    Assert.AreEqual(0.3f, kept.volume);
+                    Assert.IsTrue(kept.mute);
+                }
+                Assert.AreEqual(1f, middle.volume, "a released source no longer follows the group");
+                Assert.IsFalse(middle.mute);
+                // The one released next is the one the pool hands out next: it joins the group once only.
+                manager.StopSource(first);
+                AudioSource again = PlayEffect(NewClip("Again"), 0f, group);
+                Assert.AreSame(first, again);
+                manager.FadeOutGroup(group, 0.2f);
+                Wait(0.3f);
+                CollectionAssert.IsEmpty(manager.activeSources);
+                Assert.AreEqual(5, manager.freeSources.Count, "every source back in the pool, none twice");
+            }
+            finally
+            {
+                PlayerPrefs.DeleteKey(SoundManager.GroupVolumeKey(group));
+                PlayerPrefs.DeleteKey(SoundManager.GroupMuteKey(group));
+            }
+        }
+
+        [Test]
         public void FadingAMutedGroupStaysAtZero()
         {
             manager.SetGroupMute(SoundManager.MusicGroup, true);

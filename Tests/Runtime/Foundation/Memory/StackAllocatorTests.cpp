@@ -48,6 +48,70 @@ TEST_F(MemoryStackAllocator, OutOfOrderFreeIsReclaimedWithTheTop)
     EXPECT_EQ(stack.Allocate(8, 16), a);
 }
 
+// Every change of the last allocation or of its size moves the top: the next block starts after the last
+// live one (its header space after the end rounded up to the alignment), or at the block's start.
+TEST_F(MemoryStackAllocator, NextBlockStartsAtTheTopEveryChangeLeaves)
+{
+    auto alloc = [&](size_t size, int align = 16) { return static_cast<char*>(stack.Allocate(size, align)); };
+    auto after = [](const char* last, size_t size, uintptr_t align = 16)
+    {
+        const uintptr_t header = align > 16 ? align : 16;
+        return reinterpret_cast<char*>(((uintptr_t)last + size + header + align - 1) & ~(align - 1));
+    };
+    char* a = alloc(100);
+    char* b = alloc(40);
+    EXPECT_EQ(b, after(a, 100));
+    ASSERT_EQ(stack.Reallocate(b, 8, 16), b);
+    char* c = alloc(24);
+    EXPECT_EQ(c, after(b, 8)) << "top shrunk in place";
+    ASSERT_EQ(stack.Reallocate(c, 300, 16), c);
+    char* d = alloc(1, 64);
+    EXPECT_EQ(d, after(c, 300, 64)) << "top grown in place";
+    ASSERT_EQ(stack.Reallocate(b, 4, 16), b);
+    stack.Deallocate(d);
+    d = alloc(1);
+    EXPECT_EQ(d, after(c, 300)) << "popped to a live block; a lower block's resize leaves the top";
+    stack.Deallocate(c);
+    stack.Deallocate(d);
+    char* e = alloc(1);
+    EXPECT_EQ(e, after(b, 4)) << "popped through a marked block";
+    stack.Deallocate(b);
+    stack.Deallocate(a);
+    stack.Deallocate(e);
+    EXPECT_TRUE(stack.IsEmpty());
+    EXPECT_EQ(alloc(1), stack.GetBlock() + 16) << "popped through marked blocks to the bottom";
+}
+
+// A block whose end is off the 16-byte grid: a request fits only when its size rounded up to the
+// alignment does, also once an earlier block has taken the peak to the block's end.
+TEST_F(MemoryStackAllocator, BlockEndOffTheGridHoldsOnlyRoundedRequests)
+{
+    struct Case
+    {
+        size_t size;
+        int align;
+        bool fits;
+    } cases[] = {{48, 16, true}, {49, 16, false}, {56, 16, false}, {56, 4, true}, {57, 4, false}};
+    for (const Case& c : cases)
+    {
+        StackAllocator local(72, "ODD_STACK");
+        for (bool peakAtEnd : {false, true})
+        {
+            if (peakAtEnd)
+            {
+                void* whole = local.AllocateInBlock(56, 4);
+                ASSERT_NE(whole, nullptr);
+                local.Deallocate(whole);
+            }
+            void* ptr = local.AllocateInBlock(c.size, c.align);
+            EXPECT_EQ(ptr != nullptr, c.fits) << c.size << " aligned to " << c.align << (peakAtEnd ? " after" : "");
+            if (ptr)
+                local.Deallocate(ptr);
+            EXPECT_TRUE(local.IsEmpty());
+        }
+    }
+}
+
 TEST_F(MemoryStackAllocator, ContainsOnlyLiveRegionAndSizes)
 {
     const char* block = stack.GetBlock();
