@@ -14,6 +14,8 @@
 #include "Runtime/Objects/Core/PersistentManagerHooks.h"
 #include "Runtime/Objects/Core/ScriptingShims.h"
 
+InstanceIDMap* g_InstanceIDMap = nullptr;
+
 namespace
 {
 enum : int
@@ -21,7 +23,6 @@ enum : int
     kInitialRunTimeInstanceIDCounter = -10,
 };
 
-InstanceIDMap* s_IDToPointer = nullptr;
 // Guarded by the object-map lock.
 int s_RunTimeInstanceIDCounter = kInitialRunTimeInstanceIDCounter;
 bool s_ForbidImmediateDestroy = false;
@@ -34,34 +35,34 @@ Mutex& ObjectMapMutex()
 
 InstanceIDMap& Map()
 {
-    if (!s_IDToPointer)
+    if (!g_InstanceIDMap)
         Object::StaticInitialize();
-    return *s_IDToPointer;
+    return *g_InstanceIDMap;
 }
 
 inline Object* LookUp(int instanceID)
 {
-    return s_IDToPointer ? s_IDToPointer->Lookup(instanceID) : nullptr;
+    return g_InstanceIDMap ? g_InstanceIDMap->Lookup(instanceID) : nullptr;
 }
 } // namespace
 
 InstanceIDMap* GetInstanceIDMap()
 {
-    return s_IDToPointer;
+    return g_InstanceIDMap;
 }
 
 void CreateInstanceIDMap()
 {
-    if (s_IDToPointer)
+    if (g_InstanceIDMap)
         return;
-    s_IDToPointer = NORVO_NEW(InstanceIDMap, kMemBaseObject, kInstanceIDMapInitialBuckets);
+    g_InstanceIDMap = NORVO_NEW(InstanceIDMap, kMemBaseObject, kInstanceIDMapInitialBuckets);
 }
 
 void DestroyInstanceIDMap()
 {
     Mutex::AutoLock lock(ObjectMapMutex());
-    NORVO_DELETE(s_IDToPointer, kMemBaseObject);
-    s_IDToPointer = nullptr;
+    NORVO_DELETE(g_InstanceIDMap, kMemBaseObject);
+    g_InstanceIDMap = nullptr;
 }
 
 void ResetRunTimeInstanceIDCounter()
@@ -126,11 +127,6 @@ void Object::RegisterLoadedObject(Object* object)
     RegisterInstanceIDNoLock(object);
 }
 
-Object* Object::IDToPointer(int instanceID)
-{
-    return LookUp(instanceID);
-}
-
 Object* Object::IDToPointerThreadSafe(int instanceID)
 {
     Mutex::AutoLock lock(ObjectMapMutex());
@@ -158,10 +154,10 @@ bool Object::IsObjectAvailable(int instanceID)
 
 void Object::ClearLoadedInstanceIDs(int* instanceIDs, int count)
 {
-    if (!s_IDToPointer)
+    if (!g_InstanceIDMap)
         return;
     for (int i = 0; i < count; ++i)
-        if (s_IDToPointer->find(instanceIDs[i]) != s_IDToPointer->end())
+        if (g_InstanceIDMap->find(instanceIDs[i]) != g_InstanceIDMap->end())
             instanceIDs[i] = 0;
 }
 
@@ -170,10 +166,10 @@ void Object::ClearLoadedInstanceIDs(int* instanceIDs, int count)
 int Object::FindAllDerivedObjects(int classID, std::vector<int>* instanceIDs, bool sort)
 {
     Mutex::AutoLock lock(ObjectMapMutex());
-    if (!s_IDToPointer)
+    if (!g_InstanceIDMap)
         return 0;
     int found = 0;
-    for (InstanceIDMap::const_iterator it = s_IDToPointer->begin(); it != s_IDToPointer->end(); ++it)
+    for (InstanceIDMap::const_iterator it = g_InstanceIDMap->begin(); it != g_InstanceIDMap->end(); ++it)
     {
         if (!it->second || !IsDerivedFromClassID(it->second->GetCachedClassID(), classID))
             continue;
@@ -191,9 +187,9 @@ int Object::FindObjectsOfType(int classID, std::vector<Object*>* objects, bool s
     int found = 0;
     {
         Mutex::AutoLock lock(ObjectMapMutex());
-        if (!s_IDToPointer)
+        if (!g_InstanceIDMap)
             return 0;
-        for (InstanceIDMap::const_iterator it = s_IDToPointer->begin(); it != s_IDToPointer->end(); ++it)
+        for (InstanceIDMap::const_iterator it = g_InstanceIDMap->begin(); it != g_InstanceIDMap->end(); ++it)
         {
             if (!it->second || !IsDerivedFromClassID(it->second->GetCachedClassID(), classID))
                 continue;

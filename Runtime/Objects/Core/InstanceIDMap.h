@@ -154,5 +154,7 @@ class InstanceIDMap
     std::vector<value_type*> m_Retired;
 };
 
-// Null before start-up and after Object::StaticDestroy.
+// Null before start-up and after Object::StaticDestroy. The variable is read inline by
+// Object::IDToPointer, the lookup behind every dereference; only Create/DestroyInstanceIDMap set it.
+extern InstanceIDMap* g_InstanceIDMap;
 InstanceIDMap* GetInstanceIDMap();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Runtime/Foundation/Memory/MemoryLabels.h"
+#include "Runtime/Objects/Core/InstanceIDMap.h"
 #include "Runtime/Objects/Core/ObjectDefines.h"
 
 class Object;
@@ -179,8 +180,11 @@ class Object
     static void RegisterInstanceID(Object* object);
     static void RegisterInstanceIDNoLock(Object* object);
     static void RegisterLoadedObject(Object* object);
-    // Main thread only: no lock.
-    static Object* IDToPointer(int instanceID);
+    // Main thread only: no lock. Inline: a dereference costs only the map's probe.
+    static Object* IDToPointer(int instanceID)
+    {
+        return g_InstanceIDMap ? g_InstanceIDMap->Lookup(instanceID) : nullptr;
+    }
     static Object* IDToPointerThreadSafe(int instanceID);
     static Object* IDToPointerOrLoadThreadSafe(int instanceID);
     static bool IsObjectAvailable(int instanceID);
