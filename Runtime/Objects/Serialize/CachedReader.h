@@ -38,7 +38,8 @@ class CachedReader
             m_CacheStart = const_cast<uint8_t*>(m_ContiguousData);
             m_CacheEnd = m_CacheStart + m_ReadableEnd;
             m_Cache = m_CacheStart + position;
-            SetAlignBase();
+            // SetAlignBase with the block at 0, from the argument: the member is not loaded back.
+            m_AlignBase = reinterpret_cast<uintptr_t>(m_CacheStart) + alignOrigin;
             SetStoredEnd();
         }
         else
@@ -113,6 +114,22 @@ class CachedReader
         m_Cache = reinterpret_cast<uint8_t*>(next);
         return true;
     }
+    // TakeInBlock with the cursor left where it is: SkipPeeked then moves it past the bytes. A copy into
+    // memory the cursor could lie in is made in between, so the cursor need not be loaded back.
+    bool PeekInBlock(size_t length, const uint8_t*& bytes) const
+    {
+        if (!LiesInBlock(m_Cache, length))
+            return false;
+        bytes = m_Cache;
+        return true;
+    }
+    // The same test for bytes that start at or past the cursor, inside the block.
+    bool LiesInBlock(const uint8_t* bytes, size_t length) const
+    {
+        return length <= UINT32_MAX &&
+               reinterpret_cast<uintptr_t>(bytes) + length <= reinterpret_cast<uintptr_t>(m_CacheEnd);
+    }
+    void SkipPeeked(const uint8_t* bytes, size_t length) { m_Cache = const_cast<uint8_t*>(bytes) + length; }
     // The same for a value that is used as it stands in the data: fails, with the cursor left where it
     // is, whenever values are read in the other byte order, so one test covers both the block end and
     // the conversion. length is at least 1.
@@ -123,6 +140,14 @@ class CachedReader
             return false;
         bytes = m_Cache;
         m_Cache = reinterpret_cast<uint8_t*>(next);
+        return true;
+    }
+    // TakeAsStored with the cursor left where it is, for SkipPeeked.
+    bool PeekAsStored(size_t length, const uint8_t*& bytes) const
+    {
+        if (reinterpret_cast<uintptr_t>(m_Cache) + length > reinterpret_cast<uintptr_t>(m_StoredEnd))
+            return false;
+        bytes = m_Cache;
         return true;
     }
     // Set by the reading visitor before InitRead: every TakeAsStored then fails.
