@@ -49,6 +49,17 @@ void CachedReader::InitReadSlow(size_t position)
         m_Cache = m_CacheStart + (position - m_BlockPosition);
 }
 
+size_t CachedReader::EndReadChecked()
+{
+    const size_t position = GetPosition();
+    CheckReadRange(position, 0);
+    if (m_HasBlock)
+        UnlockBlock();
+    m_BlockPosition = 0;
+    m_Cache = m_CacheStart = m_CacheEnd = m_StoredEnd = nullptr;
+    return position;
+}
+
 void CachedReader::UnlockBlock()
 {
     m_Reader->UnlockCacheBlock(m_Block);

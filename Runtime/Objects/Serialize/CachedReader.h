@@ -38,7 +38,8 @@ class CachedReader
             m_CacheStart = const_cast<uint8_t*>(m_ContiguousData);
             m_CacheEnd = m_CacheStart + m_ReadableEnd;
             m_Cache = m_CacheStart + position;
-            SetAlignBase();
+            // SetAlignBase with the block at 0, from the argument: the member is not loaded back.
+            m_AlignBase = reinterpret_cast<uintptr_t>(m_CacheStart) + alignOrigin;
             SetStoredEnd();
         }
         else
@@ -47,15 +48,11 @@ class CachedReader
     // Unlocks the block and gives the final position.
     size_t EndRead()
     {
-        const size_t position = GetPosition();
         // Data in memory is one block that ends at the end of what may be read, so a cursor inside it
         // lies in the range; only an align past its end, or a locked block, needs the full check.
         if (m_HasBlock || m_Cache > m_CacheEnd)
-        {
-            CheckReadRange(position, 0);
-            if (m_HasBlock)
-                UnlockBlock();
-        }
+            return EndReadChecked();
+        const size_t position = GetPosition();
         m_BlockPosition = 0;
         m_Cache = m_CacheStart = m_CacheEnd = m_StoredEnd = nullptr;
         return position;
@@ -113,6 +110,22 @@ class CachedReader
         m_Cache = reinterpret_cast<uint8_t*>(next);
         return true;
     }
+    // TakeInBlock with the cursor left where it is: SkipPeeked then moves it past the bytes. A copy into
+    // memory the cursor could lie in is made in between, so the cursor need not be loaded back.
+    bool PeekInBlock(size_t length, const uint8_t*& bytes) const
+    {
+        if (!LiesInBlock(m_Cache, length))
+            return false;
+        bytes = m_Cache;
+        return true;
+    }
+    // The same test for bytes that start at or past the cursor, inside the block.
+    bool LiesInBlock(const uint8_t* bytes, size_t length) const
+    {
+        return length <= UINT32_MAX &&
+               reinterpret_cast<uintptr_t>(bytes) + length <= reinterpret_cast<uintptr_t>(m_CacheEnd);
+    }
+    void SkipPeeked(const uint8_t* bytes, size_t length) { m_Cache = const_cast<uint8_t*>(bytes) + length; }
     // The same for a value that is used as it stands in the data: fails, with the cursor left where it
     // is, whenever values are read in the other byte order, so one test covers both the block end and
     // the conversion. length is at least 1.
@@ -123,6 +136,14 @@ class CachedReader
             return false;
         bytes = m_Cache;
         m_Cache = reinterpret_cast<uint8_t*>(next);
+        return true;
+    }
+    // TakeAsStored with the cursor left where it is, for SkipPeeked.
+    bool PeekAsStored(size_t length, const uint8_t*& bytes) const
+    {
+        if (reinterpret_cast<uintptr_t>(m_Cache) + length > reinterpret_cast<uintptr_t>(m_StoredEnd))
+            return false;
+        bytes = m_Cache;
         return true;
     }
     // Set by the reading visitor before InitRead: every TakeAsStored then fails.
@@ -145,14 +166,15 @@ class CachedReader
     static void CopyRun(void* destination, const uint8_t* source, size_t length)
     {
         uint8_t* out = static_cast<uint8_t*>(destination);
-        if (length >= 8)
+        // One unsigned test for 8 to 16 (a shorter length wraps past it).
+        if (length - 8 <= 8)
         {
-            if (length <= 16)
-            {
-                std::memcpy(out, source, 8);
-                std::memcpy(out + length - 8, source + length - 8, 8);
-            }
-            else if (length <= 64)
+            std::memcpy(out, source, 8);
+            std::memcpy(out + length - 8, source + length - 8, 8);
+        }
+        else if (length > 16)
+        {
+            if (length <= 64)
             {
                 std::memcpy(out, source, 16);
                 if (length > 32)
@@ -234,6 +256,8 @@ class CachedReader
     void Measure(CacheReaderBase& reader);
     // The rest of InitRead: a reader read in blocks, or a start outside the data.
     void InitReadSlow(size_t position);
+    // EndRead of a locked block, or of a cursor an align took past the end of data in memory.
+    size_t EndReadChecked();
     void LockBlock(size_t block);
     void UnlockBlock();
     size_t BlockOf(size_t position) const
@@ -246,12 +270,14 @@ class CachedReader
     bool ReportReadRange(size_t position, uint64_t size);
 
     uint8_t* m_Cache = nullptr;
+    // Between the cursor and the other pointers InitRead sets: stored together with one of them, as one
+    // vector, the cursor would reach the first read later.
+    size_t m_Block = static_cast<size_t>(-1);
     uint8_t* m_CacheStart = nullptr;
     uint8_t* m_CacheEnd = nullptr;
     // Where TakeAsStored stops: m_CacheEnd, or m_CacheStart when values are read in the other byte order.
     uint8_t* m_StoredEnd = nullptr;
     CacheReaderBase* m_Reader = nullptr;
-    size_t m_Block = static_cast<size_t>(-1);
     // Where the locked block starts in the data.
     size_t m_BlockPosition = 0;
     bool m_HasBlock = false;

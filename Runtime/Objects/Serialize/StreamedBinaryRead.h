@@ -29,12 +29,16 @@ class StreamedBinaryRead
     template <class T> void Transfer(T& data, const char*, TransferMetaFlags = kNoTransferMetaFlags)
     {
         // A value whose stream bytes are its memory bytes (a vector, a colour, a key) is one checked copy
-        // rather than one per field.
+        // rather than one per field. The cursor moves after the copy, which could have changed it, so
+        // the next field's read finds it in a register.
         if constexpr (SerializeTraits<T>::kIsMemcpyable && !SerializeTraits<T>::kIsBasicType)
         {
             const uint8_t* bytes;
-            if (m_Cache.TakeAsStored(sizeof(T), bytes))
+            if (m_Cache.PeekAsStored(sizeof(T), bytes))
+            {
                 std::memcpy(&data, bytes, sizeof(T));
+                m_Cache.SkipPeeked(bytes, sizeof(T));
+            }
             else
                 TransferStructBeyondBlock(data);
         }
@@ -44,15 +48,17 @@ class StreamedBinaryRead
 
     // The inline read of a scalar is one test of the cursor, which also fails for data in the other
     // byte order, and one store of the field's own type: a store of a float or an int cannot change the
-    // cursor, so the next field's read needs no reload of it.
+    // cursor, so the next field's read needs no reload of it. A byte's store could, so for a byte the
+    // cursor moves after the store.
     template <class T> void TransferBasicData(T& data)
     {
         const uint8_t* bytes;
         if constexpr (sizeof(T) == 1)
         {
-            if (m_Cache.TakeInBlock(1, bytes))
+            if (m_Cache.PeekInBlock(1, bytes))
             {
                 data = Load<T>(bytes);
+                m_Cache.SkipPeeked(bytes, 1);
                 return;
             }
         }
@@ -66,8 +72,11 @@ class StreamedBinaryRead
     void TransferBasicData(bool& data)
     {
         const uint8_t* bytes;
-        if (m_Cache.TakeInBlock(1, bytes))
+        if (m_Cache.PeekInBlock(1, bytes))
+        {
             data = *bytes != 0;
+            m_Cache.SkipPeeked(bytes, 1);
+        }
         else
             data = ReadBasicBeyondBlock<uint8_t>() != 0;
     }
@@ -75,19 +84,30 @@ class StreamedBinaryRead
     template <class Traits, class Allocator>
     void TransferSTLStyleArray(std::basic_string<char, Traits, Allocator>& data, TransferMetaFlags)
     {
-        const int32_t size = ReadArrayLength();
-        // Characters that lie in the block lie in the object's range: one test instead of the range's.
-        // A name read again, or into a string of its length, is copied in place and the length cut,
-        // with no call.
-        const uint8_t* characters;
-        if (size >= 0 && static_cast<size_t>(size) <= data.size() &&
-            m_Cache.TakeInBlock(static_cast<size_t>(size), characters))
+        const uint8_t* lengthBytes;
+        if (!m_Cache.PeekAsStored(sizeof(int32_t), lengthBytes))
         {
-            CachedReader::CopyRun(&data[0], characters, static_cast<size_t>(size));
-            data.erase(static_cast<size_t>(size));
+            ReadLongerString(data, ReadBasicBeyondBlock<int32_t>());
+            return;
         }
-        else
-            ReadLongerString(data, size);
+        const int32_t size = Load<int32_t>(lengthBytes);
+        // Characters that lie in the block lie in the object's range: one test instead of the range's.
+        // A name read again, or into a string of its length, has its length cut and is copied in place,
+        // with no call. The length is cut first, while the test's size is still known to hold; the
+        // cursor moves once, past the characters, after the copy (which could have changed it), so the
+        // reads that follow find it in a register.
+        const uint8_t* characters = lengthBytes + sizeof(int32_t);
+        if (size >= 0 && static_cast<size_t>(size) <= data.size() &&
+            m_Cache.LiesInBlock(characters, static_cast<size_t>(size)))
+        {
+            char* out = &data[0];
+            data.erase(static_cast<size_t>(size));
+            CachedReader::CopyRun(out, characters, static_cast<size_t>(size));
+            m_Cache.SkipPeeked(characters, static_cast<size_t>(size));
+            return;
+        }
+        m_Cache.SkipPeeked(lengthBytes, sizeof(int32_t));
+        ReadLongerString(data, size);
     }
 
     template <class T, class Allocator> void TransferSTLStyleArray(std::vector<T, Allocator>& data, TransferMetaFlags)

@@ -160,6 +160,58 @@ TEST(SerializeStreamedBinary, StringReadReplacesWhatTheStringHeld)
     }
 }
 
+// A name whose length or characters do not lie in the block is read the slow way even into a string
+// that could hold it in place: across a block end (in both byte orders), and past the end of the
+// object's range (empty, with one report).
+TEST(SerializeStreamedBinary, NameOutsideTheBlockIsReadIntoAHeldString)
+{
+    const char* const held = "a name longer than the stored one";
+    const size_t kBlockSize = 16;
+    // From 8 the characters cross the block end, from 12 they start in the next block, and from 14
+    // the length itself crosses it.
+    for (uint32_t flags : {0u, static_cast<uint32_t>(kSwapEndianess)})
+        for (size_t at : {size_t(8), size_t(12), size_t(14)})
+        {
+            SCOPED_TRACE(testing::Message() << "flags " << flags << ", at " << at);
+            SerializeTestNameThenInt source;
+            source.m_Name = "Collider";
+            source.m_Value = 0x12345678;
+            std::vector<uint8_t> object = WriteToBuffer(source, flags);
+            std::vector<uint8_t> bytes(at, 0xEE);
+            bytes.insert(bytes.end(), object.begin(), object.end());
+            std::vector<uint8_t> storage((bytes.size() + kBlockSize - 1) / kBlockSize * kBlockSize, 0xEE);
+            std::memcpy(storage.data(), bytes.data(), bytes.size());
+            std::vector<uint8_t*> blocks;
+            for (size_t i = 0; i < storage.size(); i += kBlockSize)
+                blocks.push_back(storage.data() + i);
+            MemoryCacherReadBlocks reader(blocks.data(), bytes.size(), kBlockSize);
+
+            StreamedBinaryRead read(flags);
+            SerializeTestNameThenInt target;
+            target.m_Name = held;
+            LogCapture log;
+            read.GetCachedReader().InitRead(reader, at, object.size(), at);
+            read.Transfer(target, "Base");
+            EXPECT_EQ(bytes.size(), read.GetCachedReader().EndRead());
+            EXPECT_EQ("Collider", target.m_Name);
+            EXPECT_EQ(0x12345678, target.m_Value);
+            EXPECT_EQ(0u, log.Count()) << log.All();
+        }
+
+    SerializeTestNameThenInt source;
+    source.m_Name = "Collider";
+    std::vector<uint8_t> bytes = WriteToBuffer(source);
+    SerializeTestNameThenInt target;
+    target.m_Name = held;
+    target.m_Value = 7;
+    LogCapture log;
+    ReadFromBuffer(target, bytes, 0, 0, 10);
+    EXPECT_EQ("", target.m_Name);
+    EXPECT_EQ(0, target.m_Value);
+    EXPECT_EQ(1u, log.CountContaining(kCorrupt)) << log.All();
+    EXPECT_EQ(1u, log.Count());
+}
+
 TEST(SerializeStreamedBinary, TypeTreeByteSizeEqualsBytesWritten)
 {
     SerializeTestScalars scalars;
