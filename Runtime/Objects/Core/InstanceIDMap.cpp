@@ -39,11 +39,6 @@ InstanceIDMap& Map()
         Object::StaticInitialize();
     return *g_InstanceIDMap;
 }
-
-inline Object* LookUp(int instanceID)
-{
-    return g_InstanceIDMap ? g_InstanceIDMap->Lookup(instanceID) : nullptr;
-}
 } // namespace
 
 InstanceIDMap* GetInstanceIDMap()
@@ -130,7 +125,7 @@ void Object::RegisterLoadedObject(Object* object)
 Object* Object::IDToPointerThreadSafe(int instanceID)
 {
     Mutex::AutoLock lock(ObjectMapMutex());
-    return LookUp(instanceID);
+    return Object::IDToPointer(instanceID);
 }
 
 Object* Object::IDToPointerOrLoadThreadSafe(int instanceID)
@@ -146,7 +141,7 @@ Object* Object::IDToPointerOrLoadThreadSafe(int instanceID)
 
 bool Object::IsObjectAvailable(int instanceID)
 {
-    if (LookUp(instanceID))
+    if (Object::IDToPointer(instanceID))
         return true;
     const PersistentManagerHooks& hooks = GetPersistentManagerHooks();
     return hooks.isObjectAvailable ? hooks.isObjectAvailable(instanceID) : false;

@@ -101,13 +101,9 @@ class CachedReader
     // The same answered apart from the bytes, which may be null for a length of 0.
     bool TakeInBlock(size_t length, const uint8_t*& bytes)
     {
-        // The cursor as it will stand is tested, which also fails for a cursor an align took past the
-        // end. Lengths past 4 GB (none that data can give) take the slow path, so the sum cannot wrap.
-        const uintptr_t next = reinterpret_cast<uintptr_t>(m_Cache) + length;
-        if (length > UINT32_MAX || next > reinterpret_cast<uintptr_t>(m_CacheEnd))
+        if (!PeekInBlock(length, bytes))
             return false;
-        bytes = m_Cache;
-        m_Cache = reinterpret_cast<uint8_t*>(next);
+        SkipPeeked(bytes, length);
         return true;
     }
     // TakeInBlock with the cursor left where it is: SkipPeeked then moves it past the bytes. A copy into
@@ -119,7 +115,9 @@ class CachedReader
         bytes = m_Cache;
         return true;
     }
-    // The same test for bytes that start at or past the cursor, inside the block.
+    // The same test for bytes that start at or past the cursor, inside the block. The end as it will
+    // stand is tested, which also fails for a cursor an align took past the end. Lengths past 4 GB (none
+    // that data can give) take the slow path, so the sum cannot wrap.
     bool LiesInBlock(const uint8_t* bytes, size_t length) const
     {
         return length <= UINT32_MAX &&
@@ -131,11 +129,9 @@ class CachedReader
     // the conversion. length is at least 1.
     bool TakeAsStored(size_t length, const uint8_t*& bytes)
     {
-        const uintptr_t next = reinterpret_cast<uintptr_t>(m_Cache) + length;
-        if (next > reinterpret_cast<uintptr_t>(m_StoredEnd))
+        if (!PeekAsStored(length, bytes))
             return false;
-        bytes = m_Cache;
-        m_Cache = reinterpret_cast<uint8_t*>(next);
+        SkipPeeked(bytes, length);
         return true;
     }
     // TakeAsStored with the cursor left where it is, for SkipPeeked.
