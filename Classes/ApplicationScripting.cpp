@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Social/PlatformAlertView.h"
 #include "Runtime/Animation/Bindings/LegacyAnimationBindings.h"
 #include "Runtime/Bindings/FontScripting.h"
 #include "Runtime/Bindings/LastSetPass.h"
@@ -86,6 +87,7 @@ void RegisterApplicationInternalCalls()
     RegisterAudioSettingsBindings();
     RegisterAudioComponentBindings();
     RegisterAudioEffectBindings();
+    RegisterPlatformAlertViewBindings();
 }
 
 // The authorization dialog's game object: a transform and the engine assembly's dialog behaviour, hidden

@@ -23,6 +23,7 @@
 #include "Classes/ShellApplication.h"
 #include "Classes/ShellEnvironment.h"
 #include "Classes/ShellOptions.h"
+#include "Classes/Social/SocialBinding.h"
 #include "Platform/GameController/GameControllerKit.h"
 #include "Platform/UIKit/HeadlessWindowBackend.h"
 #include "Platform/UIKit/RunLoop.h"
@@ -103,6 +104,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "--save-folder: %s cannot be created\n", options.saveFolder.c_str());
         return 2;
     }
+    SocialBinding::SetSharedAcceptsAtOnce(options.acceptTerms);
     PlayerStartRuntime(argc, argv);
     InstallEngineServices();
     SetGfxDeviceThroughClient(options.threadedDevice);

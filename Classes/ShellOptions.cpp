@@ -47,6 +47,8 @@ bool ParseShellOptions(int argc, const char* const* argv, ShellOptions& options,
             options.threadedDevice = true;
         else if (std::strcmp(argument, "--replay") == 0)
             options.replay = true;
+        else if (std::strcmp(argument, "--accept-terms") == 0)
+            options.acceptTerms = true;
         else if (std::strcmp(argument, "--save-folder") == 0)
         {
             if (!hasValue || argv[i + 1][0] == '\0')

@@ -3,7 +3,8 @@
 //   norvo_player_app [--window | --headless] [--frames N] [--screenshot-at FRAME]
 //                    [--screenshot-every N] [--screenshot-dir DIR] [--load-level INDEX]
 //                    [--touches FILE] [--threaded-device] [--target-frame-rate N]
-//                    [--screen-size WIDTHxHEIGHT] [--replay] [--save-folder DIR] [dataFolder]
+//                    [--screen-size WIDTHxHEIGHT] [--replay] [--save-folder DIR] [--accept-terms]
+//                    [dataFolder]
 // Without --window or --headless it opens a window when DISPLAY or WAYLAND_DISPLAY is set. Without
 // --frames it runs until the window is closed or a script quits; with it, it terminates at the first
 // pass of the run loop after N frames ran (showing the game runs two frames at once, so at least 2).
@@ -21,6 +22,8 @@
 // input (Classes/ReplayClock.h).
 // --save-folder keeps the run's save file, preferences and local cloud under DIR (its Documents and
 // Library folders) instead of the program's folder and the home folder.
+// --accept-terms accepts the social plug-in's terms dialog as soon as it shows, for runs that need no
+// dialog; without it the dialog is drawn and waits for a press on Accept.
 // Each screenshot is followed by "Checkpoint NNNNN hash H": a 64-bit FNV-1a hash (16 hex digits) of
 // its RGBA pixels, so two runs can be compared frame by frame.
 // Screenshots are PNG files "screenshot-NNNNN.png" of what the window shows; frame 0 is the splash.
@@ -48,6 +51,7 @@ struct ShellOptions
     int screenHeight = 640;
     bool replay = false;
     std::string saveFolder; // empty: the program's folder
+    bool acceptTerms = false;
     std::string dataFolder; // empty: the sample data
 };
 

@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 
 #include "Classes/PlayerEntryPointTable.h"
+#include "Classes/Social/PlatformAlertView.h"
 #include "Platform/Social/SocialScreens.h"
 #include "Runtime/Foundation/Files/ApplicationPaths.h"
 #include "Runtime/Foundation/Log/Console.h"
+#include "Runtime/PlatformIOS/Device/SmallPlatformFunctions.h"
 #include "Runtime/PlatformIOS/PluginMessageQueue.h"
 #include "Runtime/Player/Prefs/UserDefaults.h"
 #include "Runtime/Player/Prefs/UserDefaultsValue.h"
@@ -30,7 +32,14 @@ std::unique_ptr<SocialBinding>& SharedSlot()
     static std::unique_ptr<SocialBinding> shared;
     return shared;
 }
+
+bool s_SharedAcceptsAtOnce = false;
 } // namespace
+
+void SocialBinding::SetSharedAcceptsAtOnce(bool acceptsAtOnce)
+{
+    s_SharedAcceptsAtOnce = acceptsAtOnce;
+}
 
 SocialBinding& SocialBinding::Shared()
 {
@@ -47,7 +56,9 @@ SocialBinding& SocialBinding::Shared()
                 GetPlayerEntryPointTable().setPaused(paused);
         };
         setup.bundlePath = GetBundlePath();
-        setup.acceptsAtOnce = true;
+        setup.alertShown = &ShowPlatformAlertView;
+        setup.openAddress = [](const std::string& address) { OpenURL(address.c_str()); };
+        setup.acceptsAtOnce = s_SharedAcceptsAtOnce;
         shared.reset(new SocialBinding(setup));
     }
     return *shared;
@@ -119,6 +130,14 @@ void SocialBinding::ShowAcceptanceDialog(const std::string& title, const std::st
     int shown = m_Setup.screens->ShowAlert(alert);
     if (m_Setup.acceptsAtOnce)
         m_Setup.screens->Press(shown, kAcceptButton);
+    else
+        AlertShown();
+}
+
+void SocialBinding::AlertShown()
+{
+    if (m_Setup.alertShown)
+        m_Setup.alertShown();
 }
 
 void SocialBinding::AcceptanceDismissed(int button)
@@ -130,11 +149,12 @@ void SocialBinding::AcceptanceDismissed(int button)
     }
     else if (button == kPrivacyButton || button == kTermsButton)
     {
+        // Marked before the page opens: a page opened outside the program brings the dialog back at once.
+        SetFlag(kShownKey, true);
         if (button == kPrivacyButton)
             OpenPrivacyPolicy();
         else
             OpenTermsOfUse();
-        SetFlag(kShownKey, true);
     }
 }
 
@@ -160,6 +180,21 @@ std::string SocialBinding::LocalLegalPage(const char* section) const
 
 void SocialBinding::PresentWebPage(const std::string& address)
 {
+    if (m_Setup.openAddress)
+    {
+        // Nothing here closes a page opened elsewhere: the game goes on, and the terms dialog, when one
+        // of its links opened the page, shows again, so the player can still accept.
+        m_Setup.openAddress(address);
+        if (GetFlag(kShownKey))
+        {
+            SetFlag(kShownKey, false);
+            if (m_HasLastTexts)
+                DisplayTermsOfServicePrivacyPolicyLast();
+            else
+                DisplayTermsOfServicePrivacyPolicy();
+        }
+        return;
+    }
     SetPaused(true);
     m_Setup.screens->PresentWebPage(address);
     ConsolePrintf("Did present web view\n");
@@ -185,9 +220,10 @@ void SocialBinding::ShowInformation(const std::string& title, const std::string&
         alert.message = message;
         alert.buttons = {"OK"};
         m_InformationAlert = m_Setup.screens->ShowAlert(alert);
-        return;
     }
-    m_Setup.screens->ShowAgain(m_InformationAlert, title, message);
+    else
+        m_Setup.screens->ShowAgain(m_InformationAlert, title, message);
+    AlertShown();
 }
 
 void SocialBinding::DisplayAchievementsUnavailable()

@@ -19,15 +19,23 @@ class SocialBinding
         std::function<void(bool paused)> setPaused; // the shell's pause entry; null does nothing
         std::function<bool()> connected;            // the internet is reachable; null answers true
         std::string bundlePath;                     // holds "Data/Raw/priv_tou.html"
-        // Nothing draws the screens' alerts, so no one could press Accept: the process's own binding
-        // accepts the terms dialog as soon as it shows.
+        // Told after an alert shows, so that whoever draws the alerts can put them on screen; null: nobody.
+        std::function<void()> alertShown;
+        // Opens a web page outside the program (the shell's open-URL path). Null: the screens' own web
+        // view, which pauses the game until it is closed.
+        std::function<void(const std::string& address)> openAddress;
+        // The terms dialog is accepted as soon as it shows (runs that need no dialog).
         bool acceptsAtOnce = false;
     };
 
     explicit SocialBinding(const Setup& setup) : m_Setup(setup) {}
 
-    // Made on first use with the process's screens, standard user defaults and shell pause entry.
+    // Made on first use with the process's screens, standard user defaults and shell pause entry; its
+    // alerts are drawn by the shell's alert view and its web pages open through the shell's open-URL path.
     static SocialBinding& Shared();
+    // Whether the shared instance, when it is made, accepts the terms dialog at once (the shell's
+    // --accept-terms); off by default.
+    static void SetSharedAcceptsAtOnce(bool acceptsAtOnce);
     // Replaces the shared instance (tests, the shell's start-up).
     static void InstallShared(const Setup& setup);
 
@@ -37,6 +45,7 @@ class SocialBinding
                                             const std::string& acceptButton);
     void DisplayTermsOfServicePrivacyPolicyLast();
     bool TermsAccepted();
+    SocialScreens* Screens() const { return m_Setup.screens; }
 
     void OpenPrivacyPolicy();
     void OpenTermsOfUse();
@@ -58,6 +67,7 @@ class SocialBinding
                               const std::string& privacy, const std::string& accept);
     void AcceptanceDismissed(int button);
     void ShowInformation(const std::string& title, const std::string& message);
+    void AlertShown();
     void PresentWebPage(const std::string& address);
     std::string LocalLegalPage(const char* section) const;
     bool Connected() const { return !m_Setup.connected || m_Setup.connected(); }

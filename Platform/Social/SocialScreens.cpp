@@ -84,3 +84,19 @@ void SocialScreens::Clear()
     m_Alerts.clear();
     m_Shown.clear();
 }
+
+int SocialScreens::ShownAlert() const
+{
+    for (auto entry = m_Alerts.rbegin(); entry != m_Alerts.rend(); ++entry)
+        if (entry->onScreen)
+            return entry->number;
+    return 0;
+}
+
+const SocialScreens::Alert* SocialScreens::FindShown(int alert) const
+{
+    for (const Entry& entry : m_Alerts)
+        if (entry.number == alert && entry.onScreen)
+            return &entry.alert;
+    return nullptr;
+}

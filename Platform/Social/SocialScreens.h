@@ -1,8 +1,9 @@
 #pragma once
 // The screens of the social and legal plug-in: alerts with buttons, web pages, the store sheet, the
-// leaderboard screen and addresses opened in other applications. Nothing is drawn: each action is
-// recorded as one line of text ("alert 1 tag 33: title | message | A, B, C", "web page URL", ...) for
-// whoever looks, and an alert's buttons are pressed through Press. Main thread only.
+// leaderboard screen and addresses opened in other applications. Each action is recorded as one line of
+// text ("alert 1 tag 33: title | message | A, B, C", "web page URL", ...) for whoever looks; whoever
+// draws the alerts reads the newest one on screen (ShownAlert, FindShown) and presses its buttons
+// through Press. Main thread only.
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,6 +35,10 @@ class SocialScreens
     void OpenAddress(const std::string& address);
 
     bool IsOnScreen(int alert) const;
+    // The number of the newest alert still on screen; 0 when none is.
+    int ShownAlert() const;
+    // That alert while it is on screen; null otherwise.
+    const Alert* FindShown(int alert) const;
     const std::vector<std::string>& Shown() const { return m_Shown; }
     void Clear();
 

@@ -118,3 +118,17 @@ TEST(ShellOptionsReplay, TakesTheReplaySwitchAndASaveFolder)
 }
 
 } // namespace
+
+TEST(ShellOptionsTerms, TheTermsDialogIsAcceptedAtOnceOnlyWhenAsked)
+{
+    const char* plain[] = {"norvo_player_app", "--headless", "Data"};
+    const char* accepting[] = {"norvo_player_app", "--accept-terms", "Data"};
+    ShellOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseShellOptions(3, plain, options, &error));
+    EXPECT_FALSE(options.acceptTerms);
+    ShellOptions accepted;
+    ASSERT_TRUE(ParseShellOptions(3, accepting, accepted, &error));
+    EXPECT_TRUE(accepted.acceptTerms);
+    EXPECT_EQ("Data", accepted.dataFolder);
+}

@@ -121,6 +121,77 @@ TEST_F(SocialBindingTest, ALegalPageOpenedFromTheDialogBringsItBackWhenClosed)
     EXPECT_FALSE(Flag("AcceptedPublisherTerms"));
 }
 
+// Where the shell draws the alerts and opens pages outside the program: every alert is announced, a link
+// of the dialog opens its page without pausing the game, and the dialog comes back until Accept.
+TEST_F(SocialBindingTest, ADrawnTermsDialogOpensItsLinksOutsideAndComesBackUntilAccepted)
+{
+    struct Case
+    {
+        bool localTexts;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {true, "alert 2 tag 33: Title | Message | Terms, Privacy, Accept"},
+        {false, "alert 2 tag 33:  | By using this game, you agree to Brindlewood's Terms of Use and Privacy Policy. | "
+                "Terms of Use, Privacy Policy, Accept"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.localTexts);
+        m_Screens.Clear();
+        m_Defaults->SetBool("AcceptedPublisherTerms", false);
+        int announced = 0;
+        std::vector<std::string> opened;
+        SocialBinding::Setup setup;
+        setup.screens = &m_Screens;
+        setup.defaults = m_Defaults.get();
+        setup.setPaused = [this](bool paused) { m_Pauses.push_back(paused); };
+        setup.alertShown = [&announced] { ++announced; };
+        setup.openAddress = [&opened](const std::string& address) { opened.push_back(address); };
+        SocialBinding::InstallShared(setup);
+        if (c.localTexts)
+            _DisplayTOUPPMessageLocal("Title", "Message", "Terms", "Privacy", "Accept");
+        else
+            _DisplayTOUPP();
+        EXPECT_EQ(1, announced);
+        EXPECT_EQ(1, m_Screens.ShownAlert());
+
+        ASSERT_TRUE(m_Screens.Press(1, 0));
+        EXPECT_EQ((std::vector<std::string>{"https://www.brindlewood.example.com/legal#textBox_tou_a"}), opened);
+        EXPECT_EQ(c.shown, m_Screens.Shown().back()) << "the dialog is back after its page";
+        EXPECT_EQ(2, m_Screens.ShownAlert());
+        EXPECT_EQ(2, announced);
+        EXPECT_TRUE(m_Pauses.empty()) << "a page opened outside does not pause the game";
+        EXPECT_FALSE(Flag("AcceptedPublisherTerms"));
+        EXPECT_FALSE(Flag("PublisherTermsShown"));
+
+        ASSERT_TRUE(m_Screens.Press(2, 2));
+        EXPECT_TRUE(Flag("AcceptedPublisherTerms"));
+        EXPECT_EQ(0, m_Screens.ShownAlert()) << "nothing left to draw";
+        std::vector<PluginMessage> messages;
+        ASSERT_TRUE(GetPluginMessageQueue().TakeAll(messages));
+        ASSERT_EQ(1u, messages.size());
+        EXPECT_EQ("AcceptedTerms", messages[0].methodName);
+    }
+}
+
+TEST_F(SocialBindingTest, TheViewFindsOnlyAlertsStillOnScreenNewestFirst)
+{
+    SocialBinding::Shared().OpenInAppWarning();
+    _DisplayTOUPPMessageLocal("Title", "Message", "Terms", "Privacy", "Accept");
+    EXPECT_EQ(2, m_Screens.ShownAlert());
+    ASSERT_NE(nullptr, m_Screens.FindShown(1));
+    EXPECT_EQ("In-App Purchases", m_Screens.FindShown(1)->title);
+    EXPECT_EQ(3u, m_Screens.FindShown(2)->buttons.size());
+    ASSERT_TRUE(m_Screens.Press(2, 2));
+    EXPECT_EQ(nullptr, m_Screens.FindShown(2));
+    EXPECT_EQ(1, m_Screens.ShownAlert());
+    EXPECT_FALSE(m_Screens.Press(2, 2)) << "an alert is pressed once";
+    EXPECT_FALSE(m_Screens.Press(1, 1)) << "no such button";
+    ASSERT_TRUE(m_Screens.Press(1, 0));
+    EXPECT_EQ(0, m_Screens.ShownAlert());
+}
+
 TEST_F(SocialBindingTest, OfflineLegalPagesComeFromTheBundle)
 {
     m_Connected = false;

@@ -49,7 +49,7 @@ def environment(folder):
 
 def play_and_kill(options, folder, frame):
     """Plays the first script until it reports the checkpoint at frame, then kills it; its output."""
-    command = [options.player, options.data, "--headless", "--replay", "--save-folder", os.path.join(folder, "Save"),
+    command = [options.player, options.data, "--headless", "--accept-terms", "--replay", "--save-folder", os.path.join(folder, "Save"),
                "--frames", "100000", "--screenshot-at", str(frame), "--screenshot-dir", os.path.join(folder, "Shot"),
                "--touches", options.first_script]
     process = subprocess.Popen(command, env=environment(folder), stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
@@ -149,7 +149,7 @@ def trial(options, number, frame):
         text = "no save yet"
     kept = "save: %s (last entered: %s)" % (text, ROOMS[last_room])
 
-    command = [options.player, options.data, "--headless", "--replay", "--save-folder", os.path.join(folder, "Save"),
+    command = [options.player, options.data, "--headless", "--accept-terms", "--replay", "--save-folder", os.path.join(folder, "Save"),
                "--frames", str(options.second_frames), "--touches", options.second_script]
     second = subprocess.run(command, env=environment(folder), stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                             universal_newlines=True, errors="replace", timeout=240)

@@ -102,14 +102,14 @@ namespace NorvoTests
         }
 
         [Test]
-        public void TheStandInAcceptsThroughThePlugInMessageOffIOS()
+        public void TheProgramsOwnDialogWaitsForAPressOnAccept()
         {
-            SocialSystem.ResetForTests(null); // the program's own bridge and its stand-in
+            SocialSystem.ResetForTests(null); // the program's own bridge and its plug-in
             MakeTitle(false);
-            Step(2); // the message queue is delivered with the frame
-            Assert.AreEqual(1, PlayerPrefs.GetInt(TitleScreenController.kTermsKey));
-            Assert.IsTrue(pager.IsInputEnabled());
-            Assert.IsFalse(SocialSystem.IsTermsDialogOpen());
+            Step(Mathf.CeilToInt(kIntroSeconds / kFrame) + 2); // past the intro and a delivered message
+            Assert.IsTrue(SocialSystem.IsTermsDialogOpen());
+            Assert.AreEqual(0, PlayerPrefs.GetInt(TitleScreenController.kTermsKey));
+            Assert.IsFalse(pager.IsInputEnabled());
         }
 
         [Test]
