@@ -11,6 +11,7 @@
 #include "Runtime/Objects/Serialize/TransferImplement.h"
 #include "Runtime/ParticleSystems/ParticleRecord.h"
 #include "Runtime/ParticleSystems/Rendering/ParticleSystemRenderer.h"
+#include "Runtime/Player/Components/AddComponent.h"
 #include "Runtime/Player/Time/TimeManager.h"
 
 NORVO_IMPLEMENT_OBJECT_CLASS(ParticleSystem)
@@ -172,6 +173,25 @@ void ParticleSystem::InitializeClass()
     RegisterMessageHandler(kClassID, Messages::kDidModifyMeshDelete, &OnShapeMeshDeleted, 0);
 }
 
+void ParticleSystem::Reset()
+{
+    Super::Reset();
+    Norvo::GameObject* gameObject = GetGameObject();
+    if (!gameObject || gameObject->QueryComponent<ParticleSystemRenderer>())
+        return;
+    std::string error;
+    Norvo::Component* added = Norvo::AddComponent(*gameObject, ClassID::kParticleSystemRenderer, nullptr, &error);
+    if (!added)
+    {
+        ReportLogMessage(error.c_str(), 0, "", __LINE__, kLogModeLog, GetInstanceID());
+        return;
+    }
+    auto* renderer = static_cast<ParticleSystemRenderer*>(added);
+    if (renderer->GetMaterialCount() < 1)
+        renderer->SetMaterialCount(1);
+    renderer->SetMaterial(PPtr<Norvo::Material>(), 0);
+}
+
 void ParticleSystem::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
@@ -316,8 +336,10 @@ bool ParticleSystem::Prewarm(float x, float& simulationTime)
     if (!m_Settings.looping && duration + maxLifetime < x)
         return false;
 
-    // Sub-emitters are not built, so the longest chain is the system's own lifetime.
-    const float life = maxLifetime;
+    // The longest chain of sub-emitters below this system sets how far back the prewarm starts, so that
+    // particles its sub-emitters spawned late in their parents' lives are there at the first frame too.
+    const float subLife = m_SubModule->enabled ? LongestSubEmitterLifetime(maxLifetime) : 0.0f;
+    const float life = std::max(maxLifetime, subLife);
     const float r = fixedDt > 0.0f ? std::fmod(x, fixedDt) : 0.0f;
     float s = life + r;
     float skip = x - life - r;
@@ -449,7 +471,11 @@ bool ParticleSystem::IsProcedural() const
 
 void ParticleSystem::OnBecameInvisible()
 {
-    if (m_State.culled || !IsProcedural())
+    // A renderer outside the renderer scene is never seen again, so culling would freeze the system for good.
+    Norvo::GameObject* gameObject = GetGameObject();
+    const ParticleSystemRenderer* renderer =
+        gameObject ? gameObject->QueryComponent<ParticleSystemRenderer>() : nullptr;
+    if (!renderer || !renderer->IsInScene() || m_State.culled || !IsProcedural())
         return;
     Cull();
 }

@@ -44,6 +44,8 @@ class ParticleSystem : public Norvo::Component
     // The mesh messages of the shape module's emitter mesh.
     static void InitializeClass();
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    // A system added to a game object without a particle renderer brings one, so that it draws.
+    void Reset() override;
     void Deactivate(int mode) override;
 
     // --- Play states (main thread) ---

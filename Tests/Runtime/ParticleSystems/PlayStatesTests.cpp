@@ -8,6 +8,7 @@
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/ParticleSystems/ParticleRecord.h"
 #include "Runtime/ParticleSystems/ParticleSystem.h"
+#include "Runtime/ParticleSystems/Rendering/ParticleSystemRenderer.h"
 #include "Runtime/Player/Time/TimeManager.h"
 #include "Tests/Runtime/ParticleSystems/ParticleSystemTestFixture.h"
 #include "Tests/Support/LogCapture.h"
@@ -301,4 +302,32 @@ TEST_F(PlayStatesTest, ScriptCopiesTakeTheSmallerCount)
     system->GetParticles(into, 50);
     EXPECT_GT(into[24].startLifetime, 0.0f);
     EXPECT_EQ(into[25].startLifetime, 0.0f);
+}
+
+// A system added by code brings the renderer it draws with, one only, with an empty first material slot.
+TEST_F(PlayStatesTest, ASystemAddedByCodeBringsOneParticleRenderer)
+{
+    ParticleSystem* system = MakeSystem();
+    Norvo::GameObject* gameObject = system->GetGameObject();
+    ParticleSystemRenderer* renderer = gameObject->QueryComponent<ParticleSystemRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_EQ(renderer->GetMaterialCount(), 1);
+    EXPECT_EQ(renderer->GetMaterialInstanceID(0), 0);
+    system->Reset();
+    int renderers = 0;
+    for (int i = 0; i < gameObject->GetComponentCount(); ++i)
+        renderers += gameObject->GetComponentClassIDAtIndex(i) == ClassID::kParticleSystemRenderer;
+    EXPECT_EQ(renderers, 1) << "a second reset finds the renderer there";
+}
+
+// Invisible while its renderer is outside the renderer scene (it will never be reported visible again), a
+// playing procedural system is not culled.
+TEST_F(PlayStatesTest, ARendererOutsideTheSceneDoesNotCullItsSystem)
+{
+    ParticleSystem* system = MakeSystem();
+    system->Play(true);
+    ASSERT_FALSE(system->GetGameObject()->QueryComponent<ParticleSystemRenderer>()->IsInScene());
+    system->OnBecameInvisible();
+    EXPECT_FALSE(system->GetState().culled);
+    EXPECT_TRUE(system->IsPlaying());
 }

@@ -280,6 +280,11 @@ TEST_F(ProceduralTest, ASystemCulledForThreeSecondsComesBackAsIfNeverCulled)
     ParticleSystem* culled = make("Culled");
     for (int frame = 0; frame < 50; ++frame)
         Frame(0.02f);
+    // Only a renderer in the renderer scene is reported visible again.
+    ParticleSystemRenderer* renderer = culled->GetGameObject()->QueryComponent<ParticleSystemRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    renderer->UpdateSceneHandle();
+    ASSERT_TRUE(renderer->IsInScene());
     culled->OnBecameInvisible();
     ASSERT_TRUE(culled->GetState().culled);
     EXPECT_EQ(culled->GetParticleCount(), 0u);

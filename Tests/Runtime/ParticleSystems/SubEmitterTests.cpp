@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "Runtime/ParticleSystems/ParticleRecord.h"
@@ -256,4 +257,35 @@ TEST_F(SubEmitterTest, ALoopOfSubEmittersEndsTheLifetimeWalk)
     b->GetSubModule().slots[4] = a;
     EXPECT_FLOAT_EQ(a->LongestSubEmitterLifetime(0.0f), 2.0f);
     EXPECT_FLOAT_EQ(b->LongestSubEmitterLifetime(0.5f), 1.5f);
+}
+
+// A looping parent whose particles (1 s) each leave a burst of two sub particles that live 3 s: 10 deaths a
+// second keep 60 sub particles alive. Prewarmed, the pair holds them at its first frame, as the same pair
+// does after running longer than its 4 s chain.
+TEST_F(SubEmitterTest, APrewarmedParentStartsWithItsSubEmittersInTheSteadyState)
+{
+    auto makePair = [this](const char* parentName, const char* subName, bool prewarm)
+    {
+        ParticleSystem* parent = MakeSystem(parentName);
+        parent->GetEmissionModule().rate.SetScalar(10.0f);
+        parent->GetInitialModule().startLifetime.SetScalar(1.0f);
+        parent->GetSubModule().enabled = true;
+        parent->GetSettings().looping = true;
+        parent->GetSettings().prewarm = prewarm;
+        ParticleSystem* sub = MakeSub(subName, 2);
+        sub->GetInitialModule().startLifetime.SetScalar(3.0f);
+        parent->GetSubModule().slots[4] = sub;
+        // As when the system is read from a scene: with its sub module on it is stepped, never closed-form.
+        parent->GetState().supportsProcedural = false;
+        parent->Play(true);
+        return sub;
+    };
+    ParticleSystem* warmSub = makePair("Warm", "Warm sub", true);
+    Frame(1.0f / 30.0f);
+    EXPECT_NEAR(static_cast<double>(AllParticles(*warmSub)), 60.0, 8.0) << "at the first frame";
+
+    ParticleSystem* runSub = makePair("Run", "Run sub", false);
+    for (int frame = 0; frame < 300; ++frame)
+        Frame(1.0f / 30.0f);
+    EXPECT_NEAR(static_cast<double>(AllParticles(*runSub)), 60.0, 8.0) << "after 10 s";
 }

@@ -13,6 +13,7 @@
 #include "Runtime/ParticleSystems/Rendering/ParticleChildSystems.h"
 #include "Runtime/ParticleSystems/Rendering/ParticleRenderAttributes.h"
 #include "Runtime/ParticleSystems/Rendering/ParticleSystemRenderer.h"
+#include "Runtime/Player/Components/DestroyObject.h"
 #include "Tests/Runtime/ParticleSystems/ParticleSystemTestFixture.h"
 #include "Tests/Support/GfxDevices/RecordingGfxDevice.h"
 
@@ -29,6 +30,9 @@ ParticleSystem* MakeFilled(const char* name, size_t n, const Vector3f& position,
     if (parent)
         gameObject->QueryComponent<Transform>()->SetParent(parent, false);
     ParticleSystem* system = gameObject->QueryComponent<ParticleSystem>();
+    // A system made in code brings a renderer; one read from a scene may have none.
+    if (!withRenderer)
+        DestroyObjectWithChecks(gameObject->QueryComponent<ParticleSystemRenderer>());
     system->Stop();
     system->Clear(true);
     ParticleBuffer& buffer = system->GetParticles();
