@@ -43,9 +43,11 @@ namespace NorvoTests
         public void OnDeselected(BaseEventData eventData) { HandlerLog.Add(this, "deselect"); }
     }
 
-    // A raycaster that sees through the camera on its own object, if any.
+    // A raycaster that sees through the camera on its own object, if any, and hits nothing.
     public class CameraRaycaster : RaycasterBase
     {
         public override Camera viewCamera { get { return GetComponent<Camera>(); } }
+
+        public override void Raycast(PointerEventData eventData, List<RaycastResult> results) { }
     }
 }
