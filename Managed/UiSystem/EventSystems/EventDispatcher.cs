@@ -1,6 +1,6 @@
 // Delivers UI events to the handler components of a game object, or of the nearest ancestor that
-// handles them. Main thread only. Delivery allocates nothing once the pools are warm: handler lists,
-// component lists and ancestor chains all come from pools and go back after use.
+// handles them. Main thread only. Delivery allocates nothing once the pools are warm: the component
+// lists (which also hold the handlers found) and the ancestor chains come from pools and go back after use.
 //
 //   EventDispatcher.DeliverUpHierarchy(hit, pointerData, EventDispatcher.pointerDownHandler);
 //
@@ -32,8 +32,6 @@ namespace NorvoEngine.EventSystems
         static readonly HandlerInvoker<ISubmitHandler> s_SubmitHandler = InvokeSubmit;
         static readonly HandlerInvoker<ICancelHandler> s_CancelHandler = InvokeCancel;
 
-        static readonly RecyclingPool<List<IEventSystemHandler>> s_HandlerListPool =
-            new RecyclingPool<List<IEventSystemHandler>>(null, list => list.Clear());
         // Each hierarchy delivery walks a chain of its own, so a handler that delivers up a hierarchy
         // again leaves the outer walk's chain alone.
         static readonly RecyclingPool<List<Transform>> s_AncestorChainPool =
@@ -62,57 +60,57 @@ namespace NorvoEngine.EventSystems
 
         static void InvokePointerEnter(IPointerEnterHandler handler, BaseEventData eventData)
         {
-            handler.OnPointerEntered(ConvertEventData<PointerEventData>(eventData));
+            handler.OnPointerEntered(AsPointerData(eventData));
         }
 
         static void InvokePointerExit(IPointerExitHandler handler, BaseEventData eventData)
         {
-            handler.OnPointerExited(ConvertEventData<PointerEventData>(eventData));
+            handler.OnPointerExited(AsPointerData(eventData));
         }
 
         static void InvokePointerDown(IPointerDownHandler handler, BaseEventData eventData)
         {
-            handler.OnPointerPressed(ConvertEventData<PointerEventData>(eventData));
+            handler.OnPointerPressed(AsPointerData(eventData));
         }
 
         static void InvokePointerUp(IPointerUpHandler handler, BaseEventData eventData)
         {
-            handler.OnPointerReleased(ConvertEventData<PointerEventData>(eventData));
+            handler.OnPointerReleased(AsPointerData(eventData));
         }
 
         static void InvokePointerClick(IPointerClickHandler handler, BaseEventData eventData)
         {
-            handler.OnPointerClicked(ConvertEventData<PointerEventData>(eventData));
+            handler.OnPointerClicked(AsPointerData(eventData));
         }
 
         static void InvokeBeginDrag(IBeginDragHandler handler, BaseEventData eventData)
         {
-            handler.OnDragStarted(ConvertEventData<PointerEventData>(eventData));
+            handler.OnDragStarted(AsPointerData(eventData));
         }
 
         static void InvokeInitializePotentialDrag(IInitializePotentialDragHandler handler, BaseEventData eventData)
         {
-            handler.OnDragCandidate(ConvertEventData<PointerEventData>(eventData));
+            handler.OnDragCandidate(AsPointerData(eventData));
         }
 
         static void InvokeDrag(IDragHandler handler, BaseEventData eventData)
         {
-            handler.OnDragged(ConvertEventData<PointerEventData>(eventData));
+            handler.OnDragged(AsPointerData(eventData));
         }
 
         static void InvokeEndDrag(IEndDragHandler handler, BaseEventData eventData)
         {
-            handler.OnDragEnded(ConvertEventData<PointerEventData>(eventData));
+            handler.OnDragEnded(AsPointerData(eventData));
         }
 
         static void InvokeDrop(IDropHandler handler, BaseEventData eventData)
         {
-            handler.OnDropped(ConvertEventData<PointerEventData>(eventData));
+            handler.OnDropped(AsPointerData(eventData));
         }
 
         static void InvokeScroll(IScrollHandler handler, BaseEventData eventData)
         {
-            handler.OnScrolled(ConvertEventData<PointerEventData>(eventData));
+            handler.OnScrolled(AsPointerData(eventData));
         }
 
         static void InvokeUpdateSelected(IUpdateSelectedHandler handler, BaseEventData eventData)
@@ -126,7 +124,7 @@ namespace NorvoEngine.EventSystems
 
         static void InvokeMove(IMoveHandler handler, BaseEventData eventData)
         {
-            handler.OnMoved(ConvertEventData<MoveEventData>(eventData));
+            handler.OnMoved(AsMoveData(eventData));
         }
 
         static void InvokeSubmit(ISubmitHandler handler, BaseEventData eventData) { handler.OnSubmitted(eventData); }
@@ -144,6 +142,20 @@ namespace NorvoEngine.EventSystems
             return converted;
         }
 
+        // The invokers' conversions, spelled out for the two data types: the generic form's type test
+        // costs a lookup of T on every call where the runtime shares the code between reference types.
+        static PointerEventData AsPointerData(BaseEventData eventData)
+        {
+            PointerEventData converted = eventData as PointerEventData;
+            return converted != null ? converted : ConvertEventData<PointerEventData>(eventData);
+        }
+
+        static MoveEventData AsMoveData(BaseEventData eventData)
+        {
+            MoveEventData converted = eventData as MoveEventData;
+            return converted != null ? converted : ConvertEventData<MoveEventData>(eventData);
+        }
+
         // The root's transform, then each parent up to the top of the hierarchy.
         public static void BuildAncestorChain(GameObject root, List<Transform> chain)
         {
@@ -155,16 +167,17 @@ namespace NorvoEngine.EventSystems
         }
 
         // Every eligible handler of the target runs, in component order, even after one consumed the
-        // data; true when there was at least one.
+        // data; true when there was at least one. The handlers are all found before the first runs, so
+        // one that switches another off still gets this event.
         public static bool Deliver<T>(GameObject target, BaseEventData eventData, HandlerInvoker<T> invoker)
             where T : IEventSystemHandler
         {
-            List<IEventSystemHandler> handlers = s_HandlerListPool.Get();
-            CollectHandlers<T>(target, handlers);
-            for (int i = 0; i < handlers.Count; ++i)
-                invoker((T)handlers[i], eventData);
-            int count = handlers.Count;
-            s_HandlerListPool.Release(handlers);
+            Func<Component, T> asHandler = HandlerCast<T>.asHandler;
+            List<Component> handlers = SharedListPool<Component>.Get();
+            int count = KeepEligibleHandlers(target, handlers, asHandler);
+            for (int i = 0; i < count; ++i)
+                invoker(asHandler(handlers[i]), eventData);
+            SharedListPool<Component>.Release(handlers);
             return count > 0;
         }
 
@@ -194,8 +207,11 @@ namespace NorvoEngine.EventSystems
         // A behaviour counts only while enabled and active-and-enabled; other components always do.
         public static bool IsEligibleHandler<T>(Component component) where T : IEventSystemHandler
         {
-            if (!(component is T))
-                return false;
+            return component is T && IsEligibleComponent(component);
+        }
+
+        static bool IsEligibleComponent(Component component)
+        {
             Behaviour behaviour = component as Behaviour;
             if ((object)behaviour == null)
                 return true;
@@ -209,26 +225,38 @@ namespace NorvoEngine.EventSystems
         {
             if (results == null)
                 throw new ArgumentException("A list to collect the handlers into is needed", "results");
-            if (target == null || !target.activeInHierarchy)
-                return;
-            List<Component> components = SharedListPool<Component>.Get();
-            target.GetComponents(typeof(Component), components);
-            for (int i = 0; i < components.Count; ++i)
-            {
-                Component component = components[i];
-                if (IsEligibleHandler<T>(component))
-                    results.Add((IEventSystemHandler)component);
-            }
-            SharedListPool<Component>.Release(components);
+            List<Component> handlers = SharedListPool<Component>.Get();
+            int count = KeepEligibleHandlers(target, handlers, HandlerCast<T>.asHandler);
+            for (int i = 0; i < count; ++i)
+                results.Add((IEventSystemHandler)handlers[i]);
+            SharedListPool<Component>.Release(handlers);
         }
 
         public static bool CanHandle<T>(GameObject target) where T : IEventSystemHandler
         {
-            List<IEventSystemHandler> handlers = s_HandlerListPool.Get();
-            CollectHandlers<T>(target, handlers);
-            int count = handlers.Count;
-            s_HandlerListPool.Release(handlers);
+            List<Component> handlers = SharedListPool<Component>.Get();
+            int count = KeepEligibleHandlers(target, handlers, HandlerCast<T>.asHandler);
+            SharedListPool<Component>.Release(handlers);
             return count != 0;
+        }
+
+        // Fills the list with the target's components and moves its eligible handlers of T to the front,
+        // in component order; answers how many. One pooled list of components serves the whole delivery:
+        // where generic code is shared between reference types, a list of T costs a type lookup per use.
+        static int KeepEligibleHandlers<T>(GameObject target, List<Component> components, Func<Component, T> asHandler)
+            where T : IEventSystemHandler
+        {
+            if (target == null || !target.activeInHierarchy)
+                return 0;
+            target.GetComponents(typeof(Component), components);
+            int kept = 0;
+            for (int i = 0; i < components.Count; ++i)
+            {
+                Component component = components[i];
+                if (asHandler(component) != null && IsEligibleComponent(component))
+                    components[kept++] = component;
+            }
+            return kept;
         }
 
         // The nearest object from the root upwards that Deliver would reach a handler on.

@@ -22,6 +22,26 @@ namespace NorvoTests
             }
         }
 
+        public interface IPokeHandler : IEventSystemHandler
+        {
+            void OnPoked();
+        }
+
+        public class PokeHandler : MonoBehaviour, IPokeHandler
+        {
+            public void OnPoked() { HandlerLog.Add(this, "poke"); }
+        }
+
+        // Switches the second click handler on its object off while it runs.
+        public class SwitchingClickHandler : MonoBehaviour, IPointerClickHandler
+        {
+            public void OnPointerClicked(PointerEventData eventData)
+            {
+                HandlerLog.Add(this, "switching");
+                GetComponent<SecondClickHandler>().enabled = false;
+            }
+        }
+
         PointerEventData data;
 
         [SetUp]
@@ -49,6 +69,29 @@ namespace NorvoTests
             Assert.IsTrue(EventDispatcher.Deliver(button, data, EventDispatcher.pointerClickHandler));
             CollectionAssert.AreEqual(new[] { "Button/second", "Button/consuming", "Button/first" }, HandlerLog.Calls,
                                       "a consumed event still reaches the later handlers");
+        }
+
+        [Test]
+        public void TheHandlersAreFoundBeforeTheFirstRuns()
+        {
+            GameObject button = Make("Button");
+            button.AddComponent<SwitchingClickHandler>();
+            button.AddComponent<SecondClickHandler>();
+            EventDispatcher.Deliver(button, data, EventDispatcher.pointerClickHandler);
+            EventDispatcher.Deliver(button, data, EventDispatcher.pointerClickHandler);
+            CollectionAssert.AreEqual(new[] { "Button/switching", "Button/second", "Button/switching" }, HandlerLog.Calls);
+        }
+
+        [Test]
+        public void AnInterfaceOfAnotherAssemblyIsDeliveredToo()
+        {
+            GameObject[] chain = Chain("Child", "Parent");
+            chain[1].AddComponent<PokeHandler>();
+            chain[1].AddComponent<FirstClickHandler>();
+            HandlerInvoker<IPokeHandler> poke = (handler, eventData) => handler.OnPoked();
+            Assert.AreSame(chain[1], EventDispatcher.DeliverUpHierarchy(chain[0], data, poke));
+            Assert.AreSame(chain[1], EventDispatcher.FindHandlerObject<IPokeHandler>(chain[0]));
+            CollectionAssert.AreEqual(new[] { "Parent/poke" }, HandlerLog.Calls);
         }
 
         [Test]
