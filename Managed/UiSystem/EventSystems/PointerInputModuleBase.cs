@@ -147,6 +147,64 @@ namespace NorvoEngine.EventSystems
             }
         }
 
+        // Presses of the same object closer together than this count up the click count (seconds).
+        const float kMultiClickSeconds = 0.3f;
+
+        // The press half shared by the touch and mouse modules: the press state, the selection check,
+        // pointer-down up the hierarchy (or the click handler when nothing takes the press), the click
+        // count and the drag candidate. enterFirst lets the pointer enter the hit object before the press.
+        protected void PressPointer(PointerEventData data, GameObject hit, bool enterFirst)
+        {
+            data.clickEligible = true;
+            data.screenDelta = Vector2.zero;
+            data.dragInProgress = false;
+            data.applyDragThreshold = true;
+            data.pressScreenPosition = data.screenPosition;
+            data.pressHit = data.currentHit;
+            DeselectIfSelectionChanged(hit, data);
+            if (enterFirst && data.hoveredObject != hit)
+                UpdateHover(data, hit);
+            GameObject newPressed = EventDispatcher.DeliverUpHierarchy(hit, data, EventDispatcher.pointerDownHandler);
+            if (newPressed == null)
+                newPressed = EventDispatcher.FindHandlerObject<IPointerClickHandler>(hit);
+            float time = Time.unscaledTime;
+            if (newPressed == data.previousPressedObject)
+            {
+                data.clickCount = time - data.lastClickTime < kMultiClickSeconds ? data.clickCount + 1 : 1;
+                data.lastClickTime = time;
+            }
+            else
+            {
+                data.clickCount = 1;
+            }
+            data.pressedObject = newPressed;
+            data.rawPressedObject = hit;
+            data.lastClickTime = time;
+            data.dragObject = EventDispatcher.FindHandlerObject<IDragHandler>(hit);
+            if (data.dragObject != null)
+                EventDispatcher.Deliver(data.dragObject, data, EventDispatcher.initializePotentialDragHandler);
+        }
+
+        // The release half shared by the touch and mouse modules: pointer-up to the pressed object, then
+        // a click when the release is over the click handler that took the press and no drag cancelled
+        // it, else a drop at the hit; then the drag ends. The hover is the caller's.
+        protected void ReleasePointer(PointerEventData data, GameObject hit)
+        {
+            EventDispatcher.Deliver(data.pressedObject, data, EventDispatcher.pointerUpHandler);
+            GameObject clickHandler = EventDispatcher.FindHandlerObject<IPointerClickHandler>(hit);
+            if (data.pressedObject == clickHandler && data.clickEligible)
+                EventDispatcher.Deliver(data.pressedObject, data, EventDispatcher.pointerClickHandler);
+            else if (data.dragObject != null)
+                EventDispatcher.Deliver(hit, data, EventDispatcher.dropHandler);
+            data.clickEligible = false;
+            data.pressedObject = null;
+            data.rawPressedObject = null;
+            if (data.dragObject != null && data.dragInProgress)
+                EventDispatcher.Deliver(data.dragObject, data, EventDispatcher.endDragHandler);
+            data.dragInProgress = false;
+            data.dragObject = null;
+        }
+
         public override bool IsPointerOverUIObject(int pointerId)
         {
             PointerEventData data = GetLastPointerData(pointerId);
