@@ -44,6 +44,7 @@ function(norvo_sample_scripts_assembly target managed_dir engine_target tween_ta
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/SaveOnKey.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/BeaconTimer.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/UiListShowcase.cs"
+            "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/UiEventsShowcase.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/ConversationShowcase.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/StoryShowcase.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/SkirmishShowcase.cs"
