@@ -12,7 +12,6 @@
 #include <benchmark/benchmark.h>
 
 #include "Classes/EngineAssembly.h"
-#include "Platform/UIKit/TouchBatch.h"
 #include "Runtime/Foundation/Utility/CommandLine.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Mono/ScriptClasses/MonoManager.h"
@@ -20,43 +19,18 @@
 #include "Runtime/Player/Startup/EngineShutdown.h"
 #include "Runtime/Player/Startup/RuntimeStatic.h"
 #include "bench/Support/BenchEngine.h"
+#include "bench/Support/BenchFingers.h"
 #include "bench/Support/ManagedBenchLoop.h"
 #include "bench/Support/RateReporter.h"
 
 namespace
 {
-const int kFingers = 5;
 const int kFramesPerRun = 100;
 const double kGoal = 1.2;
 
 MonoMethod* g_ManagerFrames = nullptr;
 MonoMethod* g_PlainFrames = nullptr;
 double g_PairedRatio = 0.0;
-
-// Five fingers spread over a 320 x 480 view, all in one phase, then an input frame step.
-void DeliverFingers(int phase, int generation)
-{
-    static int fingers[2][kFingers];
-    PlatformTouch touches[kFingers];
-    const void* all[kFingers];
-    for (int i = 0; i < kFingers; ++i)
-    {
-        PlatformTouch& touch = touches[i];
-        touch.touch = &fingers[generation & 1][i];
-        touch.phase = phase;
-        touch.tapCount = 1;
-        touch.viewBounds = Vector2f(320.0f, 480.0f);
-        touch.location = touch.previousLocation = Vector2f(40.0f + 60.0f * i, 80.0f + 70.0f * i);
-        touch.mainLocation = touch.mainPreviousLocation = touch.location;
-        all[i] = touch.touch;
-    }
-    TouchScreenGeometry geometry;
-    geometry.mainViewBounds = Vector2f(320.0f, 480.0f);
-    geometry.screenWidth = 320;
-    geometry.screenHeight = 480;
-    ProcessTouchEvents(touches, kFingers, all, phase == kTouchEnded ? 0 : kFingers, geometry);
-    InputFrameStep();
-}
 
 void RunFrames(benchmark::State& state, MonoMethod* loop)
 {
@@ -114,17 +88,17 @@ int main(int argc, char** argv)
     // A first press shows that the manager's casts reach the item behind the seven other cameras, then
     // the fingers lift; fresh fingers are held still for the timed frames, so no item is pressed and a
     // frame is its casts and bookkeeping.
-    DeliverFingers(kTouchBegan, 0);
+    DeliverBenchFingers(kTouchBegan, 0);
     const int pressedByManager = IntAnswer(loops, "ManagerPressed");
-    DeliverFingers(kTouchEnded, 0);
+    DeliverBenchFingers(kTouchEnded, 0);
     IntAnswer(loops, "ManagerPressed");
-    DeliverFingers(kTouchBegan, 1);
+    DeliverBenchFingers(kTouchBegan, 1);
     InputFrameStep();
     const int plainHits = IntAnswer(loops, "PlainHits");
-    if (pressedByManager != 1 || plainHits != kFingers)
+    if (pressedByManager != 1 || plainHits != kBenchFingers)
     {
         std::fprintf(stderr, "the casts do not reach the item (manager pressed it: %d, plain hits: %d of %d)\n",
-                     pressedByManager, plainHits, kFingers);
+                     pressedByManager, plainHits, kBenchFingers);
         return 1;
     }
 

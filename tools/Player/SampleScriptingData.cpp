@@ -17,11 +17,14 @@ namespace
 {
 const char* const kGameAssembly = "Assembly-CSharp.dll";
 
-// The tweening library and the Arabic shaper before the scripts that use them: the engine loads them with
-// its checks, where the runtime's own reference lookup would open a damaged or special file unchecked.
+// The tweening library, the Arabic shaper and the UI system before the scripts that use them: the engine
+// loads them with its checks, where the runtime's own reference lookup would open a damaged or special file
+// unchecked.
 std::vector<std::string> SampleAssemblyNames()
 {
-    return {"NorvoEngine.dll", "Assembly-CSharp-firstpass.dll", "Lerpwork.dll", "ArabicSupport.dll", kGameAssembly};
+    return {"NorvoEngine.dll",    "Assembly-CSharp-firstpass.dll",
+            "Lerpwork.dll",       "ArabicSupport.dll",
+            "NorvoEngine.UI.dll", kGameAssembly};
 }
 
 bool s_RuntimeStarted = false;

@@ -1,9 +1,11 @@
 # The sample's script assembly "Assembly-CSharp.dll", built against the engine assembly in the same folder.
-# Its tweens come from "Lerpwork.dll" in the same folder; the game's folders are compiled into it too.
-# norvo_sample_scripts_assembly(<target> <managed folder> <engine assembly target> <tweening assembly target>)
+# Its tweens come from "Lerpwork.dll" and its UI components from "NorvoEngine.UI.dll" in the same folder;
+# the game's folders are compiled into it too.
+# norvo_sample_scripts_assembly(<target> <managed folder> <engine assembly target> <tweening assembly target>
+#                               <UI assembly target>)
 include(NorvoManaged)
 include("${CMAKE_SOURCE_DIR}/Game/GameAssembly.cmake")
-function(norvo_sample_scripts_assembly target managed_dir engine_target tween_target)
+function(norvo_sample_scripts_assembly target managed_dir engine_target tween_target ui_target)
   norvo_game_sources(game_sources)
   # Each scene's scripts sit in a folder of their own: Engine/<scene> for the engine's showcases,
   # Game/<scene> for the game's sample scenes, Game/Shared for what several of those share.
@@ -13,5 +15,6 @@ function(norvo_sample_scripts_assembly target managed_dir engine_target tween_ta
     SOURCES ${sample_sources}
             ${game_sources}
     REFERENCES "${managed_dir}/NorvoEngine.dll" "${managed_dir}/Lerpwork.dll" "${managed_dir}/ArabicSupport.dll"
-    DEPENDS ${engine_target} ${tween_target} ${target}_arabic)
+      "${managed_dir}/NorvoEngine.UI.dll"
+    DEPENDS ${engine_target} ${tween_target} ${ui_target} ${target}_arabic)
 endfunction()

@@ -11,8 +11,10 @@ if(TARGET norvo_player_app AND TARGET norvo_player_sample_data_tool)
   include("${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/SampleScripts.cmake")
   norvo_engine_assembly(save_kill_engine_assembly "${save_kill_managed}")
   norvo_tween_assembly(save_kill_tween_assembly "${save_kill_managed}" save_kill_engine_assembly)
+  include("${CMAKE_SOURCE_DIR}/Managed/UiSystem/UiSystem.cmake")
+  norvo_ui_assembly(save_kill_ui_assembly "${save_kill_managed}" save_kill_engine_assembly)
   norvo_sample_scripts_assembly(save_kill_scripts_assembly "${save_kill_managed}" save_kill_engine_assembly
-    save_kill_tween_assembly)
+    save_kill_tween_assembly save_kill_ui_assembly)
   add_custom_command(OUTPUT "${save_kill_data}/mainData"
     COMMAND norvo_player_sample_data_tool "${save_kill_data}" "${save_kill_scene}"
     DEPENDS norvo_player_sample_data_tool "${save_kill_scene}" save_kill_scripts_assembly

@@ -1,0 +1,7 @@
+namespace NorvoEngine.EventSystems
+{
+    public interface IBeginDragHandler : IEventSystemHandler
+    {
+        void OnDragStarted(PointerEventData eventData);
+    }
+}

@@ -1,0 +1,7 @@
+namespace NorvoEngine.EventSystems
+{
+    public interface ICancelHandler : IEventSystemHandler
+    {
+        void OnCancelled(BaseEventData eventData);
+    }
+}

@@ -1,0 +1,7 @@
+namespace NorvoEngine.EventSystems
+{
+    public interface IDeselectHandler : IEventSystemHandler
+    {
+        void OnDeselected(BaseEventData eventData);
+    }
+}

@@ -1,0 +1,7 @@
+namespace NorvoEngine.EventSystems
+{
+    public interface IDragHandler : IEventSystemHandler
+    {
+        void OnDragged(PointerEventData eventData);
+    }
+}

@@ -1,0 +1,7 @@
+namespace NorvoEngine.EventSystems
+{
+    public interface IDropHandler : IEventSystemHandler
+    {
+        void OnDropped(PointerEventData eventData);
+    }
+}

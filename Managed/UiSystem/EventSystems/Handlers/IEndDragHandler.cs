@@ -1,0 +1,7 @@
+namespace NorvoEngine.EventSystems
+{
+    public interface IEndDragHandler : IEventSystemHandler
+    {
+        void OnDragEnded(PointerEventData eventData);
+    }
+}

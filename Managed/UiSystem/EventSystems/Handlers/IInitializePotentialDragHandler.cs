@@ -1,0 +1,7 @@
+namespace NorvoEngine.EventSystems
+{
+    public interface IInitializePotentialDragHandler : IEventSystemHandler
+    {
+        void OnDragCandidate(PointerEventData eventData);
+    }
+}

@@ -1,0 +1,7 @@
+namespace NorvoEngine.EventSystems
+{
+    public interface IMoveHandler : IEventSystemHandler
+    {
+        void OnMoved(MoveEventData eventData);
+    }
+}

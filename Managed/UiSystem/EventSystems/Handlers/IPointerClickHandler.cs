@@ -1,0 +1,7 @@
+namespace NorvoEngine.EventSystems
+{
+    public interface IPointerClickHandler : IEventSystemHandler
+    {
+        void OnPointerClicked(PointerEventData eventData);
+    }
+}

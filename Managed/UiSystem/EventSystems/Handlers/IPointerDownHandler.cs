@@ -1,0 +1,7 @@
+namespace NorvoEngine.EventSystems
+{
+    public interface IPointerDownHandler : IEventSystemHandler
+    {
+        void OnPointerPressed(PointerEventData eventData);
+    }
+}

@@ -1,0 +1,7 @@
+namespace NorvoEngine.EventSystems
+{
+    public interface IPointerEnterHandler : IEventSystemHandler
+    {
+        void OnPointerEntered(PointerEventData eventData);
+    }
+}

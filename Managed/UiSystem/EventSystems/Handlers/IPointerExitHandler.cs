@@ -1,0 +1,7 @@
+namespace NorvoEngine.EventSystems
+{
+    public interface IPointerExitHandler : IEventSystemHandler
+    {
+        void OnPointerExited(PointerEventData eventData);
+    }
+}

@@ -1,0 +1,7 @@
+namespace NorvoEngine.EventSystems
+{
+    public interface IPointerUpHandler : IEventSystemHandler
+    {
+        void OnPointerReleased(PointerEventData eventData);
+    }
+}

@@ -1,0 +1,7 @@
+namespace NorvoEngine.EventSystems
+{
+    public interface IScrollHandler : IEventSystemHandler
+    {
+        void OnScrolled(PointerEventData eventData);
+    }
+}

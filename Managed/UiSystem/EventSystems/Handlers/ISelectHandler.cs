@@ -1,0 +1,7 @@
+namespace NorvoEngine.EventSystems
+{
+    public interface ISelectHandler : IEventSystemHandler
+    {
+        void OnSelected(BaseEventData eventData);
+    }
+}

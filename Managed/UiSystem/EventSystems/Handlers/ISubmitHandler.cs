@@ -1,0 +1,7 @@
+namespace NorvoEngine.EventSystems
+{
+    public interface ISubmitHandler : IEventSystemHandler
+    {
+        void OnSubmitted(BaseEventData eventData);
+    }
+}

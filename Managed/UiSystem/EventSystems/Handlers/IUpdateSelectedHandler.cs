@@ -1,0 +1,7 @@
+namespace NorvoEngine.EventSystems
+{
+    public interface IUpdateSelectedHandler : IEventSystemHandler
+    {
+        void OnSelectedTick(BaseEventData eventData);
+    }
+}
