@@ -66,6 +66,18 @@ class PhysicsLoop : public PhysicsTest
         PlayerLoop();
         PlayerLoop();
     }
+
+    // The manager writes the actor's pose to a transform of its own through `body`, interpolated or
+    // extrapolated by `record`; both stay linked until the test unlinks them.
+    void Track(PhysicsKit::Actor* actor, int mode, PhysicsBodyLink& body, InterpolationRecord& record)
+    {
+        body.actor = actor;
+        body.transform = static_cast<Transform*>(Norvo::CreateGameObject("Body", "Transform", nullptr)->GetTransform());
+        body.interpolation = mode;
+        record.body = &body;
+        manager->GetInterpolationList().PushBack(record.node);
+        manager->AddRigidbodyByDepth(0, body);
+    }
 };
 
 // Each fixed step the loop takes advances the world by the fixed delta; interpolation then puts the
@@ -74,13 +86,8 @@ TEST_F(PhysicsLoop, FixedStepsOfTheLoopStepTheWorldAndInterpolateBetween)
 {
     PhysicsKit::Actor* actor = AddBox(Vector3f(0, 100, 0), true);
     PhysicsBodyLink body;
-    body.actor = actor;
-    body.transform = static_cast<Transform*>(Norvo::CreateGameObject("Body", "Transform", nullptr)->GetTransform());
-    body.interpolation = kInterpolateInterpolate;
     InterpolationRecord record;
-    record.body = &body;
-    manager->GetInterpolationList().PushBack(record.node);
-    manager->AddRigidbodyByDepth(0, body);
+    Track(actor, kInterpolateInterpolate, body, record);
 
     const double fixedBefore = time->GetFixedTime();
     for (int frame = 0; frame < 40; ++frame)
@@ -114,13 +121,8 @@ TEST_F(PhysicsLoop, ExtrapolationRunsAheadOfThePoseByTheVelocities)
     actor->SetLinearVelocity(Vector3f(3, 0, 0));
     actor->SetAngularVelocity(Vector3f(0, 2, 0));
     PhysicsBodyLink body;
-    body.actor = actor;
-    body.transform = static_cast<Transform*>(Norvo::CreateGameObject("Body", "Transform", nullptr)->GetTransform());
-    body.interpolation = kInterpolateExtrapolate;
     InterpolationRecord record;
-    record.body = &body;
-    manager->GetInterpolationList().PushBack(record.node);
-    manager->AddRigidbodyByDepth(0, body);
+    Track(actor, kInterpolateExtrapolate, body, record);
 
     float longest = 0;
     for (int frame = 0; frame < 12; ++frame)
