@@ -105,6 +105,10 @@ class Actor
     // Negative: the SDK's limit.
     float GetMaxAngularVelocity() const { return m_MaxAngularVelocity; }
     void SetMaxAngularVelocity(float velocity) { m_MaxAngularVelocity = velocity; }
+    // Metres a sub-step must move the body before its CCD skeletons are swept; 0 (also for a negative
+    // or NaN value): any motion.
+    float GetCCDMotionThreshold() const { return m_CCDMotionThreshold; }
+    void SetCCDMotionThreshold(float metres) { m_CCDMotionThreshold = metres > 0 ? metres : 0; }
 
     // The body's state, for re-creating it elsewhere.
     void SaveBodyToDescription(BodyDescription& description) const;
@@ -139,5 +143,6 @@ class Actor
     float m_SleepLinearVelocity = -1;
     float m_SleepAngularVelocity = -1;
     float m_MaxAngularVelocity = -1;
+    float m_CCDMotionThreshold = 0;
 };
 } // namespace PhysicsKit

@@ -40,6 +40,7 @@ void Actor::ApplyBody(const BodyDescription& description)
     m_SleepLinearVelocity = description.sleepLinearVelocity;
     m_SleepAngularVelocity = description.sleepAngularVelocity;
     m_MaxAngularVelocity = description.maxAngularVelocity;
+    SetCCDMotionThreshold(description.ccdMotionThreshold);
     m_Body->setDamping(description.linearDamping, description.angularDamping);
     m_Body->setLinearVelocity(ToBullet(description.linearVelocity));
     m_Body->setAngularVelocity(ToBullet(description.angularVelocity));
@@ -358,5 +359,6 @@ void Actor::SaveBodyToDescription(BodyDescription& description) const
     description.sleepLinearVelocity = m_SleepLinearVelocity;
     description.sleepAngularVelocity = m_SleepAngularVelocity;
     description.maxAngularVelocity = m_MaxAngularVelocity;
+    description.ccdMotionThreshold = m_CCDMotionThreshold;
 }
 } // namespace PhysicsKit

@@ -10,6 +10,7 @@ namespace PhysicsKit
 class ConvexMesh;
 class TriangleMesh;
 class HeightField;
+class CCDSkeleton;
 
 struct SceneDescription
 {
@@ -81,7 +82,8 @@ struct ShapeDescription
     HeightField* heightField = nullptr;
     Vector3f heightFieldScale = Vector3f(1, 1, 1); // column spacing, metres per height unit, row spacing
     WheelDescription wheel;
-    uint16_t group = 0; // 0..31
+    CCDSkeleton* ccdSkeleton = nullptr; // the SDK's; the shape only refers to it
+    uint16_t group = 0;                 // 0..31
     uint32_t flags = 0;
     uint16_t materialIndex = 0;
     void* userData = nullptr;
@@ -104,6 +106,8 @@ struct BodyDescription
     float maxAngularVelocity = -1;   // negative: the SDK's
     float sleepLinearVelocity = -1;  // negative: the SDK's
     float sleepAngularVelocity = -1; // negative: the SDK's
+    // Metres a sub-step must move the body before its CCD skeletons are swept; 0: any motion.
+    float ccdMotionThreshold = 0;
 };
 
 struct ActorDescription

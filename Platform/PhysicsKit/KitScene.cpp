@@ -26,6 +26,7 @@ namespace
 void ClampAngularVelocities(btDynamicsWorld* world, btScalar dt)
 {
     Scene* scene = static_cast<Scene*>(world->getWorldUserInfo());
+    scene->BeginContinuousStep();
     scene->PreStepJoints(dt);
     scene->PreStepWheels(dt);
     const float sdkLimit = scene->GetSdk().GetParameter(kParamMaxAngularVelocity);
@@ -48,7 +49,9 @@ void ClampAngularVelocities(btDynamicsWorld* world, btScalar dt)
 
 void ProjectJoints(btDynamicsWorld* world, btScalar)
 {
-    static_cast<Scene*>(world->getWorldUserInfo())->ProjectJoints();
+    Scene* scene = static_cast<Scene*>(world->getWorldUserInfo());
+    scene->EndContinuousStep();
+    scene->ProjectJoints();
 }
 
 bool IsIdentity(const Pose& pose)

@@ -142,6 +142,11 @@ class Scene
     void ProjectJoints();
     // Wheels step each sub-step, before the bodies move.
     void PreStepWheels(float dt);
+    // Continuous collision (KitContinuousCollision.cpp): before a sub-step, the poses of the moving
+    // bodies with CCD skeletons; after it, each one whose skeleton's sweep hits something on the way
+    // is put back at the hit and loses its speed into the surface.
+    void BeginContinuousStep();
+    void EndContinuousStep();
     void AddWheel(WheelShape& wheel);
     SceneWorld& GetWorld() const { return *m_World; }
     void MarkFilterDirty() { m_FilterDirty = true; }

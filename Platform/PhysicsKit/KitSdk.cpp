@@ -1,15 +1,20 @@
 #include "Platform/PhysicsKit/KitSdk.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include <LinearMath/btAlignedAllocator.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "Platform/PhysicsKit/CookedMeshFormat.h"
+#include "Platform/PhysicsKit/KitActor.h"
+#include "Platform/PhysicsKit/KitCCDSkeleton.h"
 #include "Platform/PhysicsKit/KitCallbacks.h"
 #include "Platform/PhysicsKit/KitClothMesh.h"
 #include "Platform/PhysicsKit/KitMeshes.h"
 #include "Platform/PhysicsKit/KitScene.h"
+#include "Platform/PhysicsKit/KitShape.h"
 #include "Platform/PhysicsKit/SceneWorld.h"
 
 namespace PhysicsKit
@@ -92,6 +97,7 @@ void Sdk::Release()
     m_ConvexMeshes.clear();
     m_HeightFields.clear();
     m_ClothMeshes.clear();
+    m_CCDSkeletons.clear();
     const bool customAllocator = m_Allocator != nullptr;
     s_Sdk = nullptr;
     gContactAddedCallback = nullptr;
@@ -198,6 +204,57 @@ HeightField* Sdk::CreateHeightField(const HeightFieldDescription& description)
 void Sdk::ReleaseHeightField(HeightField& field)
 {
     EraseOwned(m_HeightFields, field);
+}
+
+CCDSkeleton* Sdk::CreateCCDSkeleton(const SimpleTriangleMesh& mesh)
+{
+    const char* problem = nullptr;
+    std::vector<Vector3f> vertices;
+    std::vector<uint32_t> indices;
+    if (mesh.numVertices == 0 || mesh.numTriangles == 0 || !mesh.points || !mesh.triangles ||
+        mesh.pointStrideBytes < 12 || mesh.triangleStrideBytes < 12)
+        problem = "Sdk::CreateCCDSkeleton: the mesh needs vertices and triangles";
+    for (uint32_t i = 0; !problem && i < mesh.numVertices; ++i)
+    {
+        float v[3];
+        std::memcpy(v, static_cast<const char*>(mesh.points) + static_cast<size_t>(i) * mesh.pointStrideBytes,
+                    sizeof(v));
+        if (!std::isfinite(v[0]) || !std::isfinite(v[1]) || !std::isfinite(v[2]))
+            problem = "Sdk::CreateCCDSkeleton: a vertex is not finite";
+        vertices.emplace_back(v[0], v[1], v[2]);
+    }
+    for (uint32_t i = 0; !problem && i < mesh.numTriangles; ++i)
+    {
+        uint32_t t[3];
+        std::memcpy(t, static_cast<const char*>(mesh.triangles) + static_cast<size_t>(i) * mesh.triangleStrideBytes,
+                    sizeof(t));
+        for (uint32_t index : t)
+        {
+            if (index >= mesh.numVertices)
+                problem = "Sdk::CreateCCDSkeleton: a triangle names a vertex past the last";
+            indices.push_back(index);
+        }
+    }
+    if (problem)
+    {
+        ReportError(kErrorInvalidParameter, problem, __FILE__, __LINE__);
+        return nullptr;
+    }
+    m_CCDSkeletons.emplace_back(new CCDSkeleton(std::move(vertices), std::move(indices)));
+    return m_CCDSkeletons.back().get();
+}
+
+void Sdk::ReleaseCCDSkeleton(CCDSkeleton& skeleton)
+{
+    for (const std::unique_ptr<Scene>& scene : m_Scenes)
+        for (int a = 0; a < scene->GetActorCount(); ++a)
+        {
+            Actor& actor = scene->GetActor(a);
+            for (int s = 0; s < actor.GetShapeCount(); ++s)
+                if (actor.GetShape(s).GetCCDSkeleton() == &skeleton)
+                    actor.GetShape(s).SetCCDSkeleton(nullptr);
+        }
+    EraseOwned(m_CCDSkeletons, skeleton);
 }
 
 void Sdk::ReportError(int code, const char* message, const char* file, int line) const

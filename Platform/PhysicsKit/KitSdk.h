@@ -18,6 +18,8 @@ class TriangleMesh;
 class ConvexMesh;
 class HeightField;
 class ClothMesh;
+class CCDSkeleton;
+struct SimpleTriangleMesh;
 
 struct SdkDescription
 {
@@ -56,6 +58,11 @@ class Sdk
     int GetClothMeshCount() const { return static_cast<int>(m_ClothMeshes.size()); }
     HeightField* CreateHeightField(const HeightFieldDescription& description);
     void ReleaseHeightField(HeightField& field);
+    // Null, with an error report, for a mesh without triangles, with an index past its vertices or a
+    // vertex that is not finite. Releasing one takes it off every shape that still refers to it.
+    CCDSkeleton* CreateCCDSkeleton(const SimpleTriangleMesh& mesh);
+    void ReleaseCCDSkeleton(CCDSkeleton& skeleton);
+    int GetCCDSkeletonCount() const { return static_cast<int>(m_CCDSkeletons.size()); }
 
     void ReportError(int code, const char* message, const char* file, int line) const;
     OutputStream* GetOutputStream() const { return m_Output; }
@@ -72,5 +79,6 @@ class Sdk
     std::vector<std::unique_ptr<ConvexMesh>> m_ConvexMeshes;
     std::vector<std::unique_ptr<HeightField>> m_HeightFields;
     std::vector<std::unique_ptr<ClothMesh>> m_ClothMeshes;
+    std::vector<std::unique_ptr<CCDSkeleton>> m_CCDSkeletons;
 };
 } // namespace PhysicsKit

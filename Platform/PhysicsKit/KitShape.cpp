@@ -40,6 +40,7 @@ std::unique_ptr<Shape> CreateKitShape(Actor& actor, const ShapeDescription& desc
     shape->SetFlags(description.flags);
     shape->SetMaterialIndex(description.materialIndex);
     shape->SetUserData(description.userData);
+    shape->SetCCDSkeleton(description.ccdSkeleton);
     shape->SetLocalPoseValue(description.localPose);
     return shape;
 }

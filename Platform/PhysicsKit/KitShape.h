@@ -12,6 +12,7 @@ class btTransform;
 namespace PhysicsKit
 {
 class Actor;
+class CCDSkeleton;
 struct RaycastHit;
 
 class Shape
@@ -38,6 +39,10 @@ class Shape
     void SetMaterialIndex(uint16_t index) { m_MaterialIndex = index; }
     void* GetUserData() const { return m_UserData; }
     void SetUserData(void* userData) { m_UserData = userData; }
+    // The swept stand-in of the shape for continuous collision, in the shape's frame; the SDK owns it
+    // (Sdk::ReleaseCCDSkeleton), so whoever releases it first takes it off its shapes.
+    CCDSkeleton* GetCCDSkeleton() const { return m_CCDSkeleton; }
+    void SetCCDSkeleton(CCDSkeleton* skeleton) { m_CCDSkeleton = skeleton; }
     const Pose& GetLocalPose() const { return m_LocalPose; }
     void SetLocalPoseValue(const Pose& pose) { m_LocalPose = pose; }
 
@@ -61,6 +66,7 @@ class Shape
     uint32_t m_Flags = 0;
     uint16_t m_MaterialIndex = 0;
     void* m_UserData = nullptr;
+    CCDSkeleton* m_CCDSkeleton = nullptr;
     Pose m_LocalPose;
 };
 } // namespace PhysicsKit

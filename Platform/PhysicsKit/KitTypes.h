@@ -8,7 +8,7 @@
 
 namespace PhysicsKit
 {
-// SDK parameters by number. Only these five change the simulation; the others are kept for callers.
+// SDK parameters by number. Only these six change the simulation; the others are kept for callers.
 enum Parameter
 {
     kParamMinPenetrationForPenalty = 1, // metres of allowed penetration before the solver pushes apart
@@ -16,6 +16,7 @@ enum Parameter
     kParamSleepAngularVelocitySquared = 3,
     kParamBounceThreshold = 4,    // negative: relative approach speeds below its size do not bounce
     kParamMaxAngularVelocity = 7, // radians per second
+    kParamContinuousCD = 8,       // non-zero: shapes with a CCD skeleton are swept between sub-steps
     kParamCount = 128,
 };
 
@@ -41,6 +42,8 @@ enum ShapeFlags : uint32_t
 {
     kShapeTriggerEnable = 0x1,
     kShapeDisableRaycasting = 0x2,
+    // With a CCD skeleton: the shape is swept against dynamic shapes too, not only static ones.
+    kShapeDynamicDynamicCCD = 0x2000,
 };
 
 // Wheel flags: which slips the tyre functions take as velocities (metres per second) rather than as

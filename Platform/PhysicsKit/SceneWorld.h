@@ -41,6 +41,13 @@ struct PendingTrigger
     uint32_t status = 0;
 };
 
+// A body with CCD skeletons and its centre-of-mass pose before the sub-step that runs.
+struct ContinuousStart
+{
+    Actor* actor;
+    btTransform pose;
+};
+
 struct SceneWorld
 {
     explicit SceneWorld(Scene& scene);
@@ -67,6 +74,9 @@ struct SceneWorld
     std::vector<PendingContact> pendingContacts;
     size_t pendingContactCount = 0;
     std::vector<PendingTrigger> pendingTriggers;
+    // The sub-step's swept bodies and the hits of one sweep; both keep their storage.
+    std::vector<ContinuousStart> continuousStarts;
+    std::vector<SweepHit> continuousHits;
     float lastStep = 0;
 };
 

@@ -23,6 +23,30 @@ namespace NorvoEngine
             INTERNAL_CALL_Internal_DrawMeshNow2(mesh, ref matrix, materialIndex);
         }
 
+        // Second names of the four DrawMeshNow overloads, kept for scripts written against them.
+        public static void DrawMeshImmediate(Mesh mesh, Vector3 position, Quaternion rotation)
+        {
+            DrawMeshNow(mesh, position, rotation);
+        }
+
+        public static void DrawMeshImmediate(Mesh mesh, Vector3 position, Quaternion rotation, int materialIndex)
+        {
+            DrawMeshNow(mesh, position, rotation, materialIndex);
+        }
+
+        public static void DrawMeshImmediate(Mesh mesh, Matrix4x4 matrix) { DrawMeshNow(mesh, matrix); }
+
+        public static void DrawMeshImmediate(Mesh mesh, Matrix4x4 matrix, int materialIndex)
+        {
+            DrawMeshNow(mesh, matrix, materialIndex);
+        }
+
+        // The device's description, as SystemInfo gives it.
+        public static string graphicsDeviceName { get { return SystemInfo.graphicsDeviceName; } }
+        public static string graphicsDeviceVendor { get { return SystemInfo.graphicsDeviceVendor; } }
+        public static string graphicsDeviceVersion { get { return SystemInfo.graphicsDeviceVersion; } }
+        public static bool supportsVertexPrograms { get { return SystemInfo.supportsVertexPrograms; } }
+
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void DrawProcedural(MeshTopology topology, int vertexCount, int instanceCount);
 

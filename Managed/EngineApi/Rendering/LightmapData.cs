@@ -1,4 +1,4 @@
-// One entry of the scene's lightmaps: the far (or only) lightmap and the near one of dual lightmaps.
+// One entry of the scene's lightmaps: the lightmap, and the indirect one of dual lightmaps.
 namespace NorvoEngine
 {
     public sealed class LightmapData
@@ -7,7 +7,9 @@ namespace NorvoEngine
         internal Texture2D m_Lightmap;
         internal Texture2D m_IndirectLightmap;
 
-        public Texture2D lightmapFar { get { return m_Lightmap; } set { m_Lightmap = value; } }
-        public Texture2D lightmapNear { get { return m_IndirectLightmap; } set { m_IndirectLightmap = value; } }
+        public Texture2D lightmap { get { return m_Lightmap; } set { m_Lightmap = value; } }
+        // A second name of lightmap, kept for scripts written against it.
+        public Texture2D lightmapAlias { get { return m_Lightmap; } set { m_Lightmap = value; } }
+        public Texture2D indirectLightmap { get { return m_IndirectLightmap; } set { m_IndirectLightmap = value; } }
     }
 }

@@ -36,6 +36,17 @@ namespace NorvoEngine
             [MethodImpl(MethodImplOptions.InternalCall)] get;
             [MethodImpl(MethodImplOptions.InternalCall)] set;
         }
+        // Second names of the two above, kept for scripts written against them.
+        public bool orthographicAlias
+        {
+            get { return orthographic; }
+            set { orthographic = value; }
+        }
+        public float orthographicSizeAlias
+        {
+            get { return orthographicSize; }
+            set { orthographicSize = value; }
+        }
         // A layer mask: renderers on these layers are not projected onto.
         public extern int ignoreLayers
         {

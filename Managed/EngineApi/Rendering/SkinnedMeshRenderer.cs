@@ -62,5 +62,13 @@ namespace NorvoEngine
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         public extern void SetBlendShapeWeight(int index, float weight);
+
+        // Kept for scripts written against it: normals are always skinned the compatible way, so it
+        // reads true and setting it changes nothing.
+        public bool compatNormalsFlag
+        {
+            get { return true; }
+            set { }
+        }
     }
 }

@@ -80,7 +80,10 @@ namespace NorvoEngine
             {
                 var result = new Hashtable();
                 if (containsFiles)
+                {
+                    KeepBoundaryOutOfParts();
                     result["Content-Type"] = "multipart/form-data; boundary=\"" + Encoding.UTF8.GetString(boundary) + "\"";
+                }
                 else
                     result["Content-Type"] = "application/x-www-form-urlencoded";
                 return result;
@@ -93,9 +96,7 @@ namespace NorvoEngine
             {
                 if (!containsFiles)
                     return UrlEncodedBody();
-                // A boundary that occurs inside a part would end it early: draw another.
-                while (PartsContain(boundary))
-                    boundary = NewBoundary();
+                KeepBoundaryOutOfParts();
                 return MultipartBody();
             }
         }
@@ -158,6 +159,15 @@ namespace NorvoEngine
         {
             foreach (byte[] piece in pieces)
                 stream.Write(piece, 0, piece.Length);
+        }
+
+        // The boundary drawn at construction stays unless a part holds it, which would end that part
+        // early: then another is drawn. Headers and data both ask here, so whichever is read first,
+        // both name the same boundary.
+        void KeepBoundaryOutOfParts()
+        {
+            while (PartsContain(boundary))
+                boundary = NewBoundary();
         }
 
         bool PartsContain(byte[] marker)

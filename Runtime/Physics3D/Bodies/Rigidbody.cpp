@@ -187,6 +187,7 @@ void Rigidbody::CreateActor(bool inMainScene)
     body.maxAngularVelocity = -1;
     body.sleepLinearVelocity = -1;
     body.sleepAngularVelocity = -1;
+    body.ccdMotionThreshold = 0;
     body.flags = kDefaultBodyFlags;
     body.solverIterationCount = SolverIterationCount();
     if (actor)

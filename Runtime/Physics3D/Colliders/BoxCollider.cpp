@@ -91,6 +91,17 @@ void BoxCollider::Create()
     FinalizeCreate(description, true);
 }
 
+PhysicsKit::CCDSkeleton* BoxCollider::CreateCCDSkeleton(float scale)
+{
+    const Vector3f a = GetGlobalExtents() * scale;
+    const Vector3f vertices[] = {Vector3f(a.x, -a.y, -a.z), Vector3f(a.x, -a.y, a.z),   Vector3f(a.x, a.y, -a.z),
+                                 Vector3f(a.x, a.y, a.z),   Vector3f(-a.x, -a.y, -a.z), Vector3f(-a.x, -a.y, a.z),
+                                 Vector3f(-a.x, a.y, -a.z), Vector3f(-a.x, a.y, a.z)};
+    const uint32_t triangles[] = {0, 1, 3, 0, 3, 2, 3, 7, 6, 3, 6, 2, 1, 5, 7, 1, 7, 3,
+                                  4, 6, 7, 4, 7, 5, 1, 0, 4, 5, 1, 4, 4, 0, 2, 4, 2, 6};
+    return CreateSkeletonMesh(vertices, 8, triangles, 12);
+}
+
 bool BoxCollider::GetShapePose(PhysicsKit::Pose& pose) const
 {
     return GetCenterPose(m_Center, Quaternionf(0, 0, 0, 1), pose);

@@ -26,6 +26,7 @@ class BoxCollider : public Collider
     Vector3f GetGlobalExtents() const;
 
     void Create() override;
+    PhysicsKit::CCDSkeleton* CreateCCDSkeleton(float scale) override;
     AABB GetBounds() override;
 
   protected:

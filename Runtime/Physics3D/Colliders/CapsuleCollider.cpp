@@ -137,6 +137,21 @@ void CapsuleCollider::Create()
     FinalizeCreate(description, true);
 }
 
+// Two square rings at +-b joined to each other and to a tip beyond each end, along the shape's own
+// axis (local y).
+PhysicsKit::CCDSkeleton* CapsuleCollider::CreateCCDSkeleton(float scale)
+{
+    const Vector2f extents = GetGlobalExtents();
+    const float r = scale * extents.x;
+    const float b = scale * extents.y;
+    const Vector3f vertices[] = {Vector3f(0, -r - b, 0), Vector3f(-r, -b, 0),  Vector3f(0, -b, -r), Vector3f(r, -b, 0),
+                                 Vector3f(0, -b, r),     Vector3f(-r, b, 0),   Vector3f(0, b, -r),  Vector3f(r, b, 0),
+                                 Vector3f(0, b, r),      Vector3f(0, b + r, 0)};
+    const uint32_t triangles[] = {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 1, 1, 5, 6, 1, 6, 2, 2, 6, 7, 2, 7, 3,
+                                  3, 7, 8, 3, 8, 4, 4, 8, 5, 4, 5, 1, 9, 6, 5, 9, 7, 6, 9, 8, 7, 9, 5, 8};
+    return CreateSkeletonMesh(vertices, 10, triangles, 16);
+}
+
 bool CapsuleCollider::GetShapePose(PhysicsKit::Pose& pose) const
 {
     return GetCenterPose(m_Center, DirectionRotation(m_Direction), pose);

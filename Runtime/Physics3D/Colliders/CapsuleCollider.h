@@ -37,6 +37,7 @@ class CapsuleCollider : public Collider
     static Quaternionf DirectionRotation(int direction);
 
     void Create() override;
+    PhysicsKit::CCDSkeleton* CreateCCDSkeleton(float scale) override;
     AABB GetBounds() override;
 
   protected:

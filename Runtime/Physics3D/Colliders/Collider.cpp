@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "Platform/PhysicsKit/KitActor.h"
+#include "Platform/PhysicsKit/KitCCDSkeleton.h"
 #include "Platform/PhysicsKit/KitScene.h"
+#include "Platform/PhysicsKit/KitSdk.h"
 #include "Platform/PhysicsKit/KitShape.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Foundation/Math/Quaternionf.h"
@@ -54,6 +56,16 @@ bool RaycastsHitTriggers()
 {
     PhysicsManager* manager = GetPhysicsManagerPtr();
     return manager ? manager->GetRaycastsHitTriggers() : true;
+}
+
+// Skeletons are half the shape's size, so they stay clear of the surfaces the shape rests on.
+const float kCCDSkeletonScale = 0.5f;
+
+void ReleaseSkeleton(PhysicsKit::CCDSkeleton* skeleton)
+{
+    PhysicsKit::Sdk* sdk = GetPhysicsSDK();
+    if (skeleton && sdk)
+        sdk->ReleaseCCDSkeleton(*skeleton);
 }
 
 uint32_t TriggerFlags(uint32_t flags, bool trigger)
@@ -148,12 +160,40 @@ void Collider::Cleanup()
         return;
     PhysicsKit::Shape& shape = *m_Shape;
     PhysicsKit::Actor& actor = shape.GetActor();
+    PhysicsKit::CCDSkeleton* skeleton = shape.GetCCDSkeleton();
     m_Shape = nullptr;
     // A body keeps its actor (and its mass) when one of its colliders goes.
     if (actor.IsDynamic() && actor.GetUserData())
         actor.ReleaseShape(shape);
     else
         actor.GetScene().ReleaseActor(actor);
+    ReleaseSkeleton(skeleton);
+}
+
+void Collider::UpdateCCDSkeleton()
+{
+    Rigidbody* body = GetAttachedRigidbody();
+    if (!m_Shape || !body || body->GetCollisionDetectionMode() == Rigidbody::kDiscrete)
+        return;
+    PhysicsKit::CCDSkeleton* old = m_Shape->GetCCDSkeleton();
+    m_Shape->SetCCDSkeleton(CreateCCDSkeleton(kCCDSkeletonScale));
+    ReleaseSkeleton(old);
+}
+
+PhysicsKit::CCDSkeleton* Collider::CreateSkeletonMesh(const Vector3f* vertices, uint32_t vertexCount,
+                                                      const uint32_t* indices, uint32_t triangleCount)
+{
+    PhysicsKit::Sdk* sdk = GetPhysicsSDK();
+    if (!sdk)
+        return nullptr;
+    PhysicsKit::SimpleTriangleMesh mesh;
+    mesh.numVertices = vertexCount;
+    mesh.numTriangles = triangleCount;
+    mesh.pointStrideBytes = sizeof(Vector3f);
+    mesh.triangleStrideBytes = 3 * sizeof(uint32_t);
+    mesh.points = vertices;
+    mesh.triangles = indices;
+    return sdk->CreateCCDSkeleton(mesh);
 }
 
 void Collider::ReCreate()
@@ -292,7 +332,15 @@ void Collider::FinalizeCreate(PhysicsKit::ShapeDescription& description, bool se
         }
         if (!GetPoseRelativeTo(*body, description.localPose))
             return;
+        if (body->GetCollisionDetectionMode() != Rigidbody::kDiscrete)
+        {
+            if (body->GetCollisionDetectionMode() == Rigidbody::kContinuousDynamic)
+                description.flags |= PhysicsKit::kShapeDynamicDynamicCCD;
+            description.ccdSkeleton = CreateCCDSkeleton(kCCDSkeletonScale);
+        }
         m_Shape = actor->CreateShape(description);
+        if (!m_Shape)
+            ReleaseSkeleton(description.ccdSkeleton);
         if (m_Shape && !m_IsTrigger && GetClassID() != ClassID::kRaycastCollider &&
             GetClassID() != ClassID::kWheelCollider)
             body->UpdateMassDistribution();

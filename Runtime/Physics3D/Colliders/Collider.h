@@ -14,6 +14,7 @@
 
 namespace PhysicsKit
 {
+class CCDSkeleton;
 class Shape;
 struct ShapeDescription;
 struct Pose;
@@ -75,6 +76,12 @@ class Collider : public Norvo::Component
     Rigidbody* FindNewAttachedRigidbody(const Rigidbody* ignored) const;
     // Recomputes the body's mass after a size or centre change.
     void UpdateRigidbodyMass();
+    // Gives the shape a fresh CCD skeleton when its body's collision detection is continuous, and
+    // releases the one it had.
+    void UpdateCCDSkeleton();
+    // The shape's swept stand-in for continuous collision at `scale` times its size, in the shape's
+    // frame, created through the SDK (which owns it); null for kinds that have none.
+    virtual PhysicsKit::CCDSkeleton* CreateCCDSkeleton(float /*scale*/) { return nullptr; }
     virtual void TransformChanged(uint32_t mask);
     void OnLayerChanged();
 
@@ -106,6 +113,9 @@ class Collider : public Norvo::Component
     static AABB BoundsOfOrientedBox(const PhysicsKit::Pose& pose, const Vector3f& halfExtents);
     // Fit to the game object's renderer or mesh bounds in local space; false without any.
     bool GetLocalFitBounds(AABB& bounds) const;
+    // A skeleton of these vertices and triangles (three indices each), or null without an SDK.
+    static PhysicsKit::CCDSkeleton* CreateSkeletonMesh(const Vector3f* vertices, uint32_t vertexCount,
+                                                       const uint32_t* indices, uint32_t triangleCount);
     // For a subclass whose shape lives on an actor it does not make itself (a kit controller's).
     void AdoptShape(PhysicsKit::Shape* shape) { m_Shape = shape; }
     void StoreIsTrigger(bool trigger) { m_IsTrigger = trigger; }

@@ -11,6 +11,7 @@
 #include "Runtime/Objects/Serialize/FieldRenameRegistry.h"
 #include "Runtime/Objects/Serialize/TransferFlags.h"
 #include "Runtime/Objects/Serialize/TransferImplement.h"
+#include "Runtime/Physics3D/FiniteValueChecks.h"
 #include "Runtime/Physics3D/PhysicsManager.h"
 #include "Runtime/Physics3D/PhysicsWorld.h"
 
@@ -140,18 +141,24 @@ float PhysicMaterial::CheckedNonNegative(float value, const char* field) const
 
 void PhysicMaterial::SetDynamicFriction(float value)
 {
+    if (!AcceptFinite(*this, "dynamicFriction", {value}))
+        return;
     dynamicFriction = CheckedNonNegative(value, "dynamicFriction");
     ChangeKitMaterial([this](PhysicsKit::MaterialDescription& d) { d.dynamicFriction = dynamicFriction; }, false);
 }
 
 void PhysicMaterial::SetStaticFriction(float value)
 {
+    if (!AcceptFinite(*this, "staticFriction", {value}))
+        return;
     staticFriction = CheckedNonNegative(value, "staticFriction");
     ChangeKitMaterial([this](PhysicsKit::MaterialDescription& d) { d.staticFriction = staticFriction; }, false);
 }
 
 void PhysicMaterial::SetBounciness(float value)
 {
+    if (!AcceptFinite(*this, "bounciness", {value}))
+        return;
     if (value < 0 || value > 1)
     {
         NORVO_ERROR(Format("Physics material %s cannot have bounciness = %f", GetName(), value).c_str());
@@ -163,18 +170,24 @@ void PhysicMaterial::SetBounciness(float value)
 
 void PhysicMaterial::SetDynamicFriction2(float value)
 {
+    if (!AcceptFinite(*this, "dynamicFriction2", {value}))
+        return;
     dynamicFriction2 = CheckedNonNegative(value, "dynamicFriction2");
     ChangeKitMaterial([this](PhysicsKit::MaterialDescription& d) { d.dynamicFrictionV = dynamicFriction2; }, true);
 }
 
 void PhysicMaterial::SetStaticFriction2(float value)
 {
+    if (!AcceptFinite(*this, "staticFriction2", {value}))
+        return;
     staticFriction2 = CheckedNonNegative(value, "staticFriction2");
     ChangeKitMaterial([this](PhysicsKit::MaterialDescription& d) { d.staticFrictionV = staticFriction2; }, true);
 }
 
 void PhysicMaterial::SetFrictionDirection2(const Vector3f& direction)
 {
+    if (!AcceptFinite(*this, "frictionDirection2", direction))
+        return;
     frictionDirection2 = direction;
     UpdateAnisotropy();
     UpdateDefaultMaterial();

@@ -97,6 +97,16 @@ void SphereCollider::Create()
     FinalizeCreate(description, true);
 }
 
+// An octahedron inside the sphere.
+PhysicsKit::CCDSkeleton* SphereCollider::CreateCCDSkeleton(float scale)
+{
+    const float a = scale * GetGlobalRadius();
+    const Vector3f vertices[] = {Vector3f(0, -a, 0), Vector3f(-a, 0, 0), Vector3f(0, 0, -a),
+                                 Vector3f(a, 0, 0),  Vector3f(0, 0, a),  Vector3f(0, a, 0)};
+    const uint32_t triangles[] = {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 1, 5, 2, 1, 5, 3, 2, 5, 4, 3, 5, 1, 4};
+    return CreateSkeletonMesh(vertices, 6, triangles, 8);
+}
+
 bool SphereCollider::GetShapePose(PhysicsKit::Pose& pose) const
 {
     return GetCenterPose(m_Center, Quaternionf(0, 0, 0, 1), pose);

@@ -25,6 +25,7 @@ class SphereCollider : public Collider
     float GetGlobalRadius() const;
 
     void Create() override;
+    PhysicsKit::CCDSkeleton* CreateCCDSkeleton(float scale) override;
     AABB GetBounds() override;
 
   protected:

@@ -10,6 +10,7 @@
 #include "Runtime/Foundation/Math/VectorRotation.h"
 #include "Runtime/Objects/Serialize/TransferImplement.h"
 #include "Runtime/Objects/Transform/Transform.h"
+#include "Runtime/Physics3D/FiniteValueChecks.h"
 
 NORVO_IMPLEMENT_OBJECT_CLASS(CharacterJoint)
 
@@ -139,6 +140,8 @@ void CharacterJoint::Create()
 
 void CharacterJoint::SetSwingAxis(const Vector3f& axis)
 {
+    if (!AcceptFinite(*this, "swingAxis", axis))
+        return;
     m_SwingAxis = axis;
     ApplyFrames(kFrameAxes);
 }
@@ -162,30 +165,40 @@ void CharacterJoint::UpdateLimit(LimitKind kind)
 
 void CharacterJoint::SetLowTwistLimit(const SoftJointLimit& limit)
 {
+    if (!AcceptFinite(*this, "lowTwistLimit", limit))
+        return;
     m_LowTwistLimit = limit;
     UpdateLimit(kTwistLimits);
 }
 
 void CharacterJoint::SetHighTwistLimit(const SoftJointLimit& limit)
 {
+    if (!AcceptFinite(*this, "highTwistLimit", limit))
+        return;
     m_HighTwistLimit = limit;
     UpdateLimit(kTwistLimits);
 }
 
 void CharacterJoint::SetSwing1Limit(const SoftJointLimit& limit)
 {
+    if (!AcceptFinite(*this, "swing1Limit", limit))
+        return;
     m_Swing1Limit = limit;
     UpdateLimit(kSwing1);
 }
 
 void CharacterJoint::SetSwing2Limit(const SoftJointLimit& limit)
 {
+    if (!AcceptFinite(*this, "swing2Limit", limit))
+        return;
     m_Swing2Limit = limit;
     UpdateLimit(kSwing2);
 }
 
 void CharacterJoint::SetTargetRotation(const Quaternionf& rotation)
 {
+    if (!AcceptFinite(*this, "targetRotation", rotation))
+        return;
     PhysicsKit::Joint* joint = GetKitJoint();
     if (!joint)
         return;
@@ -199,6 +212,8 @@ void CharacterJoint::SetTargetRotation(const Quaternionf& rotation)
 
 void CharacterJoint::SetTargetAngularVelocity(const Vector3f& velocity)
 {
+    if (!AcceptFinite(*this, "targetAngularVelocity", velocity))
+        return;
     m_TargetAngularVelocity = velocity;
     if (PhysicsKit::Joint* joint = GetKitJoint())
         joint->SetDriveAngularVelocity(velocity);
@@ -206,6 +221,8 @@ void CharacterJoint::SetTargetAngularVelocity(const Vector3f& velocity)
 
 void CharacterJoint::SetRotationDrive(const JointDrive& drive)
 {
+    if (!AcceptFinite(*this, "rotationDrive", drive))
+        return;
     m_RotationDrive = drive;
     PhysicsKit::Joint* joint = GetKitJoint();
     if (!joint)

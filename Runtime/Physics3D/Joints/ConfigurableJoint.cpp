@@ -7,9 +7,19 @@
 #include "Runtime/Foundation/Math/VectorRotation.h"
 #include "Runtime/Objects/Serialize/TransferImplement.h"
 #include "Runtime/Objects/Transform/Transform.h"
+#include "Runtime/Physics3D/FiniteValueChecks.h"
 #include "Runtime/Physics3D/PhysicsWorld.h"
 
 NORVO_IMPLEMENT_OBJECT_CLASS(ConfigurableJoint)
+
+namespace
+{
+// The scripts' property names, for the warnings of refused values.
+const char* const kConfigurableLimitNames[ConfigurableJoint::kLimitCount] = {
+    "linearLimit", "lowAngularXLimit", "highAngularXLimit", "angularYLimit", "angularZLimit"};
+const char* const kConfigurableDriveNames[ConfigurableJoint::kDriveCount] = {
+    "xDrive", "yDrive", "zDrive", "angularYZDrive", "angularXDrive", "slerpDrive"};
+} // namespace
 
 ConfigurableJoint::ConfigurableJoint(MemLabel label)
     : Joint(label), m_TargetPosition(0, 0, 0), m_TargetRotation(0, 0, 0, 1), m_TargetVelocity(0, 0, 0),
@@ -180,6 +190,8 @@ void ConfigurableJoint::Recreate()
 
 void ConfigurableJoint::SetSecondaryAxis(const Vector3f& axis)
 {
+    if (!AcceptFinite(*this, "secondaryAxis", axis))
+        return;
     m_SecondaryAxis = axis;
     ApplyFrames(kFrameAxes);
 }
@@ -192,12 +204,16 @@ void ConfigurableJoint::SetMotion(Motion motion, int value)
 
 void ConfigurableJoint::SetLimit(Limit limit, const SoftJointLimit& value)
 {
+    if (!AcceptFinite(*this, kConfigurableLimitNames[limit], value))
+        return;
     m_Limits[limit] = value;
     ApplySettings();
 }
 
 void ConfigurableJoint::SetDrive(Drive drive, const JointDrive& value)
 {
+    if (!AcceptFinite(*this, kConfigurableDriveNames[drive], value))
+        return;
     m_Drives[drive] = value;
     ApplySettings();
 }
@@ -216,18 +232,24 @@ void ConfigurableJoint::SetProjectionMode(int mode)
 
 void ConfigurableJoint::SetProjectionDistance(float distance)
 {
+    if (!AcceptFinite(*this, "projectionDistance", {distance}))
+        return;
     m_ProjectionDistance = distance;
     ApplySettings();
 }
 
 void ConfigurableJoint::SetProjectionAngle(float angle)
 {
+    if (!AcceptFinite(*this, "projectionAngle", {angle}))
+        return;
     m_ProjectionAngle = angle;
     ApplySettings();
 }
 
 void ConfigurableJoint::SetTargetPosition(const Vector3f& position)
 {
+    if (!AcceptFinite(*this, "targetPosition", position))
+        return;
     m_TargetPosition = position;
     if (PhysicsKit::Joint* joint = GetKitJoint())
         joint->SetDrivePosition(position);
@@ -235,6 +257,8 @@ void ConfigurableJoint::SetTargetPosition(const Vector3f& position)
 
 void ConfigurableJoint::SetTargetRotation(const Quaternionf& rotation)
 {
+    if (!AcceptFinite(*this, "targetRotation", rotation))
+        return;
     m_TargetRotation = rotation;
     if (PhysicsKit::Joint* joint = GetKitJoint())
         joint->SetDriveOrientation(rotation);
@@ -242,6 +266,8 @@ void ConfigurableJoint::SetTargetRotation(const Quaternionf& rotation)
 
 void ConfigurableJoint::SetTargetVelocity(const Vector3f& velocity)
 {
+    if (!AcceptFinite(*this, "targetVelocity", velocity))
+        return;
     m_TargetVelocity = velocity;
     if (PhysicsKit::Joint* joint = GetKitJoint())
         joint->SetDriveLinearVelocity(velocity);
@@ -249,6 +275,8 @@ void ConfigurableJoint::SetTargetVelocity(const Vector3f& velocity)
 
 void ConfigurableJoint::SetTargetAngularVelocity(const Vector3f& velocity)
 {
+    if (!AcceptFinite(*this, "targetAngularVelocity", velocity))
+        return;
     m_TargetAngularVelocity = velocity;
     if (PhysicsKit::Joint* joint = GetKitJoint())
         joint->SetDriveAngularVelocity(velocity);

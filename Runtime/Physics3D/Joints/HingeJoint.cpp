@@ -5,6 +5,7 @@
 #include "Platform/PhysicsKit/KitJoint.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Objects/Serialize/TransferImplement.h"
+#include "Runtime/Physics3D/FiniteValueChecks.h"
 
 NORVO_IMPLEMENT_OBJECT_CLASS(HingeJoint)
 
@@ -120,6 +121,8 @@ void HingeJoint::Create()
 
 void HingeJoint::SetMotor(const JointMotor& motor)
 {
+    if (!AcceptFinite(*this, "motor", {motor.targetVelocity}) || !AcceptForceLimit(*this, "motor", motor.force))
+        return;
     m_Motor = motor;
     if (PhysicsKit::Joint* joint = GetKitJoint())
         joint->SetMotor(KitMotor(m_Motor));
@@ -127,6 +130,10 @@ void HingeJoint::SetMotor(const JointMotor& motor)
 
 void HingeJoint::SetLimits(const JointLimits& limits)
 {
+    if (!AcceptFinite(
+            *this, "limits",
+            {limits.min, limits.minBounce, limits.minHardness, limits.max, limits.maxBounce, limits.maxHardness}))
+        return;
     m_Limits = limits;
     PhysicsKit::Joint* joint = GetKitJoint();
     if (!joint)
@@ -139,6 +146,8 @@ void HingeJoint::SetLimits(const JointLimits& limits)
 
 void HingeJoint::SetSpring(const JointSpring& spring)
 {
+    if (!AcceptFinite(*this, "spring", {spring.spring, spring.damper, spring.targetPosition}))
+        return;
     m_Spring = spring;
     if (PhysicsKit::Joint* joint = GetKitJoint())
     {

@@ -12,6 +12,7 @@
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/Physics3D/Bodies/Rigidbody.h"
+#include "Runtime/Physics3D/FiniteValueChecks.h"
 #include "Runtime/Physics3D/PhysicsWorld.h"
 
 NORVO_IMPLEMENT_OBJECT_CLASS(Joint)
@@ -133,18 +134,24 @@ void Joint::Deactivate(int mode)
 
 void Joint::SetAxis(const Vector3f& axis)
 {
+    if (!AcceptFinite(*this, "axis", axis))
+        return;
     m_Axis = axis;
     ApplyFrames(kFrameAxes);
 }
 
 void Joint::SetAnchor(const Vector3f& anchor)
 {
+    if (!AcceptFinite(*this, "anchor", anchor))
+        return;
     m_Anchor = anchor;
     ApplyFrames(kFrameAnchors);
 }
 
 void Joint::SetConnectedAnchor(const Vector3f& anchor)
 {
+    if (!AcceptFinite(*this, "connectedAnchor", anchor))
+        return;
     m_ConnectedAnchor = anchor;
     ApplyFrames(kFrameAnchors);
 }
@@ -185,6 +192,8 @@ void Joint::ApplyFrames(int flags)
 
 void Joint::SetBreakForce(float force)
 {
+    if (!AcceptForceLimit(*this, "breakForce", force))
+        return;
     m_BreakForce = force;
     if (PhysicsKit::Joint* joint = GetKitJoint())
         joint->SetBreakable(KitLimit(m_BreakForce), KitLimit(m_BreakTorque));
@@ -192,6 +201,8 @@ void Joint::SetBreakForce(float force)
 
 void Joint::SetBreakTorque(float torque)
 {
+    if (!AcceptForceLimit(*this, "breakTorque", torque))
+        return;
     m_BreakTorque = torque;
     if (PhysicsKit::Joint* joint = GetKitJoint())
         joint->SetBreakable(KitLimit(m_BreakForce), KitLimit(m_BreakTorque));

@@ -2,7 +2,19 @@
 
 #include "Platform/PhysicsKit/KitJointDescriptions.h"
 #include "Runtime/Objects/Serialize/TransferImplement.h"
+#include "Runtime/Physics3D/FiniteValueChecks.h"
 #include "Runtime/Physics3D/Joints/Joint.h"
+
+bool AcceptFinite(const Object& owner, const char* property, const SoftJointLimit& limit)
+{
+    return AcceptFinite(owner, property, {limit.limit, limit.bounciness, limit.spring, limit.damper});
+}
+
+bool AcceptFinite(const Object& owner, const char* property, const JointDrive& drive)
+{
+    return AcceptFinite(owner, property, {drive.positionSpring, drive.positionDamper}) &&
+           AcceptForceLimit(owner, property, drive.maximumForce);
+}
 
 PhysicsKit::SoftLimit SoftJointLimit::ToKit(bool angular) const
 {

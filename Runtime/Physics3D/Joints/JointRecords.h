@@ -11,6 +11,8 @@ struct SoftLimit;
 struct D6Drive;
 } // namespace PhysicsKit
 
+class Object;
+
 // "limit" in degrees for angular limits, metres for the linear one.
 struct SoftJointLimit
 {
@@ -35,3 +37,8 @@ struct JointDrive
     PhysicsKit::D6Drive ToKit() const;
     NORVO_DECLARE_SERIALIZE(JointDrive)
 };
+
+// Finite values only (a drive's maximum force may be +infinity, no limit); otherwise a warning names
+// `owner` and `property`, and the answer is false.
+bool AcceptFinite(const Object& owner, const char* property, const SoftJointLimit& limit);
+bool AcceptFinite(const Object& owner, const char* property, const JointDrive& drive);

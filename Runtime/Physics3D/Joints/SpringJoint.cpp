@@ -4,6 +4,7 @@
 
 #include "Platform/PhysicsKit/KitJoint.h"
 #include "Runtime/Objects/Serialize/TransferImplement.h"
+#include "Runtime/Physics3D/FiniteValueChecks.h"
 
 NORVO_IMPLEMENT_OBJECT_CLASS(SpringJoint)
 
@@ -67,24 +68,32 @@ template <class Change> void SpringJoint::UpdateKitJoint(Change change)
 
 void SpringJoint::SetSpring(float spring)
 {
+    if (!AcceptFinite(*this, "spring", {spring}))
+        return;
     m_Spring = spring;
     UpdateKitJoint([this](PhysicsKit::DistanceJointDescription& d) { d.spring.spring = m_Spring; });
 }
 
 void SpringJoint::SetDamper(float damper)
 {
+    if (!AcceptFinite(*this, "damper", {damper}))
+        return;
     m_Damper = damper;
     UpdateKitJoint([this](PhysicsKit::DistanceJointDescription& d) { d.spring.damper = m_Damper; });
 }
 
 void SpringJoint::SetMinDistance(float distance)
 {
+    if (!AcceptFinite(*this, "minDistance", {distance}))
+        return;
     m_MinDistance = distance;
     UpdateKitJoint([this](PhysicsKit::DistanceJointDescription& d) { FillBand(d); });
 }
 
 void SpringJoint::SetMaxDistance(float distance)
 {
+    if (!AcceptFinite(*this, "maxDistance", {distance}))
+        return;
     m_MaxDistance = distance;
     UpdateKitJoint([this](PhysicsKit::DistanceJointDescription& d) { FillBand(d); });
 }

@@ -11,6 +11,7 @@
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
 #include "Runtime/Mono/ScriptClasses/MonoBehaviour.h"
 #include "Runtime/Sound/Audio/AudioManager.h"
+#include "Runtime/Sound/Audio/AudioSource.h"
 #include "Runtime/Sound/Audio/MixerThreadScripting.h"
 #include "Runtime/Sound/Audio/ScriptBuffers.h"
 
@@ -62,6 +63,8 @@ void AudioCustomFilter::ReleaseDSP()
 {
     if (!m_DSP)
         return;
+    if (m_PlayingSource)
+        m_PlayingSource->Stop(true);
     SoundKit::Result result = m_DSP->Release();
     if (result != SoundKit::kOK)
         NORVO_ERROR(SoundKit::ErrorString(result));

@@ -12,6 +12,7 @@
 
 #include "Runtime/Mono/Embedding/ScriptingTypes.h"
 
+class AudioSource;
 class MonoBehaviour;
 namespace SoundKit
 {
@@ -29,6 +30,10 @@ class AudioCustomFilter
     SoundKit::DSP* GetExistingDSP() const { return m_DSP; }
     void ReleaseDSP();
     MonoBehaviour* GetOwner() const { return m_Owner; }
+    // The source that plays this filter's unit as its main channel (no clip), or null; releasing the
+    // unit stops that source first.
+    AudioSource* GetPlayingSource() const { return m_PlayingSource; }
+    void SetPlayingSource(AudioSource* source) { m_PlayingSource = source; }
     bool IsInCallback() const { return m_InCallback.load(std::memory_order_acquire); }
 
   private:
@@ -40,6 +45,7 @@ class AudioCustomFilter
     ScriptingDomain* m_Domain = nullptr;
     SoundKit::DSP* m_DSP = nullptr;
     MonoBehaviour* m_Owner;
+    AudioSource* m_PlayingSource = nullptr;
     std::atomic<bool> m_InCallback{false};
     // Captured on the main thread while the DSP is made; read by the mixer thread.
     ScriptingObject* m_Instance = nullptr;

@@ -8,6 +8,7 @@
 #include "Runtime/Sound/Audio/AudioListener.h"
 #include "Runtime/Sound/Audio/AudioManager.h"
 #include "Runtime/Sound/Audio/AudioSource.h"
+#include "Runtime/Sound/Audio/AudioTimeConversion.h"
 #include "Runtime/Sound/Effects/AudioReverbZone.h"
 
 namespace
@@ -114,7 +115,8 @@ void AudioManager::StartPendingSources()
         double delay = std::isfinite(entry.delay) ? entry.delay : 0.0;
         if (delay != 0.0 && !channel.IsNull())
         {
-            uint64_t start = delay > 0.0 ? uint64_t(delay * rate) + m_DSPClockOffset : uint64_t(-delay * rate) + clock;
+            const uint64_t start = delay > 0.0 ? AddClamped(ToUInt64Clamped(delay * rate), m_DSPClockOffset)
+                                               : AddClamped(ToUInt64Clamped(-delay * rate), clock);
             channel.SetDelay(SoundKit::kDelayDSPClockStart, start);
             source->MarkScheduledStart();
         }

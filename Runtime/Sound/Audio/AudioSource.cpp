@@ -21,6 +21,7 @@
 #include "Runtime/Sound/Audio/AudioListener.h"
 #include "Runtime/Sound/Audio/AudioManager.h"
 #include "Runtime/Sound/Audio/AudioRolloff.h"
+#include "Runtime/Sound/Audio/AudioTimeConversion.h"
 
 NORVO_IMPLEMENT_OBJECT_CLASS(AudioSource)
 
@@ -364,13 +365,13 @@ void AudioSource::Play(double delay)
 {
     if (!CanPlay())
         return;
-    // Nothing to start and nothing to resume (a pooled source woken without a clip): its routing was
-    // already made when it woke, and Play would do nothing else. No clip at all is told without a
-    // look-up.
-    if (m_Channel.IsNull() && m_AudioClip.GetInstanceID() == 0)
+    // Nothing to start and nothing to resume (a pooled source woken without a clip, whose game object
+    // was found without filters or scripts to play instead): its routing was already made when it
+    // woke, and Play would do nothing else. No clip at all is told without a look-up.
+    if (m_Channel.IsNull() && m_AudioClip.GetInstanceID() == 0 && m_NoFilterComponents)
         return;
-    AudioClip* clip = GetClip();
-    if (!clip && m_Channel.IsNull())
+    AudioClip* clip = m_AudioClip.GetInstanceID() == 0 ? nullptr : GetClip();
+    if (!clip && m_Channel.IsNull() && m_NoFilterComponents)
         return;
     AudioManager& manager = GetAudioManager();
     ApplyRouting();
@@ -393,10 +394,12 @@ void AudioSource::Play(double delay)
             return;
         }
         DetachChannel(m_Channel);
+        ForgetPlayingDSP();
     }
-    if (!clip)
+    if (clip)
+        m_Channel = clip->CreateChannel(this);
+    else if (!StartScriptFilterChannel())
         return;
-    m_Channel = clip->CreateChannel(this);
     if (m_Channel.IsNull())
         return;
     m_Channel.SetChannelGroup(m_DryGroup);
@@ -455,6 +458,7 @@ void AudioSource::StopChannels(bool stopOneShots)
     m_ScheduledStartSet = false;
     if (!m_Channel.IsNull())
         DetachChannel(m_Channel);
+    ForgetPlayingDSP();
     if (stopOneShots)
         while (!m_OneShots.empty())
             StopOneShot(m_OneShots.size() - 1);
@@ -478,7 +482,10 @@ void AudioSource::Stop(bool stopOneShots)
 void AudioSource::StopChannel(const SoundKit::Channel& channel)
 {
     if (channel == m_Channel)
+    {
         DetachChannel(m_Channel);
+        ForgetPlayingDSP();
+    }
     for (size_t i = 0; i < m_OneShots.size(); ++i)
         if (m_OneShots[i].channel == channel)
         {
@@ -710,11 +717,10 @@ float AudioSource::GetTime()
 
 void AudioSource::SetTime(float seconds)
 {
-    seconds = std::isfinite(seconds) ? std::max(seconds, 0.0f) : 0.0f;
     if (!m_Channel.IsNull())
-        m_Channel.SetPosition(unsigned(seconds * 1000.0f), SoundKit::kTimeUnitMS);
+        m_Channel.SetPosition(ToUInt32Clamped(double(seconds) * 1000.0), SoundKit::kTimeUnitMS);
     AudioClip* clip = GetClip();
-    m_SamplePosition = clip ? unsigned(seconds * float(clip->GetFrequency())) : 0;
+    m_SamplePosition = clip ? ToUInt32Clamped(double(seconds) * double(clip->GetFrequency())) : 0;
 }
 
 unsigned int AudioSource::GetTimeSamples()
@@ -738,7 +744,8 @@ void AudioSource::SetScheduledStartTime(double seconds)
     if (m_Channel.IsNull() || !manager)
         return;
     m_ScheduledStartSet = true;
-    uint64_t clock = uint64_t(std::max(seconds, 0.0) * manager->GetOutputSampleRate()) + manager->GetDSPClockOffset();
+    const uint64_t clock =
+        AddClamped(ToUInt64Clamped(seconds * manager->GetOutputSampleRate()), manager->GetDSPClockOffset());
     m_Channel.SetDelay(SoundKit::kDelayDSPClockStart, clock);
 }
 
@@ -748,7 +755,8 @@ void AudioSource::SetScheduledEndTime(double seconds)
     if (m_Channel.IsNull() || !manager)
         return;
     m_ScheduledEndSet = true;
-    uint64_t clock = uint64_t(std::max(seconds, 0.0) * manager->GetOutputSampleRate()) + manager->GetDSPClockOffset();
+    const uint64_t clock =
+        AddClamped(ToUInt64Clamped(seconds * manager->GetOutputSampleRate()), manager->GetDSPClockOffset());
     m_Channel.SetDelay(SoundKit::kDelayDSPClockEnd, clock);
 }
 

@@ -19,6 +19,7 @@ class ChannelGroup;
 class DSP;
 } // namespace SoundKit
 class AudioClip;
+class AudioCustomFilter;
 class AudioRolloffSnapshot;
 struct AudioRolloffSettings;
 
@@ -190,6 +191,12 @@ class AudioSource : public AudioBehaviour
     AudioRolloffSettings GetRolloffSettings() const;
     void RefreshRolloffSnapshot();
     void DetachChannel(SoundKit::Channel& channel);
+    // Without a clip the first filter of the game object may be played itself, when it is a script
+    // filter: it becomes the playing DSP on a new main channel (AudioSourceFilters.cpp). False, with
+    // the warning for an effect filter, when nothing plays.
+    bool StartScriptFilterChannel();
+    // The main channel is gone: the playing DSP leaves the graph and its filter forgets this source.
+    void ForgetPlayingDSP();
     Vector3f GetWorldPosition() const;
     void StopOneShot(size_t index);
 
@@ -197,6 +204,9 @@ class AudioSource : public AudioBehaviour
     bool m_IgnoreListenerPause = false;
     int m_VelocityUpdateMode = kVelocityAuto;
     SoundKit::Channel m_Channel;
+    // The script filter's unit the main channel plays, and that filter; both null for a clip.
+    SoundKit::DSP* m_PlayingDSP = nullptr;
+    AudioCustomFilter* m_PlayingFilter = nullptr;
     std::vector<OneShot> m_OneShots;
     // Owned: made at the first activation, kept while the object is off, released with the source or
     // at kit shutdown.

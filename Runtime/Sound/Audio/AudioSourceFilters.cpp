@@ -1,15 +1,21 @@
 // AudioSource: the chain of effect and script filters on its game object, run over its wet group.
+#include <string>
 #include <vector>
 
 #include "Platform/SoundKit/ChannelGroup.h"
 #include "Platform/SoundKit/DSP.h"
 #include "Platform/SoundKit/SoundKitErrors.h"
+#include "Platform/SoundKit/System.h"
+#include "Runtime/Foundation/Log/Format.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Mono/ScriptClasses/MonoBehaviour.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
 #include "Runtime/Objects/Scene/MessageIdentifier.h"
+#include "Runtime/Sound/Audio/AudioCustomFilter.h"
 #include "Runtime/Sound/Audio/AudioFilter.h"
+#include "Runtime/Sound/Audio/AudioManager.h"
+#include "Runtime/Sound/Audio/AudioRolloff.h"
 #include "Runtime/Sound/Audio/AudioSource.h"
 #include "Runtime/Sound/Effects/AudioLowPassFilter.h"
 
@@ -73,6 +79,8 @@ void AudioSource::AttachFiltersToWetGroup()
     CollectFilterDSPs(dsps, true);
     for (SoundKit::DSP* dsp : dsps)
     {
+        if (dsp == m_PlayingDSP)
+            continue;
         ReportFilterKitError(dsp->Remove());
         ReportFilterKitError(m_WetGroup->AddDSP(dsp));
     }
@@ -91,6 +99,62 @@ void AudioSource::DetachFilters()
     CollectFilterDSPs(dsps, false);
     for (SoundKit::DSP* dsp : dsps)
         ReportFilterKitError(dsp->Remove());
+}
+
+bool AudioSource::StartScriptFilterChannel()
+{
+    std::vector<SoundKit::DSP*> dsps;
+    CollectFilterDSPs(dsps, true);
+    if (dsps.empty())
+        return false;
+    Norvo::GameObject* gameObject = GetGameObject();
+    AudioCustomFilter* filter = nullptr;
+    for (int i = 0; gameObject && i < gameObject->GetComponentCount() && !filter; ++i)
+    {
+        Norvo::Component* component = gameObject->GetComponentPtrAtIndex(i);
+        if (component && component->GetCachedClassID() == ClassID::kMonoBehaviour)
+        {
+            MonoBehaviour* behaviour = static_cast<MonoBehaviour*>(component);
+            if (behaviour->GetExistingCustomFilterDSP() == dsps[0])
+                filter = behaviour->GetAudioCustomFilter();
+        }
+    }
+    if (!filter)
+    {
+        const std::string message = Format("Only custom filters can be played. Please add a custom filter or an "
+                                           "audioclip to the audiosource (%s).",
+                                           gameObject ? gameObject->GetName() : "");
+        NORVO_WARNING_OBJECT(message.c_str(), GetInstanceID());
+        return false;
+    }
+    SoundKit::System* system = GetAudioManager().GetSystem();
+    if (!system)
+        return false;
+    SoundKit::DSP* dsp = dsps[0];
+    ReportFilterKitError(dsp->Remove());
+    // The routing may have switched the unit off as an effect; as the sound itself it always runs.
+    ReportFilterKitError(dsp->SetActive(true));
+    SoundKit::Channel channel;
+    const SoundKit::Result result = system->PlayDSP(dsp, nullptr, true, &channel);
+    ReportFilterKitError(result);
+    if (result != SoundKit::kOK)
+        return false;
+    m_Channel = channel;
+    m_Channel.SetMode(ChannelMode(SoundKit::kMode3D));
+    m_PlayingDSP = dsp;
+    m_PlayingFilter = filter;
+    filter->SetPlayingSource(this);
+    return true;
+}
+
+void AudioSource::ForgetPlayingDSP()
+{
+    if (!m_PlayingDSP)
+        return;
+    ReportFilterKitError(m_PlayingDSP->Remove());
+    m_PlayingFilter->SetPlayingSource(nullptr);
+    m_PlayingDSP = nullptr;
+    m_PlayingFilter = nullptr;
 }
 
 void AudioSource::ApplyLowPassDistance(float normalisedDistance)

@@ -1,5 +1,7 @@
 #include "PhysicsTestFixture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -64,6 +66,18 @@ class PhysicsLoop : public PhysicsTest
         PlayerLoop();
         PlayerLoop();
     }
+
+    // The manager writes the actor's pose to a transform of its own through `body`, interpolated or
+    // extrapolated by `record`; both stay linked until the test unlinks them.
+    void Track(PhysicsKit::Actor* actor, int mode, PhysicsBodyLink& body, InterpolationRecord& record)
+    {
+        body.actor = actor;
+        body.transform = static_cast<Transform*>(Norvo::CreateGameObject("Body", "Transform", nullptr)->GetTransform());
+        body.interpolation = mode;
+        record.body = &body;
+        manager->GetInterpolationList().PushBack(record.node);
+        manager->AddRigidbodyByDepth(0, body);
+    }
 };
 
 // Each fixed step the loop takes advances the world by the fixed delta; interpolation then puts the
@@ -72,13 +86,8 @@ TEST_F(PhysicsLoop, FixedStepsOfTheLoopStepTheWorldAndInterpolateBetween)
 {
     PhysicsKit::Actor* actor = AddBox(Vector3f(0, 100, 0), true);
     PhysicsBodyLink body;
-    body.actor = actor;
-    body.transform = static_cast<Transform*>(Norvo::CreateGameObject("Body", "Transform", nullptr)->GetTransform());
-    body.interpolation = kInterpolateInterpolate;
     InterpolationRecord record;
-    record.body = &body;
-    manager->GetInterpolationList().PushBack(record.node);
-    manager->AddRigidbodyByDepth(0, body);
+    Track(actor, kInterpolateInterpolate, body, record);
 
     const double fixedBefore = time->GetFixedTime();
     for (int frame = 0; frame < 40; ++frame)
@@ -93,6 +102,48 @@ TEST_F(PhysicsLoop, FixedStepsOfTheLoopStepTheWorldAndInterpolateBetween)
     EXPECT_GE(steps, 49);
     const float n = static_cast<float>(steps);
     EXPECT_NEAR(100.0f - actor->GetGlobalPosition().y, 9.81f * 0.02f * 0.02f * n * (n + 1) / 2, 1e-3f);
+    record.node.Unlink();
+    body.depthNode.Unlink();
+}
+
+// Extrapolation carries the transform past the last pose by the body's velocities over the time since
+// the last fixed step: position by the linear velocity, rotation turned about the world angular
+// velocity, before the actor's own rotation.
+TEST_F(PhysicsLoop, ExtrapolationRunsAheadOfThePoseByTheVelocities)
+{
+    manager->SetGravity(Vector3f(0, 0, 0));
+    PhysicsKit::Actor* actor = AddBox(Vector3f(0, 0, 0), true);
+    PhysicsKit::Pose start;
+    start.rotation = Quaternionf(0.70710677f, 0, 0, 0.70710677f); // a quarter turn about x
+    actor->SetGlobalPose(start);
+    actor->SetLinearDamping(0);
+    actor->SetAngularDamping(0);
+    actor->SetLinearVelocity(Vector3f(3, 0, 0));
+    actor->SetAngularVelocity(Vector3f(0, 2, 0));
+    PhysicsBodyLink body;
+    InterpolationRecord record;
+    Track(actor, kInterpolateExtrapolate, body, record);
+
+    float longest = 0;
+    for (int frame = 0; frame < 12; ++frame)
+    {
+        SCOPED_TRACE(frame);
+        SetClock(Clock() + 0.025);
+        PlayerLoop();
+        const float elapsed = static_cast<float>(time->GetCurTime() - time->GetFixedTime());
+        const Vector3f expected = actor->GetGlobalPosition() + Vector3f(3, 0, 0) * elapsed;
+        const Vector3f position = body.transform->GetPosition();
+        EXPECT_NEAR(position.x, expected.x, 1e-4f);
+        EXPECT_NEAR(position.y, expected.y, 1e-4f);
+        const float half = elapsed; // half of 2 rad/s x elapsed
+        const Quaternionf turned = Quaternionf(0, std::sin(half), 0, std::cos(half)) * actor->GetGlobalOrientation();
+        const Quaternionf rotation = body.transform->GetRotation();
+        const float dot =
+            std::fabs(turned.x * rotation.x + turned.y * rotation.y + turned.z * rotation.z + turned.w * rotation.w);
+        EXPECT_NEAR(dot, 1.0f, 1e-4f);
+        longest = std::max(longest, elapsed);
+    }
+    EXPECT_GT(longest, 0.01f) << "some frames run well past their last fixed step";
     record.node.Unlink();
     body.depthNode.Unlink();
 }

@@ -59,6 +59,11 @@ namespace NorvoEngine
             }
         }
 
+        // Plain access to the callback field under the accessor names scripts compiled against a
+        // property of this name call; the event above combines into the same field.
+        public FontTextureRebuildCallback get_textureRebuildCallback() { return m_FontTextureRebuildCallback; }
+        public void set_textureRebuildCallback(FontTextureRebuildCallback value) { m_FontTextureRebuildCallback = value; }
+
         // The native font calls this after rebuilding its texture.
         static void InvokeTextureRebuilt_Internal(Font font)
         {

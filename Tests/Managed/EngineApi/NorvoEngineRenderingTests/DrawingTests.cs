@@ -38,8 +38,10 @@ namespace NorvoTests
 
         static void IsNear(Color32 expected, Color32 actual, string where) { PixelChecks.IsNear(expected, actual, where); }
 
-        [Test]
-        public void AScriptBuiltSpriteMeshDrawsInItsVertexColours()
+        // DrawMeshImmediate is DrawMeshNow's second name and draws the same.
+        [TestCase(false)]
+        [TestCase(true)]
+        public void AScriptBuiltSpriteMeshDrawsInItsVertexColours(bool immediate)
         {
             // A sprite toolkit's quad over the left half of a 0..1 orthographic view: red at the bottom,
             // blue at the top, as the toolkit sets vertices, uv, colours, triangles and bounds.
@@ -58,7 +60,10 @@ namespace NorvoTests
             GL.PushMatrix();
             GL.LoadOrtho();
             Assert.IsTrue(material.SetPass(0));
-            NorvoEngine.Graphics.DrawMeshNow(mesh, Matrix4x4.identity);
+            if (immediate)
+                NorvoEngine.Graphics.DrawMeshImmediate(mesh, Matrix4x4.identity);
+            else
+                NorvoEngine.Graphics.DrawMeshNow(mesh, Matrix4x4.identity);
             GL.PopMatrix();
 
             Color32[] pixels = ReadBack();
@@ -130,6 +135,16 @@ namespace NorvoTests
             var thrown = Assert.Throws<NorvoException>(() => GL.Begin(2));
             Assert.AreEqual("Invalid mode for GL.Begin", thrown.Message);
             Assert.Throws<System.NullReferenceException>(() => NorvoEngine.Graphics.DrawMeshNow(null, Matrix4x4.identity));
+        }
+
+        [Test]
+        public void TheDeviceDescriptionReadsAsSystemInfoHasIt()
+        {
+            Assert.IsNotNullOrEmpty(SystemInfo.graphicsDeviceName);
+            Assert.AreEqual(SystemInfo.graphicsDeviceName, NorvoEngine.Graphics.graphicsDeviceName);
+            Assert.AreEqual(SystemInfo.graphicsDeviceVendor, NorvoEngine.Graphics.graphicsDeviceVendor);
+            Assert.AreEqual(SystemInfo.graphicsDeviceVersion, NorvoEngine.Graphics.graphicsDeviceVersion);
+            Assert.AreEqual(SystemInfo.supportsVertexPrograms, NorvoEngine.Graphics.supportsVertexPrograms);
         }
 
         [Test]

@@ -96,6 +96,18 @@ namespace NorvoTests
             font.textureRebuildCallback -= counter;
             notify.Invoke(null, new object[] { font });
             Assert.AreEqual(1, calls);
+
+            // The plain accessors reach the same field the event combines into.
+            font.set_textureRebuildCallback(counter);
+            Assert.AreEqual(counter, font.get_textureRebuildCallback());
+            notify.Invoke(null, new object[] { font });
+            Assert.AreEqual(2, calls);
+            font.textureRebuildCallback += counter;
+            notify.Invoke(null, new object[] { font });
+            Assert.AreEqual(4, calls);
+            font.set_textureRebuildCallback(null);
+            notify.Invoke(null, new object[] { font });
+            Assert.AreEqual(4, calls);
         }
 
         [Test]

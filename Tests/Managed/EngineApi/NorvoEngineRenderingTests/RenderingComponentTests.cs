@@ -72,6 +72,20 @@ namespace NorvoTests
         }
 
         [Test]
+        public void TheProjectorsSecondNamesReachTheSameSettings()
+        {
+            Projector projector = Add<Projector>();
+            projector.orthographicAlias = true;
+            projector.orthographicSizeAlias = 7;
+            Assert.IsTrue(projector.orthographic);
+            Assert.AreEqual(7, projector.orthographicSize);
+            projector.orthographic = false;
+            projector.orthographicSize = 2;
+            Assert.IsFalse(projector.orthographicAlias);
+            Assert.AreEqual(2, projector.orthographicSizeAlias);
+        }
+
+        [Test]
         public void SkyboxMaterialReadsBack()
         {
             Skybox skybox = Add<Skybox>();

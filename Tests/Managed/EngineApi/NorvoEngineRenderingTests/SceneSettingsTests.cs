@@ -45,13 +45,17 @@ namespace NorvoTests
         public void LightmapsAreReplacedWholeAndANullEntryChangesNothing()
         {
             var far = new Texture2D(4, 4);
-            var entry = new LightmapData { lightmapFar = far };
-            LightmapSettings.lightmaps = new[] { entry, new LightmapData() };
+            var near = new Texture2D(4, 4);
+            var entry = new LightmapData { lightmap = far };
+            var second = new LightmapData { lightmapAlias = near };
+            LightmapSettings.lightmaps = new[] { entry, second };
             LightmapData[] read = LightmapSettings.lightmaps;
             Assert.AreEqual(2, read.Length);
-            Assert.AreEqual(far, read[0].lightmapFar);
-            Assert.IsNull(read[0].lightmapNear);
-            Assert.IsNull(read[1].lightmapFar);
+            Assert.AreEqual(far, read[0].lightmap);
+            Assert.AreEqual(far, read[0].lightmapAlias);
+            Assert.IsNull(read[0].indirectLightmap);
+            Assert.AreEqual(near, read[1].lightmap, "the second name writes the first field");
+            Assert.IsNull(read[1].indirectLightmap);
 
             var thrown = Assert.Throws<System.NullReferenceException>(
                 () => LightmapSettings.lightmaps = new[] { new LightmapData(), null });

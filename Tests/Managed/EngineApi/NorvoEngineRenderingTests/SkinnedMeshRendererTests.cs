@@ -59,6 +59,9 @@ namespace NorvoTests
             Assert.AreEqual(SkinQuality.Bone2, skin.quality);
             skin.sharedMesh = null;
             Assert.IsNull(skin.sharedMesh);
+
+            skin.compatNormalsFlag = false;
+            Assert.IsTrue(skin.compatNormalsFlag, "the compatibility flag always reads true");
         }
 
         [Test]

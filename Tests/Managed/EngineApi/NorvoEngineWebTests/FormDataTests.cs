@@ -58,6 +58,26 @@ namespace NorvoTests
             StringAssert.Contains("before " + first + " after", body, "the part's data stays as it was");
         }
 
+        // A request may read the headers before the body: both must name the same boundary, the one the
+        // form was made with, also when a part held it and another had to be drawn.
+        [Test]
+        public void HeadersReadBeforeTheDataNameTheBoundaryTheDataUses()
+        {
+            var form = new FormData();
+            form.AddBinaryData("x", new byte[] {1});
+            string made = Boundary(form);
+            string body = Encoding.ASCII.GetString(form.data);
+            Assert.AreEqual(made, Boundary(form));
+            StringAssert.EndsWith("\r\n--" + made + "--\r\n", body);
+
+            form.AddBinaryData("y", Encoding.ASCII.GetBytes(made));
+            string before = Boundary(form);
+            Assert.AreNotEqual(made, before);
+            body = Encoding.ASCII.GetString(form.data);
+            Assert.AreEqual(before, Boundary(form));
+            StringAssert.EndsWith("\r\n--" + before + "--\r\n", body);
+        }
+
         [Test]
         public void NamesThatCouldBreakTheQuotedHeaderTravelAsEncodedWords()
         {

@@ -13,9 +13,11 @@
 #include "Runtime/Sound/Audio/AudioCustomFilter.h"
 #include "Runtime/Sound/Audio/AudioFilter.h"
 #include "Runtime/Sound/Audio/AudioManager.h"
+#include "Runtime/Sound/Audio/AudioSource.h"
 #include "Runtime/Sound/AudioModule.h"
 #include "Runtime/Sound/SoundReset.h"
 #include "Tests/Runtime/Mono/Behaviours/ScriptBehaviourFixture.h"
+#include "Tests/Support/LogCapture.h"
 
 extern "C" int mono_gc_collection_count(int generation);
 
@@ -117,6 +119,9 @@ class ScriptAudioFilterTest : public ScriptBehaviourFixture
         manager->PlaySound(level_sound, false);
     }
 
+    // Sources, for the tests that play through one.
+    static void RegisterSourceClasses() { AudioSource::RegisterClassStatic(); }
+
     AudioManager* manager = nullptr;
     std::vector<float> levelSamples;
     SoundKit::Sound* level_sound = nullptr;
@@ -135,6 +140,44 @@ TEST_F(ScriptAudioFilterTest, AToneWrittenByTheScriptReachesTheOutput)
     tone->SetEnabled(false);
     Output().Pump(1024 * 2);
     EXPECT_EQ(MeasureLeft(Output().TakeOutput()).rms, 0.0) << "a disabled behaviour's filter is bypassed";
+}
+
+// A source without a clip plays its game object's first filter, when that is a script filter: the
+// script's tone reaches the output through the source's own channel, and stops with the source.
+TEST_F(ScriptAudioFilterTest, ASourceWithOnlyAScriptFilterPlaysTheFiltersOutput)
+{
+    RegisterSourceClasses();
+    Start(1024);
+    MonoBehaviour* tone = AddScript("ToneFilter");
+    auto* source =
+        static_cast<AudioSource*>(Object::Produce(ClassID::kAudioSource, 0, kMemBaseObject, kCreateObjectDefault));
+    host->AddComponentInternal(source);
+    source->m_PlayOnAwake = false;
+    Output().Pump(1024 * 2);
+    EXPECT_EQ(MeasureLeft(Output().TakeOutput()).rms, 0.0) << "silent before Play";
+
+    LogCapture log;
+    source->Play(0);
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_EQ(tone->GetAudioCustomFilter()->GetPlayingSource(), source);
+    Output().Pump(1024 * 8);
+    Measure heard = MeasureLeft(Output().TakeOutput());
+    EXPECT_NEAR(heard.rms, 0.5 / std::sqrt(2.0), 0.02);
+    EXPECT_NEAR(heard.frequency, 1000.0, 15.0);
+
+    source->Stop(true);
+    EXPECT_EQ(tone->GetAudioCustomFilter()->GetPlayingSource(), nullptr);
+    Output().Pump(1024 * 2);
+    EXPECT_EQ(MeasureLeft(Output().TakeOutput()).rms, 0.0) << "silent after Stop";
+
+    // The filter's unit going away stops the source that plays it.
+    source->Play(0);
+    ASSERT_TRUE(source->IsPlaying());
+    tone->GetAudioCustomFilter()->ReleaseDSP();
+    EXPECT_FALSE(source->IsPlaying());
+    Output().Pump(1024 * 2);
+    EXPECT_EQ(MeasureLeft(Output().TakeOutput()).rms, 0.0) << "silent after the filter's release";
+    EXPECT_EQ(log.Count(), 0u) << log.All();
 }
 
 TEST_F(ScriptAudioFilterTest, BehaviourWithoutTheMethodGetsNoFilter)

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -282,6 +283,73 @@ TEST_F(AudioSourceTest, ADisabledSourceRefusesToPlay)
     source->Play();
     EXPECT_TRUE(log.Contains("Can not play a disabled audio source"));
     EXPECT_TRUE(source->GetMainChannel().IsNull());
+}
+
+// Without a clip only a script filter can be played in the clip's place; an effect filter first in the
+// chain is told, and nothing starts.
+TEST_F(AudioSourceTest, ASourceWithoutAClipWhoseFirstFilterIsAnEffectSaysSo)
+{
+    AudioSource* source = NewSource(nullptr);
+    Norvo::AddComponentUnchecked(*source->GetGameObject(), ClassID::kAudioLowPassFilter);
+    LogCapture log;
+    source->Play();
+    EXPECT_TRUE(source->GetMainChannel().IsNull());
+    EXPECT_TRUE(log.Contains("Only custom filters can be played. Please add a custom filter or an audioclip to the "
+                             "audiosource (Speaker)."))
+        << log.All();
+    log.Clear();
+    // Without any filter nothing plays, quietly.
+    AudioSource* plain = NewSource(nullptr);
+    plain->Play();
+    EXPECT_TRUE(plain->GetMainChannel().IsNull());
+    EXPECT_EQ(log.Count(), 0u) << log.All();
+}
+
+// Times from scripts never reach an integer conversion out of its range: NaN and negatives are the
+// start, times past the range its end.
+TEST_F(AudioSourceTest, BadTimesBecomeTheStartOrTheEndOfTheRange)
+{
+    const float kNaN = std::numeric_limits<float>::quiet_NaN();
+    const float kInfinity = std::numeric_limits<float>::infinity();
+    const unsigned kEnd = std::numeric_limits<unsigned>::max();
+    struct Case
+    {
+        float seconds;
+        unsigned samples; // at 22050 Hz
+    };
+    const Case cases[] = {{1.0f, 22050}, {kNaN, 0}, {-3.0f, 0}, {-kInfinity, 0}, {1e10f, kEnd}, {kInfinity, kEnd}};
+    AudioSource* source = NewSource(Tone());
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.seconds);
+        source->SetTime(c.seconds);
+        EXPECT_EQ(source->GetTimeSamples(), c.samples);
+    }
+
+    source->Play();
+    const uint64_t offset = Manager().GetDSPClockOffset();
+    const uint64_t rate = uint64_t(Manager().GetOutputSampleRate());
+    struct ClockCase
+    {
+        double seconds;
+        uint64_t clock;
+    };
+    const ClockCase clocks[] = {{2.0, 2 * rate + offset},
+                                {std::nan(""), offset},
+                                {-1.0, offset},
+                                {1e300, std::numeric_limits<uint64_t>::max()},
+                                {double(kInfinity), std::numeric_limits<uint64_t>::max()}};
+    for (const ClockCase& c : clocks)
+    {
+        SCOPED_TRACE(c.seconds);
+        uint64_t start = 0, end = 0;
+        source->SetScheduledStartTime(c.seconds);
+        source->SetScheduledEndTime(c.seconds);
+        source->GetMainChannel().GetDelay(SoundKit::kDelayDSPClockStart, &start);
+        source->GetMainChannel().GetDelay(SoundKit::kDelayDSPClockEnd, &end);
+        EXPECT_EQ(start, c.clock);
+        EXPECT_EQ(end, c.clock);
+    }
 }
 
 TEST_F(AudioSourceTest, DistancesAreKeptInOrder)
