@@ -10,8 +10,10 @@ namespace NorvoTests
         ParticleSystemRenderer MakeRenderer()
         {
             GameObject gameObject = Make("Sparks");
-            gameObject.AddComponent<ParticleSystem>();
-            return gameObject.AddComponent<ParticleSystemRenderer>();
+            // A system added by a script brings its renderer.
+            ParticleSystemRenderer renderer = gameObject.AddComponent<ParticleSystem>().GetComponent<ParticleSystemRenderer>();
+            Assert.IsNotNull(renderer);
+            return renderer;
         }
 
         static Mesh MakeTriangle()
