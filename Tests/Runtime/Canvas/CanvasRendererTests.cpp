@@ -106,9 +106,13 @@ TEST_F(CanvasRendererTest, DepthsAreUnsetBeforeTheFirstDrawAndInactiveRenderersK
     second->GetGameObject()->SetActive(false);
     m_Canvas->UpdateBatches();
     second->SetColor(ColorRGBAf(0, 0, 1, 1));
+    EXPECT_TRUE(GetCanvasManager()->IsMarkedDirty(m_Canvas, second));
     m_Canvas->UpdateBatches();
     EXPECT_EQ(UI::CanvasRenderer::kDirtyColor, second->GetDirtyFlags() & UI::CanvasRenderer::kDirtyColor);
     EXPECT_FLOAT_EQ(1.0f, Elements()[1].color[0]);
+
+    // The refresh empties the canvas's dirty set all the same; the bits wait in the renderer.
+    EXPECT_FALSE(GetCanvasManager()->IsMarkedDirty(m_Canvas, second));
 
     second->GetGameObject()->SetActive(true);
     m_Canvas->UpdateBatches();
