@@ -49,8 +49,10 @@ class Sdk
     // Null, with an error report, for a stream that is not a valid cooked mesh of that kind.
     TriangleMesh* CreateTriangleMesh(Stream& stream);
     void ReleaseTriangleMesh(TriangleMesh& mesh);
+    int GetTriangleMeshCount() const { return static_cast<int>(m_TriangleMeshes.size()); }
     ConvexMesh* CreateConvexMesh(Stream& stream);
     void ReleaseConvexMesh(ConvexMesh& mesh);
+    int GetConvexMeshCount() const { return static_cast<int>(m_ConvexMeshes.size()); }
     // Null, with an error report, for a stream that is not a cooked cloth mesh. A cloth mesh still in
     // use by a cloth is not released (an error report).
     ClothMesh* CreateClothMesh(Stream& stream);

@@ -75,15 +75,11 @@ int Event_get_rawType(ScriptingObject* self)
 }
 
 // Controls see the current event filtered by the enabled flag and the clip; other events as they are.
-// record: the managed event's "m_Ptr".
-int Event_Internal_GetType(void* record)
+int Event_get_type(ScriptingObject* self)
 {
-    InputEvent* event = static_cast<InputEvent*>(record);
+    InputEvent* event = ManagedInputEvent(self);
     if (!event)
-    {
-        Scripting::RaiseNullException("GetRef");
         return kGUIIgnore;
-    }
     GUIState* state = GetGUIStatePtr();
     return state && &state->GetCurrentEvent() == event ? state->GetEventType() : event->type;
 }
@@ -193,8 +189,8 @@ const InternalCall kEventCalls[] = {
     {"NorvoEngine.Event::InitCopy", NORVO_BINDING(Event_InitCopy)},
     {"NorvoEngine.Event::InitPtr", NORVO_BINDING(Event_InitPtr)},
     {"NorvoEngine.Event::get_rawType", NORVO_BINDING(Event_get_rawType)},
-    {"NorvoEngine.Event::Internal_GetType", NORVO_BINDING(Event_Internal_GetType)},
-    {"NorvoEngine.Event::Internal_SetType", NORVO_BINDING(Event_set_type)},
+    {"NorvoEngine.Event::get_type", NORVO_BINDING(Event_get_type)},
+    {"NorvoEngine.Event::set_type", NORVO_BINDING(Event_set_type)},
     {"NorvoEngine.Event::GetTypeForControl", NORVO_BINDING(Event_GetTypeForControl)},
     {"NorvoEngine.Event::INTERNAL_CALL_Internal_SetMousePosition",
      NORVO_BINDING(Event_INTERNAL_CALL_Internal_SetMousePosition)},

@@ -132,9 +132,6 @@ class Camera : public Behaviour
     Vector3f WorldToScreenPoint(const Vector3f& point, bool* ok = nullptr) const;
     Vector3f WorldToViewportPoint(const Vector3f& point) const;
     Vector3f ScreenToWorldPoint(const Vector3f& point, bool* ok = nullptr) const;
-    // The world width of the pixel rectangle at the far clip distance (what particle size limits
-    // scale with).
-    float GetFarViewportWidth() const;
     Vector3f ViewportToWorldPoint(const Vector3f& point) const;
     Vector3f ScreenToViewportPoint(const Vector3f& point) const;
     Vector3f ViewportToScreenPoint(const Vector3f& point) const;
@@ -142,6 +139,8 @@ class Camera : public Behaviour
     // Falls back to a ray from the camera position along +z when a conversion fails.
     Ray ScreenPointToRay(const Vector3f& point) const;
     Ray ViewportPointToRay(const Vector3f& point) const;
+    // The world width of the pixel rectangle's bottom row at the far clip distance (what particle size
+    // limits scale with).
     float CalculateFarPlaneWorldSpaceLength() const;
 
     // Culling for the frame loop: lights and shadow casters too, occlusion data when enabled.

@@ -224,12 +224,3 @@ Rectf GetCameraOrWindowRect(const Camera* camera)
     const Rectf& window = GetRenderManager().GetWindowRect();
     return Rectf(0, 0, window.width, window.height);
 }
-
-float Camera::GetFarViewportWidth() const
-{
-    const Rectf rect = GetPixelRect();
-    const float farClip = GetFar();
-    const Vector3f left = ScreenToWorldPoint(Vector3f(rect.x, rect.y, farClip));
-    const Vector3f right = ScreenToWorldPoint(Vector3f(rect.x + rect.width, rect.y, farClip));
-    return Magnitude(right - left);
-}

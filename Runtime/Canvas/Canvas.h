@@ -130,6 +130,8 @@ class Canvas : public Behaviour
     void DrawOverlayBatches(Canvas& root, const Matrix4x4f& projection);
     void SubmitBatches(const Matrix4x4f& rootToWorld, const AABB& rootBounds, int layer, Camera* camera,
                        uint16_t& counter);
+    // (order << 16) | sorting-layer value of the nearest canvas, from this one up, that sorts on its own.
+    int32_t GetSortingKey() const;
     void ReleaseDrawState();
     RectTransform* GetRectTransform() const;
     void BroadcastToSubtree(const struct MessageDescriptor& message);

@@ -18,8 +18,10 @@
 #include "Runtime/Shading/FastPropertyName.h"
 #include "Runtime/Shading/Material.h"
 #include "Runtime/Shading/MaterialPropertyBlock.h"
+#include "Runtime/Shading/Pass.h"
 #include "Runtime/Shading/RuntimeShader.h"
 #include "Runtime/Shading/Shader.h"
+#include "Runtime/Shading/SubShader.h"
 #include "Runtime/TexturesText/Texture/Texture.h"
 
 namespace
@@ -361,9 +363,13 @@ void DrawBatch(const BatchedMeshEntry& entry, int submesh)
         return;
     Norvo::Material* material = static_cast<Norvo::Material*>(object);
     Shader* shader = material->GetShader();
-    const int subShader = shader && shader->GetShaderKitShader() ? shader->GetShaderKitShader()->activeSubShader : 0;
+    ShaderKit::RuntimeShader* runtime = shader ? shader->GetShaderKitShader() : nullptr;
+    const int subShader = runtime ? runtime->activeSubShader : 0;
+    const ShaderKit::SubShader* active = runtime ? runtime->GetActiveSubShader() : nullptr;
     for (int pass = 0; pass < material->GetPassCount(); ++pass)
     {
+        if (active && active->passes[size_t(pass)]->SkipsCanvasDrawing())
+            continue;
         const VertexChannelBindings* channels = material->SetPass(pass, subShader);
         if (!channels)
             continue;

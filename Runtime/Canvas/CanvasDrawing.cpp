@@ -282,6 +282,14 @@ void Canvas::RenderOverlay()
     device.SetSRGBWrite(false);
 }
 
+int32_t Canvas::GetSortingKey() const
+{
+    const Canvas* sorter = this;
+    while (!sorter->IsTopLevel())
+        sorter = sorter->m_ParentCanvas;
+    return int32_t((uint32_t(uint16_t(sorter->m_SortingOrder)) << 16) | uint16_t(sorter->m_SortingLayerValue));
+}
+
 void Canvas::SubmitBatches(const Matrix4x4f& rootToWorld, const AABB& rootBounds, int layer, Camera* camera,
                            uint16_t& counter)
 {
@@ -309,9 +317,9 @@ void Canvas::SubmitBatches(const Matrix4x4f& rootToWorld, const AABB& rootBounds
             Object* material = Object::IDToPointer(entry.materials[i]);
             if (!mesh || !material || !Object::IsDerivedFromClassID(material->GetClassID(), ClassID::kMaterial))
                 continue;
-            // The counter alone orders the submeshes: the intermediate renderer carries one 16-bit order.
+            // The canvas's layer and order place it among other renderers; the counter orders its submeshes.
             MeshIntermediateRenderer* renderer = DrawMeshIntermediateWithSortingOrder(
-                rootToWorld, mesh, int16_t(counter), rootBounds,
+                rootToWorld, mesh, GetSortingKey(), counter, rootBounds,
                 PPtr<Norvo::Material>(static_cast<Norvo::Material*>(material)), layer, false, false, i, camera);
             if (renderer && entry.propertyBlocks[i])
                 renderer->SetPropertyBlock(*entry.propertyBlocks[i]);

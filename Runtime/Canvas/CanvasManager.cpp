@@ -174,22 +174,28 @@ void CanvasManager::RemoveDirtyRenderer(UI::CanvasRenderer* renderer)
 
 void CanvasManager::SyncDirtyRenderers(Canvas* canvas)
 {
-    // Synchronising never marks another renderer dirty, but the list is walked by index to stay safe.
-    for (size_t i = 0; i < m_DirtyRenderers.size();)
+    // The canvas's records are taken out first: synchronising never marks a renderer dirty, and a renderer
+    // whose bits stay pending (inactive) is recorded again by its next setter call.
+    std::vector<UI::CanvasRenderer*> renderers;
+    auto kept = m_DirtyRenderers.begin();
+    for (const auto& entry : m_DirtyRenderers)
     {
-        if (m_DirtyRenderers[i].first != canvas)
-        {
-            ++i;
-            continue;
-        }
-        UI::CanvasRenderer* renderer = m_DirtyRenderers[i].second;
-        renderer->SyncElement();
-        if (renderer->GetDirtyFlags() != 0 &&
-            (renderer->GetPrimarySlot().IsRegistered() || renderer->GetUnmaskSlot().IsRegistered()))
-            ++i;
+        if (entry.first == canvas)
+            renderers.push_back(entry.second);
         else
-            m_DirtyRenderers.erase(m_DirtyRenderers.begin() + static_cast<std::ptrdiff_t>(i));
+            *kept++ = entry;
     }
+    m_DirtyRenderers.erase(kept, m_DirtyRenderers.end());
+    for (UI::CanvasRenderer* renderer : renderers)
+        renderer->SyncElement();
+}
+
+bool CanvasManager::IsMarkedDirty(const Canvas* canvas, const UI::CanvasRenderer* renderer) const
+{
+    for (const auto& entry : m_DirtyRenderers)
+        if (entry.first == canvas && entry.second == renderer)
+            return true;
+    return false;
 }
 
 void CanvasManager::ForgetDirtyRenderers(Canvas* canvas)

@@ -48,8 +48,9 @@ class CanvasManager
     void MarkRendererDirty(Canvas* canvas, UI::CanvasRenderer* renderer);
     void RemoveDirtyRenderer(UI::CanvasRenderer* renderer);
     // Synchronises and forgets the renderers recorded for canvas; a renderer whose bits stay pending
-    // (inactive) stays recorded.
+    // (inactive) keeps them until a setter records it again.
     void SyncDirtyRenderers(Canvas* canvas);
+    bool IsMarkedDirty(const Canvas* canvas, const UI::CanvasRenderer* renderer) const;
     // Forgets every renderer of canvas (it leaves the manager).
     void ForgetDirtyRenderers(Canvas* canvas);
 

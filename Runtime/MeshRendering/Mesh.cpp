@@ -46,6 +46,8 @@ int Mesh::ReleaseResources()
     WaitOnCPUFence();
     SendUserMessage(Messages::kDidModifyMeshDelete);
     NotifyIntermediateUsers(kIntermediateMeshDeleted);
+    // The colliders that shared the collision meshes dropped their shapes on the message above.
+    ReleaseCollisionData();
     if (m_VBO)
     {
         if (GetMeshDeviceServices().deleteVBO)
@@ -62,6 +64,16 @@ int Mesh::ReleaseResources()
 void Mesh::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
+    const bool hasCollision = m_Collision.streams[kCollisionTriangle] || m_Collision.streams[kCollisionConvex] ||
+                              m_Collision.meshes[kCollisionTriangle] || m_Collision.meshes[kCollisionConvex];
+    if (hasCollision && !(mode & kDidLoadFromDisk))
+        m_CollisionDataDirty = true;
+    // A threaded load's streams become kit meshes now, on the main thread.
+    const int kLoadedOnThreadBit = kDidLoadThreaded & ~kDidLoadFromDisk;
+    if (mode & kLoadedOnThreadBit)
+        for (int kind = 0; kind < 2; ++kind)
+            if (m_Collision.streams[kind])
+                GetSharedCollisionMesh(kind);
     UploadMeshData(!m_IsReadable);
     if (m_InternalMeshID == 0)
         m_InternalMeshID = MeshIdPool::Get().Take();

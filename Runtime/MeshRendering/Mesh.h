@@ -36,6 +36,8 @@ class Mesh : public NamedObject
     ~Mesh() override;
 
     int ReleaseResources() override;
+    // Cooks the collision streams "m_MeshUsageFlags" asks for (MeshCollision.cpp).
+    void AwakeFromLoadThreaded() override;
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
 
     // --- vertices ---
@@ -95,6 +97,8 @@ class Mesh : public NamedObject
     bool IsReadable() const { return m_IsReadable; }
     void SetIsReadable(bool readable) { m_IsReadable = readable; }
     int GetMeshUsageFlags() const { return m_MeshUsageFlags; }
+    // As the data writers set it before writing the mesh; the player only reads it.
+    void SetMeshUsageFlags(int flags) { m_MeshUsageFlags = flags; }
     // Small positive id from the pool shared by all meshes; 0 until assigned on awake.
     int GetInternalMeshID() const { return m_InternalMeshID; }
     bool GetVerticesDirty() const { return m_VerticesDirty; }
@@ -102,6 +106,22 @@ class Mesh : public NamedObject
     // Set when positions or indices change; the physics module re-cooks its collision meshes.
     bool IsCollisionDataDirty() const { return m_CollisionDataDirty; }
     void ClearCollisionDataDirty() { m_CollisionDataDirty = false; }
+    // The physics module's unscaled collision mesh of this mesh, made on first request (which clears the
+    // collision-data mark unless the other kind keeps an older mesh) and kept until the mesh releases its
+    // resources; null without the physics module or when cooking fails.
+    void* GetSharedTriangleCollisionMesh() { return GetSharedCollisionMesh(kCollisionTriangle); }
+    void* GetSharedConvexCollisionMesh() { return GetSharedCollisionMesh(kCollisionConvex); }
+    bool HasSharedCollisionMesh(int kind) const { return m_Collision.meshes[kind] != nullptr; }
+    // Drops the kept collision meshes without freeing them: the physics kit that owns them is going away.
+    void ForgetCollisionMeshes();
+    // "m_MeshUsageFlags" bits: cook that collision mesh while loading.
+    static const int kUsageCookTriangle = 0x04;
+    static const int kUsageCookConvex = 0x02;
+    enum CollisionKind : int
+    {
+        kCollisionTriangle = 0,
+        kCollisionConvex = 1,
+    };
 
     // --- changes ---
     // Marks what the buffer must upload again (vertices when mask is not 0), drops what positions and
@@ -217,6 +237,9 @@ class Mesh : public NamedObject
     void NotifyIntermediateUsers(IntermediateUserEvent event);
 
   private:
+    void* GetSharedCollisionMesh(int kind);
+    // Frees the kept streams and collision meshes through the physics module.
+    void ReleaseCollisionData();
     friend void CompressMesh(CompressedMesh& compressed, Mesh& mesh, int level);
     friend void DecompressMesh(const CompressedMesh& compressed, Mesh& mesh);
     template <class TransferFunction> void TransferVertexFields(TransferFunction& transfer);
@@ -242,6 +265,14 @@ class Mesh : public NamedObject
     bool m_KeepIndices;
     int m_InternalMeshID;
     int m_MeshUsageFlags;
+    // Opaque physics-module handles by kind: cooked streams from the loading thread, turned into kit
+    // meshes on the main thread. Owned by this mesh, freed through the physics module.
+    struct CollisionData
+    {
+        void* streams[2] = {nullptr, nullptr};
+        void* meshes[2] = {nullptr, nullptr};
+    };
+    CollisionData m_Collision;
     std::vector<uint8_t> m_IndexBuffer; // 16-bit little-endian indices
     std::vector<SubMesh> m_SubMeshes;
     std::vector<Matrix4x4f> m_BindPose;

@@ -1,9 +1,12 @@
 #include "Runtime/Physics3D/PhysicsModule.h"
 
 #include "Platform/PhysicsKit/KitSdk.h"
+#include "Runtime/Foundation/Math/Matrix4x4f.h"
 #include "Runtime/Physics3D/Bodies/Rigidbody.h"
 #include "Runtime/Physics3D/Cloth/SkinnedCloth.h"
 #include "Runtime/Physics3D/Colliders/CapsuleCollider.h"
+#include "Runtime/Physics3D/MemoryStream.h"
+#include "Runtime/Physics3D/MeshCooking.h"
 #include "Runtime/Physics3D/Messages/PhysicsEventRecords.h"
 #include "Runtime/Physics3D/Physics3DScriptingHooks.h"
 #include "Runtime/Physics3D/PhysicsManager.h"
@@ -52,4 +55,29 @@ void PhysicsModule::ReleaseHeightField(PhysicsKit::HeightField& field)
 {
     if (PhysicsKit::Sdk* sdk = GetPhysicsSDK())
         sdk->ReleaseHeightField(field);
+}
+
+void* PhysicsModule::CookCollisionStream(const Mesh& mesh, int kind)
+{
+    return CookMeshToNewStream(mesh, kind);
+}
+
+void PhysicsModule::ReleaseCollisionStream(void* stream)
+{
+    ReleaseStream(static_cast<MemoryStream*>(stream));
+}
+
+void* PhysicsModule::CreateCollisionMesh(const Mesh& mesh, int kind, void* stream)
+{
+    if (!stream)
+        return CookAndCreateMesh(mesh, kind, Matrix4x4f(), 0);
+    return CreateMeshFromStream(kind, *static_cast<MemoryStream*>(stream));
+}
+
+void PhysicsModule::ReleaseCollisionMesh(int kind, void* collisionMesh)
+{
+    if (kind == kCookConvexMesh)
+        ReleaseConvexMesh(collisionMesh);
+    else
+        ReleaseTriangleMesh(collisionMesh);
 }

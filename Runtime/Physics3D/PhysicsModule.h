@@ -20,4 +20,9 @@ class PhysicsModule : public IPhysics
     // Through the kit SDK; null without it.
     PhysicsKit::HeightField* CreateHeightField(const PhysicsKit::HeightFieldDescription& description) override;
     void ReleaseHeightField(PhysicsKit::HeightField& field) override;
+    // Through MeshCooking.h: the stream is a MemoryStream, the mesh a kit triangle or convex mesh.
+    void* CookCollisionStream(const Mesh& mesh, int kind) override;
+    void ReleaseCollisionStream(void* stream) override;
+    void* CreateCollisionMesh(const Mesh& mesh, int kind, void* stream) override;
+    void ReleaseCollisionMesh(int kind, void* collisionMesh) override;
 };

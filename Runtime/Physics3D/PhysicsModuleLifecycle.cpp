@@ -114,7 +114,7 @@ void PhysicsManager::ShutdownModule()
         return;
     DestroyControllerManager();
     ReleasePhysicsScenes(true);
-    ReleaseSharedKitMeshes();
+    ForgetSharedKitMeshes();
     SetPhysicsSDK(nullptr);
     sdk->Release();
 }

@@ -66,6 +66,11 @@ void Pass::ReleaseResources()
     DeleteTextureCombiners();
 }
 
+bool Pass::SkipsCanvasDrawing() const
+{
+    return TagValueIs(tags, "CanvasSkip", "True");
+}
+
 int Pass::ComputeLightMode()
 {
     lightModeWord = ComputeLightModeWord(FindTagValue(tags, "LIGHTMODE"), FindTagValue(tags, "REQUIREOPTIONS"),

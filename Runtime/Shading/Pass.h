@@ -41,6 +41,9 @@ class Pass
     // Drops the programs and texture combiners; the pass cannot draw until its shader is parsed again.
     void ReleaseResources();
 
+    // Marked by the pass tag "CanvasSkip" = "True": canvases drawn straight through the device leave the
+    // pass out (a pass meant for cameras only, such as a shadow or outline pass).
+    bool SkipsCanvasDrawing() const;
     // Also stores the light-mode word.
     int ComputeLightMode();
     int GetLightMode() const { return int(lightModeWord >> 16); }

@@ -85,9 +85,18 @@ void PrepareSampleManager(Object* manager)
 #endif
     if (s_GraphicsLevel >= 0 && manager->GetClassID() == PlayerSettings::kClassID)
         static_cast<PlayerSettings*>(manager)->targetIOSGraphics = s_GraphicsLevel;
-    // The game's own tags; enemies carry the first.
+    // The game's own tags; enemies carry the first. The workshop's front canvas sorts on a layer above the
+    // default one.
     if (manager->GetClassID() == TagManager::kClassID)
+    {
         RegisterTag(kFirstUserTag, "Enemy");
+        SortingLayerEntry defaultLayer, front;
+        defaultLayer.name = "Default";
+        defaultLayer.userID = defaultLayer.uniqueID = 0;
+        front.name = "Front";
+        front.userID = front.uniqueID = 1;
+        static_cast<TagManager*>(manager)->SetSortingLayers({defaultLayer, front});
+    }
 }
 } // namespace
 

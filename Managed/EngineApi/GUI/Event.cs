@@ -67,16 +67,12 @@ namespace NorvoEngine
         static extern void Internal_SetNativeEvent(IntPtr ptr);
 
         public extern EventType rawType { [MethodImpl(MethodImplOptions.InternalCall)] get; }
-        // Read by every layout request: the record goes to a static call, which need not find it by name.
-        public EventType type
+        // As the GUI state lets controls see it: the current event reads as ignored where GUI is disabled.
+        public extern EventType type
         {
-            get { return (EventType)Internal_GetType(m_Ptr); }
-            set { Internal_SetType(value); }
+            [MethodImpl(MethodImplOptions.InternalCall)] get;
+            [MethodImpl(MethodImplOptions.InternalCall)] set;
         }
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        static extern int Internal_GetType(IntPtr record);
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        extern void Internal_SetType(EventType value);
         [MethodImpl(MethodImplOptions.InternalCall)]
         public extern EventType GetTypeForControl(int controlID);
         [MethodImpl(MethodImplOptions.InternalCall)]

@@ -218,7 +218,7 @@ namespace NorvoEngine
         {
             GUIUtility.CheckOnGUI();
             int id = GUIUtility.GetControlID(scrollViewHint, FocusType.Passive);
-            var state = (ScrollViewState)ControlStateObjects.GetOrCreateStateObject(typeof(ScrollViewState), id);
+            var state = (ScrollViewState)GUIStateObjects.GetStateObject(typeof(ScrollViewState), id);
             if (state.apply)
             {
                 scrollPosition = state.scrollPosition;

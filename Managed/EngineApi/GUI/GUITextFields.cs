@@ -62,7 +62,7 @@ namespace NorvoEngine
             if (maxLength >= 0 && content.text.Length > maxLength)
                 content.text = content.text.Substring(0, maxLength);
             GUIUtility.CheckOnGUI();
-            TextEditor editor = (TextEditor)ControlStateObjects.GetOrCreateStateObject(typeof(TextEditor), id);
+            TextEditor editor = (TextEditor)GUIStateObjects.GetStateObject(typeof(TextEditor), id);
             editor.content.text = content.text;
             editor.SaveBackup();
             editor.position = position;
@@ -88,7 +88,7 @@ namespace NorvoEngine
                 GUIUtility.hotControl = id;
                 if (s_HotTextField != -1 && s_HotTextField != id)
                 {
-                    var previous = (TextEditor)ControlStateObjects.GetOrCreateStateObject(typeof(TextEditor), s_HotTextField);
+                    var previous = (TextEditor)GUIStateObjects.GetStateObject(typeof(TextEditor), s_HotTextField);
                     previous.touchKeyboard = null;
                 }
                 s_HotTextField = id;

@@ -27,14 +27,25 @@ namespace NorvoEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern int GetControlID(int hint, FocusType focus);
         public static int GetControlID(FocusType focus) { return GetControlID(0, focus); }
+        // A content's hint is its text's hash, so the same label keeps its id across the events of a frame.
+        public static int GetControlID(GUIContent contents, FocusType focus) { return GetControlID(contents.hash, focus); }
         public static int GetControlID(FocusType focus, Rect position) { return Internal_GetNextControlID2(0, focus, position); }
         public static int GetControlID(int hint, FocusType focus, Rect position) { return Internal_GetNextControlID2(hint, focus, position); }
+        public static int GetControlID(GUIContent contents, FocusType focus, Rect position)
+        {
+            return Internal_GetNextControlID2(contents.hash, focus, position);
+        }
         static int Internal_GetNextControlID2(int hint, FocusType focus, Rect position) { return INTERNAL_CALL_Internal_GetNextControlID2(hint, focus, ref position); }
         [MethodImpl(MethodImplOptions.InternalCall)]
         static extern int INTERNAL_CALL_Internal_GetNextControlID2(int hint, FocusType focus, ref Rect position);
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern int GetPermanentControlID();
+
+        // The object kept for a control id, made anew when none of exactly type t is kept.
+        public static object GetStateObject(Type t, int controlID) { return GUIStateObjects.GetStateObject(t, controlID); }
+        // The object kept for a control id when it is a t, else null; never makes one.
+        public static object QueryStateObject(Type t, int controlID) { return GUIStateObjects.QueryStateObject(t, controlID); }
 
         public static int hotControl { get { return Internal_GetHotControl(); } set { Internal_SetHotControl(value); } }
         [MethodImpl(MethodImplOptions.InternalCall)]
@@ -104,6 +115,31 @@ namespace NorvoEngine
         {
             Vector2 corner = ScreenToGUIPoint(new Vector2(screenRect.x, screenRect.y));
             return new Rect(corner.x, corner.y, screenRect.width, screenRect.height);
+        }
+
+        // The pivot is in GUI space; rotation is in degrees about the screen's normal.
+        public static void RotateAroundPivot(float angle, Vector2 pivotPoint)
+        {
+            Matrix4x4 old = GUI.matrix;
+            // The pivot's screen point is taken without the old matrix, which the result then follows.
+            GUI.matrix = Matrix4x4.identity;
+            Vector2 unclipped = GUIClip.Unclip(pivotPoint);
+            Vector3 pivot = new Vector3(unclipped.x, unclipped.y, 0);
+            GUI.matrix = AroundPivot(pivot, Quaternion.Euler(0, 0, angle), Vector3.one) * old;
+        }
+
+        // Unlike the rotation, the pivot is found under the current matrix.
+        public static void ScaleAroundPivot(Vector2 scale, Vector2 pivotPoint)
+        {
+            Matrix4x4 old = GUI.matrix;
+            Vector2 unclipped = GUIClip.Unclip(pivotPoint);
+            Vector3 pivot = new Vector3(unclipped.x, unclipped.y, 0);
+            GUI.matrix = AroundPivot(pivot, Quaternion.identity, new Vector3(scale.x, scale.y, 1)) * old;
+        }
+
+        static Matrix4x4 AroundPivot(Vector3 pivot, Quaternion rotation, Vector3 scale)
+        {
+            return Matrix4x4.TRS(pivot, rotation, scale) * Matrix4x4.TRS(-pivot, Quaternion.identity, Vector3.one);
         }
 
         public static void ExitGUI() { throw new GUIExitException(); }

@@ -217,7 +217,7 @@ namespace NorvoEngine
 
         SliderState SliderState()
         {
-            return (SliderState)ControlStateObjects.GetOrCreateStateObject(typeof(SliderState), id);
+            return (SliderState)GUIStateObjects.GetStateObject(typeof(SliderState), id);
         }
 
         Rect ThumbRect()

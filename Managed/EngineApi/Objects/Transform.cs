@@ -152,11 +152,16 @@ namespace NorvoEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         static extern void INTERNAL_set_localScale(Transform self, ref Vector3 value);
 
-        // Re-parenting through this setter keeps the world position.
+        // Re-parenting through this setter keeps the world position, which a UI element rarely wants.
         public Transform parent
         {
             get { return parentInternal; }
-            set { parentInternal = value; }
+            set
+            {
+                if (this is RectTransform)
+                    Debug.LogWarning("The parent of a RectTransform is being set through the parent property, which keeps its world position, rotation and scale; use SetParent(parent, false) to keep its layout in the new parent", this);
+                parentInternal = value;
+            }
         }
 
         internal extern Transform parentInternal

@@ -46,6 +46,7 @@ namespace NorvoEngine
             get { Vector3 value; INTERNAL_get_frictionDirection2(out value); return value; }
             set { INTERNAL_set_frictionDirection2(ref value); }
         }
+        public Vector3 frictionDirection { get { return frictionDirection2; } set { frictionDirection2 = value; } }
 
         [MethodImpl(MethodImplOptions.InternalCall)] extern void INTERNAL_get_frictionDirection2(out Vector3 value);
         [MethodImpl(MethodImplOptions.InternalCall)] extern void INTERNAL_set_frictionDirection2(ref Vector3 value);

@@ -33,6 +33,8 @@ namespace NorvoEngine
             [MethodImpl(MethodImplOptions.InternalCall)] get;
             [MethodImpl(MethodImplOptions.InternalCall)] set;
         }
+        // The older, misspelt name, kept for scripts that still use it.
+        public static float bounceTreshold { get { return bounceThreshold; } set { bounceThreshold = value; } }
 
         public static extern float sleepVelocity
         {

@@ -27,6 +27,23 @@ namespace NorvoEngine
             }
         }
 
+        const string kFixedTypeName = "NorvoEngine.GUIUtility";
+        const string kFixedAssemblyName = "NorvoEngine";
+
+        // A method of the GUI utility by name, public or not, for callers that reach its pass protocol
+        // by name. Raises MissingMemberException when the type or the method cannot be found.
+        internal static MethodInfo FindMethodOnFixedType(string methodName)
+        {
+            Type type = GetTypeFromAssembly(kFixedTypeName, kFixedAssemblyName);
+            if (type == null)
+                throw new MissingMemberException("The GUI utility type could not be found in the engine assembly.");
+            MethodInfo method = type.GetMethod(methodName, BindingFlags.Static | BindingFlags.Instance |
+                                                           BindingFlags.Public | BindingFlags.NonPublic);
+            if (method == null)
+                throw new MissingMemberException("No such method on the GUI utility type: " + methodName);
+            return method;
+        }
+
         static Assembly FindLoadedAssembly(string assemblyName)
         {
             foreach (Assembly assembly in AppDomain.CurrentDomain.GetAssemblies())

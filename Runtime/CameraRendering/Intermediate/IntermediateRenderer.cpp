@@ -119,13 +119,14 @@ MeshIntermediateRenderer* DrawMeshIntermediate(const Matrix4x4f& matrix, Mesh* m
     return renderer;
 }
 
-MeshIntermediateRenderer* DrawMeshIntermediateWithSortingOrder(const Matrix4x4f& matrix, Mesh* mesh,
-                                                               int16_t sortingOrder, const AABB& box,
+MeshIntermediateRenderer* DrawMeshIntermediateWithSortingOrder(const Matrix4x4f& matrix, Mesh* mesh, int32_t sortingKey,
+                                                               uint16_t orderWithinKey, const AABB& box,
                                                                PPtr<Norvo::Material> material, int layer,
                                                                bool castShadows, bool receiveShadows, int subMeshIndex,
                                                                Camera* camera)
 {
-    MeshIntermediateRenderer* renderer = new MeshIntermediateRendererWithDistanceSortingOrder(sortingOrder);
+    MeshIntermediateRenderer* renderer =
+        new MeshIntermediateRendererWithDistanceSortingOrder(sortingKey, orderWithinKey);
     renderer->Initialize(matrix, mesh, box, material, layer, castShadows, receiveShadows, subMeshIndex);
     AddToList(renderer, camera);
     return renderer;

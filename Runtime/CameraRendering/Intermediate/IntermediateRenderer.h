@@ -65,14 +65,21 @@ class MeshIntermediateRenderer : public IntermediateRenderer
     int m_SubMeshIndex = 0;
 };
 
+// Sorted like a component renderer by its sorting key ((order in layer << 16) | sorting-layer value, the
+// layer and order compared first by every render loop), and among equal keys and distances by its own
+// 16-bit order.
 class MeshIntermediateRendererWithDistanceSortingOrder : public MeshIntermediateRenderer
 {
   public:
-    explicit MeshIntermediateRendererWithDistanceSortingOrder(int16_t sortingOrder) : m_SortingOrder(sortingOrder) {}
-    uint32_t GetCustomSortKey() const override { return uint32_t(int32_t(m_SortingOrder)); }
+    MeshIntermediateRendererWithDistanceSortingOrder(int32_t sortingKey, uint16_t orderWithinKey)
+        : m_OrderWithinKey(orderWithinKey)
+    {
+        m_SortingKey = sortingKey;
+    }
+    uint32_t GetCustomSortKey() const override { return m_OrderWithinKey; }
 
   private:
-    int16_t m_SortingOrder;
+    uint16_t m_OrderWithinKey;
 };
 
 // A list of one-frame renderers with their world boxes, in the flat arrays culling reads. Owns the
@@ -104,8 +111,9 @@ class IntermediateRenderers
 MeshIntermediateRenderer* DrawMeshIntermediate(const Matrix4x4f& matrix, Mesh* mesh, PPtr<Norvo::Material> material,
                                                int layer, bool castShadows, bool receiveShadows, int subMeshIndex,
                                                Camera* camera);
-MeshIntermediateRenderer* DrawMeshIntermediateWithSortingOrder(const Matrix4x4f& matrix, Mesh* mesh,
-                                                               int16_t sortingOrder, const AABB& box,
+// sortingKey as a component renderer's (see MeshIntermediateRendererWithDistanceSortingOrder).
+MeshIntermediateRenderer* DrawMeshIntermediateWithSortingOrder(const Matrix4x4f& matrix, Mesh* mesh, int32_t sortingKey,
+                                                               uint16_t orderWithinKey, const AABB& box,
                                                                PPtr<Norvo::Material> material, int layer,
                                                                bool castShadows, bool receiveShadows, int subMeshIndex,
                                                                Camera* camera);

@@ -130,7 +130,11 @@ int GetMetalTextureCount()
 void ClearMetalTextures()
 {
     for (const auto& entry : Entries())
+    {
+        if (entry.second->texture)
+            UnregisterExternalAllocation(MetalTextureAllocationKey(entry.first));
         GetGLTextureNameMap().Erase(entry.first);
+    }
     Entries().clear();
     PlaceholderTexture().reset();
 }

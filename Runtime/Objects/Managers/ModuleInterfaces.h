@@ -8,6 +8,7 @@ class ITerrainManager;
 class IAudio;
 class IAnimation;
 class IAnimationStateNetworkProvider;
+class Mesh;
 struct ScriptingObject;
 
 namespace Norvo
@@ -57,6 +58,14 @@ class IPhysics
         return nullptr;
     }
     virtual void ReleaseHeightField(PhysicsKit::HeightField& /*field*/) {}
+    // Collision meshes a Mesh keeps for the colliders that share it; kind 0 is the triangle mesh, 1 the
+    // convex hull. Cooking into a stream touches only the mesh and the new stream, so the loading thread
+    // calls it; the others are main thread. A stream or kit mesh belongs to the caller until released here.
+    virtual void* CookCollisionStream(const Mesh& /*mesh*/, int /*kind*/) { return nullptr; }
+    virtual void ReleaseCollisionStream(void* /*stream*/) {}
+    // From a stream cooked before, or with none from the mesh itself; null when cooking fails.
+    virtual void* CreateCollisionMesh(const Mesh& /*mesh*/, int /*kind*/, void* /*stream*/) { return nullptr; }
+    virtual void ReleaseCollisionMesh(int /*kind*/, void* /*collisionMesh*/) {}
 };
 
 // The 2D physics module: its fixed step and its per-frame pose interpolation.

@@ -76,6 +76,12 @@ void TagManager::ResetSortingLayers()
     m_DefaultSortingLayerIndex = 0;
 }
 
+void TagManager::SetSortingLayers(const std::vector<SortingLayerEntry>& layers)
+{
+    m_SortingLayers = layers;
+    FindDefaultSortingLayer();
+}
+
 void TagManager::FindDefaultSortingLayer()
 {
     for (size_t i = 0; i < m_SortingLayers.size(); ++i)

@@ -32,6 +32,9 @@ class TagManager : public GlobalGameManager
     int GetDefaultSortingLayerIndex() const { return m_DefaultSortingLayerIndex; }
     // Leaves the single "Default" layer (user id 0, unique id 0).
     void ResetSortingLayers();
+    // The layers in drawing order, as the project's data writers lay them out before writing the manager;
+    // a default layer is put in front when none has user id 0.
+    void SetSortingLayers(const std::vector<SortingLayerEntry>& layers);
 
     const std::string& GetSortingLayerName(int value) const;
     uint32_t GetSortingLayerUserID(int value) const;

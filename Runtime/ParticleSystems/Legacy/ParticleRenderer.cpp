@@ -218,7 +218,7 @@ LegacyQuadSettings ParticleRenderer::MakeQuadSettings(const ParticleEmitter& emi
     if (camera)
     {
         s.orthographic = camera->GetOrthographic();
-        s.farViewportWidth = camera->GetFarViewportWidth();
+        s.farViewportWidth = camera->CalculateFarPlaneWorldSpaceLength();
         s.farClip = camera->GetFar();
         cameraVelocity = camera->GetVelocity();
         Norvo::GameObject* cameraObject = camera->GetGameObject();

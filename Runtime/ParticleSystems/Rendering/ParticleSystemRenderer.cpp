@@ -210,7 +210,7 @@ ParticleCameraInfo ParticleSystemRenderer::CameraInfo(const Camera* camera)
     if (!camera)
         return info;
     info.orthographic = camera->GetOrthographic();
-    info.farViewportWidth = camera->GetFarViewportWidth();
+    info.farViewportWidth = camera->CalculateFarPlaneWorldSpaceLength();
     info.farClip = camera->GetFar();
     info.velocity = camera->GetVelocity();
     return info;

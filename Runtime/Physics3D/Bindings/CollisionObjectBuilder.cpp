@@ -1,11 +1,14 @@
 // The managed Collision a collision message hands to a script, built from the contact record as its
 // receiving side sees it: the other side's body and collider, the relative velocity from this side
-// and the contacts with "this" collider first.
+// and the contacts with "this" collider first; and the managed ControllerColliderHit of a collider a
+// controller's move touched.
 #include "Runtime/Mono/Embedding/ManagedWrapper.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
 #include "Runtime/Physics3D/Bindings/PhysicsBindings.h"
 #include "Runtime/Physics3D/Bodies/Rigidbody.h"
+#include "Runtime/Physics3D/Colliders/CharacterController.h"
 #include "Runtime/Physics3D/Colliders/Collider.h"
+#include "Runtime/Physics3D/Colliders/ControllerHitReport.h"
 #include "Runtime/Physics3D/Messages/PhysicsEventRecords.h"
 #include "Runtime/Physics3D/Physics3DScriptingHooks.h"
 
@@ -66,9 +69,27 @@ ScriptingObject* CreateManagedCollision(const ContactEventRecord& contact)
     WriteField(collision, collisionClass, "m_Contacts", points);
     return collision;
 }
+
+ScriptingObject* CreateManagedControllerHit(CharacterController& controller, const ControllerHitEntry& hit)
+{
+    ScriptingClass* hitClass = Scripting::GetEngineClass("ControllerColliderHit", false);
+    ScriptingObject* object = hitClass ? Scripting::NewObject(hitClass) : nullptr;
+    if (!object)
+        return nullptr;
+    WriteField(object, hitClass, "m_Controller", Scripting::GetOrCreateManagedWrapper(&controller));
+    ScriptingObject* collider = hit.collider ? Scripting::GetOrCreateManagedWrapper(hit.collider) : nullptr;
+    WriteField(object, hitClass, "m_Collider", collider);
+    WriteField(object, hitClass, "m_Point", hit.point);
+    WriteField(object, hitClass, "m_Normal", hit.normal);
+    WriteField(object, hitClass, "m_MoveDirection", hit.moveDirection);
+    WriteField(object, hitClass, "m_MoveLength", hit.moveLength);
+    WriteField(object, hitClass, "m_Push", uint8_t(0));
+    return object;
+}
 } // namespace
 
 void InstallPhysics3DScriptingHooks()
 {
     GetPhysics3DScriptingHooks().createCollisionObject = &CreateManagedCollision;
+    GetPhysics3DScriptingHooks().createControllerHitObject = &CreateManagedControllerHit;
 }

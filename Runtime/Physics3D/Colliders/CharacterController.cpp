@@ -19,6 +19,7 @@
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/Physics3D/Colliders/ControllerHitReport.h"
 #include "Runtime/Physics3D/Colliders/ControllerManagerHolder.h"
+#include "Runtime/Physics3D/Physics3DScriptingHooks.h"
 #include "Runtime/Physics3D/PhysicsManager.h"
 #include "Runtime/Physics3D/PhysicsWorld.h"
 #include "Runtime/Player/Time/TimeManager.h"
@@ -214,6 +215,10 @@ bool CharacterController::SendHits()
         MessagePayload payload;
         payload.type = kMessageParamControllerColliderHit;
         payload.data = reinterpret_cast<uintptr_t>(&entry);
+        // Scripts receive the managed hit; without the scripting bridge they get null.
+        if (ScriptingObject * (*create)(CharacterController&, const ControllerHitEntry&) =
+                GetPhysics3DScriptingHooks().createControllerHitObject)
+            payload.scriptData = create(*this, entry);
         gameObject->SendMessage(Messages::kControllerColliderHit, payload);
         Object* self = Object::IDToPointer(selfID);
         if (!self || static_cast<CharacterController*>(self)->m_Controller == nullptr)

@@ -3,7 +3,9 @@
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "Classes/Norvo/DisplayConnection.h"
 #include "Classes/Norvo/DisplayManager.h"
@@ -15,8 +17,11 @@
 #include "Classes/UI/ShellView.h"
 #include "Platform/UIKit/HeadlessWindowBackend.h"
 #include "Runtime/Bindings/MediaBindingServices.h"
+#include "Runtime/Foundation/Files/ApplicationPaths.h"
+#include "Runtime/Foundation/Files/FileUtilities.h"
 #include "Runtime/Foundation/Memory/MemoryMacros.h"
 #include "Runtime/GfxDevices/GLES/GfxDeviceGLES20.h"
+#include "Runtime/GfxDevices/GLES/ShaderBinaryCache.h"
 #include "Runtime/GfxDevices/GLES30/GfxDeviceGLES30.h"
 #include "Runtime/GfxDevices/GfxDevice.h"
 #include "Runtime/GfxDevices/GfxDeviceGlobals.h"
@@ -285,6 +290,34 @@ TEST_P(GlesSurfaceTest, ScriptDisplayHandlesReachTheMainSurfaceAndNoOther)
         EXPECT_EQ(height, 6) << handle;
     }
     ResetShellMedia();
+}
+
+// Scripts empty the program-binary cache through the handheld call: its files go, its folder stays.
+TEST_P(GlesSurfaceTest, ClearingTheShaderCacheFromScriptsEmptiesItsFolder)
+{
+    char folder[] = "/tmp/norvo_shader_cache_XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(folder));
+    const std::string previous = GetApplicationFolder();
+    SetApplicationFolder(folder);
+    MakeDevice(); // the capability detection looks up the binary entry points and sets the cache up
+    if (GetShaderBinaryCacheFolder().empty())
+    {
+        SetApplicationFolder(previous);
+        DeleteFileOrDirectoryRecursive(folder);
+        GTEST_SKIP() << "the driver gives no program binaries";
+    }
+    const std::string file = GetShaderBinaryCacheFolder() + "0123456789abcdef0123456789abcdef";
+    ASSERT_TRUE(WriteShaderBinary(file, 1, std::vector<uint8_t>(16, 7)));
+    ASSERT_TRUE(IsRegularFile(file));
+    InstallShellMedia();
+    ASSERT_NE(nullptr, GetMediaBindingServices().clearShaderCache);
+    GetMediaBindingServices().clearShaderCache();
+    EXPECT_FALSE(IsRegularFile(file));
+    EXPECT_TRUE(IsDirectory(GetShaderBinaryCacheFolder()));
+    ResetShellMedia();
+    ResetShaderBinaryCache();
+    SetApplicationFolder(previous);
+    DeleteFileOrDirectoryRecursive(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, GlesSurfaceTest, ::testing::Values(2, 3),

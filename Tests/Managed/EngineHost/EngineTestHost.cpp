@@ -13,9 +13,9 @@
 // under a path), NorvoTests.Graphics::Start (an OpenGL ES 2 device on a headless context, for tests that
 // upload or read back), ::Clear (fills the active render target) and ::Detach/::Reattach (no device meanwhile),
 // NorvoTests.LightProbeSets::MakeTetrahedron (a small baked probe set), the test bundles, the test cameras
-// the on-screen keyboard (TestKeyboard.h), the legacy animation bindings' names (TestLegacyAnimation.h), the
-// animator controllers (TestAnimator.h) and the log capture.
-// The local cloud behind the cloud plug-in's functions: TestLocalCloud.h.
+// the on-screen keyboard (TestKeyboard.h), the gizmo lines (TestGizmos.h), the legacy animation bindings' names
+// (TestLegacyAnimation.h), the animator controllers (TestAnimator.h) and the log capture. The local cloud behind the
+// cloud plug-in's functions: TestLocalCloud.h.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -75,6 +75,7 @@
 #include "Tests/Managed/EngineHost/TestAnimator.h"
 #include "Tests/Managed/EngineHost/TestBundles.h"
 #include "Tests/Managed/EngineHost/TestCameras.h"
+#include "Tests/Managed/EngineHost/TestGizmos.h"
 #include "Tests/Managed/EngineHost/TestKeyboard.h"
 #include "Tests/Managed/EngineHost/TestLegacyAnimation.h"
 #include "Tests/Managed/EngineHost/TestLocalCloud.h"
@@ -416,6 +417,7 @@ void RegisterHostInternalCalls()
     RegisterTestAnimatorInternalCalls();
     RegisterTestLocalCloudInternalCalls();
     RegisterTestKeyboardInternalCalls();
+    RegisterTestGizmoInternalCalls();
     Scripting::RegisterInternalCall("NorvoTests.Window::Tap", reinterpret_cast<const void*>(&WindowTap));
     Scripting::RegisterInternalCall("NorvoTests.PlatformObjects::MakeError",
                                     reinterpret_cast<const void*>(&PlatformObjectsMakeError));

@@ -69,6 +69,15 @@ namespace NorvoTests
         public static extern string[] BindingNames();
     }
 
+    // The lines the gizmo operations handed the native side.
+    static class GizmoLines
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int Count();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void Last(out NorvoEngine.Vector3 from, out NorvoEngine.Vector3 to);
+    }
+
     static class Registry
     {
         [MethodImpl(MethodImplOptions.InternalCall)]

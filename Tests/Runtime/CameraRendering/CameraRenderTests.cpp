@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "Runtime/CameraRendering/Camera.h"
+#include "Runtime/CameraRendering/CameraComponentHooks.h"
 #include "Runtime/CameraRendering/CameraShaderProps.h"
+#include "Runtime/CameraRendering/CullResults.h"
 #include "Runtime/CameraRendering/LightmapShaderState.h"
 #include "Runtime/CameraRendering/RenderLoop.h"
 #include "Runtime/GfxDevices/GfxDeviceGlobals.h"
@@ -87,6 +89,34 @@ TEST_F(CameraRenderTest, ObjectsWithoutALightmapGetTheOffKeywords)
         EXPECT_TRUE(Keyword("DIRLIGHTMAP_OFF"));
         EXPECT_FALSE(Keyword("DIRLIGHTMAP_ON"));
     }
+}
+
+std::vector<Camera*>& GUILayerRenders()
+{
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+
+// Rendered from script, a disabled camera still draws its GUI layer; not with a replacement shader, and not
+// in the frame's own renders.
+TEST_F(CameraRenderTest, ExplicitRendersDrawTheGUILayerUnlessAShaderReplacesTheMaterials)
+{
+    const CameraComponentHooks saved = GetCameraComponentHooks();
+    GetCameraComponentHooks().renderGUILayer = [](Camera& camera) { GUILayerRenders().push_back(&camera); };
+    GUILayerRenders().clear();
+    Camera* camera = MakeCamera();
+    camera->SetEnabled(false);
+
+    camera->StandaloneRender(Camera::kRenderFlagSetTarget, 0, std::string());
+    EXPECT_EQ(GUILayerRenders(), (std::vector<Camera*>{camera}));
+    camera->StandaloneRender(Camera::kRenderFlagSetTarget, camera->GetInstanceID(), "RenderType");
+    EXPECT_EQ(1u, GUILayerRenders().size()) << "a replacement shader draws no GUI layer";
+
+    CullResults results;
+    camera->CullWithReplacement(0, std::string(), results);
+    camera->Render(results, 0);
+    EXPECT_EQ(1u, GUILayerRenders().size()) << "the frame's render of a disabled camera";
+    GetCameraComponentHooks() = saved;
 }
 
 TEST_F(CameraRenderTest, TemporaryTexturesPastEightAreAllKept)

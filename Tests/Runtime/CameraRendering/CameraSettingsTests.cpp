@@ -5,8 +5,10 @@
 #include "Runtime/GfxDevices/GraphicsCaps.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
+#include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Serialize/TransferUtility.h"
 #include "Runtime/Objects/Serialize/TypeTree.h"
+#include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/Player/Settings/PlayerSettings.h"
 #include "Runtime/Player/Settings/QualitySettings.h"
 #include "Tests/Runtime/CameraRendering/CameraTestFixture.h"
@@ -86,6 +88,89 @@ TEST_F(CameraSettingsTest, SerializedFieldsFollowTheFileOrderAndRoundTrip)
     EXPECT_EQ(0x0f0fu, loaded->GetCullingMask());
     EXPECT_EQ(Rectf(0.25f, 0, 0.5f, 1), loaded->GetNormalizedViewportRect());
     EXPECT_FLOAT_EQ(0.5f, loaded->StereoSeparation());
+}
+
+// Every copied setting is given a value unlike the default, so a field CopyFrom forgets reads the default.
+TEST_F(CameraSettingsTest, CopyFromTakesThePlacementLayerAndEverySetting)
+{
+    Camera* source = MakeCamera("Source", 3);
+    Transform& from = *source->GetGameObject()->QueryComponent<Transform>();
+    from.SetPosition(Vector3f(1, 2, 3));
+    from.SetRotation(Quaternionf(0, 0, 0.7071068f, 0.7071068f));
+    from.SetLocalScale(Vector3f(2, 3, 4));
+    source->GetGameObject()->SetLayer(9);
+    source->SetClearFlags(3);
+    source->SetBackgroundColor(ColorRGBAf(0.1f, 0.2f, 0.3f, 0.4f));
+    source->SetNormalizedViewportRect(Rectf(0.1f, 0.2f, 0.5f, 0.6f));
+    source->SetCullingMask(0x0F0F);
+    source->SetEventMask(0x00F0);
+    source->SetFieldOfView(35);
+    source->SetNear(0.5f);
+    source->SetFar(250);
+    source->SetOrthographicSize(7);
+    source->SetOrthographic(true);
+    source->SetAspect(2.5f);
+    source->SetRenderingPathSetting(3);
+    source->DepthTextureMode() = 1;
+    source->ClearStencilAfterLightingPass() = true;
+    source->LayerCullDistances()[4] = 40;
+    source->LayerCullSpherical() = true;
+    source->TransparencySortMode() = 2;
+    source->HDR() = true;
+    source->UseOcclusionCulling() = false;
+    source->StereoSeparation() = 0.05f;
+    source->StereoConvergence() = 4;
+    source->SetTargetTextureID(1234);
+
+    Camera* copy = MakeCamera("Copy");
+    copy->CopyFrom(*source);
+    const Transform& to = *copy->GetGameObject()->QueryComponent<Transform>();
+    const Vector3f position = to.GetPosition();
+    EXPECT_NEAR(position.x, 1, 1e-5f);
+    EXPECT_NEAR(position.y, 2, 1e-5f);
+    EXPECT_NEAR(position.z, 3, 1e-5f);
+    EXPECT_NEAR(to.GetRotation().z, 0.7071068f, 1e-5f);
+    EXPECT_NEAR(to.GetLocalScale().y, 3, 1e-5f);
+    EXPECT_EQ(9, copy->GetGameObject()->GetLayer());
+    EXPECT_EQ(3u, copy->GetClearFlags());
+    EXPECT_EQ(ColorRGBAf(0.1f, 0.2f, 0.3f, 0.4f), copy->GetBackgroundColor());
+    EXPECT_EQ(Rectf(0.1f, 0.2f, 0.5f, 0.6f), copy->GetNormalizedViewportRect());
+    EXPECT_EQ(0x0F0Fu, copy->GetCullingMask());
+    EXPECT_EQ(0x00F0u, copy->GetEventMask());
+    EXPECT_EQ(3.0f, copy->GetDepth());
+    EXPECT_EQ(35.0f, copy->GetFieldOfView());
+    EXPECT_EQ(0.5f, copy->GetNear());
+    EXPECT_EQ(250.0f, copy->GetFar());
+    EXPECT_EQ(7.0f, copy->GetOrthographicSize());
+    EXPECT_TRUE(copy->GetOrthographic());
+    EXPECT_EQ(2.5f, copy->GetAspect());
+    EXPECT_EQ(3, copy->GetRenderingPathSetting());
+    EXPECT_EQ(1u, copy->DepthTextureMode());
+    EXPECT_TRUE(copy->GetClearStencilAfterLightingPass());
+    EXPECT_EQ(40.0f, copy->LayerCullDistances()[4]);
+    EXPECT_TRUE(copy->LayerCullSpherical());
+    EXPECT_EQ(2, copy->TransparencySortMode());
+    EXPECT_TRUE(copy->HDR());
+    EXPECT_FALSE(copy->UseOcclusionCulling());
+    EXPECT_EQ(0.05f, copy->GetStereoSeparation());
+    EXPECT_EQ(4.0f, copy->GetStereoConvergence());
+    EXPECT_EQ(1234, copy->GetTargetTextureID());
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(source->GetProjectionMatrix().m_Data[i], copy->GetProjectionMatrix().m_Data[i]) << i;
+}
+
+// Perspective: twice the far distance times the tangent of half the field of view, times the aspect.
+TEST_F(CameraSettingsTest, TheFarPlaneWidthSpansThePixelRectsBottomRow)
+{
+    Camera* camera = MakeCamera();
+    camera->SetPixelRect(Rectf(0, 0, 200, 100));
+    camera->SetFieldOfView(90);
+    camera->SetFar(10);
+    EXPECT_NEAR(40.0f, camera->CalculateFarPlaneWorldSpaceLength(), 1e-3f);
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(3);
+    EXPECT_NEAR(12.0f, camera->CalculateFarPlaneWorldSpaceLength(), 1e-3f)
+        << "orthographic: twice the size times the aspect";
 }
 
 TEST_F(CameraSettingsTest, ResetToDefaultsRestoresTheSerializedDefaults)

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "Runtime/CameraRendering/Camera.h"
+#include "Runtime/CameraRendering/Intermediate/IntermediateRenderer.h"
 #include "Runtime/Canvas/Canvas.h"
 #include "Runtime/Canvas/CanvasManager.h"
 #include "Runtime/Canvas/CanvasScriptingHooks.h"
@@ -43,6 +45,19 @@ float GUIZTestMode()
     return value ? *value : -1;
 }
 
+// The sorting keys of what the canvases handed the camera, and their in-key orders, each ascending.
+void EmittedSorting(Camera& camera, std::vector<int32_t>& keys, std::vector<uint32_t>& orders)
+{
+    const IntermediateRenderers& list = GetCameraIntermediateRenderers(camera);
+    for (int i = 0; i < list.GetCount(); ++i)
+    {
+        keys.push_back(list.GetNodes()[i].renderer->m_SortingKey);
+        orders.push_back(list.GetNodes()[i].renderer->GetCustomSortKey());
+    }
+    std::sort(keys.begin(), keys.end());
+    std::sort(orders.begin(), orders.end());
+}
+
 std::vector<std::string>& WillRenderCalls()
 {
     static std::vector<std::string> calls;
@@ -79,6 +94,37 @@ TEST_F(CanvasManagerOrder, AddedOverlayGoesBeforeTheFirstGreaterOrder)
     manager.RemoveCanvas(otherFive);
     manager.AddCanvas(otherFive);
     EXPECT_EQ(Names(manager.GetCanvases()), (std::vector<std::string>{"Zero", "Five", "OtherFive"}));
+}
+
+// A world canvas sorts among renderers by its own order in layer, whatever order the canvases were made
+// in; a nested canvas by the nearest canvas up its chain that sorts on its own.
+TEST_F(CanvasManagerOrder, WorldCanvasesCarryTheSortingKeyOfTheCanvasThatSortsThem)
+{
+    Norvo::Material* material = GetDefaultCanvasMaterial();
+    Canvas* five = MakeCanvas("Five");
+    five->SetRenderMode(kCanvasWorldMode);
+    five->SetSortingOrder(5);
+    MakeQuadRenderer("FiveQuad", RectOf(*five), material);
+    Canvas* zero = MakeCanvas("Zero");
+    zero->SetRenderMode(kCanvasWorldMode);
+    MakeQuadRenderer("ZeroQuad", RectOf(*zero), material);
+    Canvas* follows = MakeCanvas("Follows", RectOf(*five));
+    follows->SetSortingOrder(9); // not its own without the override
+    MakeQuadRenderer("FollowsQuad", RectOf(*follows), material);
+    Canvas* own = MakeCanvas("Own", RectOf(*zero));
+    own->SetOverrideSorting(true);
+    own->SetSortingOrder(-2);
+    MakeQuadRenderer("OwnQuad", RectOf(*own), material);
+
+    Camera* camera = MakeCamera("Camera");
+    GetCanvasManager()->EmitCanvasesForCamera(*camera);
+    std::vector<int32_t> keys;
+    std::vector<uint32_t> orders;
+    EmittedSorting(*camera, keys, orders);
+    // (order << 16) | sorting-layer value, the default layer's value being 0.
+    EXPECT_EQ(keys, (std::vector<int32_t>{int32_t(0xFFFEu << 16), 0, 5 << 16, 5 << 16}));
+    // Within a key, the pass's running count of submeshes, from 1.
+    EXPECT_EQ(orders, (std::vector<uint32_t>{1, 2, 3, 4}));
 }
 
 TEST_F(CanvasManagerOrder, CameraCanvasesAreHandedOutFarthestPlaneFirst)

@@ -32,6 +32,7 @@
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Shading/FastPropertyName.h"
 #include "Runtime/Shading/Material.h"
+#include "Runtime/Shading/Shader.h"
 #include "Runtime/TexturesText/Texture/Texture2D.h"
 #include "Tests/Runtime/Canvas/CanvasTestFixture.h"
 #include "Tests/Support/GLES/HeadlessGLContext.h"
@@ -257,6 +258,21 @@ TEST_F(CanvasOverlayGLES, AnUnchangedFrameRebuildsNothingAndDrawsOncePerBatchAnd
     EXPECT_EQ(uint32_t(2 * passes), m_Device->GetFrameStats().drawCalls);
     EXPECT_EQ(meshID, m_Canvas->GetBatchedMeshes().at(0).meshID);
     EXPECT_EQ((std::vector<int>{255, 0, 0}), At(48, 16));
+}
+
+TEST_F(CanvasOverlayGLES, PassesMarkedForCamerasOnlyAreLeftOutOfCanvasDrawing)
+{
+    Shader* shader = static_cast<Shader*>(Object::Produce(Shader::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    shader->SetScript("Shader \"Test/Camera Outline\" { SubShader {"
+                      " Pass { Color (0, 1, 0, 1) }"
+                      " Pass { Tags { \"CanvasSkip\" = \"True\" } Color (1, 0, 0, 1) } } }");
+    Norvo::Material* material = Norvo::Material::CreateMaterial(*shader, 0);
+    ASSERT_EQ(2, material->GetPassCount());
+    MakeQuad("quad", nullptr, 8, 8, 56, 56, 0xffffffffu)->SetMaterial(material, nullptr);
+    m_Device->GetFrameStats().ZeroFrameValues();
+    DrawFrame();
+    EXPECT_EQ(1u, m_Device->GetFrameStats().drawCalls);
+    EXPECT_EQ((std::vector<int>{0, 255, 0}), At(32, 32)) << "the outline pass would paint it red";
 }
 
 TEST_F(CanvasOverlayGLES, NestedCanvasesDrawInTheirSortingOrder)

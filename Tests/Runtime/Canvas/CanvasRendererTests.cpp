@@ -33,22 +33,12 @@ class CanvasRendererTest : public CanvasTest
 
     UI::CanvasRenderer* MakeRenderer(const char* name, RectTransform* parent, bool withQuad = true)
     {
-        RectTransform* rect = MakeRect(name, parent ? parent : RectOf(*m_Canvas));
-        UI::CanvasRenderer* renderer = static_cast<UI::CanvasRenderer*>(
-            Norvo::AddComponentUnchecked(*rect->GetGameObject(), ClassID::kCanvasRenderer));
+        RectTransform* under = parent ? parent : RectOf(*m_Canvas);
         if (withQuad)
-        {
-            std::vector<UIVertex> quad(4);
-            const float corners[4][2] = {{0, 0}, {0, 10}, {10, 10}, {10, 0}};
-            for (int i = 0; i < 4; ++i)
-            {
-                quad[i].position = Vector3f(corners[i][0], corners[i][1], 0);
-                quad[i].color = 0xffffffffu;
-            }
-            renderer->SetVertices(quad.data(), 4);
-            renderer->SetMaterial(m_Material, nullptr);
-        }
-        return renderer;
+            return MakeQuadRenderer(name, under, m_Material);
+        RectTransform* rect = MakeRect(name, under);
+        return static_cast<UI::CanvasRenderer*>(
+            Norvo::AddComponentUnchecked(*rect->GetGameObject(), ClassID::kCanvasRenderer));
     }
 
     const std::vector<CanvasElement>& Elements() { return m_Canvas->GetRenderData().elements; }
@@ -116,9 +106,13 @@ TEST_F(CanvasRendererTest, DepthsAreUnsetBeforeTheFirstDrawAndInactiveRenderersK
     second->GetGameObject()->SetActive(false);
     m_Canvas->UpdateBatches();
     second->SetColor(ColorRGBAf(0, 0, 1, 1));
+    EXPECT_TRUE(GetCanvasManager()->IsMarkedDirty(m_Canvas, second));
     m_Canvas->UpdateBatches();
     EXPECT_EQ(UI::CanvasRenderer::kDirtyColor, second->GetDirtyFlags() & UI::CanvasRenderer::kDirtyColor);
     EXPECT_FLOAT_EQ(1.0f, Elements()[1].color[0]);
+
+    // The refresh empties the canvas's dirty set all the same; the bits wait in the renderer.
+    EXPECT_FALSE(GetCanvasManager()->IsMarkedDirty(m_Canvas, second));
 
     second->GetGameObject()->SetActive(true);
     m_Canvas->UpdateBatches();

@@ -5,10 +5,12 @@
 #include "Runtime/CameraRendering/RenderManager.h"
 #include "Runtime/Canvas/Canvas.h"
 #include "Runtime/Canvas/CanvasInstall.h"
+#include "Runtime/Canvas/CanvasRenderer.h"
 #include "Runtime/Canvas/RectTransform.h"
 #include "Runtime/Foundation/Threads/MainThread.h"
 #include "Runtime/MeshRendering/MeshRenderingClasses.h"
 #include "Runtime/MeshRendering/Renderers/RenderersClasses.h"
+#include "Runtime/MeshRendering/Renderers/Text/TextGeneratorRecord.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Scene/ComponentUtility.h"
 #include "Runtime/Objects/Scene/GameObject.h"
@@ -132,4 +134,21 @@ Camera* CanvasTest::MakeCamera(const char* name)
 {
     Norvo::GameObject* gameObject = Norvo::CreateGameObjectUnchecked(name, "Transform", "Camera", nullptr);
     return gameObject->QueryComponent<Camera>();
+}
+
+UI::CanvasRenderer* CanvasTest::MakeQuadRenderer(const char* name, RectTransform* parent, Norvo::Material* material)
+{
+    RectTransform* rect = MakeRect(name, parent);
+    UI::CanvasRenderer* renderer = static_cast<UI::CanvasRenderer*>(
+        Norvo::AddComponentUnchecked(*rect->GetGameObject(), ClassID::kCanvasRenderer));
+    std::vector<UIVertex> quad(4);
+    const float corners[4][2] = {{0, 0}, {0, 10}, {10, 10}, {10, 0}};
+    for (int i = 0; i < 4; ++i)
+    {
+        quad[i].position = Vector3f(corners[i][0], corners[i][1], 0);
+        quad[i].color = 0xffffffffu;
+    }
+    renderer->SetVertices(quad.data(), 4);
+    renderer->SetMaterial(material, nullptr);
+    return renderer;
 }

@@ -13,6 +13,14 @@
 class Camera;
 class Canvas;
 class RectTransform;
+namespace Norvo
+{
+class Material;
+}
+namespace UI
+{
+class CanvasRenderer;
+}
 
 // "object:Message" in arrival order.
 std::vector<std::string>& CanvasMessages();
@@ -39,5 +47,7 @@ class CanvasTest : public ::testing::Test
     // A canvas on a new rect-transform game object, under parent when given.
     static Canvas* MakeCanvas(const char* name, RectTransform* parent = nullptr);
     static Camera* MakeCamera(const char* name);
+    // A canvas renderer holding one white quad over (0, 0)..(10, 10), on a new rect under parent.
+    static UI::CanvasRenderer* MakeQuadRenderer(const char* name, RectTransform* parent, Norvo::Material* material);
     static RectTransform* RectOf(Norvo::Component& component);
 };

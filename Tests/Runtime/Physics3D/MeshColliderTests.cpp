@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Platform/PhysicsKit/KitScene.h"
+#include "Platform/PhysicsKit/KitSdk.h"
 #include "Runtime/Foundation/Math/Ray.h"
 #include "Runtime/MeshRendering/Mesh.h"
 #include "Runtime/Objects/Core/Object.h"
@@ -87,4 +88,42 @@ TEST_F(MeshColliders, SettingTheSameMeshAgainKeepsTheShape)
     EXPECT_EQ(collider.GetShapeIfExists(), shape);
     collider.SetSharedMesh(0);
     EXPECT_EQ(collider.GetShapeIfExists(), nullptr);
+}
+
+// The usage flags ask for collision meshes while loading: the loading thread cooks streams, the main
+// thread's awake turns them into kit meshes, the colliders share those, and they go with the mesh.
+TEST_F(MeshColliders, AMeshCooksTheCollisionMeshesItsUsageFlagsAskForWhileLoadingAndFreesThemWithItself)
+{
+    PhysicsKit::Sdk& sdk = *GetPhysicsSDK();
+    const int triangles = sdk.GetTriangleMeshCount(), hulls = sdk.GetConvexMeshCount();
+    mesh->SetMeshUsageFlags(Mesh::kUsageCookTriangle | Mesh::kUsageCookConvex);
+    mesh->AwakeFromLoadThreaded();
+    EXPECT_EQ(triangles, sdk.GetTriangleMeshCount()) << "only streams on the loading thread";
+    EXPECT_FALSE(mesh->HasSharedCollisionMesh(Mesh::kCollisionTriangle));
+    mesh->AwakeFromLoad(kDidLoadThreaded);
+    EXPECT_EQ(triangles + 1, sdk.GetTriangleMeshCount());
+    EXPECT_EQ(hulls + 1, sdk.GetConvexMeshCount());
+    void* kept = mesh->GetSharedTriangleCollisionMesh();
+    ASSERT_NE(nullptr, kept);
+
+    MeshCollider& collider = MakeCollider();
+    EXPECT_EQ(kept, collider.GetKitMesh());
+    EXPECT_EQ(triangles + 1, sdk.GetTriangleMeshCount()) << "the collider takes the kept one";
+    DestroyObjectFromInstanceID(mesh->GetInstanceID());
+    EXPECT_EQ(triangles, sdk.GetTriangleMeshCount());
+    EXPECT_EQ(hulls, sdk.GetConvexMeshCount());
+}
+
+TEST_F(MeshColliders, WithoutUsageFlagsTheSharedCollisionMeshIsMadeOnFirstRequest)
+{
+    PhysicsKit::Sdk& sdk = *GetPhysicsSDK();
+    const int triangles = sdk.GetTriangleMeshCount();
+    mesh->AwakeFromLoadThreaded();
+    mesh->AwakeFromLoad(kDidLoadThreaded);
+    EXPECT_EQ(triangles, sdk.GetTriangleMeshCount());
+    MakeCollider();
+    EXPECT_TRUE(mesh->HasSharedCollisionMesh(Mesh::kCollisionTriangle));
+    EXPECT_EQ(triangles + 1, sdk.GetTriangleMeshCount());
+    DestroyObjectFromInstanceID(mesh->GetInstanceID());
+    EXPECT_EQ(triangles, sdk.GetTriangleMeshCount());
 }

@@ -151,5 +151,16 @@ namespace NorvoTests
             Event.current = null;
             Assert.AreSame(master, Event.current);
         }
+
+        [Test]
+        public void TheTypeCallsAreRegisteredUnderThePropertyNamesBetweenTheRawTypeAndTheControlType()
+        {
+            string[] names = Registry.Names();
+            int raw = Array.IndexOf(names, "NorvoEngine.Event::get_rawType");
+            Assert.That(raw >= 0);
+            Assert.AreEqual("NorvoEngine.Event::get_type", names[raw + 1]);
+            Assert.AreEqual("NorvoEngine.Event::set_type", names[raw + 2]);
+            Assert.AreEqual("NorvoEngine.Event::GetTypeForControl", names[raw + 3]);
+        }
     }
 }

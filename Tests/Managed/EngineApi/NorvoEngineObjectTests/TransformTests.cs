@@ -202,5 +202,23 @@ namespace NorvoTests
             t.hasChanged = true;
             Assert.IsTrue(t.hasChanged);
         }
+
+        [Test]
+        public void SettingTheParentOfARectTransformWarnsButStillReparents()
+        {
+            Transform root = MakeTransform("Root");
+            GameObject element = Make("Element");
+            RectTransform rect = element.AddComponent<RectTransform>();
+            LogCapture.Start();
+            rect.parent = root;
+            string log = LogCapture.Stop();
+            StringAssert.Contains("SetParent", log);
+            Assert.IsTrue(rect.parent == root);
+
+            Transform plain = MakeTransform("Plain");
+            LogCapture.Start();
+            plain.parent = root;
+            Assert.AreEqual("", LogCapture.Stop(), "a plain transform is re-parented quietly");
+        }
     }
 }

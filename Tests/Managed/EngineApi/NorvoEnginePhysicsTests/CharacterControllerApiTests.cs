@@ -3,6 +3,15 @@ using NorvoEngine;
 
 namespace NorvoTests
 {
+    // Keeps the hits its controller's moves report.
+    public class HitRecorderScript : MonoBehaviour
+    {
+        public readonly System.Collections.Generic.List<ControllerColliderHit> hits =
+            new System.Collections.Generic.List<ControllerColliderHit>();
+
+        void OnControllerColliderHit(ControllerColliderHit hit) { hits.Add(hit); }
+    }
+
     [TestFixture]
     public class CharacterControllerApiTests : SceneFixture
     {
@@ -26,6 +35,33 @@ namespace NorvoTests
             Assert.IsTrue(controller.isGrounded);
             Assert.AreEqual(CollisionFlags.Below, controller.collisionFlags);
             Assert.AreEqual(1.5f, controller.transform.position.y, 0.1f);
+        }
+
+        [Test]
+        public void AMoveHandsItsScriptsAHitForTheColliderItTouched()
+        {
+            GameObject floor = Make("Floor");
+            BoxCollider box = floor.AddComponent<BoxCollider>();
+            box.size = new Vector3(20, 1, 20);
+            CharacterController controller = Make("Walker").AddComponent<CharacterController>();
+            HitRecorderScript recorder = controller.gameObject.AddComponent<HitRecorderScript>();
+            controller.transform.position = new Vector3(0, 3, 0);
+            controller.Move(new Vector3(0, -5, 0));
+
+            Assert.That(recorder.hits.Count >= 1);
+            ControllerColliderHit hit = recorder.hits[0];
+            Assert.AreSame(controller, hit.controller);
+            Assert.AreSame(box, hit.collider);
+            Assert.AreSame(floor, hit.gameObject);
+            Assert.AreSame(floor.transform, hit.transform);
+            Assert.IsNull(hit.rigidbody, "the floor has no body");
+            Assert.AreEqual(1.0f, hit.normal.y, 1e-3f);
+            Assert.AreEqual(-1.0f, hit.moveDirection.y, 1e-3f);
+            Assert.AreEqual(5.0f, hit.moveLength, 1e-3f);
+            Assert.AreEqual(0.5f, hit.point.y, 0.05f, "on the floor's top face");
+            Assert.IsFalse(hit.push);
+            hit.push = true;
+            Assert.IsTrue(hit.push);
         }
 
         [Test]

@@ -66,6 +66,16 @@ namespace NorvoTests
         }
 
         [Test]
+        public void TheOldFrictionDirectionNameIsTheSecondDirection()
+        {
+            var material = new PhysicMaterial("Grain");
+            material.frictionDirection = new Vector3(0, 0, 1);
+            Assert.AreEqual(new Vector3(0, 0, 1), material.frictionDirection2);
+            material.frictionDirection2 = new Vector3(1, 0, 0);
+            Assert.AreEqual(new Vector3(1, 0, 0), material.frictionDirection);
+        }
+
+        [Test]
         public void APrimitivePlaneCarriesAMeshColliderOnItsMesh()
         {
             GameObject plane = GameObject.CreatePrimitive(PrimitiveType.Plane);

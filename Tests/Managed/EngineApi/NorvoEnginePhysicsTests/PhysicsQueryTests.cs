@@ -19,6 +19,23 @@ namespace NorvoTests
         static readonly Vector3 kFrom = new Vector3(0, 0, -10);
 
         [Test]
+        public void TheMisspeltBounceThresholdIsTheSameSetting()
+        {
+            float before = Physics.bounceThreshold;
+            try
+            {
+                Physics.bounceTreshold = 3.5f;
+                Assert.AreEqual(3.5f, Physics.bounceThreshold);
+                Physics.bounceThreshold = 1.25f;
+                Assert.AreEqual(1.25f, Physics.bounceTreshold);
+            }
+            finally
+            {
+                Physics.bounceThreshold = before;
+            }
+        }
+
+        [Test]
         public void AZeroDirectionFindsNothing()
         {
             MakeBox("Box", Vector3.zero);

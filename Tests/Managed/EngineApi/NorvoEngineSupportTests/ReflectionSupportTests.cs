@@ -1,5 +1,4 @@
 using System;
-using System.Collections.Generic;
 using System.Reflection;
 using NUnit.Framework;
 using NorvoEngine;
@@ -95,16 +94,16 @@ namespace NorvoTests
         [Test]
         public void StateObjectsAreKeptPerControlAndReplacedForAnotherType()
         {
-            var counter = (Counter)Call("ControlStateObjects", "GetOrCreateStateObject", typeof(Counter), 901);
+            var counter = (Counter)Call("GUIStateObjects", "GetStateObject", typeof(Counter), 901);
             counter.value = 5;
-            Assert.AreSame(counter, Call("ControlStateObjects", "GetOrCreateStateObject", typeof(Counter), 901));
-            Assert.AreSame(counter, Call("ControlStateObjects", "FindStateObject", typeof(Counter), 901));
+            Assert.AreSame(counter, Call("GUIStateObjects", "GetStateObject", typeof(Counter), 901));
+            Assert.AreSame(counter, Call("GUIStateObjects", "QueryStateObject", typeof(Counter), 901));
 
-            var derived = Call("ControlStateObjects", "GetOrCreateStateObject", typeof(CounterEx), 901);
+            var derived = Call("GUIStateObjects", "GetStateObject", typeof(CounterEx), 901);
             Assert.AreNotSame(counter, derived);
-            Assert.AreSame(derived, Call("ControlStateObjects", "FindStateObject", typeof(Counter), 901));
-            Assert.IsNull(Call("ControlStateObjects", "FindStateObject", typeof(Callee), 901));
-            Assert.Throws<KeyNotFoundException>(() => Call("ControlStateObjects", "FindStateObject", typeof(Counter), 902));
+            Assert.AreSame(derived, Call("GUIStateObjects", "QueryStateObject", typeof(Counter), 901));
+            Assert.IsNull(Call("GUIStateObjects", "QueryStateObject", typeof(Callee), 901));
+            Assert.IsNull(Call("GUIStateObjects", "QueryStateObject", typeof(Counter), 902), "nothing stored for the id");
         }
 
         [Test]

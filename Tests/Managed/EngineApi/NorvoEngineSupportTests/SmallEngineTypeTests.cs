@@ -54,6 +54,39 @@ namespace NorvoTests
             Assert.IsNull(Utility("GetTypeFromAssembly", "X", "NoSuchAssembly"));
         }
 
+        [Test]
+        public void TheFixedTypesMethodsAreFoundByNameAndAMissingOneNamesItself()
+        {
+            var method = (MethodInfo)Utility("FindMethodOnFixedType", "EndGUIFromException");
+            Assert.AreEqual(typeof(GUIUtility), method.DeclaringType);
+            Assert.AreEqual("EndGUIFromException", method.Name);
+            try
+            {
+                Utility("FindMethodOnFixedType", "NoSuchStep");
+                Assert.Fail("a missing method raises");
+            }
+            catch (TargetInvocationException e)
+            {
+                Assert.IsInstanceOf<MissingMemberException>(e.InnerException);
+                StringAssert.EndsWith("NoSuchStep", e.InnerException.Message);
+            }
+        }
+
+        [Test]
+        public void ThePlayerBuildAnswersTheSameWhateverItIsAsked()
+        {
+            Type type = typeof(NativePointerReference).Assembly.GetType("NorvoEngine.PlayerBuildFacts");
+            object facts = Activator.CreateInstance(type, true);
+            const BindingFlags flags = BindingFlags.Instance | BindingFlags.NonPublic;
+            Func<string, object[], object> ask = (name, args) => type.GetMethod(name, flags).Invoke(facts, args);
+            Assert.AreEqual(false, ask("IsEditorAssembly", new object[] { "NorvoEngine" }));
+            Assert.AreEqual(false, ask("IsEditorAssembly", new object[] { null }));
+            Assert.AreEqual(false, ask("IsEditor", null));
+            Assert.AreEqual(false, ask("CanRecompileScripts", null));
+            Assert.AreEqual(true, ask("IsRuntimeType", new object[] { null }));
+            Assert.AreEqual(true, ask("CanCallAtRuntime", new object[] { typeof(int), "" }));
+        }
+
         static readonly object[][] DisplayHints = {
             new object[] { new HeaderAttribute("Camp"), "header", "Camp" },
             new object[] { new TooltipAttribute("Tap to fight"), "tooltip", "Tap to fight" },

@@ -71,6 +71,27 @@ namespace NorvoTests
     [TestFixture]
     public class GizmoTests
     {
+        static void AssertLastLine(Vector3 from, Vector3 to, int count)
+        {
+            Vector3 lastFrom, lastTo;
+            GizmoLines.Last(out lastFrom, out lastTo);
+            Assert.AreEqual(count, GizmoLines.Count());
+            Assert.AreEqual(from, lastFrom);
+            Assert.AreEqual(to, lastTo);
+        }
+
+        [Test]
+        public void RaysAreLinesFromTheirStartToTheStartPlusTheDirection()
+        {
+            int count = GizmoLines.Count();
+            Gizmos.DrawRay(new Ray(new Vector3(1, 2, 3), new Vector3(0, 1, 0)));
+            AssertLastLine(new Vector3(1, 2, 3), new Vector3(1, 3, 3), count + 1);
+            Gizmos.DrawRay(new Vector3(1, 1, 1), new Vector3(2, 0, -1));
+            AssertLastLine(new Vector3(1, 1, 1), new Vector3(3, 1, 0), count + 2);
+            Gizmos.DrawRay(new Vector3(4, 5, 6), Vector3.zero);
+            AssertLastLine(new Vector3(4, 5, 6), new Vector3(4, 5, 6), count + 3);
+        }
+
         [Test]
         public void ThePlayerDrawsNothingAndReadsBackTheDefaults()
         {

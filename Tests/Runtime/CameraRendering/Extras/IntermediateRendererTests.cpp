@@ -87,9 +87,12 @@ TEST_F(IntermediateRendererTest, LayerAndSubMeshOutOfRangeBecomeZero)
         EXPECT_EQ(c.subMeshOut, renderer->GetSubsetIndex(0)) << c.subMesh;
         EXPECT_EQ(0u, renderer->GetCustomSortKey());
     }
+    // Order -2 in the layer of value 3: the key a component renderer of that layer and order carries.
+    const int32_t key = int32_t((uint32_t(uint16_t(-2)) << 16) | 3u);
     MeshIntermediateRenderer* sorted = DrawMeshIntermediateWithSortingOrder(
-        At(0, 0, 0), mesh, -3, AABB(), PPtr<Norvo::Material>(), 0, false, false, 0, nullptr);
-    EXPECT_EQ(uint32_t(-3), sorted->GetCustomSortKey());
+        At(0, 0, 0), mesh, key, 40000, AABB(), PPtr<Norvo::Material>(), 0, false, false, 0, nullptr);
+    EXPECT_EQ(40000u, sorted->GetCustomSortKey());
+    EXPECT_EQ(key, sorted->m_SortingKey);
 }
 
 TEST_F(IntermediateRendererTest, CameraQueuesAreSeenByTheirCameraAndSceneQueuesByAll)

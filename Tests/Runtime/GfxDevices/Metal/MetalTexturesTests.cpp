@@ -143,6 +143,16 @@ TEST_F(MetalTexturesTest, TextureMemoryIsEnteredInTheAllocationRegistryUntilTheT
     EXPECT_EQ(nullptr, GetNativeTextureMetal(kTexture));
 }
 
+TEST_F(MetalTexturesTest, ClearingTheRegistryWithTheDeviceTakesItsTexturesOutOfTheAllocationRegistry)
+{
+    const size_t before = GetRegisteredExternalAllocationTotal();
+    Upload2D(*device, kTexture, 4, 4, kTexFormatRGBA32, 1, 0, ChainBytes(4, 4, kTexFormatRGBA32, 1));
+    BindPlaceholderTexture(kTexture + 1);
+    ASSERT_EQ(before + 64, GetRegisteredExternalAllocationTotal());
+    ClearMetalTextures();
+    EXPECT_EQ(before, GetRegisteredExternalAllocationTotal());
+}
+
 TEST_F(MetalTexturesTest, TexturesWithTheSameSettingsShareOneSampler)
 {
     Upload2D(*device, kTexture, 4, 4, kTexFormatRGBA32, 1, 0, ChainBytes(4, 4, kTexFormatRGBA32, 1));

@@ -68,9 +68,15 @@ void StartRendererRegistry(void (*registerTestClasses)())
 
 void StopRendererRegistry()
 {
+    // One by one by id: a mesh renderer destroys the scaled copy of its mesh along with itself, so a batch
+    // taken beforehand would free that copy a second time.
     std::vector<Object*> remaining;
     Object::FindObjectsOfType(0, &remaining, false);
-    DeleteObjectBatch(remaining);
+    std::vector<int> ids;
+    for (Object* object : remaining)
+        ids.push_back(object->GetInstanceID());
+    for (int id : ids)
+        DestroySingleObject(Object::IDToPointer(id));
     Object::CleanupAllClasses();
     DestroyRendererScene();
     ResetRenderersGlobals();

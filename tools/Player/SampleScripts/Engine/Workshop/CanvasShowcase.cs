@@ -30,7 +30,37 @@ public class CanvasShowcase : MonoBehaviour
         childRect.anchorMin = childRect.anchorMax = new Vector2(0.5f, 0.5f);
         childRect.anchoredPosition = Vector2.zero;
         AddWord(root.transform, material);
+        AddWorldCanvases(material);
         Debug.Log("Canvas showcase: " + (canvas.isRootCanvas ? "root" : "nested") + " canvas, mode " + canvas.renderMode);
+    }
+
+    // Three world canvases over the top left of the view, made in this order: a red square of order 5, a
+    // green square of order 0 overlapping its upper right, and a blue bar on the "Front" sorting layer of
+    // order -3 across both. Red draws over green, though made first, and blue over both.
+    static void AddWorldCanvases(Material material)
+    {
+        AddWorldCanvas("Order Five", new Vector3(-5.5f, 3.5f, 0), new Vector2(2, 2), new Color32(255, 0, 0, 255),
+                       5, null, material);
+        AddWorldCanvas("Order Zero", new Vector3(-4.5f, 4, 0), new Vector2(2, 2), new Color32(0, 255, 0, 255),
+                       0, null, material);
+        AddWorldCanvas("Front Layer", new Vector3(-5, 3.75f, 0), new Vector2(4, 0.3f), new Color32(0, 0, 255, 255),
+                       -3, "Front", material);
+    }
+
+    // A world canvas with one quad of that size (world units) centred on its position.
+    static void AddWorldCanvas(string name, Vector3 position, Vector2 size, Color32 colour, int order,
+                               string sortingLayer, Material material)
+    {
+        var root = new GameObject(name);
+        RectTransform rect = root.AddComponent<RectTransform>();
+        rect.sizeDelta = Vector2.zero; // the quad's corner anchor is then the canvas's position
+        rect.position = position;
+        Canvas canvas = root.AddComponent<Canvas>();
+        canvas.renderMode = CanvasRenderMode.World;
+        canvas.sortingOrder = order;
+        if (sortingLayer != null)
+            canvas.sortingLayerName = sortingLayer;
+        AddQuad(root.transform, name + " Quad", Vector2.zero, size, colour, material, false);
     }
 
     static CanvasRenderer AddQuad(Transform parent, string name, Vector2 position, Vector2 size, Color32 colour,

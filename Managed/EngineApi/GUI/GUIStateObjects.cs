@@ -4,12 +4,12 @@ using System.Collections.Generic;
 namespace NorvoEngine
 {
     // Per-control state objects of the immediate-mode GUI, by control id.
-    internal class ControlStateObjects
+    internal class GUIStateObjects
     {
         static Dictionary<int, object> s_StateCache = new Dictionary<int, object>();
 
         // The stored object when it is exactly of type t; otherwise a new one replaces it.
-        internal static object GetOrCreateStateObject(Type t, int controlID)
+        internal static object GetStateObject(Type t, int controlID)
         {
             object instance;
             if (s_StateCache.TryGetValue(controlID, out instance) && instance != null && instance.GetType() == t)
@@ -19,10 +19,12 @@ namespace NorvoEngine
             return instance;
         }
 
-        // Raises KeyNotFoundException for an id with nothing stored.
-        internal static object FindStateObject(Type t, int controlID)
+        // Null when nothing is stored for the id or the stored object is not a t.
+        internal static object QueryStateObject(Type t, int controlID)
         {
-            object instance = s_StateCache[controlID];
+            object instance;
+            if (!s_StateCache.TryGetValue(controlID, out instance))
+                return null;
             return t.IsInstanceOfType(instance) ? instance : null;
         }
     }
