@@ -40,16 +40,21 @@ namespace NorvoTests
             return run;
         }
 
-        [Test]
-        public void PartyPointsArriveOnlyWhenTheIconHasReachedTheMeterDrawnAboveIt()
+        // The HUD's party-point meter at (300, 200), drawn at order 40.
+        void MakeMeter()
         {
-            GameObject hudObject = Make("Hud");
-            HudRoot hud = hudObject.AddComponent<HudRoot>();
+            HudRoot hud = Make("Hud").AddComponent<HudRoot>();
             GameObject meter = Make("Meter");
             meter.transform.position = new Vector3(300f, 200f, 0f);
             meter.AddComponent<MeshFilter>();
             ((Renderer)meter.AddComponent("MeshRenderer")).sortingOrder = 40;
             hud.battleHud = meter.AddComponent<BattleHud>();
+        }
+
+        [Test]
+        public void PartyPointsArriveOnlyWhenTheIconHasReachedTheMeterDrawnAboveIt()
+        {
+            MakeMeter();
             PartyPointItemAction item = Make("Berry").AddComponent<PartyPointItemAction>();
             LogCapture.Start();
             Begin(item, MakeCharacter<BattleCharacter>("Hero"), null, controller);
@@ -67,11 +72,7 @@ namespace NorvoTests
         [Test]
         public void APointsPickupFliesToTheMeterWithoutTheUsersGesture()
         {
-            GameObject hudObject = Make("Hud");
-            HudRoot hud = hudObject.AddComponent<HudRoot>();
-            GameObject meter = Make("Meter");
-            meter.transform.position = new Vector3(300f, 200f, 0f);
-            hud.battleHud = meter.AddComponent<BattleHud>();
+            MakeMeter();
             DirectPartyPointItemAction pickup = Make("Spark").AddComponent<DirectPartyPointItemAction>();
             pickup.transform.position = new Vector3(-50f, 0f, 0f);
             LogCapture.Start();
