@@ -31,6 +31,7 @@ namespace NorvoTests
             {
                 Assert.IsTrue(leap.IsWindowOpen());
                 Assert.IsTrue(leap.GetTapStar().gameObject.activeSelf, "the block star shows the window");
+                Assert.AreEqual(1, (int)leap.GetTapStar().GetStarType(), "a block star (kind 1)");
                 Tap();
             }
             Step(50);
