@@ -11,7 +11,8 @@ namespace Persistence
         public static void ShowLayer(this Camera camera, int mask) { camera.cullingMask |= mask; }
         public static void HideLayer(this Camera camera, int mask) { camera.cullingMask &= ~mask; }
         public static void ToggleLayer(this Camera camera, int mask) { camera.cullingMask ^= mask; }
-        public static bool IsLayerVisible(this Camera camera, int mask) { return (camera.cullingMask & mask) != 0; }
+        // Bit 31 makes the masked value negative: that layer alone never counts as visible.
+        public static bool IsLayerVisible(this Camera camera, int mask) { return (camera.cullingMask & mask) > 0; }
 
         public static void SetLayerVisible(this Camera camera, int mask, bool visible)
         {

@@ -5,7 +5,7 @@ using NorvoEngine;
 namespace Persistence
 {
     // A small window with the frame rate, measured over frequency seconds, coloured by how smooth it is.
-    // The window stays where it is until the GUI can drag windows.
+    // With allowDrag the player can drag it anywhere on the screen.
     public class FpsDisplay : MonoBehaviour
     {
         public const string UnitSuffix = " FPS";
@@ -67,6 +67,8 @@ namespace Persistence
         void DrawWindow(int id)
         {
             GUI.Label(new Rect(0.0f, 0.0f, windowRect.width, windowRect.height), new GUIContent(fpsText + UnitSuffix), labelStyle);
+            if (allowDrag)
+                GUI.DragWindow(new Rect(0.0f, 0.0f, Screen.width, Screen.height));
         }
     }
 }

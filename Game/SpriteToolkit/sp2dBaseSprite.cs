@@ -519,6 +519,11 @@ namespace SpriteToolkit
                                                                        : definition.colliderIndicesBack;
             meshCollider.sharedMesh = colliderMesh;
             meshCollider.convex = definition.convexCollider;
+            // A new collider mesh moves the body's computed centre of mass; the sprite's body turns about its
+            // own origin.
+            Rigidbody body = GetComponent<Rigidbody>();
+            if (body)
+                body.centerOfMass = Vector3.zero;
         }
 
         public virtual void UpdateCollider()

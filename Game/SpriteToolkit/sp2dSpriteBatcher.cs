@@ -205,6 +205,8 @@ namespace SpriteToolkit
                         Reject(i, "has text " + entry.textIndex + " past the " + settingsCount + " text settings");
                     else if (textSettings[entry.textIndex] == null || !textSettings[entry.textIndex].font)
                         Reject(i, "has text settings without a font");
+                    else if (!textSettings[entry.textIndex].font.GetEffectiveInstance())
+                        Reject(i, "has a font with nothing to draw with");
                 }
                 else if (entry.HasSpriteIdPastItsCollection())
                     Reject(i, "has sprite " + entry.spriteId + " past its collection's sprites");

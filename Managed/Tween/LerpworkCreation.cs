@@ -37,7 +37,7 @@ public partial class Lerpwork
     // The target shows the From values at once: a silent start-up advance right after registering.
     public static LerpworkTweener From(object target, float duration, LerpworkParams parameters)
     {
-        LerpworkTweener tweener = To(target, duration, parameters.AsFrom());
+        LerpworkTweener tweener = To(target, duration, OrEmpty(parameters).AsFrom());
         if (tweener != null && !tweener.isPaused)
             tweener.Advance(0f, true, true, false, true);
         return tweener;
@@ -75,7 +75,7 @@ public partial class Lerpwork
     public static LerpworkTweener ToElastic(object target, float duration, LerpworkParams parameters, float amplitude,
                                             float period)
     {
-        return To(target, duration, parameters.EaseWith(kElasticEase, amplitude, period));
+        return To(target, duration, OrEmpty(parameters).EaseWith(kElasticEase, amplitude, period));
     }
 
     public static LerpworkTweener FromElastic(object target, float duration, string propertyName, object startValue,
@@ -94,8 +94,11 @@ public partial class Lerpwork
     public static LerpworkTweener FromElastic(object target, float duration, LerpworkParams parameters, float amplitude,
                                               float period)
     {
-        return To(target, duration, parameters.AsFrom().EaseWith(kElasticEase, amplitude, period));
+        return To(target, duration, OrEmpty(parameters).AsFrom().EaseWith(kElasticEase, amplitude, period));
     }
+
+    // No set at all is taken as an empty one, as To takes it: no tween, no exception.
+    static LerpworkParams OrEmpty(LerpworkParams parameters) { return parameters ?? new LerpworkParams(); }
 
     static LerpworkParams Single(string propertyName, object value, bool isRelative)
     {

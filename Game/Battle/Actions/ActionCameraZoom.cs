@@ -73,8 +73,10 @@ namespace Battle
                 return user ? user.GetStrikePosition() : savedOffset;
             case kFocusTargetsStrike:
                 return Mean(targets, true);
-            default:
+            case kFocusSaved:
                 return savedOffset;
+            default:
+                return Vector3.zero; // a mode outside 0 to 4 looks at the world's origin
             }
         }
 
@@ -89,7 +91,8 @@ namespace Battle
                         sum += strikePositions ? character.GetStrikePosition() : character.transform.position;
                         ++n;
                     }
-            return n > 0 ? sum / n : savedOffset;
+            // Only x and y are averaged: the depth stays the sum, as the camera's framing reads no depth.
+            return n > 0 ? new Vector3(sum.x / n, sum.y / n, sum.z) : savedOffset;
         }
 
         public IEnumerator ZoomIn()

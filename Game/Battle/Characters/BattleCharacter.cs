@@ -44,6 +44,7 @@ namespace Battle
         public Transform numberAnchor;
         public ColliderAligner colliderAligner;
         public Collider2D hitCollider;
+        public TargetWeights targetWeights; // enemies only, and not every one has it
         readonly Dictionary<Type, List<StatusEffect>> statusEffects = new Dictionary<Type, List<StatusEffect>>();
         readonly Dictionary<StatusEffectType, int> kindResistances = new Dictionary<StatusEffectType, int>();
         readonly Dictionary<Type, int> effectResistances = new Dictionary<Type, int>();

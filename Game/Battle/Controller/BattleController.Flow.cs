@@ -105,11 +105,11 @@ namespace Battle
                 yield break;
             }
             result = BattleResult.Victory;
-            // Enemies still standing keep their places (a victory scene may play on them): their effects
-            // end, and the wrap-up sends them off.
+            // Enemies still standing when the battle is won fall with it, so they are rewarded and counted
+            // like the others; each knock-out takes its enemy off the list.
             for (int i = enemies.Count - 1; i >= 0; --i)
                 if (i < enemies.Count && enemies[i])
-                    enemies[i].ClearStatusEffects();
+                    enemies[i].Defeat();
             RaiseEnded(result);
             IEnumerator scene = encounter != null && encounter.victoryScene ? encounter.victoryScene.Play(this) : null;
             if (scene != null)

@@ -18,6 +18,7 @@ namespace Battle
         readonly List<BadgeEffectCondition> subscribed = new List<BadgeEffectCondition>();
         readonly Dictionary<BadgeEffect, int> timesApplied = new Dictionary<BadgeEffect, int>();
         BattleController controller;
+        GemBC gem;
         CharacterStats resetSource;
 
         void Awake()
@@ -99,7 +100,13 @@ namespace Battle
             {
                 controller = BattleController.Instance;
                 if (condition == BadgeEffectCondition.BattleStarted)
-                    controller.BattleBegun += OnBattleStarted;
+                {
+                    controller.BattleStarted += OnBattleStarted;
+                    // A gem put back together mid-battle starts its battle again.
+                    gem = character as GemBC;
+                    if (gem)
+                        gem.Restored += OnGemRestored;
+                }
                 else
                     controller.PartyTurnStarted += OnPartyTurnStarted;
             }
@@ -115,9 +122,12 @@ namespace Battle
             }
             if (controller)
             {
-                controller.BattleBegun -= OnBattleStarted;
+                controller.BattleStarted -= OnBattleStarted;
                 controller.PartyTurnStarted -= OnPartyTurnStarted;
             }
+            if (gem)
+                gem.Restored -= OnGemRestored;
+            gem = null;
             subscribed.Clear();
             if (resetSource)
                 resetSource.BattleReset -= OnStatsReset;
@@ -161,6 +171,12 @@ namespace Battle
 
         void OnDefeated(BattleCharacter defeated) { Trigger(BadgeEffectCondition.Defeated, null, false); }
         void OnBattleStarted() { Trigger(BadgeEffectCondition.BattleStarted, null, false); }
+        void OnGemRestored(GemBC restored)
+        {
+            if (restored && restored.inBattleStance)
+                Trigger(BadgeEffectCondition.BattleStarted, null, false);
+        }
+
         void OnPartyTurnStarted() { Trigger(BadgeEffectCondition.PartyTurnStarted, null, false); }
 
         public void Trigger(BadgeEffectCondition condition, BattleCharacter other, bool critical)
@@ -243,9 +259,19 @@ namespace Battle
                 break;
             case BadgeEffectType.Heal:
                 if (sign > 0)
-                    character.Heal(effect.value);
+                    HealWearer(effect.value);
                 break;
             }
+        }
+
+        // A wearer standing in its default clip shows the heal and then idles afresh.
+        void HealWearer(int amount)
+        {
+            TimelineAnimation.CompAnimationController shown = character.animation;
+            bool idling = shown && shown.CurrentClip != null && shown.CurrentClip == shown.DefaultClip;
+            character.Heal(amount);
+            if (idling)
+                character.PlayIdle(true);
         }
 
         static void AddFactor(CharacterStats stats, BadgeEffectType type, Flow.CharacterColor colour, float delta)

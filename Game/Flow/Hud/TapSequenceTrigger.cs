@@ -113,11 +113,14 @@ namespace Flow
             if (sound)
                 sound.PlayClipByName(kPressSound, 1f, false, 0f, 128, SoundManager.EffectsGroup);
             SetChildrenShown(false);
-            var group = new CoroutineGroup();
-            foreach (WorldObject linked in linkedObjects)
-                if (linked)
-                    group.Add(linked.RunSequence());
-            yield return StartCoroutine(group.RunAll(this));
+            // One after another, each to its end; objects already done are passed over.
+            int count = linkedObjects.Count;
+            for (int i = 0; i < count && i < linkedObjects.Count; ++i)
+            {
+                WorldObject linked = linkedObjects[i];
+                if (linked && !linked.IsDone())
+                    yield return StartCoroutine(linked.RunSequence());
+            }
             if (!AllDone())
                 SetChildrenShown(true);
             if (uiItem)

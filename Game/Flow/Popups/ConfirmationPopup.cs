@@ -1,16 +1,19 @@
 using System;
+using System.Collections;
 using NorvoEngine;
 using SpriteToolkit;
 using World;
 
 namespace Flow
 {
-    // The pooled yes-or-no popup: a title, a message and a confirm button's text. Confirmed or
-    // Cancelled comes once per showing, then the popup goes back to the pool with no subscribers left,
-    // so a reused popup starts clean.
+    // The pooled yes-or-no popup: a title, a message and a confirm button's text. A click hides it;
+    // Confirmed or Cancelled comes once per showing when the hide has played, then the popup goes back to
+    // the pool with no subscribers left, so a reused popup starts clean.
     public class ConfirmationPopup : MonoBehaviour
     {
         public const string kPoolName = "ConfirmationPopup";
+        public const string kHideState = "Hide";
+        const float kHideSeconds = 0.167f; // the hide state's length
 
         public sp2dTextMesh titleText;
         public sp2dTextMesh messageText;
@@ -18,6 +21,7 @@ namespace Flow
         public sp2dUIItem confirmItem;
         public sp2dUIItem cancelItem;
         public sp2dUIItem closeItem;
+        public Animator animator;
         public bool wasConfirmed;
 
         public event Action Confirmed;
@@ -54,7 +58,9 @@ namespace Flow
                 closeItem.OnClick += OnCancelClicked;
         }
 
-        void OnDisable()
+        void OnDisable() { RemoveClickHandlers(); }
+
+        void RemoveClickHandlers()
         {
             if (confirmItem)
                 confirmItem.OnClick -= OnConfirmClicked;
@@ -71,7 +77,17 @@ namespace Flow
         void Close(bool confirmed)
         {
             wasConfirmed = confirmed;
-            if (confirmed)
+            StartCoroutine(CloseRoutine());
+        }
+
+        // The popup plays its hide state before it answers, and takes no second click meanwhile.
+        IEnumerator CloseRoutine()
+        {
+            RemoveClickHandlers();
+            if (animator)
+                animator.Play(kHideState);
+            yield return new WaitForSeconds(kHideSeconds);
+            if (wasConfirmed)
                 RaiseConfirmed();
             else
                 RaiseCancelled();

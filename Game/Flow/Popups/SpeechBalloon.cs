@@ -18,6 +18,8 @@ namespace Flow
         public const float kPaddingY = 44f;
         // Anchor 8 (lower right): Arabic lines grow from the right.
         const int kArabicAnchor = 8;
+        const int kTypingAnchor = 0;  // upper left, while a line types
+        const int kRestingAnchor = 6; // lower left, once it is typed
 
         // Balloon sprite by speaker 0-6; speakers 5 and 6 share one.
         static readonly string[] kSpeakerSprites = {
@@ -246,9 +248,18 @@ namespace Flow
             bool arabic = IsArabic();
             if (!currentText)
                 yield break;
-            // An Arabic line was placed for its right edge when it was set: typing keeps it there.
+            // An Arabic line was placed for its right edge when it was set: typing keeps it there. Any other
+            // line types from its upper left, lifted by its height so it grows down to where it will rest.
+            int restingAnchor = arabic ? kArabicAnchor : kRestingAnchor;
+            Vector3 lift = new Vector3(0f, Mathf.Abs(textBounds.size.y), 0f);
             if (arabic)
                 currentText.SetAnchor(kArabicAnchor);
+            else
+            {
+                currentText.SetAnchor(kTypingAnchor);
+                currentText.CommitAllPending();
+                currentText.transform.localPosition += lift;
+            }
             string shown = line ?? "";
             int n = shown.Length;
             int count = 0;
@@ -269,7 +280,10 @@ namespace Flow
             }
             if (typing)
                 typing.loop = false;
+            currentText.SetAnchor(restingAnchor);
             currentText.CommitAllPending();
+            if (!arabic)
+                currentText.transform.localPosition -= lift;
         }
     }
 }

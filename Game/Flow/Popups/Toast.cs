@@ -62,7 +62,7 @@ namespace Flow
                 instance = null;
         }
 
-        // The record: text0 the title key, text1 the title, text2 the description, text3 the icon name.
+        // The record: text0 the title key (the achievement's identifier), text1 the title, text2 the description, text3 the icon name.
         public static void Show(AchievementData achievement)
         {
             Toast toast = GetInstance();
@@ -127,7 +127,9 @@ namespace Flow
                 yield return null;
             yield return StartCoroutine(Slide(kSlideFrom, EaseKind.SineIn));
             running = null;
-            gameObject.SetActive(false);
+            // Achievements unlocked meanwhile wait in the social queue; the next one restarts this banner.
+            if (!SocialSystem.FinishNotification(shown.text0))
+                gameObject.SetActive(false);
         }
 
         IEnumerator Slide(Vector3 to, EaseKind ease)

@@ -127,10 +127,14 @@ namespace Persistence.Social
 
         public static int PendingNoticeCount { get { return pendingNotices.Count; } }
 
-        public static void OnAchievementNoticeShown(string identifier)
+        // The banner is done with the notice: the next pending one, if any, is shown. True when there was one.
+        public static bool FinishNotification(string identifier)
         {
             pendingNotices.Remove(identifier);
+            if (pendingNotices.Count == 0)
+                return false;
             ShowNextAchievementNotice();
+            return true;
         }
 
         public static void ShowNextAchievementNotice()

@@ -52,7 +52,8 @@ namespace SpriteToolkit
         // No anchoring, no collider and no OnResized: the arrangement decides where the items go.
         public override void Reshape(Vector3 deltaMin, Vector3 deltaMax, bool updateChildren)
         {
-            MoveBounds(deltaMin, deltaMax);
+            // An arranging box moves to its corner without its transform's scale and turn.
+            MoveBounds(deltaMin, deltaMax, false);
             ArrangeItems();
             if (onContentChanged != null)
                 onContentChanged();

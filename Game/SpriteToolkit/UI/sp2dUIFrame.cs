@@ -61,13 +61,14 @@ namespace SpriteToolkit
         }
 
         // Applies the change to the bounds and moves the transform to the new top-left corner; answers that
-        // corner before the move, in local space.
-        protected Vector3 MoveBounds(Vector3 deltaMin, Vector3 deltaMax)
+        // corner before the move, in local space. The corner is turned into a world direction through the
+        // transform, or (throughMatrix false) added to the world position as it stands.
+        protected Vector3 MoveBounds(Vector3 deltaMin, Vector3 deltaMax, bool throughMatrix = true)
         {
             boundsMin += deltaMin;
             boundsMax += deltaMax;
             var corner = new Vector3(boundsMin.x, boundsMax.y, 0f);
-            transform.position += transform.localToWorldMatrix.MultiplyVector(corner);
+            transform.position += throughMatrix ? transform.localToWorldMatrix.MultiplyVector(corner) : corner;
             boundsMin -= corner;
             boundsMax -= corner;
             return corner;

@@ -73,6 +73,7 @@ namespace World
                     action.Begin(user, new List<BattleCharacter>(), null, entry);
                     yield return StartCoroutine(action.Perform());
                     action.Finish();
+                    ObjectPool.DespawnStatic(action.gameObject, false);
                 }
             }
             SetArmTapsEnabled(true);

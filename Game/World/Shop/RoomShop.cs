@@ -119,8 +119,15 @@ namespace World
 
         public void OnPlayerMoved(Room movedTo, Direction direction, RoomWaypoint from, RoomWaypoint to)
         {
+            CollectiblesPanel currency = ScreenLayers.Instance ? ScreenLayers.Instance.currencyCounter : null;
             if (movedTo && movedTo == room)
             {
+                // The purse stays on screen while the party shops.
+                if (currency)
+                {
+                    currency.SetAutoHide(0);
+                    currency.Show(0f);
+                }
                 inShopRoom = true;
                 // Moves between standing points of the room keep the one subscription.
                 WatchMenus(true);
@@ -132,6 +139,11 @@ namespace World
                 infoPanel.Hide();
             if (countLabel)
                 countLabel.gameObject.SetActive(false);
+            if (currency)
+            {
+                currency.Hide();
+                currency.SetAutoHide(1);
+            }
             StopWalk();
             if (pickUpRoutine != null)
             {

@@ -3,8 +3,8 @@ using NorvoEngine;
 
 namespace Battle
 {
-    // Adds party points without the use sequence: an icon leaves the action's own place for the HUD's
-    // meter; nothing in the world.
+    // Adds party points without the user's gesture (neither the use nor the close): an icon leaves the
+    // action's own place for the HUD's meter; nothing in the world.
     public class DirectPartyPointItemAction : ItemAction
     {
         const int kIconLayer = 9;
@@ -12,7 +12,9 @@ namespace Battle
 
         public int points = 1;
 
-        public override IEnumerator Perform() { return Run(controller ? Add() : null, false); }
+        public override IEnumerator Perform() { return controller ? Add() : Nothing(); }
+
+        static IEnumerator Nothing() { yield break; }
 
         IEnumerator Add()
         {

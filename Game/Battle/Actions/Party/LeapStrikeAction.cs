@@ -36,6 +36,21 @@ namespace Battle
         public int returnEase;
         public Vector3 landingOffset = new Vector3(0f, -2f, 0f); // from the target's position
 
+        // The leap attacks' own timeline (the drain and deep leaps): the cue for a landing at frame 32, the
+        // attack sound at 12, a leap of 8 frames from 24 (ease 7) to 10 below the target, and the way back
+        // from frame 41 over 26 frames (ease 3).
+        protected void UseLeapAttackTimeline()
+        {
+            attackSoundFrame = 12;
+            leapFrame = 24;
+            leapFrames = 8;
+            leapEase = 7;
+            returnFrame = 41;
+            returnFrames = 26;
+            returnEase = 3;
+            landingOffset = new Vector3(0f, -10f, 0f);
+        }
+
         protected virtual string LeapClip() { return kLeapClip; }
         protected virtual void BeforeLeap() {}
         protected virtual void AfterHit() {}

@@ -1,5 +1,6 @@
 using System.Collections;
 using System.Collections.Generic;
+using Flow;
 using NorvoEngine;
 using TimelineAnimation;
 
@@ -49,6 +50,9 @@ namespace Battle
             var thrown = projectile as CharacterAnimation;
             if (thrown && user.animation)
                 thrown.SetSortingOrder(user.animation.GetSortingOrder());
+            // The thrown object's clip is drawn for a thrower facing left.
+            if (thrown)
+                thrown.SetFacingFlipped(user.facingSource && user.facingSource.direction == Direction.Right);
             projectile.gameObject.SetActive(true);
             projectile.PlayFromFrame(0);
             while (projectile.IsPlaying && projectile.currentFrame < launchFrame)
@@ -69,6 +73,9 @@ namespace Battle
         {
             GiveBack(ref tapStar);
             GiveBack(ref targetMarker);
+            var thrown = projectile as CharacterAnimation;
+            if (thrown)
+                thrown.SetFacingFlipped(false);
             GiveBack(ref projectile);
         }
     }

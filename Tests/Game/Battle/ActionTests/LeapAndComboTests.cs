@@ -31,6 +31,7 @@ namespace NorvoTests
             {
                 Assert.IsTrue(leap.IsWindowOpen());
                 Assert.IsTrue(leap.GetTapStar().gameObject.activeSelf, "the block star shows the window");
+                Assert.AreEqual(1, (int)leap.GetTapStar().GetStarType(), "a block star (kind 1)");
                 Tap();
             }
             Step(50);
@@ -57,8 +58,49 @@ namespace NorvoTests
             var leap = BeginAction<LeapStrikeDrainAction>(enemy, hero);
             leap.drainChance = 1f;
             Step(10);
-            Run(leap, tapped);
+            Play(leap);
+            for (int i = 0; i < 90; ++i)
+            {
+                if (tapped && leap.IsWindowOpen())
+                {
+                    Tap();
+                    tapped = false;
+                    continue;
+                }
+                Step(1);
+            }
             Assert.AreEqual(drained, hero.HasStatusEffect(typeof(OrangeDrainEffect)));
+        }
+
+        // The drain and deep leaps keep their own timeline: the cue for a landing at frame 32, the landing
+        // 10 (deep: 20) below the target after a leap from frame 24, the way back from frame 41.
+        [TestCase(typeof(LeapStrikeDrainAction), LeapStrikeAction.kLeapClip, -10f)]
+        [TestCase(typeof(DeepLeapStrikeAction), DeepLeapStrikeAction.kDeepLeapClip, -20f)]
+        [TestCase(typeof(DeepLeapStrikeDrainAction), DeepLeapStrikeAction.kDeepLeapClip, -20f)]
+        public void TestTheLeapAttacksLandAtFrame32(System.Type move, string clip, float below)
+        {
+            if (clip != LeapStrikeAction.kLeapClip)
+                AddClip(enemy.animation, clip, 74);
+            hero.transform.position = new Vector3(40f, 0f, 0f);
+            var leap = (LeapStrikeAction)Make(move.Name).AddComponent(move);
+            leap.Begin(enemy, new List<BattleCharacter> {hero}, controller, null);
+            Step(10);
+            Play(leap);
+            Assert.AreEqual(32 * kFrame - 0.449f, leap.GetCueTime(), 1e-4f);
+            CompositeAnimation leaping = enemy.animation.GetActiveAnimation();
+            float closed = -1f;
+            bool wasOpen = false;
+            for (int i = 0; i < 45 && leaping.currentFrame < 40; ++i)
+            {
+                Step(1);
+                wasOpen |= leap.IsWindowOpen();
+                if (wasOpen && closed < 0f && !leap.IsWindowOpen())
+                    closed = leaping.currentFrame;
+            }
+            Assert.AreEqual(32f, closed, 2f, "the window closes as the leap lands");
+            Assert.AreEqual(new Vector3(40f, below, 0f), enemy.transform.position, "still on the target at frame 40");
+            Step(60);
+            Assert.AreEqual(new Vector3(200f, 0f, 0f), enemy.transform.position, "back where it started");
         }
 
         // The too-early line stands over a target that can block, and only there.

@@ -138,6 +138,13 @@ namespace NorvoTests
             Assert.IsFalse(BattleAction.running.Contains(action));
         }
 
+        // A shield object that counts the times it was told to appear.
+        class AppearingShield : MonoBehaviour
+        {
+            public int appeared;
+            void PlayAppear() { ++appeared; }
+        }
+
         [Test]
         public void TestShieldFliesToTheAllyAndThenTakesItsPlainHits()
         {
@@ -154,6 +161,7 @@ namespace NorvoTests
             clip.timelineAsset = Timeline(50, kFrame);
             clip.playOnStart = false;
             clip.loop = false;
+            shield.AddComponent<AppearingShield>();
             pool.Preload(shield, 1);
             var send = BeginAction<ShieldSummonAction>(caster, ally);
             Run(send);
@@ -164,6 +172,7 @@ namespace NorvoTests
             ShieldGuard guard = ally.GetComponent<ShieldGuard>();
             Assert.IsNotNull(guard);
             Assert.AreEqual(ally.transform.position, guard.shieldObject.transform.position, "flew to the ally");
+            Assert.AreEqual(1, guard.shieldObject.GetComponent<AppearingShield>().appeared, "it appears on the ally once");
             var hit = new DamageResult(12, false);
             send.ApplyHit(ally, hit);
             Assert.AreEqual(0, hit.amount, "the shield takes a plain hit");

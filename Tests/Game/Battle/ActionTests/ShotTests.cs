@@ -166,6 +166,26 @@ namespace NorvoTests
             Assert.AreEqual(stunned, hero.HasStatusEffect(typeof(StunEffect)));
         }
 
+        // The thrown object is drawn for a thrower facing left; a finished throw leaves it unmirrored in the pool.
+        [TestCase(Flow.Direction.Right, true)]
+        [TestCase(Flow.Direction.Left, false)]
+        public void TestTheThrownObjectIsMirroredForAThrowerFacingRight(Flow.Direction facing, bool mirrored)
+        {
+            enemy.facingSource.SetFacing(facing);
+            var throwAction = Make("Throw").AddComponent<StunThrowAction>();
+            throwAction.launchFrame = 30;
+            throwAction.Begin(enemy, new System.Collections.Generic.List<BattleCharacter> {hero}, controller, null);
+            Step(10);
+            Play(throwAction);
+            Step(5);
+            CharacterAnimation thrown = System.Linq.Enumerable.First(Object.FindObjectsOfType<CharacterAnimation>(),
+                                                   shown => shown.name.StartsWith("Thrower") && shown.gameObject.activeSelf);
+            Assert.AreEqual(mirrored, thrown.IsFacingFlipped());
+            Step(120);
+            throwAction.Finish();
+            Assert.IsFalse(thrown.IsFacingFlipped());
+        }
+
         int FlashShotDamage(bool perfectTap)
         {
             NorvoEngine.Random.seed = kSeed;

@@ -164,5 +164,35 @@ namespace NorvoTests
             zoom.focusOffset = new Vector2(offsetX, 0f);
             Assert.AreEqual(expectedX, zoom.GetFocusPoint().x, 1e-4f);
         }
+
+        [Test]
+        public void TestTargetsFocusAveragesOnlyXAndY()
+        {
+            List<BattleCharacter> enemies = EnemiesAt(0f, 30f);
+            enemies[0].transform.position = new Vector3(0f, 10f, 5f);
+            enemies[1].transform.position = new Vector3(30f, 20f, 7f);
+            ActionCameraZoom zoom = MakeZoom(enemies);
+            zoom.focusMode = ActionCameraZoom.kFocusTargets;
+            Assert.AreEqual(new Vector3(15f, 15f, 12f), zoom.GetFocusPoint(), "the depth stays the sum");
+        }
+
+        // A mode outside 0 to 4 looks at the world's origin plus the offsets, not where the camera was; the
+        // horizontal offset points away from the camera (right of the origin).
+        [TestCase(5)]
+        [TestCase(-1)]
+        public void TestAFocusModeOutsideTheFiveLooksAtTheOrigin(int mode)
+        {
+            rig.SetOffset(new Vector3(4f, 2f, 0f));
+            ActionCameraZoom zoom = MakeZoom(EnemiesAt(-50f));
+            zoom.focusMode = mode;
+            zoom.focusOffset = new Vector2(10f, 3f);
+            ZoomHost host = Make("Host").AddComponent<ZoomHost>();
+            host.StartCoroutine(host.InAndOut(zoom));
+            Step(Mathf.CeilToInt(zoom.zoomInDuration / kFrame) + 1);
+            Assert.AreEqual(-10f, rig.transform.position.x, 1e-3f);
+            Assert.AreEqual(3f, rig.transform.position.y, 1e-3f);
+            Step(20);
+            Assert.AreEqual(new Vector3(4f, 2f, 0f), rig.GetOffset());
+        }
     }
 }

@@ -74,6 +74,26 @@ namespace NorvoTests
         }
 
         [Test]
+        public void TestABattleStartBadgeActsAtTheStartAndNotAtEachRound()
+        {
+            Badge badge = ScriptableObject.CreateInstance<Badge>();
+            badge.effects = new List<BadgeEffect> {
+                new BadgeEffect {type = BadgeEffectType.Heal, value = 5, condition = BadgeEffectCondition.BattleStarted,
+                                 percent = 100}};
+            BattleCharacter wearer = party[1].combatant;
+            CharacterBadges badges = wearer.gameObject.AddComponent<CharacterBadges>();
+            badges.ResetSlots();
+            badges.Equip(0, badge);
+            controller.StartBattle(party, EncounterOf(enemy), null, null, false);
+            wearer.stats.SetHP(10);
+            Run(controller.RunBattle());
+            Assert.AreEqual(15, wearer.stats.values.currentHP);
+            controller.RaiseBattleBegun();
+            Assert.AreEqual(15, wearer.stats.values.currentHP, "a new round is no new battle");
+            Object.DestroyImmediate(badge);
+        }
+
+        [Test]
         public void TestDefeatingTheLastEnemyIsAVictoryAtOnce()
         {
             var ended = new List<BattleResult>();
@@ -181,43 +201,49 @@ namespace NorvoTests
             Assert.IsNull(controller.Condition, "the condition's copy is gone with the battle");
         }
 
-        // What the victory scene finds when it starts: the enemy still standing, still listed, effects gone.
+        // What the victory scene finds when it starts.
         class WatchingScene : VictoryScene
         {
             public BattleCharacter watched;
-            public bool played, listed, affected;
+            public bool played, listed;
+            public int reward;
 
             public override IEnumerator Play(BattleController controller)
             {
                 played = true;
                 listed = controller.Enemies.Contains(watched);
-                affected = watched.HasStatusEffect(typeof(StunEffect));
+                reward = controller.BattleReward;
                 yield break;
             }
         }
 
         [Test]
-        public void TestEnemiesLeftStandingAtTheEndAreNotDefeatedBeforeTheVictoryScene()
+        public void TestEnemiesLeftStandingAtAVictoryAreDefeatedRewardedAndCounted()
         {
+            BattleCharacter second = MakeEnemy("Second");
+            enemy.SetRewardValue(4);
+            second.SetRewardValue(6);
             GameObject condition = Make("Condition");
             condition.AddComponent<VictoryCondition>();
-            BattleSetup encounter = EncounterOf(enemy);
+            BattleSetup encounter = EncounterOf(enemy, second);
             encounter.victoryConditionPrefab = condition;
             var scene = Make("Scene").AddComponent<WatchingScene>();
             scene.watched = enemy;
             encounter.victoryScene = scene;
-            int defeats = 0;
-            enemy.Defeated += fallen => ++defeats;
+            var defeated = new List<string>();
+            enemy.Defeated += fallen => defeated.Add(fallen.name);
+            second.Defeated += fallen => defeated.Add(fallen.name);
             StartAndRun(null, false, encounter);
             enemy.AddStatusEffect(typeof(StunEffect), 2, "");
-            Assert.IsTrue(enemy.HasStatusEffect(typeof(StunEffect)));
             controller.ContinueTo(BattleState.PlayerCommand, null);
+            CollectionAssert.AreEqual(new[] {"Second", "Enemy"}, defeated, "from the last enemy down");
+            Assert.IsFalse(enemy.HasStatusEffect(typeof(StunEffect)));
             Step(kVictoryFrames);
             Assert.IsTrue(scene.played);
-            Assert.IsTrue(scene.listed, "the scene finds the enemy where it stood");
-            Assert.IsFalse(scene.affected, "its effects ended before the scene");
-            Assert.AreEqual(0, defeats, "an enemy the battle did not fell is not defeated by its end");
-            Assert.IsFalse(controller.InBattle, "the wrap-up still sends it off");
+            Assert.IsFalse(scene.listed, "knocked out before the scene");
+            Assert.AreEqual(10, scene.reward);
+            Assert.AreEqual(2, DefeatedEnemyCounter.GetCount());
+            Assert.IsFalse(controller.InBattle);
         }
 
         [Test]

@@ -58,7 +58,7 @@ namespace NorvoTests
         public void TheItemTableResolvesIdsAndNumbersItsBadges()
         {
             Assert.AreEqual(5, items.items.Count);
-            CollectionAssert.AreEqual(new[] { 1, 2, 10, 11, 12 }, items.ids);
+            CollectionAssert.AreEqual(new[] { 1, 2, 20, 21, 22 }, items.ids, "10 to 14 are the door-arm keys");
             var potion = (ItemDescriptor)items.GetItem(1);
             Assert.AreEqual("Potion", potion.title);
             Assert.AreEqual("icon_potion", ((IAction)potion).IconName);
@@ -67,7 +67,7 @@ namespace NorvoTests
             Assert.AreEqual(2, items.GetListedBadgeCount());
             var sturdy = (Badge)items.FindByTitle("Sturdy");
             var keen = (Badge)items.FindByTitle("Keen");
-            var secret = (Badge)items.GetItem(12);
+            var secret = (Badge)items.GetItem(22);
             Assert.AreEqual(0, keen.GetCatalogueIndex(), "equal sort orders go by title");
             Assert.AreEqual(1, sturdy.GetCatalogueIndex());
             Assert.IsFalse(secret.listed);
@@ -77,7 +77,7 @@ namespace NorvoTests
         [Test]
         public void BadgeEffectsComeBackFieldForField()
         {
-            var keen = (Badge)items.GetItem(11);
+            var keen = (Badge)items.GetItem(21);
             Assert.AreEqual(2, keen.effects.Count);
             BadgeEffect factors = keen.effects[0];
             Assert.AreEqual(BadgeEffectType.AttackFactorVs, factors.type);
@@ -89,7 +89,7 @@ namespace NorvoTests
             Assert.AreEqual("PoisonEffect", poison.statusEffect);
             Assert.AreEqual(2, poison.value);
             Assert.AreEqual(50, poison.percent);
-            BadgeEffect defense = ((Badge)items.GetItem(10)).effects[0];
+            BadgeEffect defense = ((Badge)items.GetItem(20)).effects[0];
             Assert.AreEqual(CharacterStatsType.Defense, defense.statKind);
             Assert.AreEqual(20, defense.value);
         }

@@ -153,12 +153,20 @@ namespace NorvoTests
         public void ResetForBattleNeutralisesModifiersAndFillsHP()
         {
             stats.AddMultiplier(CharacterStatsType.Attack, 0.5f);
+            stats.AddMultiplier(CharacterStatsType.Defense, 0.5f);
+            stats.AddMultiplier(CharacterStatsType.Critical, 0.5f);
             stats.AddAttackFactorVs(CharacterColor.Red, 0.25f);
+            stats.AddDefenseFactorVs(CharacterColor.Red, 0.25f);
+            stats.AddCritFactorVs(CharacterColor.Red, 0.25f);
             stats.AddBonus(CharacterStatsType.MaxHP, 4);
             stats.SetHP(3);
             stats.ResetForBattle();
             Assert.AreEqual(1.0f, stats.GetAttackMultiplier());
+            Assert.AreEqual(1.0f, stats.GetDefenseMultiplier());
+            Assert.AreEqual(1.0f, stats.GetCritMultiplier());
             Assert.AreEqual(1.0f, stats.GetAttackFactorVs(CharacterColor.Red));
+            Assert.AreEqual(1.0f, stats.GetDefenseFactorVs(CharacterColor.Red), "the defence table too");
+            Assert.AreEqual(1.0f, stats.GetCritFactorVs(CharacterColor.Red), "and the critical table");
             Assert.AreEqual(34, stats.values.currentHP, "bonuses stay");
         }
 

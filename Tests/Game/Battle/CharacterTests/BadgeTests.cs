@@ -2,6 +2,7 @@ using System.Collections.Generic;
 using Battle;
 using NUnit.Framework;
 using NorvoEngine;
+using TimelineAnimation;
 
 namespace NorvoTests
 {
@@ -130,6 +131,24 @@ namespace NorvoTests
             badges.Unequip(0);
             Assert.AreEqual(1.0f, hero.stats.GetAttackMultiplier(), 1e-5f);
             Assert.AreEqual(1.0f, hero.stats.GetDefenseMultiplier(), 1e-5f, "the wiped trigger is not taken back");
+        }
+
+        [TestCase("Idle", 1)]
+        [TestCase("Hurt", 0)]
+        public void AHealBadgeRestartsTheIdleOfAWearerStandingInIt(string playing, int restarts)
+        {
+            foreach (string clip in new[] {"Idle", "Hurt"})
+                hero.animation.AddClip(Make(clip, hero.animation.transform).AddComponent<CharacterAnimation>());
+            hero.animation.BuildClipTable();
+            hero.animation.Play(playing, true, true, false);
+            int started = 0;
+            hero.animation.ClipStarted += shown => ++started;
+            hero.stats.SetHP(50);
+            badges.Equip(0, NewBadge(new BadgeEffect {type = BadgeEffectType.Heal, value = 5,
+                                                      condition = BadgeEffectCondition.Permanent}));
+            Assert.AreEqual(55, hero.stats.values.currentHP);
+            Assert.AreEqual(restarts, started);
+            Assert.AreEqual(playing, hero.animation.CurrentClip.name);
         }
 
         [Test]

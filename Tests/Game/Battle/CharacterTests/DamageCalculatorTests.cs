@@ -123,6 +123,29 @@ namespace NorvoTests
             Assert.AreEqual(0, DamageCalculator.ComputeDamage(attacker, defender, 1f).amount);
         }
 
+        // A red attacker (attack 10) against a blue defender (defense 4): the attack factor counts against the
+        // defender's colour, the defense factor against the attacker's; a factor for any other colour does
+        // nothing.
+        [TestCase(true, CharacterColor.Blue, 2f, 1f)]
+        [TestCase(true, CharacterColor.Red, 1f, 1f)]
+        [TestCase(false, CharacterColor.Red, 1f, 2f)]
+        [TestCase(false, CharacterColor.Blue, 1f, 1f)]
+        public void ColourFactorsCountAgainstTheOtherSidesColour(bool attackFactor, CharacterColor against,
+                                                                 float attackTimes, float defenseTimes)
+        {
+            attacker.color = CharacterColor.Red;
+            defender.color = CharacterColor.Blue;
+            if (attackFactor)
+                attacker.stats.AddAttackFactorVs(against, 1f);
+            else
+                defender.stats.AddDefenseFactorVs(against, 1f);
+            float spread = FirstSpread(7);
+            NorvoEngine.Random.seed = 7;
+            DamageResult result = DamageCalculator.ComputeDamage(attacker, defender, 1f);
+            int expected = Mathf.Max(1, Mathf.CeilToInt((10f + spread) * attackTimes) - Mathf.CeilToInt(4f * defenseTimes));
+            Assert.AreEqual(expected, result.amount);
+        }
+
         [Test]
         public void AJointAttackUsesTheMeansOfItsAttackers()
         {

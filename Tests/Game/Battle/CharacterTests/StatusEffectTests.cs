@@ -44,6 +44,21 @@ namespace NorvoTests
             return (T)character.GetStatusEffects(typeof(T)).FirstOrDefault();
         }
 
+        // The count is announced when it is set (applied or renewed), not when a turn takes one off.
+        [Test]
+        public void TurnsChangedComesFromApplyAndSetTurnsButNotFromATurn()
+        {
+            var counts = new List<int>();
+            CountingEffect effect = hero.gameObject.AddComponent<CountingEffect>();
+            effect.TurnsChanged += counts.Add;
+            effect.Apply(3, "");
+            controller.RaisePartyTurnStarted();
+            Assert.AreEqual(1, effect.turns);
+            Assert.AreEqual(2, effect.GetTurns());
+            effect.SetTurns(5);
+            CollectionAssert.AreEqual(new[] {3, 5}, counts);
+        }
+
         [Test]
         public void AnOpposedKindRemovesTheOtherAndAddsNothingThenAddsAgain()
         {

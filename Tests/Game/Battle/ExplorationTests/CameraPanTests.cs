@@ -107,6 +107,20 @@ namespace NorvoTests
             CollectionAssert.IsEmpty(exits);
         }
 
+        // An up neighbour as well: the same 80 of travel leaves upwards (exit distance 75) but not sideways (100).
+        [TestCase(0f, -22f, new[] { Direction.Up })]
+        [TestCase(-22f, 0f, new Direction[0])]
+        public void TheVerticalExitDistanceIsShorterThanTheHorizontal(float dx, float dy, Direction[] left)
+        {
+            Room up = Make("Up").AddComponent<Room>();
+            up.transform.position = new Vector3(0f, 640f, 0f);
+            start.data.neighbour1 = up;
+            up.data.waypoint3 = Make("Up bottom exit", up.transform).AddComponent<RoomWaypoint>();
+            Press();
+            DragBy(dx, dy, 4); // 88, less the 8 that start the pan
+            CollectionAssert.AreEqual(left, exits);
+        }
+
         [Test]
         public void DraggingPastTheExitDistanceHeadsForTheRoomOnThatSide()
         {

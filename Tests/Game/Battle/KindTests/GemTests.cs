@@ -116,6 +116,27 @@ namespace NorvoTests
             Assert.AreEqual(2, restored);
         }
 
+        // A gem put back together while it stands in the battle starts its battle again: its battle-start
+        // badge effects act once more.
+        [TestCase(true, 15)]
+        [TestCase(false, 10)]
+        public void ARestoredGemInItsStanceRunsItsBattleStartBadge(bool inStance, int hpAfter)
+        {
+            Badge badge = ScriptableObject.CreateInstance<Badge>();
+            badge.effects = new System.Collections.Generic.List<BadgeEffect> {
+                new BadgeEffect {type = BadgeEffectType.Heal, value = 5, condition = BadgeEffectCondition.BattleStarted,
+                                 percent = 100}};
+            CharacterBadges badges = gem.gameObject.AddComponent<CharacterBadges>();
+            badges.ResetSlots();
+            badges.Equip(0, badge);
+            gem.stats.SetHP(10);
+            gem.inBattleStance = inStance;
+            gem.StartRestore();
+            Step(RestoreFrames());
+            Assert.AreEqual(hpAfter, gem.stats.values.currentHP);
+            NorvoEngine.Object.DestroyImmediate(badge);
+        }
+
         [Test]
         public void ALockedGemDoesNotRestore()
         {

@@ -40,16 +40,21 @@ namespace NorvoTests
             return run;
         }
 
-        [Test]
-        public void PartyPointsArriveOnlyWhenTheIconHasReachedTheMeterDrawnAboveIt()
+        // The HUD's party-point meter at (300, 200), drawn at order 40.
+        void MakeMeter()
         {
-            GameObject hudObject = Make("Hud");
-            HudRoot hud = hudObject.AddComponent<HudRoot>();
+            HudRoot hud = Make("Hud").AddComponent<HudRoot>();
             GameObject meter = Make("Meter");
             meter.transform.position = new Vector3(300f, 200f, 0f);
             meter.AddComponent<MeshFilter>();
             ((Renderer)meter.AddComponent("MeshRenderer")).sortingOrder = 40;
             hud.battleHud = meter.AddComponent<BattleHud>();
+        }
+
+        [Test]
+        public void PartyPointsArriveOnlyWhenTheIconHasReachedTheMeterDrawnAboveIt()
+        {
+            MakeMeter();
             PartyPointItemAction item = Make("Berry").AddComponent<PartyPointItemAction>();
             LogCapture.Start();
             Begin(item, MakeCharacter<BattleCharacter>("Hero"), null, controller);
@@ -62,6 +67,79 @@ namespace NorvoTests
             Assert.AreEqual(new Vector3(300f, 200f, 0f), item.icon.transform.position);
             Assert.AreEqual(2, controller.PartyPoints);
             item.Finish();
+        }
+
+        [Test]
+        public void APointsPickupFliesToTheMeterWithoutTheUsersGesture()
+        {
+            MakeMeter();
+            DirectPartyPointItemAction pickup = Make("Spark").AddComponent<DirectPartyPointItemAction>();
+            pickup.transform.position = new Vector3(-50f, 0f, 0f);
+            LogCapture.Start();
+            bool ended = false;
+            pickup.Begin(MakeCharacter<BattleCharacter>("Hero"), new List<BattleCharacter>(), controller, null);
+            controller.StartCoroutine(RunThen(pickup.Perform(), () => ended = true));
+            Step(1);
+            Assert.AreEqual(9, pickup.icon.gameObject.layer);
+            Step(12);
+            string log = LogCapture.Stop();
+            Assert.IsTrue(ended);
+            Assert.AreEqual(1, controller.PartyPoints);
+            StringAssert.DoesNotContain(ItemAction.kUseClip, log, "the user raises nothing");
+            StringAssert.DoesNotContain(ItemAction.kCloseClip, log);
+            pickup.Finish();
+        }
+
+        // The summoned ally sets off from beside the leader and joins the party and the enemies' targets at
+        // once; the item ends when it stands at the thing the party faces.
+        [Test]
+        public void ASummonedAllyJoinsAndDrawsTheEnemiesBlowsBeforeItArrives()
+        {
+            GameObject prefab = Make(SummonItemAction.kSummonedPrefab);
+            prefab.SetActive(false);
+            prefab.AddComponent<CharacterFacing>();
+            prefab.AddComponent<BattleCharacter>().facingSource = prefab.GetComponent<CharacterFacing>();
+            pool.Preload(prefab, 1);
+            GemBC leader = MakeCharacter<GemBC>("Hero");
+            leader.transform.position = new Vector3(100f, 0f, 0f);
+            leader.facingSource.SetFacing(Direction.Left);
+            PlayerCharacter member = leader.gameObject.AddComponent<PlayerCharacter>();
+            member.combatant = leader;
+            BattleCharacter watcher = MakeCharacter<BattleCharacter>("Watcher", true);
+            watcher.targetWeights = watcher.gameObject.AddComponent<TargetWeights>();
+            BattleCharacter plain = MakeCharacter<BattleCharacter>("Plain", true);
+            controller.StartBattle(new List<PlayerCharacter> {member},
+                                   new BattleSetup {enemies = new List<BattleCharacter> {watcher, plain}}, null, null,
+                                   false);
+            GameObject door = Make("Door");
+            door.transform.position = new Vector3(0f, 50f, 0f);
+            InputBlocker blocker = Make("Explorer").AddComponent<InputBlocker>();
+            blocker.focusObject = door;
+            SummonItemAction summon = Make("Bell").AddComponent<SummonItemAction>();
+            summon.arrivalOffset = new Vector3(0f, -10f, 0f);
+            bool ended = false;
+            LogCapture.Start();
+            summon.Begin(leader, new List<BattleCharacter>(), controller, null);
+            controller.StartCoroutine(RunThen(summon.Perform(), () => ended = true));
+            BattleCharacter summoned = null;
+            for (int i = 0; i < 20 && !summoned; ++i)
+            {
+                Step(1);
+                summoned = controller.SummonedAllies.Count > 0 ? controller.SummonedAllies[0] : null;
+            }
+            Assert.IsNotNull(summoned, "it joins as it sets off");
+            Assert.IsFalse(ended);
+            Assert.AreEqual(80f, summoned.transform.position.x, 25f, "out beside the leader, on the side it faces");
+            Assert.AreEqual(Direction.Left, summoned.facingSource.direction);
+            Assert.AreEqual(1000, watcher.targetWeights.GetWeight(summoned));
+            Assert.IsTrue(controller.PartyCombatants.Contains(summoned));
+            Step(Mathf.CeilToInt(1.383f / kFrame) + 4);
+            LogCapture.Stop();
+            Assert.IsTrue(ended);
+            Assert.AreEqual(new Vector3(0f, 40f, 0f), summoned.transform.position, "at the door, offset");
+            summoned.ClearStatusEffects();
+            Assert.AreEqual(0, watcher.targetWeights.GetWeight(summoned), "its threat goes with its effects");
+            summon.Finish();
         }
 
         [Test]

@@ -70,7 +70,7 @@ namespace NorvoTests
             return Object.FindObjectsOfType<TurnBanner>().Where(banner => banner.gameObject.activeInHierarchy).ToArray();
         }
 
-        [TestCase(BattleSetup.kLayoutMirrored, true, BattleController.kBackwardsStartTime)]
+        [TestCase(4, true, 0.9f)] // encounter kind 4: its banners wait 0.9 s
         [TestCase(BattleSetup.kLayoutLeft, false, 0f)]
         [TestCase(0, false, 0f)]
         public void TestTurnBannersPlayBackwardsFromTheirEndOnlyInTheMirroredLayout(int layout, bool backwards,

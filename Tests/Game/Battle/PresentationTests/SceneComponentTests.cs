@@ -192,6 +192,37 @@ namespace NorvoTests
             }
         }
 
+        [Test]
+        public void AnAchievementUnlockedWhileTheToastShowsWaitsForTheFirstToEnd()
+        {
+            Toast toast = MakeToast();
+            SocialSystem.ResetForTests(null);
+            PlayerPrefs.DeleteAll();
+            string first = AchievementTable.Build()[0].text0, second = AchievementTable.Build()[1].text0;
+            SocialSystem.ShowAchievementNotice += id => Toast.Show(SocialSystem.GetAchievementData(id));
+            try
+            {
+                SocialSystem.UnlockAchievement(first);
+                Wait(1f);
+                SocialSystem.UnlockAchievement(second);
+                Step(1);
+                Assert.AreEqual(first, toast.GetShown().text0, "the first banner stays");
+                Wait(2f);
+                Assert.AreEqual(first, toast.GetShown().text0, "still its 3 s");
+                Wait(1f); // past its slide in, 3 s and slide out
+                Assert.AreEqual(second, toast.GetShown().text0);
+                Assert.IsTrue(toast.gameObject.activeSelf);
+                Wait(4f);
+                Assert.IsFalse(toast.gameObject.activeSelf, "nothing left to show");
+                Assert.AreEqual(0, SocialSystem.PendingNoticeCount);
+            }
+            finally
+            {
+                SocialSystem.ResetForTests(null);
+                PlayerPrefs.DeleteAll();
+            }
+        }
+
         // A linked object whose sequence takes a second and is done after it.
         class Chest : WorldObject
         {
@@ -247,6 +278,27 @@ namespace NorvoTests
             Assert.IsFalse(WorldObject.busy);
             Assert.IsTrue(GameProgress.GetInstance().IsDoneEvent("chest"));
             Assert.IsFalse(trigger.GetChildAnimators()[0].gameObject.activeSelf, "done: the children stay hidden");
+        }
+
+        [Test]
+        public void ThePressRunsTheLinkedSequencesInTurnPassingOverDoneOnes()
+        {
+            Chest first = Make("First").AddComponent<Chest>();
+            Chest opened = Make("Opened").AddComponent<Chest>();
+            opened.done = true;
+            Chest last = Make("Last").AddComponent<Chest>();
+            TapSequenceTrigger trigger = MakeTrigger("chests", first);
+            trigger.linkedObjects.Add(opened);
+            trigger.linkedObjects.Add(last);
+            Step(1);
+            trigger.uiItem.EmulateClick();
+            Wait(1.2f);
+            Assert.IsTrue(first.done);
+            Assert.IsFalse(last.done, "waits for the first to end");
+            Wait(1f);
+            Assert.IsTrue(last.done, "the done one took no time");
+            Assert.IsFalse(WorldObject.busy);
+            Assert.IsTrue(GameProgress.GetInstance().IsDoneEvent("chests"));
         }
 
         [Test]

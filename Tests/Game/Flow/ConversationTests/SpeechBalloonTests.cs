@@ -41,6 +41,25 @@ namespace NorvoTests
             Assert.IsTrue(typing.done);
         }
 
+        // A line types from its upper left, lifted by its height so that it grows down, and rests at its
+        // lower left where it stood.
+        [Test]
+        public void ALineTypesFromItsUpperLeftAndRestsAtItsLowerLeft()
+        {
+            SpeechBalloon balloon = StartedBalloon();
+            balloon.SetLine("abc");
+            sp2dTextMesh text = balloon.GetCurrentText();
+            Vector3 placed = text.transform.localPosition;
+            float height = Mathf.Abs(text.EstimateBoundsForString("abc").size.y);
+            Running typing = Start(balloon, balloon.TypeText());
+            Assert.AreEqual(0, text.GetAnchor(), "upper left while typing");
+            Assert.AreEqual(placed.y + height, text.transform.localPosition.y, 1e-4f);
+            Wait(0.1f);
+            Assert.IsTrue(typing.done);
+            Assert.AreEqual(6, text.GetAnchor(), "lower left once typed");
+            Assert.AreEqual(placed, text.transform.localPosition);
+        }
+
         [Test]
         public void AnArabicLineShowsAtOnceAndStaysAnchoredAtItsLowerRight()
         {

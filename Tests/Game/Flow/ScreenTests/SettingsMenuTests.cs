@@ -164,13 +164,19 @@ namespace NorvoTests
             Assert.IsNotNull(popup, "the reset asks first");
             Assert.AreEqual("Reset EN", popup.titleText.GetText());
             Tap(popup.cancelItem);
-            Assert.AreEqual(0, resets);
+            Tap(popup.confirmItem);
+            Frames.Run(2, kFrame);
+            Assert.IsTrue(popup.gameObject.activeSelf, "still hiding");
+            Frames.Run(3, kFrame);
+            Assert.IsFalse(popup.gameObject.activeSelf, "back in the pool after 0.167 s");
+            Assert.AreEqual(0, resets, "a second click during the hide finds no button");
             Assert.AreEqual(5, PlayerPrefs.GetInt("someOtherChoice"));
             Assert.IsTrue(GameProgress.GetInstance().IsNumberUnlocked(4));
 
             Tap(menu.resetItem);
             popup = ShownPopup();
             Tap(popup.confirmItem);
+            Frames.Run(4, kFrame);
             Assert.AreEqual(1, resets);
             Assert.AreEqual(1, PlayerPrefs.GetInt(SettingsMenu.kKeptPreferenceKey, 0), "the kept value survives");
             Assert.IsFalse(PlayerPrefs.HasKey("someOtherChoice"));

@@ -79,8 +79,11 @@ namespace NorvoTests
                 SocialSystem.UnlockAchievement(Id(index));
             CollectionAssert.AreEqual(new[] { Id(0) }, notices);
             Assert.AreEqual(3, SocialSystem.PendingNoticeCount);
-            SocialSystem.OnAchievementNoticeShown(Id(0));
+            Assert.IsTrue(SocialSystem.FinishNotification(Id(0)));
             CollectionAssert.AreEqual(new[] { Id(0), Id(1) }, notices);
+            Assert.IsTrue(SocialSystem.FinishNotification(Id(1)));
+            Assert.IsFalse(SocialSystem.FinishNotification(Id(2)), "the last one leaves nothing pending");
+            CollectionAssert.AreEqual(new[] { Id(0), Id(1), Id(2) }, notices);
             Assert.AreEqual(0, backend.calls.Count, "nothing is reported while signed out");
         }
 

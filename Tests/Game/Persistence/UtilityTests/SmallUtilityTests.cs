@@ -60,6 +60,8 @@ namespace NorvoTests
             Assert.AreEqual(1 << 4, camera.cullingMask);
             camera.ShowLayer("no such layer");
             Assert.AreEqual(1 << 4 | 1 << 31, camera.cullingMask, "an unknown layer is bit 31");
+            Assert.IsFalse(camera.IsLayerVisible("no such layer"), "the sign bit alone is no visible layer");
+            Assert.IsTrue(camera.IsLayerVisible(1 << 4));
         }
 
         [Test]

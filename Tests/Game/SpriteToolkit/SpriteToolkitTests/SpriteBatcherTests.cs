@@ -259,6 +259,24 @@ namespace NorvoTests
         }
 
         [Test]
+        public void ATextWhoseFontFailsToLoadIsLeftOutAndTheRestBuilt()
+        {
+            sp2dSpriteCollectionData collection = MakeCollection("Sprites", 1);
+            sp2dTextMeshSettings settings = Settings("ab");
+            settings.font = MakeFont();
+            settings.font.hasPlatformVariants = true; // and names none
+            var text = new sp2dBatchedSprite { type = sp2dBatchedSprite.Type.TextMesh, textIndex = 0,
+                                               formattedText = "ab", name = "caption" };
+            sp2dSpriteBatcher batcher = MakeBatcher(Entry(collection, 0, Vector3.zero), text);
+            batcher.textSettings = new sp2dTextMeshSettings[] { settings };
+            LogCapture.Start();
+            batcher.Build();
+            string log = LogCapture.Stop();
+            StringAssert.Contains("entry 1 ('caption') has a font with nothing to draw with", log);
+            Assert.AreEqual(4, MeshOf(batcher).vertexCount, "the sprite");
+        }
+
+        [Test]
         public void ABatcherUsesTheCollectionsOfItsEntries()
         {
             sp2dSpriteCollectionData collection = MakeCollection("Sprites", 1), other = MakeCollection("Other", 1);

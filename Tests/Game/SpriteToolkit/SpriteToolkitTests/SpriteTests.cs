@@ -212,6 +212,28 @@ namespace NorvoTests
         }
 
         [Test]
+        public void ANewColliderMeshPutsTheBodysCentreOfMassBackOnTheOrigin()
+        {
+            sp2dSpriteCollectionData collection = MakeCollection("Meshes", 1);
+            foreach (sp2dSpriteDefinition definition in collection.definitions)
+            {
+                definition.physicsKind = sp2dSpriteDefinition.kPhysics3D;
+                definition.colliderKind = sp2dSpriteDefinition.kColliderMesh;
+                definition.colliderPoints = new[] { new Vector3(10, 10, 0), new Vector3(12, 10, 0), new Vector3(10, 12, 0),
+                                                    new Vector3(10, 10, 2) };
+                definition.colliderIndicesFront = new[] { 0, 1, 2, 0, 3, 1, 0, 2, 3, 1, 3, 2 };
+                definition.colliderIndicesBack = new[] { 0, 2, 1, 0, 1, 3, 0, 3, 2, 1, 2, 3 };
+                definition.convexCollider = true;
+            }
+            sp2dSprite sprite = MakePlain(collection, 0, Vector3.one);
+            Rigidbody body = sprite.gameObject.AddComponent<Rigidbody>();
+            body.centerOfMass = new Vector3(5, 5, 5);
+            sprite.CreateCollider();
+            Assert.IsNotNull(sprite.GetComponent<MeshCollider>());
+            Assert.AreEqual(Vector3.zero, body.centerOfMass);
+        }
+
+        [Test]
         public void EnsuringTheBoxSwapsTheOtherPhysicsBoxAway()
         {
             sp2dSpriteCollectionData collection = MakeCollection("Ensure", 1);

@@ -49,6 +49,16 @@ namespace NorvoTests
         }
 
         [Test]
+        public void NewFlagsReplaceTheOldOnes()
+        {
+            var layer = new Layer(1, 64, 64, 32, 32);
+            layer.WriteTile(3, 4, 5);
+            layer.WriteFlags(3, 4, sp2dTileBits.FlipHorizontal);
+            layer.WriteFlags(3, 4, sp2dTileBits.FlipVertical);
+            Assert.AreEqual(5 | sp2dTileBits.FlipVertical, layer.ReadRaw(3, 4));
+        }
+
+        [Test]
         public void FlagsOnAnEmptyCellLeaveItEmpty()
         {
             var layer = new Layer(1, 64, 64, 32, 32);

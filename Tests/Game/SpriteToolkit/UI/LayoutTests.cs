@@ -191,6 +191,24 @@ namespace NorvoTests
             return item;
         }
 
+        // A plain box moves its transform by the corner through its scale; an arranging box adds the corner
+        // to its world position as it stands.
+        [Test]
+        public void AnArrangingBoxMovesToItsCornerWithoutItsScale()
+        {
+            sp2dUIRowColumnFrame column = MakeRun(false, 10, 10);
+            column.transform.localScale = new Vector3(2, 2, 1);
+            column.Reshape(new Vector3(-4, 0, 0), new Vector3(0, 6, 0), true);
+            Assert.AreEqual(new Vector3(-4, 6, 0), column.transform.position);
+            Assert.AreEqual(new Vector3(0, -16, 0), column.boundsMin);
+            var plain = Make("Plain").AddComponent<sp2dUIFrame>();
+            plain.boundsMin = new Vector3(0, -10, 0);
+            plain.boundsMax = new Vector3(10, 0, 0);
+            plain.transform.localScale = new Vector3(2, 2, 1);
+            plain.Reshape(new Vector3(-4, 0, 0), new Vector3(0, 6, 0), true);
+            Assert.AreEqual(new Vector3(-8, 12, 0), plain.transform.position);
+        }
+
         [Test]
         public void AColumnSplitsItsHeightByProportionFromTheTop()
         {

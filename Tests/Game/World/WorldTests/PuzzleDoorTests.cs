@@ -159,6 +159,53 @@ namespace NorvoTests
             Assert.IsTrue(arms[1].uiItem.enabled && arms[3].uiItem.enabled);
         }
 
+        // Each arm kind takes the key item of its own id.
+        [TestCase(PuzzleDoor1ArmType.North, 10)]
+        [TestCase(PuzzleDoor1ArmType.East, 11)]
+        [TestCase(PuzzleDoor1ArmType.West, 12)]
+        [TestCase(PuzzleDoor1ArmType.South, 13)]
+        [TestCase(PuzzleDoor1ArmType.Centre, 14)]
+        public void AnArmKindTakesTheKeyOfItsId(PuzzleDoor1ArmType kind, int id)
+        {
+            var table = ScriptableObject.CreateInstance<Battle.ItemTable>();
+            try
+            {
+                for (int key = 10; key <= 14; ++key)
+                {
+                    table.items.Add(MakeItem<Battle.ItemDescriptor>("Key " + key, key));
+                    table.ids.Add(key);
+                }
+                Battle.ItemDescriptor found = PuzzleDoor.KeyEntryFor(kind);
+                Assert.IsNotNull(found);
+                Assert.AreEqual(id, found.id);
+            }
+            finally
+            {
+                Object.DestroyImmediate(table);
+            }
+        }
+
+        [Test]
+        public void AHeldKeyIsSpentThroughItsPooledActionWhichGoesBackAfterwards()
+        {
+            GameObject poolObject = Make("Pool");
+            ObjectPool pool = poolObject.AddComponent<ObjectPool>();
+            GameObject prefab = Make("KeyUse");
+            prefab.SetActive(false);
+            prefab.AddComponent<Battle.ItemAction>();
+            pool.Preload(prefab, 1);
+            var key = MakeItem<Battle.ItemDescriptor>("KeyEast", 11);
+            key.actionName = "KeyUse";
+            InventoryState.GetActive().AddItem(key, false);
+            MakeDoor("door", PuzzleDoorMode.Arms);
+            StartDoor();
+            door.StartCoroutine(door.UseKeyRoutine(key));
+            Step(3);
+            Assert.AreEqual(0, InventoryState.GetActive().GetItemCount(key));
+            Assert.IsNotNull(pool.Spawn("KeyUse", true, Vector3.zero, false), "the action is back in the pool");
+            Assert.IsFalse(RoomArrivalTrigger.WorldBusy);
+        }
+
         [Test]
         public void ASolvedArmIsMarkedOnceAndStartsSolvedOnTheNextVisit()
         {

@@ -254,6 +254,21 @@ namespace NorvoTests
         }
 
         [Test]
+        public void ThePurseStaysShownWhileThePartyIsInTheShopsRoom()
+        {
+            ScreenLayers layers = Make("Layers").AddComponent<ScreenLayers>();
+            layers.currencyCounter = Make("Purse").AddComponent<CollectiblesPanel>();
+            RoomShop shop = MakeShop(Offer("", 1, 0, false), null);
+            shop.OnPlayerMoved(shopRoom, Direction.None, null, null);
+            Step(40);
+            Assert.IsTrue(layers.currencyCounter.IsShown(), "no time runs out in the shop");
+            Assert.AreEqual(0, layers.currencyCounter.GetAutoHide());
+            shop.OnPlayerMoved(Make("Other").AddComponent<Room>(), Direction.None, null, null);
+            Assert.IsFalse(layers.currencyCounter.IsShown());
+            Assert.AreEqual(1, layers.currencyCounter.GetAutoHide(), "hides by itself again after a change");
+        }
+
+        [Test]
         public void AShopInAHiddenRoomTakesTheArrivalThatShowsIt()
         {
             GameObject rigObject = Make("Rig");

@@ -197,6 +197,9 @@ namespace NorvoTests
             Assert.IsNull(Lerpwork.To(transform, 1f, new LerpworkParams()));
             Assert.IsNull(Lerpwork.To(transform, 1f, new LerpworkParams().Prop("nothing", 1f)));
             Assert.IsNull(Lerpwork.To(transform, 1f, (LerpworkParams)null));
+            Assert.IsNull(Lerpwork.From(transform, 1f, (LerpworkParams)null));
+            Assert.IsNull(Lerpwork.ToElastic(transform, 1f, (LerpworkParams)null, 1f, 0.3f));
+            Assert.IsNull(Lerpwork.FromElastic(transform, 1f, (LerpworkParams)null, 1f, 0.3f));
             Assert.AreEqual(0, Lerpwork.Count);
         }
 

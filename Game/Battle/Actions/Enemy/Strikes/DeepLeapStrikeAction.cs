@@ -3,8 +3,9 @@ using NorvoEngine;
 
 namespace Battle
 {
-    // The leap of the enemy with a second form: back to its normal set of clips first, a clip of its own,
-    // and a landing 20 units lower. enemy is null for a user of another kind, which leaps unchanged.
+    // The leap of the enemy with a second form, on the leap attacks' timeline: back to its normal set of
+    // clips first, a clip of its own, and a landing 20 units lower. enemy is null for a user of another
+    // kind, which leaps unchanged.
     public class DeepLeapStrikeAction : LeapStrikeAction
     {
         public const string kDeepLeapClip = "DeepLeap";
@@ -13,6 +14,7 @@ namespace Battle
 
         public DeepLeapStrikeAction()
         {
+            UseLeapAttackTimeline();
             power = 1.5f;
             landingOffset = new Vector3(0f, -20f, 0f);
         }

@@ -6,6 +6,8 @@ namespace Battle
         public float drainChance = 0.5f; // 0..1
         public int drainTurns = 3;
 
+        public LeapStrikeDrainAction() { UseLeapAttackTimeline(); }
+
         protected override void AfterHit() { MaybeDrain(this, target, drainChance, drainTurns); }
     }
 }
