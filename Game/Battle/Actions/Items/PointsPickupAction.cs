@@ -5,7 +5,7 @@ namespace Battle
 {
     // Adds party points without the user's gesture (neither the use nor the close): an icon leaves the
     // action's own place for the HUD's meter; nothing in the world.
-    public class DirectPartyPointItemAction : ItemAction
+    public class PointsPickupAction : ItemAction
     {
         const int kIconLayer = 9;
         const float kFlightSeconds = 0.5f;

@@ -73,7 +73,7 @@ namespace NorvoTests
         public void APointsPickupFliesToTheMeterWithoutTheUsersGesture()
         {
             MakeMeter();
-            DirectPartyPointItemAction pickup = Make("Spark").AddComponent<DirectPartyPointItemAction>();
+            PointsPickupAction pickup = Make("Spark").AddComponent<PointsPickupAction>();
             pickup.transform.position = new Vector3(-50f, 0f, 0f);
             LogCapture.Start();
             bool ended = false;
