@@ -175,5 +175,8 @@ class dtNavMesh
     int32_t m_TileMaxY;
 };
 
+// Copies the polygon's vertices (at most kMaxPolyVerts) into verts as x, y, z; returns their count.
+int copyPolygonVerts(const dtMeshTile* tile, const NavPoly* poly, float* verts);
+
 dtNavMesh* createNavMesh();
 void destroyNavMesh(dtNavMesh* mesh);

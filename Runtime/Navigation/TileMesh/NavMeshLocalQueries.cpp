@@ -7,14 +7,6 @@
 
 namespace
 {
-// The polygon's vertices copied out, at most six.
-int PolygonVerts(const dtMeshTile* tile, const NavPoly* poly, float* verts)
-{
-    for (int i = 0; i < poly->vertCount; ++i)
-        navCopy(&verts[i * 3], &tile->verts[poly->verts[i] * 3]);
-    return poly->vertCount;
-}
-
 // Height of the fan (v0, vi-1, vi) of a polygon under pos.
 NavStatus FanHeight(const dtMeshTile* tile, const NavPoly* poly, const float* pos, float* height)
 {
@@ -103,7 +95,7 @@ void dtNavMeshQuery::closestPointOnGroundPolygon(const dtMeshTile* tile, const N
                                                  const float* pos, float* closest) const
 {
     float verts[kMaxPolyVerts * 3];
-    ClosestOnOutline(verts, PolygonVerts(tile, poly, verts), pos, closest);
+    ClosestOnOutline(verts, copyPolygonVerts(tile, poly, verts), pos, closest);
     float h;
     if (NavSucceeded(tilePolygonHeight(tile, poly, closest, &h)))
         closest[1] = h;
@@ -136,7 +128,7 @@ NavStatus dtNavMeshQuery::closestPointOnPolygonBoundary(PolyRef ref, const float
     if (NavFailed(m_Nav->resolveRef(ref, &tile, &poly)))
         return kNavFailure | kNavInvalidParam;
     float verts[kMaxPolyVerts * 3];
-    ClosestOnOutline(verts, PolygonVerts(tile, poly, verts), pos, closest);
+    ClosestOnOutline(verts, copyPolygonVerts(tile, poly, verts), pos, closest);
     return kNavSuccess;
 }
 
