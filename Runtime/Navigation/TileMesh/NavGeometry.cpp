@@ -2,11 +2,6 @@
 
 #include <cmath>
 
-float navDist(const float* a, const float* b)
-{
-    return std::sqrt(navDistSq(a, b));
-}
-
 void closestPointOnTriangle(float* closest, const float* p, const float* a, const float* b, const float* c)
 {
     float ab[3], ac[3], ap[3];

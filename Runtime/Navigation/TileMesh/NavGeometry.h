@@ -1,6 +1,7 @@
 #pragma once
 // Small geometry functions shared by the mesh, its queries, the crowd and carving. Points are float[3]
 // (x, y, z, y up); "2-D" is the x/z plane with y ignored. They allocate nothing and keep no state.
+#include <cmath>
 #include <cstdint>
 
 // The largest float: "no hit", "unreachable" and the start of nearest searches.
@@ -39,7 +40,10 @@ inline float navDistSq2D(const float* a, const float* b)
     const float dx = b[0] - a[0], dz = b[2] - a[2];
     return dx * dx + dz * dz;
 }
-float navDist(const float* a, const float* b);
+inline float navDist(const float* a, const float* b)
+{
+    return std::sqrt(navDistSq(a, b));
+}
 inline void navCopy(float* dst, const float* src)
 {
     dst[0] = src[0];

@@ -32,15 +32,7 @@ uint32_t Log2(uint32_t v)
     return r;
 }
 
-// Shifts by 32 or more give 0; masks of width 32 or more are all ones.
-uint32_t Shl(uint32_t v, uint32_t bits)
-{
-    return bits >= 32 ? 0u : v << bits;
-}
-uint32_t Shr(uint32_t v, uint32_t bits)
-{
-    return bits >= 32 ? 0u : v >> bits;
-}
+// Masks of width 32 or more are all ones.
 uint32_t Mask(uint32_t bits)
 {
     return bits >= 32 ? 0xFFFFFFFFu : (1u << bits) - 1u;
@@ -100,8 +92,9 @@ void destroyNavMesh(dtNavMesh* mesh)
 dtNavMesh::dtNavMesh()
     : m_DynamicLinks(nullptr), m_Orig{0, 0, 0}, m_TileWidth(0), m_TileHeight(0), m_SlotCount(0), m_BucketCount(0),
       m_BucketMask(0), m_TileCount(0), m_PolyCount(0), m_BucketHeads(nullptr), m_FreeSlotHead(nullptr),
-      m_Tiles(nullptr), m_SaltBits(0), m_TileBits(0), m_PolyBits(0), m_ChangeStamp(1), m_TileMinX(2147483647),
-      m_TileMinY(2147483647), m_TileMaxX(-2147483647 - 1), m_TileMaxY(-2147483647 - 1)
+      m_Tiles(nullptr), m_SaltBits(0), m_TileBits(0), m_PolyBits(0), m_SaltMask(0), m_TileMask(0), m_PolyMask(0),
+      m_ChangeStamp(1), m_TileMinX(2147483647), m_TileMinY(2147483647), m_TileMaxX(-2147483647 - 1),
+      m_TileMaxY(-2147483647 - 1)
 {
 }
 
@@ -151,6 +144,9 @@ NavStatus dtNavMesh::init(const TiledMeshParams& params, int slotCount)
     m_TileBits = tileBits;
     m_PolyBits = polyBits;
     m_SaltBits = 32 - tileBits - polyBits > 31 ? 31 : 32 - tileBits - polyBits;
+    m_SaltMask = Mask(m_SaltBits);
+    m_TileMask = Mask(m_TileBits);
+    m_PolyMask = Mask(m_PolyBits);
 
     const int quarter = slotCount / 4;
     m_BucketCount = quarter > 0 ? static_cast<int32_t>(NextPow2(static_cast<uint32_t>(quarter))) : 1;
@@ -269,7 +265,7 @@ NavStatus dtNavMesh::insertTile(unsigned char* data, int dataSize, uint32_t flag
         return valid;
     TileHeader* header = reinterpret_cast<TileHeader*>(data);
     // Polygon indices beyond the polygon bits would spill into the tile bits of their references.
-    if (static_cast<uint64_t>(header->polyCount) > static_cast<uint64_t>(Mask(m_PolyBits)) + 1u)
+    if (static_cast<uint64_t>(header->polyCount) > static_cast<uint64_t>(m_PolyMask) + 1u)
         return kNavFailure | kNavInvalidParam;
     if (m_SlotCount == 0)
         return kNavFailure | kNavOutOfMemory;
@@ -437,30 +433,13 @@ NavStatus dtNavMesh::eraseTile(PolyRef ref, unsigned char** data, int* dataSize)
     tile->offMeshConnections = nullptr;
     tile->freeLinkHead = kNullLink;
 
-    tile->salt = (tile->salt + 1) & Mask(m_SaltBits);
+    tile->salt = (tile->salt + 1) & m_SaltMask;
     if (tile->salt == 0)
         tile->salt = 1;
     tile->next = m_FreeSlotHead;
     m_FreeSlotHead = tile;
     --m_TileCount;
     return kNavSuccess;
-}
-
-PolyRef dtNavMesh::encodeRef(uint32_t salt, uint32_t tileIndex, uint32_t polyIndex) const
-{
-    return Shl(salt, m_PolyBits + m_TileBits) | Shl(tileIndex, m_PolyBits) | polyIndex;
-}
-uint32_t dtNavMesh::saltOf(PolyRef ref) const
-{
-    return Shr(ref, m_PolyBits + m_TileBits) & Mask(m_SaltBits);
-}
-uint32_t dtNavMesh::tileIndexOf(PolyRef ref) const
-{
-    return Shr(ref, m_PolyBits) & Mask(m_TileBits);
-}
-uint32_t dtNavMesh::polyIndexOf(PolyRef ref) const
-{
-    return ref & Mask(m_PolyBits);
 }
 
 PolyRef dtNavMesh::tileRefOf(const dtMeshTile* tile) const
@@ -522,49 +501,11 @@ dtMeshTile* dtNavMesh::tileByRef(PolyRef ref) const
     return &m_Tiles[index];
 }
 
-NavStatus dtNavMesh::resolveOwnRef(PolyRef ref, dtMeshTile** tile, NavPoly** poly) const
-{
-    if (!ref)
-        return kNavFailure;
-    const uint32_t index = tileIndexOf(ref);
-    if (index >= static_cast<uint32_t>(m_SlotCount))
-        return kNavFailure | kNavInvalidParam;
-    dtMeshTile* t = &m_Tiles[index];
-    if (t->salt != saltOf(ref) || !t->header)
-        return kNavFailure | kNavInvalidParam;
-    const uint32_t ip = polyIndexOf(ref);
-    if (ip >= static_cast<uint32_t>(t->header->polyCount))
-        return kNavFailure | kNavInvalidParam;
-    *tile = t;
-    *poly = &t->polys[ip];
-    return kNavSuccess;
-}
-
-NavStatus dtNavMesh::resolveRef(PolyRef ref, const dtMeshTile** tile, const NavPoly** poly) const
-{
-    dtMeshTile* t = nullptr;
-    NavPoly* p = nullptr;
-    const NavStatus status = resolveOwnRef(ref, &t, &p);
-    if (NavSucceeded(status))
-    {
-        *tile = t;
-        *poly = p;
-    }
-    return status;
-}
-
 void dtNavMesh::resolveRefUnchecked(PolyRef ref, const dtMeshTile** tile, const NavPoly** poly) const
 {
     const dtMeshTile* t = &m_Tiles[tileIndexOf(ref)];
     *tile = t;
     *poly = &t->polys[polyIndexOf(ref)];
-}
-
-bool dtNavMesh::isLiveRef(PolyRef ref) const
-{
-    dtMeshTile* t = nullptr;
-    NavPoly* p = nullptr;
-    return NavSucceeded(resolveOwnRef(ref, &t, &p));
 }
 
 const TileDynamicLinks& dtNavMesh::dynamicLinks(int slot) const

@@ -78,19 +78,36 @@ class dtNavMesh
     int tilesAt(int x, int y, dtMeshTile** tiles, int maxCount) const;
     int neighbourTilesAt(int x, int y, int side, dtMeshTile** tiles, int maxCount) const;
 
-    PolyRef encodeRef(uint32_t salt, uint32_t tileIndex, uint32_t polyIndex) const;
-    uint32_t saltOf(PolyRef ref) const;
-    uint32_t tileIndexOf(PolyRef ref) const;
-    uint32_t polyIndexOf(PolyRef ref) const;
+    // Tile and polygon bits take at most 22 bits together (init refuses more), so no shift reaches 32.
+    PolyRef encodeRef(uint32_t salt, uint32_t tileIndex, uint32_t polyIndex) const
+    {
+        return (salt << (m_PolyBits + m_TileBits)) | (tileIndex << m_PolyBits) | polyIndex;
+    }
+    uint32_t saltOf(PolyRef ref) const { return (ref >> (m_PolyBits + m_TileBits)) & m_SaltMask; }
+    uint32_t tileIndexOf(PolyRef ref) const { return (ref >> m_PolyBits) & m_TileMask; }
+    uint32_t polyIndexOf(PolyRef ref) const { return ref & m_PolyMask; }
     uint32_t saltBits() const { return m_SaltBits; }
     uint32_t tileBits() const { return m_TileBits; }
     uint32_t polyBits() const { return m_PolyBits; }
 
     dtMeshTile* tileByRef(PolyRef ref) const;
-    NavStatus resolveRef(PolyRef ref, const dtMeshTile** tile, const NavPoly** poly) const;
+    NavStatus resolveRef(PolyRef ref, const dtMeshTile** tile, const NavPoly** poly) const
+    {
+        dtMeshTile* t = nullptr;
+        NavPoly* p = nullptr;
+        const NavStatus status = resolveOwnRef(ref, &t, &p);
+        *tile = t;
+        *poly = p;
+        return status;
+    }
     // No checks: only for references already validated or taken from a link.
     void resolveRefUnchecked(PolyRef ref, const dtMeshTile** tile, const NavPoly** poly) const;
-    bool isLiveRef(PolyRef ref) const;
+    bool isLiveRef(PolyRef ref) const
+    {
+        dtMeshTile* t = nullptr;
+        NavPoly* p = nullptr;
+        return NavSucceeded(resolveOwnRef(ref, &t, &p));
+    }
     NavStatus offMeshConnectionEnds(PolyRef prevRef, PolyRef polyRef, float* startPos, float* endPos) const;
 
     void collectTilePolysInBox(const dtMeshTile* tile, const float* center, const float* extents,
@@ -135,7 +152,21 @@ class dtNavMesh
     void bumpChangeStamp();
     int bucketOf(int x, int y) const;
     uint32_t slotIndex(const dtMeshTile* tile) const { return static_cast<uint32_t>(tile - m_Tiles); }
-    NavStatus resolveOwnRef(PolyRef ref, dtMeshTile** tile, NavPoly** poly) const;
+    NavStatus resolveOwnRef(PolyRef ref, dtMeshTile** tile, NavPoly** poly) const
+    {
+        if (!ref)
+            return kNavFailure;
+        const uint32_t index = tileIndexOf(ref);
+        if (index >= static_cast<uint32_t>(m_SlotCount))
+            return kNavFailure | kNavInvalidParam;
+        dtMeshTile* t = &m_Tiles[index];
+        const uint32_t ip = polyIndexOf(ref);
+        if (t->salt != saltOf(ref) || !t->header || ip >= static_cast<uint32_t>(t->header->polyCount))
+            return kNavFailure | kNavInvalidParam;
+        *tile = t;
+        *poly = &t->polys[ip];
+        return kNavSuccess;
+    }
     TileOffMeshConnection* storedConnection(PolyRef ref, NavPoly** poly) const;
     DynamicOffMeshConnection* runTimeConnection(PolyRef ref) const;
 
@@ -168,6 +199,9 @@ class dtNavMesh
     uint32_t m_SaltBits;
     uint32_t m_TileBits;
     uint32_t m_PolyBits;
+    uint32_t m_SaltMask;
+    uint32_t m_TileMask;
+    uint32_t m_PolyMask;
     uint32_t m_ChangeStamp;
     int32_t m_TileMinX;
     int32_t m_TileMinY;

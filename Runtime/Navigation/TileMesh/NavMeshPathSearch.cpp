@@ -58,10 +58,17 @@ NavStatus dtNavMeshQuery::beginPathSearch(PolyRef startRef, PolyRef endRef, cons
     return kNavInProgress;
 }
 
-void dtNavMeshQuery::expandLink(SearchNode* best, PolyRef parentRef, PolyRef n)
+void dtNavMeshQuery::expandLink(const Expansion& from, PolyRef n, const NavLink* storedLink)
 {
+    SearchNode* best = from.node;
     const dtQueryFilter* filter = m_Search.filter;
-    if (!n || n == parentRef || !passesFilter(n, filter))
+    if (!n || n == from.parentRef)
+        return;
+    // Stored polygons are resolved once here and their tile and polygon used for everything below.
+    const dtMeshTile* tile = nullptr;
+    const NavPoly* poly = nullptr;
+    const bool stored = NavSucceeded(m_Nav->resolveRef(n, &tile, &poly));
+    if (stored ? (poly->flags & filter->includeMask) == 0 : !passesFilter(n, filter))
         return;
     SearchNode* node = m_NodePool.acquireNode(n);
     if (!node)
@@ -72,7 +79,10 @@ void dtNavMeshQuery::expandLink(SearchNode* best, PolyRef parentRef, PolyRef n)
     if (!node->isVisited())
     {
         float left[3], right[3];
-        if (NavFailed(portalPoints(best->id, n, left, right, nullptr, nullptr)))
+        const NavStatus portal = storedLink && stored && from.poly
+                                     ? linkPortal(from.tile, from.poly, *storedLink, tile, poly, best->id, left, right)
+                                     : portalPoints(best->id, n, left, right, nullptr, nullptr);
+        if (NavFailed(portal))
             return;
         const float d[3] = {right[0] - left[0], right[1] - left[1], right[2] - left[2]};
         const float lenSq = navDot(d, d);
@@ -86,21 +96,29 @@ void dtNavMeshQuery::expandLink(SearchNode* best, PolyRef parentRef, PolyRef n)
         else
             navCopy(node->pos, left);
     }
-    float cost = best->cost + navDist(best->pos, node->pos) * traversalCost(best->id, filter);
+    float cost = best->cost + navDist(best->pos, node->pos) * from.cost;
     float h = 0.0f;
     if (n == m_Search.endRef)
-        cost += navDist(node->pos, m_Search.endPos) * traversalCost(n, filter);
-    else
+        cost += navDist(node->pos, m_Search.endPos) *
+                (stored ? storedPolygonCost(n, poly, filter) : traversalCost(n, filter));
+    else if (stored)
     {
         float closest[3];
-        if (NavSucceeded(closestPointOnPolygon(n, m_Search.endPos, closest)))
-            h = navDist(m_Search.endPos, closest) * kHeuristicScale;
-        else if (const DynamicOffMeshConnection* con = m_Nav->getRunTimeOffMeshConnection(n))
+        if (poly->type() == kPolyTypeOffMeshConnection)
         {
-            const float d0 = navDist(m_Search.endPos, &con->pos[0]);
-            const float d1 = navDist(m_Search.endPos, &con->pos[3]);
-            h = d0 < d1 ? d0 : d1;
+            const float* v0 = &tile->verts[poly->verts[0] * 3];
+            const float* v1 = &tile->verts[poly->verts[1] * 3];
+            navCopy(closest, navDistSq(m_Search.endPos, v0) < navDistSq(m_Search.endPos, v1) ? v0 : v1);
         }
+        else
+            closestPointOnGroundPolygon(tile, poly, n, m_Search.endPos, closest);
+        h = navDist(m_Search.endPos, closest) * kHeuristicScale;
+    }
+    else if (const DynamicOffMeshConnection* con = m_Nav->getRunTimeOffMeshConnection(n))
+    {
+        const float d0 = navDist(m_Search.endPos, &con->pos[0]);
+        const float d1 = navDist(m_Search.endPos, &con->pos[3]);
+        h = d0 < d1 ? d0 : d1;
     }
     if (h < m_Search.bestHeuristic)
     {
@@ -177,11 +195,14 @@ NavStatus dtNavMeshQuery::continuePathSearch(int maxIter, int* doneIters)
                 return kNavFailure;
             }
         }
+        const Expansion from = {best, parentRef, tile, poly,
+                                poly ? storedPolygonCost(best->id, poly, m_Search.filter)
+                                     : traversalCost(best->id, m_Search.filter)};
         for (const NavLink* l = m_Nav->firstRunTimeLink(tile, best->id); l; l = m_Nav->nextRunTimeLink(tile, l))
-            expandLink(best, parentRef, l->ref);
+            expandLink(from, l->ref, nullptr);
         if (poly)
             for (uint32_t i = poly->firstLink; i != kNullLink; i = tile->links[i].next)
-                expandLink(best, parentRef, tile->links[i].ref);
+                expandLink(from, tile->links[i].ref, &tile->links[i]);
     }
     if (m_OpenList.empty())
         m_Search.status = kNavSuccess | (m_Search.status & kNavStatusDetailMask);

@@ -55,13 +55,13 @@ NavStatus dtNavMeshQuery::init(const dtNavMesh* nav, int maxNodes)
 
 bool dtNavMeshQuery::passesFilter(PolyRef ref, const dtQueryFilter* filter) const
 {
-    if (const DynamicOffMeshConnection* con = m_Nav->getRunTimeOffMeshConnection(ref))
-        return (filter->includeMask & con->areaMask) != 0 && con->firstLink != -1;
     const dtMeshTile* tile = nullptr;
     const NavPoly* poly = nullptr;
-    if (NavFailed(m_Nav->resolveRef(ref, &tile, &poly)))
-        return false;
-    return (filter->includeMask & poly->flags) != 0;
+    if (NavSucceeded(m_Nav->resolveRef(ref, &tile, &poly)))
+        return (filter->includeMask & poly->flags) != 0;
+    if (const DynamicOffMeshConnection* con = m_Nav->getRunTimeOffMeshConnection(ref))
+        return (filter->includeMask & con->areaMask) != 0 && con->firstLink != -1;
+    return false;
 }
 
 float dtNavMeshQuery::traversalCost(PolyRef ref, const dtQueryFilter* filter) const
@@ -69,13 +69,7 @@ float dtNavMeshQuery::traversalCost(PolyRef ref, const dtQueryFilter* filter) co
     const dtMeshTile* tile = nullptr;
     const NavPoly* poly = nullptr;
     if (NavSucceeded(m_Nav->resolveRef(ref, &tile, &poly)))
-    {
-        if (poly->type() == kPolyTypeOffMeshConnection)
-            if (const TileOffMeshConnection* con = m_Nav->getStoredOffMeshConnection(ref))
-                if (con->cost != -1.0f)
-                    return con->cost;
-        return filter->areaCost[poly->area() & 31];
-    }
+        return storedPolygonCost(ref, poly, filter);
     if (const DynamicOffMeshConnection* con = m_Nav->getRunTimeOffMeshConnection(ref))
         return con->cost != -1.0f ? con->cost : filter->areaCost[con->area & 31];
     return kNavFloatMax;
@@ -101,51 +95,10 @@ NavStatus dtNavMeshQuery::portalPoints(PolyRef from, PolyRef to, float* left, fl
 
     if (fromStored && toStored)
     {
-        const NavLink* link = nullptr;
         for (uint32_t i = fromPoly->firstLink; i != kNullLink; i = fromTile->links[i].next)
             if (fromTile->links[i].ref == to)
-            {
-                link = &fromTile->links[i];
-                break;
-            }
-        if (!link)
-            return kNavFailure | kNavInvalidParam;
-        if (fromPoly->type() == kPolyTypeOffMeshConnection)
-        {
-            if (link->edge > 1)
-                return kNavFailure | kNavInvalidParam;
-            const float* v = &fromTile->verts[fromPoly->verts[link->edge] * 3];
-            navCopy(left, v);
-            navCopy(right, v);
-            return kNavSuccess;
-        }
-        if (toPoly->type() == kPolyTypeOffMeshConnection)
-        {
-            for (uint32_t i = toPoly->firstLink; i != kNullLink; i = toTile->links[i].next)
-                if (toTile->links[i].ref == from && toTile->links[i].edge <= 1)
-                {
-                    const float* v = &toTile->verts[toPoly->verts[toTile->links[i].edge] * 3];
-                    navCopy(left, v);
-                    navCopy(right, v);
-                    return kNavSuccess;
-                }
-            return kNavFailure | kNavInvalidParam;
-        }
-        const int v0 = fromPoly->verts[link->edge];
-        const int v1 = fromPoly->verts[(link->edge + 1) % fromPoly->vertCount];
-        const float* va = &fromTile->verts[v0 * 3];
-        const float* vb = &fromTile->verts[v1 * 3];
-        if (link->side == kLinkNoSide || (link->bmin == 0 && link->bmax == 255))
-        {
-            navCopy(left, va);
-            navCopy(right, vb);
-            return kNavSuccess;
-        }
-        const float s = 1.0f / 255.0f;
-        const float tmin = link->bmin * s, tmax = link->bmax * s;
-        navLerp(left, va, vb, tmin > 0.0f ? tmin : 0.0f);
-        navLerp(right, va, vb, tmax < 1.0f ? tmax : 1.0f);
-        return kNavSuccess;
+                return linkPortal(fromTile, fromPoly, fromTile->links[i], toTile, toPoly, from, left, right);
+        return kNavFailure | kNavInvalidParam;
     }
 
     const dtMeshTile* tile = fromStored ? fromTile : m_Nav->tileByRef(from);
@@ -161,6 +114,55 @@ NavStatus dtNavMeshQuery::portalPoints(PolyRef from, PolyRef to, float* left, fl
     navCopy(left, p);
     navCopy(right, p);
     return kNavSuccess;
+}
+
+NavStatus dtNavMeshQuery::linkPortal(const dtMeshTile* fromTile, const NavPoly* fromPoly, const NavLink& link,
+                                     const dtMeshTile* toTile, const NavPoly* toPoly, PolyRef from, float* left,
+                                     float* right) const
+{
+    if (fromPoly->type() == kPolyTypeOffMeshConnection)
+    {
+        if (link.edge > 1)
+            return kNavFailure | kNavInvalidParam;
+        const float* v = &fromTile->verts[fromPoly->verts[link.edge] * 3];
+        navCopy(left, v);
+        navCopy(right, v);
+        return kNavSuccess;
+    }
+    if (toPoly->type() == kPolyTypeOffMeshConnection)
+    {
+        for (uint32_t i = toPoly->firstLink; i != kNullLink; i = toTile->links[i].next)
+            if (toTile->links[i].ref == from && toTile->links[i].edge <= 1)
+            {
+                const float* v = &toTile->verts[toPoly->verts[toTile->links[i].edge] * 3];
+                navCopy(left, v);
+                navCopy(right, v);
+                return kNavSuccess;
+            }
+        return kNavFailure | kNavInvalidParam;
+    }
+    const float* va = &fromTile->verts[fromPoly->verts[link.edge] * 3];
+    const float* vb = &fromTile->verts[fromPoly->verts[(link.edge + 1) % fromPoly->vertCount] * 3];
+    if (link.side == kLinkNoSide || (link.bmin == 0 && link.bmax == 255))
+    {
+        navCopy(left, va);
+        navCopy(right, vb);
+        return kNavSuccess;
+    }
+    const float s = 1.0f / 255.0f;
+    const float tmin = link.bmin * s, tmax = link.bmax * s;
+    navLerp(left, va, vb, tmin > 0.0f ? tmin : 0.0f);
+    navLerp(right, va, vb, tmax < 1.0f ? tmax : 1.0f);
+    return kNavSuccess;
+}
+
+float dtNavMeshQuery::storedPolygonCost(PolyRef ref, const NavPoly* poly, const dtQueryFilter* filter) const
+{
+    if (poly->type() == kPolyTypeOffMeshConnection)
+        if (const TileOffMeshConnection* con = m_Nav->getStoredOffMeshConnection(ref))
+            if (con->cost != -1.0f)
+                return con->cost;
+    return filter->areaCost[poly->area() & 31];
 }
 
 bool dtNavMeshQuery::polygonEdge(PolyRef ref, int edge, float* va, float* vb) const

@@ -22,6 +22,7 @@ class dtHeightQuery;
 struct dtMeshTile;
 struct dtQueryFilter;
 struct NavPoly;
+struct NavLink;
 
 // Straight-path point flags.
 const uint8_t kStraightPathStart = 1;
@@ -97,8 +98,22 @@ class dtNavMeshQuery
         const dtQueryFilter* filter;
     };
 
+    // The node being expanded, resolved once for all its links (tile and poly null for a run-time connection).
+    struct Expansion
+    {
+        SearchNode* node;
+        PolyRef parentRef;
+        const dtMeshTile* tile;
+        const NavPoly* poly;
+        float cost; // its traversal cost
+    };
     void clearSearch();
-    void expandLink(SearchNode* best, PolyRef parentRef, PolyRef n);
+    void expandLink(const Expansion& from, PolyRef n, const NavLink* storedLink);
+    // The portal of a link between two stored polygons; to is the link's target.
+    NavStatus linkPortal(const dtMeshTile* fromTile, const NavPoly* fromPoly, const NavLink& link,
+                         const dtMeshTile* toTile, const NavPoly* toPoly, PolyRef from, float* left,
+                         float* right) const;
+    float storedPolygonCost(PolyRef ref, const NavPoly* poly, const dtQueryFilter* filter) const;
     // Writes the path ending at last (or the one polygon when start = end) and clears the search.
     NavStatus finishFrom(SearchNode* last, PolyRef* path, int* pathCount, int maxPath);
     void closestPointOnGroundPolygon(const dtMeshTile* tile, const NavPoly* poly, PolyRef ref, const float* pos,

@@ -221,6 +221,9 @@ const NavLink* dtNavMesh::firstRunTimeLink(const dtMeshTile* tile, PolyRef ref) 
     if (!tile || !tile->header)
         return nullptr;
     const TileDynamicLinks& store = m_DynamicLinks[slotIndex(tile)];
+    // Most tiles never had a run-time connection: their pool was never made.
+    if (store.linkPoolSize == 0)
+        return nullptr;
     const uint32_t ip = polyIndexOf(ref);
     uint32_t head = kNullLink;
     if (ip < static_cast<uint32_t>(store.polyCount))
