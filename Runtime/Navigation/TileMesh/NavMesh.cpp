@@ -72,7 +72,10 @@ NavStatus CheckTileSetHeader(const unsigned char* data, int size, TileSetHeader&
         return kNavFailure | kNavWrongMagic;
     if (header.version != kTileSetVersion)
         return kNavFailure | kNavWrongVersion;
-    if (header.tileCount < 0)
+    // Every record takes at least its 8 header bytes: a count the block cannot hold would size the
+    // tile table from a lie.
+    if (header.tileCount < 0 || header.tileCount > (size - static_cast<int>(sizeof(TileSetHeader))) /
+                                                       static_cast<int>(sizeof(TileSetRecordHeader)))
         return kNavFailure | kNavInvalidParam;
     return kNavSuccess;
 }
@@ -266,6 +269,9 @@ NavStatus dtNavMesh::insertTile(unsigned char* data, int dataSize, uint32_t flag
     TileHeader* header = reinterpret_cast<TileHeader*>(data);
     // Polygon indices beyond the polygon bits would spill into the tile bits of their references.
     if (static_cast<uint64_t>(header->polyCount) > static_cast<uint64_t>(m_PolyMask) + 1u)
+        return kNavFailure | kNavInvalidParam;
+    // No position maps to a cell beyond +-2^24, and the neighbour cells of such a tile would overflow.
+    if (header->x < -16777216 || header->x > 16777216 || header->y < -16777216 || header->y > 16777216)
         return kNavFailure | kNavInvalidParam;
     if (m_SlotCount == 0)
         return kNavFailure | kNavOutOfMemory;

@@ -85,6 +85,7 @@ TEST(TileFormat, CorruptBlocksAreRefusedAndNotAdopted)
         {"detail triangle", [](std::vector<unsigned char>& b) { SectionOf<DetailTriangle>(b, 5)[1].v[2] = 4; }},
         {"detail range", [](std::vector<unsigned char>& b) { SectionOf<DetailMeshInfo>(b, 3)[3].firstDetailTri = 7; }},
         {"first off-mesh polygon", [](std::vector<unsigned char>& b) { HeaderOf(b).firstOffMeshPoly = 5; }},
+        {"cell beyond reach", [](std::vector<unsigned char>& b) { HeaderOf(b).x = 2147483647; }},
     };
     for (const Case& c : cases)
     {
@@ -166,6 +167,10 @@ TEST_F(TileSetTest, HeaderAndRecordWalkAreChecked)
     wrong = set;
     wrong[4] = 2;
     EXPECT_EQ(load(wrong), 0x80000002u);
+    wrong = set;
+    wrong[10] = 1; // 65539 records: more than the block has bytes for
+    EXPECT_EQ(load(wrong), 0x80000008u);
+    EXPECT_EQ(m_Mesh->slotCount(), 0);
     wrong = set;
     wrong.resize(wrong.size() - 1); // the last record runs past the block
     EXPECT_EQ(load(wrong), 0x80000008u);
