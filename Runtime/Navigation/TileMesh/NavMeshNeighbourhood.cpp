@@ -67,6 +67,7 @@ NavStatus dtNavMeshQuery::collectLocalNeighbourhood(PolyRef startRef, const floa
     else
         status |= kNavBufferTooSmall;
 
+    // A ring: the queue holds at most kNeighbourhoodQueueSize nodes at a time.
     SearchNode* queue[kNeighbourhoodQueueSize];
     int head = 0, tail = 0;
     queue[tail++] = start;
@@ -74,7 +75,7 @@ NavStatus dtNavMeshQuery::collectLocalNeighbourhood(PolyRef startRef, const floa
     float pa[kMaxPolyVerts * 3], pb[kMaxPolyVerts * 3];
     while (head < tail)
     {
-        SearchNode* cur = queue[head++];
+        SearchNode* cur = queue[head++ % kNeighbourhoodQueueSize];
         const dtMeshTile* curTile = nullptr;
         const NavPoly* curPoly = nullptr;
         m_Nav->resolveRefUnchecked(cur->id, &curTile, &curPoly);
@@ -132,8 +133,8 @@ NavStatus dtNavMeshQuery::collectLocalNeighbourhood(PolyRef startRef, const floa
             }
             else
                 status |= kNavBufferTooSmall;
-            if (tail < kNeighbourhoodQueueSize)
-                queue[tail++] = node;
+            if (tail - head < kNeighbourhoodQueueSize)
+                queue[tail++ % kNeighbourhoodQueueSize] = node;
         }
     }
     *resultCount = n;

@@ -66,8 +66,12 @@ SearchNode* SearchNodePool::lookupNode(PolyRef ref) const
 
 SearchNode* SearchNodePool::acquireNode(PolyRef ref)
 {
-    if (SearchNode* node = lookupNode(ref))
-        return node;
+    if (!m_First)
+        return nullptr;
+    const uint32_t bucket = HashRef(ref) & static_cast<uint32_t>(m_HashSize - 1);
+    for (uint16_t i = m_First[bucket]; i != 0xFFFF; i = m_Next[i])
+        if (m_Nodes[i].id == ref)
+            return &m_Nodes[i];
     if (m_Count >= m_MaxNodes)
         return nullptr;
     const uint16_t i = static_cast<uint16_t>(m_Count++);
@@ -76,7 +80,6 @@ SearchNode* SearchNodePool::acquireNode(PolyRef ref)
     node.total = 0.0f;
     node.state = 0;
     node.id = ref;
-    const uint32_t bucket = HashRef(ref) & static_cast<uint32_t>(m_HashSize - 1);
     m_Next[i] = m_First[bucket];
     m_First[bucket] = i;
     return &node;

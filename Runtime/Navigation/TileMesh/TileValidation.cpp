@@ -38,7 +38,7 @@ bool ValidPolygons(const TileHeader& h, const NavPoly* polys)
                 return false;
             continue;
         }
-        if (p.vertCount > kMaxPolyVerts)
+        if (p.vertCount < 3 || p.vertCount > kMaxPolyVerts)
             return false;
         for (int j = 0; j < p.vertCount; ++j)
         {

@@ -80,6 +80,7 @@ TEST(TileFormat, CorruptBlocksAreRefusedAndNotAdopted)
         {"neighbour index", [](std::vector<unsigned char>& b) { SectionOf<NavPoly>(b, 1)[0].neighbours[1] = 5; }},
         {"border side", [](std::vector<unsigned char>& b) { SectionOf<NavPoly>(b, 1)[0].neighbours[0] = 0x8008; }},
         {"too many vertices", [](std::vector<unsigned char>& b) { SectionOf<NavPoly>(b, 1)[3].vertCount = 7; }},
+        {"too few vertices", [](std::vector<unsigned char>& b) { SectionOf<NavPoly>(b, 1)[1].vertCount = 2; }},
         {"tree skip", [](std::vector<unsigned char>& b) { SectionOf<BVNode>(b, 6)[0].i = -8; }},
         {"tree leaf", [](std::vector<unsigned char>& b) { SectionOf<BVNode>(b, 6)[6].i = 4; }},
         {"detail triangle", [](std::vector<unsigned char>& b) { SectionOf<DetailTriangle>(b, 5)[1].v[2] = 4; }},
