@@ -185,10 +185,13 @@ int PlainPathSearch::search(PolyRef startRef, PolyRef endRef, const float* start
                     navCopy(npos, edge.left);
             }
             float cost = m_Cost[static_cast<size_t>(b)] + navDist(bpos, npos) * poly.cost;
-            float h = 0.0f;
             if (n == end)
                 cost += navDist(npos, endPos) * m_Polys[static_cast<size_t>(n)].cost;
-            else
+            // As in the query: a polygon reached before at no higher cost cannot change anything.
+            if (m_State[static_cast<size_t>(n)] != 0 && cost >= m_Cost[static_cast<size_t>(n)])
+                continue;
+            float h = 0.0f;
+            if (n != end)
             {
                 closestPoint(m_Polys[static_cast<size_t>(n)], endPos, c);
                 h = navDist(endPos, c) * 0.999f;

@@ -97,10 +97,16 @@ void dtNavMeshQuery::expandLink(const Expansion& from, PolyRef n, const NavLink*
             navCopy(node->pos, left);
     }
     float cost = best->cost + navDist(best->pos, node->pos) * from.cost;
-    float h = 0.0f;
     if (n == m_Search.endRef)
         cost += navDist(node->pos, m_Search.endPos) *
                 (stored ? storedPolygonCost(n, poly, filter) : traversalCost(n, filter));
+    // A node reached before had this same heuristic weighed against the best one then, and float
+    // addition keeps order: no cost at or above its own can lower its total or the best heuristic.
+    if (node->isVisited() && cost >= node->cost)
+        return;
+    float h = 0.0f;
+    if (n == m_Search.endRef)
+        h = 0.0f;
     else if (stored)
     {
         float closest[3];
