@@ -1,0 +1,69 @@
+#pragma once
+// Small geometry functions shared by the mesh, its queries, the crowd and carving. Points are float[3]
+// (x, y, z, y up); "2-D" is the x/z plane with y ignored. They allocate nothing and keep no state.
+#include <cmath>
+#include <cstdint>
+
+// The largest float: "no hit", "unreachable" and the start of nearest searches.
+const float kNavFloatMax = 3.4028235e38f;
+
+void closestPointOnTriangle(float* closest, const float* p, const float* a, const float* b, const float* c);
+// Height of triangle abc above p's x/z position, when p lies over it (0.0001 of slack); h unchanged otherwise.
+bool heightOnTriangle(const float* p, const float* a, const float* b, const float* c, float& h);
+float segmentDistanceSq2D(const float* pt, const float* p, const float* q, float& t);
+// Clips p0p1 against a convex polygon. segMin/segMax: the entry and exit edge, -1 for none. The outputs
+// hold their current values also when false is returned.
+bool clipSegmentToPoly2D(const float* p0, const float* p1, const float* verts, int nverts, float& tmin, float& tmax,
+                         int& segMin, int& segMax);
+// Points on the outline count as inside.
+bool pointInConvexPolygon(const float* pt, const float* verts, int nverts);
+// Crossing-number inside test; ed[j], et[j]: squared distance and parameter of the edge starting at j.
+bool polyEdgeDistancesSq2D(const float* pt, const float* verts, int nverts, float* ed, float* et);
+// Touching polygons do not overlap.
+bool polysOverlap2D(const float* polyA, int nA, const float* polyB, int nB);
+void projectPolyOnAxis(const float* axis, const float* poly, int n, float& rmin, float& rmax);
+// Side 0..7 of a point outside a tile's x/z bounds (counter-clockwise from +x), 0xFF inside.
+uint8_t outsideSideOf(const float* pt, const float* bmin, const float* bmax);
+
+// Small vector helpers used across the navigation code.
+inline float navDot(const float* a, const float* b)
+{
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+inline float navDistSq(const float* a, const float* b)
+{
+    const float dx = b[0] - a[0], dy = b[1] - a[1], dz = b[2] - a[2];
+    return dx * dx + dy * dy + dz * dz;
+}
+inline float navDistSq2D(const float* a, const float* b)
+{
+    const float dx = b[0] - a[0], dz = b[2] - a[2];
+    return dx * dx + dz * dz;
+}
+inline float navDist(const float* a, const float* b)
+{
+    return std::sqrt(navDistSq(a, b));
+}
+inline void navCopy(float* dst, const float* src)
+{
+    dst[0] = src[0];
+    dst[1] = src[1];
+    dst[2] = src[2];
+}
+inline void navSet(float* dst, float x, float y, float z)
+{
+    dst[0] = x;
+    dst[1] = y;
+    dst[2] = z;
+}
+inline void navLerp(float* dst, const float* a, const float* b, float t)
+{
+    dst[0] = a[0] + (b[0] - a[0]) * t;
+    dst[1] = a[1] + (b[1] - a[1]) * t;
+    dst[2] = a[2] + (b[2] - a[2]) * t;
+}
+// (c.x - a.x)(b.z - a.z) - (b.x - a.x)(c.z - a.z)
+inline float triArea2D(const float* a, const float* b, const float* c)
+{
+    return (c[0] - a[0]) * (b[2] - a[2]) - (b[0] - a[0]) * (c[2] - a[2]);
+}

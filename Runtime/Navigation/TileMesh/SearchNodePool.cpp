@@ -1,0 +1,182 @@
+#include "Runtime/Navigation/TileMesh/SearchNodePool.h"
+
+#include <cstring>
+
+#include "Runtime/Foundation/Memory/MemoryMacros.h"
+
+namespace
+{
+void* SearchAlloc(size_t bytes)
+{
+    return MallocWithLabel(bytes, 16, kMemNavigation, kAllocateOptionReturnNullIfOutOfMemory, __FILE__, __LINE__);
+}
+
+uint32_t HashRef(uint32_t a)
+{
+    a += ~(a << 15);
+    a ^= (a >> 10);
+    a += (a << 3);
+    a ^= (a >> 6);
+    a += ~(a << 11);
+    a ^= (a >> 16);
+    return a;
+}
+} // namespace
+
+SearchNodePool::~SearchNodePool()
+{
+    NORVO_FREE(kMemNavigation, m_Nodes);
+    NORVO_FREE(kMemNavigation, m_First);
+    NORVO_FREE(kMemNavigation, m_Next);
+}
+
+bool SearchNodePool::init(int maxNodes, int hashSize)
+{
+    if (maxNodes < 1 || maxNodes > 65535 || hashSize < 1 || (hashSize & (hashSize - 1)) != 0)
+        return false;
+    m_Nodes = static_cast<SearchNode*>(SearchAlloc(sizeof(SearchNode) * static_cast<size_t>(maxNodes)));
+    m_First = static_cast<uint16_t*>(SearchAlloc(sizeof(uint16_t) * static_cast<size_t>(hashSize)));
+    m_Next = static_cast<uint16_t*>(SearchAlloc(sizeof(uint16_t) * static_cast<size_t>(maxNodes)));
+    if (!m_Nodes || !m_First || !m_Next)
+        return false;
+    m_MaxNodes = maxNodes;
+    m_HashSize = hashSize;
+    std::memset(m_Nodes, 0, sizeof(SearchNode) * static_cast<size_t>(maxNodes));
+    std::memset(m_Next, 0xFF, sizeof(uint16_t) * static_cast<size_t>(maxNodes));
+    clear();
+    return true;
+}
+
+void SearchNodePool::clear()
+{
+    if (m_First)
+        std::memset(m_First, 0xFF, sizeof(uint16_t) * static_cast<size_t>(m_HashSize));
+    m_Count = 0;
+}
+
+SearchNode* SearchNodePool::lookupNode(PolyRef ref) const
+{
+    if (!m_First)
+        return nullptr;
+    for (uint16_t i = m_First[HashRef(ref) & static_cast<uint32_t>(m_HashSize - 1)]; i != 0xFFFF; i = m_Next[i])
+        if (m_Nodes[i].id == ref)
+            return &m_Nodes[i];
+    return nullptr;
+}
+
+SearchNode* SearchNodePool::acquireNode(PolyRef ref)
+{
+    if (!m_First)
+        return nullptr;
+    const uint32_t bucket = HashRef(ref) & static_cast<uint32_t>(m_HashSize - 1);
+    for (uint16_t i = m_First[bucket]; i != 0xFFFF; i = m_Next[i])
+        if (m_Nodes[i].id == ref)
+            return &m_Nodes[i];
+    if (m_Count >= m_MaxNodes)
+        return nullptr;
+    const uint16_t i = static_cast<uint16_t>(m_Count++);
+    SearchNode& node = m_Nodes[i];
+    node.cost = 0.0f;
+    node.total = 0.0f;
+    node.state = 0;
+    node.id = ref;
+    m_Next[i] = m_First[bucket];
+    m_First[bucket] = i;
+    return &node;
+}
+
+int SearchNodePool::writeChain(SearchNode* last, PolyRef* path, int maxPath, bool& full)
+{
+    SearchNode* prev = nullptr;
+    SearchNode* node = last;
+    do
+    {
+        SearchNode* next = parentOf(node);
+        node->setParentIndex(prev ? indexOf(prev) + 1 : 0);
+        prev = node;
+        node = next;
+    } while (node);
+
+    int n = 0;
+    full = false;
+    for (node = prev; node && maxPath > 0; node = parentOf(node))
+    {
+        path[n++] = node->id;
+        if (n >= maxPath)
+        {
+            full = true;
+            break;
+        }
+    }
+    return n;
+}
+
+SearchNodeQueue::~SearchNodeQueue()
+{
+    NORVO_FREE(kMemNavigation, m_Heap);
+}
+
+bool SearchNodeQueue::init(int capacity)
+{
+    if (capacity < 1)
+        return false;
+    m_Heap = static_cast<SearchNode**>(SearchAlloc(sizeof(SearchNode*) * static_cast<size_t>(capacity + 1)));
+    if (!m_Heap)
+        return false;
+    m_Capacity = capacity;
+    m_Size = 0;
+    return true;
+}
+
+void SearchNodeQueue::bubbleUp(int i, SearchNode* node)
+{
+    int parent = (i - 1) / 2;
+    while (i > 0 && m_Heap[parent]->total > node->total)
+    {
+        m_Heap[i] = m_Heap[parent];
+        i = parent;
+        parent = (i - 1) / 2;
+    }
+    m_Heap[i] = node;
+}
+
+void SearchNodeQueue::trickleDown(int i, SearchNode* node)
+{
+    int child = i * 2 + 1;
+    while (child < m_Size)
+    {
+        if (child + 1 < m_Size && m_Heap[child]->total > m_Heap[child + 1]->total)
+            ++child;
+        m_Heap[i] = m_Heap[child];
+        i = child;
+        child = i * 2 + 1;
+    }
+    bubbleUp(i, node);
+}
+
+void SearchNodeQueue::push(SearchNode* node)
+{
+    // The pool holds at most capacity nodes and each is in the heap once, so there is always room.
+    if (m_Size > m_Capacity)
+        return;
+    ++m_Size;
+    bubbleUp(m_Size - 1, node);
+}
+
+SearchNode* SearchNodeQueue::pop()
+{
+    SearchNode* result = m_Heap[0];
+    --m_Size;
+    trickleDown(0, m_Heap[m_Size]);
+    return result;
+}
+
+void SearchNodeQueue::reposition(SearchNode* node)
+{
+    for (int i = 0; i < m_Size; ++i)
+        if (m_Heap[i] == node)
+        {
+            bubbleUp(i, node);
+            return;
+        }
+}

@@ -1,0 +1,90 @@
+#pragma once
+// The nodes of a path search: a fixed pool hashed by reference, and the open list (a binary min-heap on
+// the nodes' totals). Both are sized once at init, so a search allocates nothing.
+#include <cstdint>
+
+#include "Runtime/Navigation/TileMesh/NavStatus.h"
+
+struct SearchNode
+{
+    float pos[3]; // where the search enters the polygon
+    float cost;   // from the start to pos
+    float total;  // cost + heuristic, the open list's key
+    // Bits 0..29: parent's pool index + 1 (0 = none); bit 30 open; bit 31 closed. At least 0x40000000
+    // means the node has a position already.
+    uint32_t state;
+    PolyRef id;
+
+    uint32_t parentIndex() const { return state & kParentMask; }
+    void setParentIndex(uint32_t i) { state = (state & ~kParentMask) | (i & kParentMask); }
+    bool isOpen() const { return (state & kOpen) != 0; }
+    bool isClosed() const { return (state & kClosed) != 0; }
+    bool isVisited() const { return state >= kOpen; }
+    void setOpen(bool on) { state = on ? (state | kOpen) : (state & ~kOpen); }
+    void setClosed(bool on) { state = on ? (state | kClosed) : (state & ~kClosed); }
+
+    static const uint32_t kParentMask = 0x3FFFFFFFu;
+    static const uint32_t kOpen = 0x40000000u;
+    static const uint32_t kClosed = 0x80000000u;
+};
+
+class SearchNodePool
+{
+  public:
+    SearchNodePool() = default;
+    ~SearchNodePool();
+    SearchNodePool(const SearchNodePool&) = delete;
+    SearchNodePool& operator=(const SearchNodePool&) = delete;
+
+    // maxNodes at most 65535, hashSize a power of two; false when out of memory.
+    bool init(int maxNodes, int hashSize);
+    void clear();
+    SearchNode* lookupNode(PolyRef ref) const;
+    // A fresh node for ref (cost, total and state 0; pos kept), or the existing one; null when full.
+    SearchNode* acquireNode(PolyRef ref);
+    uint32_t indexOf(const SearchNode* node) const { return static_cast<uint32_t>(node - m_Nodes); }
+    SearchNode* parentOf(const SearchNode* node)
+    {
+        return node->parentIndex() ? &m_Nodes[node->parentIndex() - 1] : nullptr;
+    }
+    // Turns the parent chain ending at last around and writes its ids from the start, at most maxPath;
+    // full is set when the count reaches maxPath. The chain is left reversed.
+    int writeChain(SearchNode* last, PolyRef* path, int maxPath, bool& full);
+    SearchNode* nodeAt(uint32_t index) { return &m_Nodes[index]; }
+    int count() const { return m_Count; }
+    int maxNodes() const { return m_MaxNodes; }
+
+  private:
+    SearchNode* m_Nodes = nullptr;
+    uint16_t* m_First = nullptr;
+    uint16_t* m_Next = nullptr;
+    int m_MaxNodes = 0;
+    int m_HashSize = 0;
+    int m_Count = 0;
+};
+
+class SearchNodeQueue
+{
+  public:
+    SearchNodeQueue() = default;
+    ~SearchNodeQueue();
+    SearchNodeQueue(const SearchNodeQueue&) = delete;
+    SearchNodeQueue& operator=(const SearchNodeQueue&) = delete;
+
+    bool init(int capacity);
+    void clear() { m_Size = 0; }
+    bool empty() const { return m_Size == 0; }
+    SearchNode* top() const { return m_Heap[0]; }
+    void push(SearchNode* node);
+    SearchNode* pop();
+    // Only after the node's total fell.
+    void reposition(SearchNode* node);
+
+  private:
+    void bubbleUp(int i, SearchNode* node);
+    void trickleDown(int i, SearchNode* node);
+
+    SearchNode** m_Heap = nullptr;
+    int m_Capacity = 0;
+    int m_Size = 0;
+};

@@ -1,0 +1,317 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "NavTestMeshes.h"
+#include "Runtime/Navigation/TileMesh/NavMeshQuery.h"
+#include "Runtime/Navigation/TileMesh/QueryFilter.h"
+
+namespace
+{
+// Searches and straight paths over meshes of one or two tiles of unit cells.
+class PathSearchTest : public ::testing::Test
+{
+  protected:
+    void build(const std::vector<GridTileSpec>& tiles, int maxNodes = 256)
+    {
+        m_Mesh.reset(new TestMesh(GridParams(tiles[0].tileSize)));
+        for (const GridTileSpec& t : tiles)
+            ASSERT_NE(m_Mesh->add(t), 0u);
+        m_Query = createNavMeshQuery(&m_Mesh->mesh(), maxNodes);
+        ASSERT_NE(m_Query, nullptr);
+    }
+    void TearDown() override { destroyNavMeshQuery(m_Query); }
+    // Runs a whole search; the finishing status, the path in path.
+    NavStatus search(PolyRef start, PolyRef end, const float* startPos, const float* endPos, int maxPath = 32)
+    {
+        path.assign(static_cast<size_t>(maxPath), 0);
+        NavStatus status = m_Query->beginPathSearch(start, end, startPos, endPos, &filter);
+        if (NavFailed(status))
+            return status;
+        while (NavInProgress(status))
+            status = m_Query->continuePathSearch(1000, nullptr);
+        int count = 0;
+        status = m_Query->finishPathSearch(path.data(), &count, maxPath);
+        path.resize(static_cast<size_t>(count));
+        return status;
+    }
+    struct Corner
+    {
+        float pos[3];
+        uint8_t flags;
+        PolyRef ref;
+    };
+    NavStatus straighten(const float* startPos, const float* endPos, std::vector<Corner>& out, int max = 16)
+    {
+        std::vector<float> pts(static_cast<size_t>(max) * 3);
+        std::vector<uint8_t> flags(static_cast<size_t>(max));
+        std::vector<PolyRef> refs(static_cast<size_t>(max));
+        int count = 0;
+        const NavStatus status =
+            m_Query->buildStraightPath(startPos, endPos, path.data(), static_cast<int>(path.size()), pts.data(),
+                                       flags.data(), refs.data(), &count, max);
+        out.clear();
+        for (int i = 0; i < count; ++i)
+            out.push_back({{pts[i * 3], pts[i * 3 + 1], pts[i * 3 + 2]}, flags[i], refs[i]});
+        return status;
+    }
+    PolyRef poly(int i, int tx = 0) const { return m_Mesh->poly(tx, 0, i); }
+
+    std::unique_ptr<TestMesh> m_Mesh;
+    dtNavMeshQuery* m_Query = nullptr;
+    dtQueryFilter filter;
+    std::vector<PolyRef> path;
+};
+
+GridTileSpec Grid(int cells, int tx = 0)
+{
+    GridTileSpec spec;
+    spec.cells = cells;
+    spec.tileSize = static_cast<float>(cells);
+    spec.tx = tx;
+    return spec;
+}
+
+TEST_F(PathSearchTest, StartEqualToEndIsOnePolygon)
+{
+    build({Grid(2)});
+    const float a[] = {0.2f, 0, 0.2f}, b[] = {0.8f, 0, 0.7f};
+    EXPECT_EQ(m_Query->beginPathSearch(poly(0), poly(0), a, b, &filter), kNavSuccess);
+    int count = 0;
+    PolyRef out[4];
+    EXPECT_EQ(m_Query->finishPathSearch(out, &count, 4), kNavSuccess);
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(out[0], poly(0));
+}
+
+TEST_F(PathSearchTest, ASlicedSearchCrossesTheTileBorder)
+{
+    build({Grid(2), Grid(2, 1)});
+    const PolyRef start = poly(0), end = m_Mesh->poly(1, 0, 3);
+    const float a[] = {0.5f, 0, 0.5f}, b[] = {3.5f, 0, 1.5f};
+    ASSERT_EQ(m_Query->beginPathSearch(start, end, a, b, &filter), kNavInProgress);
+    int done = 0;
+    EXPECT_EQ(m_Query->continuePathSearch(1, &done), kNavInProgress);
+    EXPECT_EQ(done, 1);
+    NavStatus status = kNavInProgress;
+    while (NavInProgress(status))
+        status = m_Query->continuePathSearch(1, &done);
+    EXPECT_EQ(status, kNavSuccess);
+    PolyRef out[8];
+    int count = 0;
+    EXPECT_EQ(m_Query->finishPathSearch(out, &count, 8), kNavSuccess);
+    ASSERT_EQ(count, 5); // four steps between cells (0, 0) and (3, 1), one of them across the border
+    EXPECT_EQ(out[0], start);
+    EXPECT_EQ(out[4], end);
+    EXPECT_EQ(m_Mesh->mesh().tileIndexOf(out[1]), m_Mesh->mesh().tileIndexOf(start));
+    EXPECT_EQ(m_Mesh->mesh().tileIndexOf(out[3]), m_Mesh->mesh().tileIndexOf(end));
+}
+
+TEST_F(PathSearchTest, AnUnreachableGoalEndsPartialAtTheLowestHeuristic)
+{
+    GridTileSpec spec = Grid(3);
+    spec.cellFlags = {1, 2, 1, 1, 2, 1, 1, 2, 1}; // the middle column is filtered out
+    build({spec});
+    filter.includeMask = 1;
+    const float a[] = {0.5f, 0, 0.5f}, b[] = {2.5f, 0, 1.5f};
+    EXPECT_EQ(search(poly(0), poly(5), a, b), kNavSuccess | kNavPartialResult);
+    // Of the reachable cells, (0, 1) comes nearest to the goal.
+    EXPECT_EQ(path, (std::vector<PolyRef>{poly(0), poly(3)}));
+}
+
+TEST_F(PathSearchTest, BadStartsFailAsTheyShould)
+{
+    GridTileSpec spec = Grid(2);
+    spec.cellFlags = {2, 1, 1, 1};
+    build({spec});
+    filter.includeMask = 1;
+    const float a[] = {0.5f, 0, 0.5f}, b[] = {1.5f, 0, 1.5f};
+    EXPECT_EQ(m_Query->beginPathSearch(poly(0), poly(3), a, b, &filter), 0x80000000u); // filtered start
+    EXPECT_EQ(m_Query->beginPathSearch(0, poly(3), a, b, &filter), 0x80000008u);
+    EXPECT_EQ(m_Query->beginPathSearch(poly(1), poly(9), a, b, &filter), 0x80000008u);
+    PolyRef out[2];
+    int count = 5;
+    EXPECT_EQ(m_Query->finishPathSearch(out, &count, 2), 0x80000000u);
+    EXPECT_EQ(count, 0);
+}
+
+TEST_F(PathSearchTest, APathOfExactlyMaxPathSetsTheBufferBit)
+{
+    build({Grid(3)});
+    const float a[] = {0.5f, 0, 0.5f}, b[] = {2.5f, 0, 0.5f};
+    EXPECT_EQ(search(poly(0), poly(2), a, b, 3), kNavSuccess | kNavBufferTooSmall);
+    EXPECT_EQ(path, (std::vector<PolyRef>{poly(0), poly(1), poly(2)}));
+    EXPECT_EQ(search(poly(0), poly(2), a, b, 2), kNavSuccess | kNavBufferTooSmall);
+    EXPECT_EQ(path, (std::vector<PolyRef>{poly(0), poly(1)}));
+    EXPECT_EQ(search(poly(0), poly(2), a, b, 4), kNavSuccess);
+}
+
+TEST_F(PathSearchTest, RunningOutOfNodesGivesTheBestPartialPath)
+{
+    build({Grid(3)}, 3);
+    const float a[] = {0.5f, 0, 0.5f}, b[] = {2.5f, 0, 2.5f};
+    const NavStatus status = search(poly(0), poly(8), a, b);
+    EXPECT_EQ(status, kNavSuccess | kNavOutOfNodes | kNavPartialResult);
+    EXPECT_EQ(path.front(), poly(0));
+}
+
+TEST_F(PathSearchTest, ANodeEntersALongPortalAwayFromItsEnds)
+{
+    GridTileSpec left = Grid(1), right = Grid(1, 1);
+    left.tileSize = right.tileSize = 2.0f;
+    build({left, right});
+    const float a[] = {1.9f, 0, 0.01f}, b[] = {3.0f, 0, 1.0f};
+    EXPECT_EQ(search(poly(0), poly(0, 1), a, b), kNavSuccess);
+    const SearchNode* entered = m_Query->searchNodes().lookupNode(poly(0, 1));
+    ASSERT_NE(entered, nullptr);
+    // The portal is x = 2, z from 0 to 2: 5% of it is 0.1.
+    EXPECT_FLOAT_EQ(entered->pos[0], 2.0f);
+    EXPECT_NEAR(entered->pos[2], 0.1f, 1e-6f);
+}
+
+TEST_F(PathSearchTest, ARemovedTileBetweenSlicesFailsTheSearch)
+{
+    build({Grid(2), Grid(2, 1)});
+    const float a[] = {0.5f, 0, 0.5f}, b[] = {3.5f, 0, 1.5f};
+    ASSERT_EQ(m_Query->beginPathSearch(poly(0), poly(3, 1), a, b, &filter), kNavInProgress);
+    ASSERT_EQ(m_Mesh->mesh().eraseTile(m_Mesh->poly(1, 0, 0), nullptr, nullptr), kNavSuccess);
+    EXPECT_EQ(m_Query->continuePathSearch(10, nullptr), kNavFailure);
+}
+
+TEST_F(PathSearchTest, OnePolygonStraightensToItsTwoEnds)
+{
+    build({Grid(2)});
+    path = {poly(0)};
+    const float a[] = {0.2f, 0, 0.2f}, b[] = {0.8f, 0, 0.7f};
+    std::vector<Corner> corners;
+    EXPECT_EQ(straighten(a, b, corners), kNavSuccess);
+    ASSERT_EQ(corners.size(), 2u);
+    EXPECT_EQ(corners[0].flags, kStraightPathStart);
+    EXPECT_EQ(corners[0].ref, poly(0));
+    EXPECT_FLOAT_EQ(corners[0].pos[0], 0.2f);
+    EXPECT_EQ(corners[1].flags, kStraightPathEnd);
+    EXPECT_EQ(corners[1].ref, 0u);
+    EXPECT_FLOAT_EQ(corners[1].pos[2], 0.7f);
+
+    EXPECT_EQ(straighten(a, a, corners), kNavSuccess);
+    ASSERT_EQ(corners.size(), 1u);
+    EXPECT_EQ(corners[0].flags, kStraightPathEnd);
+}
+
+TEST_F(PathSearchTest, TheFunnelKeepsTheCornerOfATurn)
+{
+    GridTileSpec spec = Grid(2);
+    spec.holes = {3}; // an L of three cells: (0,0), (1,0), (0,1)
+    build({spec});
+    const float a[] = {1.8f, 0, 0.5f}, b[] = {0.5f, 0, 1.8f};
+    ASSERT_EQ(search(poly(1), poly(2), a, b), kNavSuccess);
+    ASSERT_EQ(path.size(), 3u);
+    std::vector<Corner> corners;
+    EXPECT_EQ(straighten(a, b, corners), kNavSuccess);
+    ASSERT_EQ(corners.size(), 3u);
+    EXPECT_FLOAT_EQ(corners[1].pos[0], 1.0f); // the inner corner of the L
+    EXPECT_FLOAT_EQ(corners[1].pos[2], 1.0f);
+    EXPECT_EQ(corners[1].flags, 0);
+    EXPECT_EQ(straighten(a, b, corners, 2), kNavSuccess | kNavBufferTooSmall);
+    EXPECT_EQ(corners.size(), 2u);
+}
+
+TEST_F(PathSearchTest, AMissingMiddlePortalEndsPartialAtTheBoundary)
+{
+    build({Grid(3)});
+    path = {poly(0), poly(1), poly(8)}; // cell 1 does not touch cell 8
+    const float a[] = {0.5f, 0, 0.5f}, b[] = {2.5f, 0, 2.5f};
+    std::vector<Corner> corners;
+    EXPECT_EQ(straighten(a, b, corners), kNavSuccess | kNavPartialResult);
+    ASSERT_EQ(corners.size(), 2u);
+    EXPECT_EQ(corners[1].flags, 0);
+    EXPECT_EQ(corners[1].ref, poly(1));
+    EXPECT_FLOAT_EQ(corners[1].pos[0], 2.0f); // the corner of cell 1 nearest to the goal
+    EXPECT_FLOAT_EQ(corners[1].pos[2], 1.0f);
+    path[0] = 0;
+    EXPECT_EQ(straighten(a, b, corners), 0x80000008u);
+}
+
+// Two islands, the columns x < 1 and x > 2, joined by off-mesh connections.
+class ConnectionPathTest : public PathSearchTest
+{
+  protected:
+    void SetUp() override
+    {
+        GridTileSpec spec = Grid(3);
+        spec.holes = {1, 4, 7};
+        if (stored)
+        {
+            TileBuildConnection con;
+            const float pos[] = {0.5f, 0, 1.5f, 2.5f, 0, 1.5f};
+            std::copy(pos, pos + 6, con.pos);
+            spec.connections.push_back(con);
+        }
+        build({spec});
+    }
+    bool stored = true;
+    const float a[3] = {0.2f, 0, 1.2f};
+    const float b[3] = {2.8f, 0, 1.8f};
+};
+
+TEST_F(ConnectionPathTest, AStoredConnectionIsTakenAndItsEntryFlagged)
+{
+    // Polygons skip the holes: cell 3 is polygon 2, cell 5 polygon 3; the connection is polygon 6.
+    ASSERT_EQ(search(poly(2), poly(3), a, b), kNavSuccess);
+    EXPECT_EQ(path, (std::vector<PolyRef>{poly(2), poly(6), poly(3)}));
+    std::vector<Corner> corners;
+    EXPECT_EQ(straighten(a, b, corners), kNavSuccess);
+    const auto entry = std::find_if(corners.begin(), corners.end(),
+                                    [](const Corner& c) { return c.flags == kStraightPathOffMeshConnection; });
+    ASSERT_NE(entry, corners.end());
+    EXPECT_EQ(entry->ref, poly(6));
+    EXPECT_FLOAT_EQ(entry->pos[0], 0.5f);
+    EXPECT_EQ(corners.back().flags, kStraightPathEnd);
+
+    // Switched off, the islands are apart again.
+    m_Mesh->mesh().setOffMeshConnectionActive(poly(6), 0);
+    EXPECT_EQ(search(poly(2), poly(3), a, b), kNavSuccess | kNavPartialResult);
+}
+
+TEST_F(ConnectionPathTest, ACostlyConnectionIsPricedIntoTheSearch)
+{
+    filter.areaCost[0] = 1.0f;
+    ASSERT_EQ(m_Mesh->mesh().setOffMeshConnectionCost(poly(6), 1000.0f), kNavSuccess);
+    EXPECT_FLOAT_EQ(m_Query->traversalCost(poly(6), &filter), 1000.0f);
+    m_Mesh->mesh().setOffMeshConnectionCost(poly(6), -1.0f);
+    filter.areaCost[0] = 3.0f;
+    EXPECT_FLOAT_EQ(m_Query->traversalCost(poly(6), &filter), 3.0f);
+}
+
+class RunTimeConnectionPathTest : public ConnectionPathTest
+{
+  protected:
+    void SetUp() override
+    {
+        stored = false;
+        ConnectionPathTest::SetUp();
+    }
+};
+
+TEST_F(RunTimeConnectionPathTest, ARunTimeConnectionIsSearchedLikeAStoredOne)
+{
+    EXPECT_EQ(search(poly(2), poly(3), a, b), kNavSuccess | kNavPartialResult);
+    const float s[] = {0.5f, 0, 1.5f}, e[] = {2.5f, 0, 1.5f};
+    const PolyRef con = m_Mesh->mesh().addRunTimeOffMeshConnection(s, e, 0, false, 0);
+    ASSERT_NE(con, 0u);
+    ASSERT_EQ(search(poly(2), poly(3), a, b), kNavSuccess);
+    EXPECT_EQ(path, (std::vector<PolyRef>{poly(2), con, poly(3)}));
+    std::vector<Corner> corners;
+    EXPECT_EQ(straighten(a, b, corners), kNavSuccess);
+    ASSERT_EQ(corners.size(), 4u);
+    EXPECT_EQ(corners[1].flags, kStraightPathOffMeshConnection);
+    EXPECT_EQ(corners[1].ref, con);
+    EXPECT_FLOAT_EQ(corners[2].pos[0], 2.5f);
+
+    // One way only: from the far island there is no way back.
+    EXPECT_EQ(search(poly(3), poly(2), b, a), kNavSuccess | kNavPartialResult);
+    filter.includeMask = ~8u;
+    m_Mesh->mesh().removeRunTimeOffMeshConnection(con);
+    EXPECT_FALSE(m_Query->passesFilter(con, &filter));
+}
+} // namespace
