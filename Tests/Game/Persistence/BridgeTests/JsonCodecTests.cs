@@ -39,6 +39,10 @@ namespace NorvoTests
         [TestCase("")]
         [TestCase("nope")]
         [TestCase("]")]
+        [TestCase("[:")]
+        [TestCase("[}")]
+        [TestCase("[1, \"a\": 2]")]
+        [TestCase("[[{\"a\": 1}}]]")]
         public void MalformedTextReadsAsNull(string text)
         {
             Assert.IsNull(JsonCodec.Deserialize(text));
