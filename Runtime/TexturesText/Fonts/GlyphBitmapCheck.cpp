@@ -12,14 +12,25 @@ bool IsGlyphBitmapReadable(const FT_Bitmap_& bitmap)
     unsigned long rowBytes;
     switch (bitmap.pixel_mode)
     {
-    case FT_PIXEL_MODE_MONO: rowBytes = (width + 7) / 8; break;
-    case FT_PIXEL_MODE_GRAY2: rowBytes = (width + 3) / 4; break;
-    case FT_PIXEL_MODE_GRAY4: rowBytes = (width + 1) / 2; break;
+    case FT_PIXEL_MODE_MONO:
+        rowBytes = (width + 7) / 8;
+        break;
+    case FT_PIXEL_MODE_GRAY2:
+        rowBytes = (width + 3) / 4;
+        break;
+    case FT_PIXEL_MODE_GRAY4:
+        rowBytes = (width + 1) / 2;
+        break;
     case FT_PIXEL_MODE_GRAY:
     case FT_PIXEL_MODE_LCD:
-    case FT_PIXEL_MODE_LCD_V: rowBytes = width; break;
-    case FT_PIXEL_MODE_BGRA: rowBytes = width * 4; break;
-    default: return false;
+    case FT_PIXEL_MODE_LCD_V:
+        rowBytes = width;
+        break;
+    case FT_PIXEL_MODE_BGRA:
+        rowBytes = width * 4;
+        break;
+    default:
+        return false;
     }
     if (width == 0 || bitmap.rows == 0)
         return true;
