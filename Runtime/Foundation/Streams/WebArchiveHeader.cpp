@@ -1,5 +1,6 @@
 #include "Runtime/Foundation/Streams/WebArchiveHeader.h"
 
+#include <algorithm>
 #include <cstring>
 
 const char kWebArchiveCompressedSignature[] = "NorvoWeb";
@@ -50,6 +51,14 @@ int ParseWebArchiveHeader(WebArchiveHeader& header, const uint8_t* begin, const 
         return kWebArchiveHeaderNeedsMoreData;
     HeaderReader reader(begin, end);
 
+    // Both signatures have one length: a body whose first bytes differ from both is no archive however
+    // long it grows, so a text download is judged once from its first bytes, not searched for a
+    // terminator again at every block.
+    const size_t signatureBytes = sizeof(kWebArchiveCompressedSignature);
+    const size_t available = std::min(static_cast<size_t>(end - begin), signatureBytes);
+    if (std::memcmp(begin, kWebArchiveCompressedSignature, available) != 0 &&
+        std::memcmp(begin, kWebArchiveUncompressedSignature, available) != 0)
+        return kWebArchiveHeaderInvalid;
     if (!reader.ReadString(header.signature))
         return kWebArchiveHeaderNeedsMoreData;
     if (header.signature == kWebArchiveCompressedSignature)

@@ -72,6 +72,27 @@ TEST(StreamsWebArchiveHeader, EveryTruncationAsksForMoreData)
     }
 }
 
+// A download is judged from its first bytes: text that cannot begin a signature is no archive at once,
+// however long it is and though it holds no terminator, while a true beginning asks for more.
+TEST(StreamsWebArchiveHeader, ABodyIsNoArchiveAsSoonAsItsFirstBytesDifferFromBothSignatures)
+{
+    struct Case
+    {
+        std::string bytes;
+        int result;
+    };
+    const Case cases[] = {
+        {"{\"score\": 1}", kWebArchiveHeaderInvalid}, {std::string(1 << 20, 'a'), kWebArchiveHeaderInvalid},
+        {"N", kWebArchiveHeaderNeedsMoreData},        {"NorvoR", kWebArchiveHeaderNeedsMoreData},
+        {"NorvoWebX", kWebArchiveHeaderInvalid},      {"NorvoX", kWebArchiveHeaderInvalid},
+    };
+    for (const Case& c : cases)
+    {
+        WebArchiveHeader header;
+        EXPECT_EQ(c.result, Parse(c.bytes, header)) << c.bytes.substr(0, 16);
+    }
+}
+
 TEST(StreamsWebArchiveHeader, RefusesInconsistentHeaders)
 {
     const std::string good = HeaderBytes({});
