@@ -58,7 +58,8 @@ void CreateStreamedClipMemory(const StreamedClip& clip, ClipMemory& memory, memo
     streamed.cacheCount = 0;
     if (clip.curveCount > 0)
     {
-        void* block = allocator.Allocate(static_cast<uint32_t>(sizeof(StreamedCurveCache) * clip.curveCount), alignof(StreamedCurveCache));
+        void* block = allocator.Allocate(static_cast<uint32_t>(sizeof(StreamedCurveCache) * clip.curveCount),
+                                         alignof(StreamedCurveCache));
         if (block)
         {
             // Zeroed, so a sample before the first frame reads 0 rather than whatever the heap held.
