@@ -45,20 +45,21 @@ class HeaderReader
 };
 } // namespace
 
+bool CouldBeWebArchive(const uint8_t* begin, const uint8_t* end)
+{
+    if (!begin || end < begin)
+        return true;
+    const size_t available = std::min(static_cast<size_t>(end - begin), sizeof(kWebArchiveCompressedSignature));
+    return std::memcmp(begin, kWebArchiveCompressedSignature, available) == 0 ||
+           std::memcmp(begin, kWebArchiveUncompressedSignature, available) == 0;
+}
+
 int ParseWebArchiveHeader(WebArchiveHeader& header, const uint8_t* begin, const uint8_t* end)
 {
     if (!begin || end < begin)
         return kWebArchiveHeaderNeedsMoreData;
     HeaderReader reader(begin, end);
 
-    // Both signatures have one length: a body whose first bytes differ from both is no archive however
-    // long it grows, so a text download is judged once from its first bytes, not searched for a
-    // terminator again at every block.
-    const size_t signatureBytes = sizeof(kWebArchiveCompressedSignature);
-    const size_t available = std::min(static_cast<size_t>(end - begin), signatureBytes);
-    if (std::memcmp(begin, kWebArchiveCompressedSignature, available) != 0 &&
-        std::memcmp(begin, kWebArchiveUncompressedSignature, available) != 0)
-        return kWebArchiveHeaderInvalid;
     if (!reader.ReadString(header.signature))
         return kWebArchiveHeaderNeedsMoreData;
     if (header.signature == kWebArchiveCompressedSignature)
