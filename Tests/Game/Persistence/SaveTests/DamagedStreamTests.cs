@@ -189,6 +189,51 @@ namespace NorvoTests
                                    read.GetString(SaveNames.CharacterRecord1Prefix + "Hero"), out error).statBoostsTaken[2]);
         }
 
+        // Seeded random damage to a save and to its progress record: every result is a refusal or data
+        // whose records read, never an exception, an abort of the runtime or a runaway allocation.
+        [TestCase(1)]
+        [TestCase(4)]
+        public void RandomDamageIsRefusedOrReadsWhole(int bytesChanged)
+        {
+            var level = new LevelRecord();
+            level.keyTypes.Add((KeyType)1);
+            level.keyCounts.Add(2);
+            var progress = new ProgressData();
+            progress.levelIds.Add("cave");
+            progress.levelRecords.Add(level);
+            var data = new GameData();
+            data.SetInt("coins", 3);
+            data.SetString("name", "Ada");
+            byte[] save = SaveFormat.Write(data);
+            byte[] record = Convert.FromBase64String(SaveFormat.ToRecordText(progress));
+            var random = new Random(182 + bytesChanged);
+            for (int round = 0; round < 1500; ++round)
+            {
+                byte[] damagedSave = Damaged(save, bytesChanged, random);
+                string error;
+                GameData read = SaveFormat.Read(damagedSave, out error);
+                Assert.IsTrue(read != null ^ error != null, "round " + round);
+                if (read != null)
+                    Assert.DoesNotThrow(() => { read.HasKey("coins"); read.GetString("name"); });
+
+                string text = Convert.ToBase64String(Damaged(record, bytesChanged, random));
+                ProgressData progressRead = SaveFormat.FromRecordText<ProgressData>(text, out error);
+                if (progressRead != null)
+                    Assert.DoesNotThrow(() => ProgressDataRepair.Repair(progressRead), "round " + round);
+            }
+        }
+
+        static byte[] Damaged(byte[] bytes, int changes, Random random)
+        {
+            byte[] copy = (byte[])bytes.Clone();
+            for (int change = 0; change < changes; ++change)
+                copy[random.Next(copy.Length)] = (byte)random.Next(256);
+            // Now and then cut short too.
+            if (random.Next(8) == 0)
+                Array.Resize(ref copy, random.Next(copy.Length));
+            return copy;
+        }
+
         [Test]
         public void ARecordOfAnotherSaveClassIsRefusedUnderAKey()
         {
