@@ -84,6 +84,24 @@ namespace NorvoTests
             Assert.AreEqual(expected, JsonCodec.Deserialize(text));
         }
 
+        // Seeded random text of JSON's own characters: every input ends, each character met a bounded
+        // number of times (a token left unconsumed would loop here until the test's time runs out).
+        [Test]
+        public void AnyMixOfJsonCharactersEnds()
+        {
+            const string alphabet = "{}[],:\" \\tfnrue0123456789.-E";
+            var random = new System.Random(182);
+            var text = new System.Text.StringBuilder();
+            for (int round = 0; round < 3000; ++round)
+            {
+                text.Length = 0;
+                int length = random.Next(1, 40);
+                for (int i = 0; i < length; ++i)
+                    text.Append(alphabet[random.Next(alphabet.Length)]);
+                Assert.DoesNotThrow(() => JsonCodec.Deserialize(text.ToString()), text.ToString());
+            }
+        }
+
         [Test]
         public void ValuesDeeperThanTheLimitReadAsNull()
         {
