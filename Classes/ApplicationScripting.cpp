@@ -10,6 +10,7 @@
 #include "Runtime/Bindings/RegisterInternalCalls.h"
 #include "Runtime/Bindings/UserAuthorizationOperation.h"
 #include "Runtime/Foundation/Utility/UserAuthorizationManager.h"
+#include "Runtime/Mono/Embedding/AssemblyFolderCheck.h"
 #include "Runtime/Mono/Embedding/ObjectScriptingInterface.h"
 #include "Runtime/Mono/Embedding/ScriptingAssemblies.h"
 #include "Runtime/Mono/Embedding/ScriptingRuntime.h"
@@ -44,6 +45,8 @@ bool s_ScriptingStarted = false;
 bool StartScripting(const char* managedFolder)
 {
     const std::string managed = managedFolder;
+    if (!CheckAssemblyFolder(managed))
+        return false;
     if (!InitializeScriptingRuntime(std::vector<std::string>(1, managed), managed))
         return false;
     s_ScriptingStarted = true;

@@ -26,6 +26,9 @@ void PrintCheckpointHash(unsigned frame, const PixelImage& image)
 ScreenshotSchedule::ScreenshotSchedule(std::vector<long> frames, long every, std::string folder)
     : m_Frames(std::move(frames)), m_Every(every), m_Folder(std::move(folder))
 {
+    // A run killed while its writer wrote a screenshot left the partial file beside it.
+    if (!m_Frames.empty() || m_Every > 0)
+        RemoveAbandonedPartialFiles(m_Folder.empty() ? "." : m_Folder, "screenshot-");
 }
 
 bool ScreenshotSchedule::IsDue(unsigned frame) const

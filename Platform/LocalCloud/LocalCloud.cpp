@@ -109,7 +109,7 @@ std::string LocalCloud::DocumentsFolder() const
     return m_UseRoot ? m_Setup.container : m_Setup.container + kDocumentsFolder;
 }
 
-bool LocalCloud::Resolve(const std::string& relative, std::string* full) const
+bool LocalCloud::Resolve(const std::string& relative, std::string* full, bool folderItself) const
 {
     if (!relative.empty() && relative[0] == '/')
         return false;
@@ -128,8 +128,11 @@ bool LocalCloud::Resolve(const std::string& relative, std::string* full) const
     const std::string canonical = fs::weakly_canonical(*full, error).string();
     if (error)
         return false;
-    return canonical == canonicalRoot ||
-           (canonical.compare(0, canonicalRoot.size(), canonicalRoot) == 0 && canonical[canonicalRoot.size()] == '/');
+    // "", "." or "a/.." name the documents folder itself: deleting, writing or copying onto such a
+    // document would take the whole folder with it.
+    if (canonical == canonicalRoot)
+        return folderItself;
+    return canonical.compare(0, canonicalRoot.size(), canonicalRoot) == 0 && canonical[canonicalRoot.size()] == '/';
 }
 
 void LocalCloud::SetPersistentDataPath(const std::string& path)
@@ -301,14 +304,16 @@ bool LocalCloud::Start(const char* call, long id, bool progress, Work work)
         }
         item = *found->second;
     }
+    // Only a listing may name the documents folder itself (the empty path names the root).
+    const bool listing = item.folder && std::strcmp(call, "Open") == 0;
     m_Worker->Post(
-        [this, id, progress, item, work]
+        [this, id, progress, item, work, listing]
         {
             LocalCloudOutcome outcome;
             std::string full;
             if (!IsContainerAvailable())
                 outcome.error = kCloudErrorContainerUnavailable;
-            else if (!Resolve(item.path, &full))
+            else if (!Resolve(item.path, &full, listing))
                 outcome.error = kCloudErrorInvalidPath;
             else
                 outcome = work(item, full);

@@ -119,7 +119,9 @@ class LocalCloud
     static LocalCloudOutcome CreateItem(const Item& item, const std::string& full);
     void Post(const char* method, const std::string& text);
     std::string DocumentsFolder() const;
-    bool Resolve(const std::string& relative, std::string* full) const;
+    // False for a path that leaves the documents folder, and for one naming the folder itself unless
+    // folderItself.
+    bool Resolve(const std::string& relative, std::string* full, bool folderItself = false) const;
     std::string VersionsHash(const std::string& path) const; // under m_Mutex
     LocalCloudOutcome CopyOrMove(const Item& item, const std::string& full, const std::string& destination,
                                  bool overwrite, bool move);

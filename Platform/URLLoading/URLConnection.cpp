@@ -297,28 +297,36 @@ size_t OnHeaderLine(char* data, size_t size, size_t count, void* user)
     return length;
 }
 
+// Counts a body block against the request's limit; true (with the failure set) once it is passed.
+bool PassesLimit(URLTransfer& transfer, size_t length)
+{
+    transfer.bodyBytes += int64_t(length);
+    if (transfer.bodyBytes <= transfer.request.maxResponseBytes)
+        return false;
+    transfer.bodyTooLarge = true;
+    transfer.failureText =
+        "The response is larger than the limit of " + std::to_string(transfer.request.maxResponseBytes) + " bytes.";
+    return true;
+}
+
 size_t OnBody(char* data, size_t size, size_t count, void* user)
 {
     URLTransfer& transfer = *static_cast<URLTransfer*>(user);
     size_t length = size * count;
     if (transfer.cancelled)
         return 0;
+    // A redirect's or a challenge's body is not handed on, but it is bounded like any body: an endless
+    // one would otherwise hold the transfer forever.
     if (transfer.swallowBody)
-        return length;
+        return PassesLimit(transfer, length) ? 0 : length;
     if (!transfer.responseDelivered)
     {
         DeliverResponse(transfer);
         if (transfer.cancelled)
             return 0;
     }
-    transfer.bodyBytes += int64_t(length);
-    if (transfer.bodyBytes > transfer.request.maxResponseBytes)
-    {
-        transfer.bodyTooLarge = true;
-        transfer.failureText =
-            "The response is larger than the limit of " + std::to_string(transfer.request.maxResponseBytes) + " bytes.";
+    if (PassesLimit(transfer, length))
         return 0;
-    }
     if (transfer.delegate)
         transfer.delegate->ConnectionDidReceiveData(*transfer.connection, reinterpret_cast<const uint8_t*>(data),
                                                     length);
@@ -433,12 +441,6 @@ void RestartAt(URLTransfer& transfer, const std::string& url)
     ConfigureEasy(transfer, url);
     curl_multi_add_handle(State().multi, transfer.easy);
     transfer.inMulti = true;
-}
-
-bool SameOrigin(const URLParts& a, const URLParts& b)
-{
-    return a.scheme == b.scheme && strcasecmp(a.host.c_str(), b.host.c_str()) == 0 &&
-           EffectivePort(a) == EffectivePort(b);
 }
 
 // Takes one redirect hop, or says why not. A secure request never continues over plain http, and

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <strings.h>
 
 namespace
 {
@@ -142,4 +143,10 @@ int EffectivePort(const URLParts& parts)
     if (parts.scheme == "https")
         return 443;
     return 0;
+}
+
+bool SameOrigin(const URLParts& a, const URLParts& b)
+{
+    return a.scheme == b.scheme && strcasecmp(a.host.c_str(), b.host.c_str()) == 0 &&
+           EffectivePort(a) == EffectivePort(b);
 }

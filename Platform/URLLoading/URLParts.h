@@ -25,3 +25,5 @@ bool ParseURL(const std::string& url, URLParts& parts);
 std::string URLWithoutUserInfo(const std::string& url);
 // The port the transfer goes to: the written one, else the scheme's (80 http, 443 https, 0 other).
 int EffectivePort(const URLParts& parts);
+// Same scheme, host (ignoring case) and effective port: where a script's headers may follow a redirect.
+bool SameOrigin(const URLParts& a, const URLParts& b);

@@ -1,5 +1,7 @@
 #include "Platform/URLLoading/URLSynchronousRequest.h"
 
+#include "Platform/URLLoading/URLParts.h"
+
 #include <curl/curl.h>
 
 #include <cctype>
@@ -94,6 +96,57 @@ int64_t ParseContentLength(const std::string& text)
 }
 } // namespace SynchronousSend
 
+namespace SynchronousSend
+{
+// One transfer of the request to url; the redirect's target, when it answered with one, in redirect.
+bool SendOnce(const URLRequest& request, const std::string& url, curl_slist* headers, SynchronousTransfer& transfer,
+              std::string& redirect, std::string& failure)
+{
+    CURL* easy = curl_easy_init();
+    if (!easy)
+    {
+        failure = "the transfer could not be made";
+        return false;
+    }
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    // Redirects are taken here hop by hop, so each hop's target can be judged before it is asked.
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, kIdleTimeoutSeconds);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, kIdleTimeoutSeconds);
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeaderLine);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+    if (request.method == "POST")
+    {
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
+    }
+    const CURLcode result = curl_easy_perform(easy);
+    char* effectiveURL = nullptr;
+    curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &effectiveURL);
+    transfer.response.url = effectiveURL ? effectiveURL : url;
+    char* target = nullptr;
+    redirect.clear();
+    if (result == CURLE_OK && transfer.response.status >= 300 && transfer.response.status < 400 &&
+        curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &target) == CURLE_OK && target)
+        redirect = target;
+    curl_easy_cleanup(easy);
+    if (transfer.tooLarge)
+        failure = "the response is larger than the request allows";
+    else if (result != CURLE_OK)
+        failure = errorBuffer[0] ? errorBuffer : curl_easy_strerror(result);
+    return failure.empty();
+}
+} // namespace SynchronousSend
+
 using SynchronousSend::SynchronousTransfer;
 
 bool URLSendSynchronousRequest(const URLRequest& request, URLResponse* response, std::vector<uint8_t>* data,
@@ -117,46 +170,48 @@ bool URLSendSynchronousRequest(const URLRequest& request, URLResponse* response,
         }
         headers = curl_slist_append(headers, (header.first + ": " + header.second).c_str());
     }
-    CURL* easy = curl_easy_init();
-    if (!easy)
-    {
-        curl_slist_free_all(headers);
-        return fail("the transfer could not be made");
-    }
+    URLParts asked;
+    ParseURL(request.url, asked);
+    URLRequest hop = request;
+    std::string url = request.url;
+    bool sendHeaders = true;
     SynchronousTransfer transfer;
-    transfer.maxBytes = request.maxResponseBytes;
-    char errorBuffer[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, SynchronousSend::kMaxRedirects);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, SynchronousSend::kIdleTimeoutSeconds);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, SynchronousSend::kIdleTimeoutSeconds);
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &SynchronousSend::OnHeaderLine);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &SynchronousSend::OnBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
-    if (request.method == "POST")
+    std::string failure;
+    for (long hops = 0;; ++hops)
     {
-        curl_easy_setopt(easy, CURLOPT_POST, 1L);
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
+        // Each hop's body is bounded on its own: a redirect's body counts like the final one.
+        transfer = SynchronousTransfer();
+        transfer.maxBytes = request.maxResponseBytes;
+        std::string redirect;
+        if (!SynchronousSend::SendOnce(hop, url, sendHeaders ? headers : nullptr, transfer, redirect, failure))
+            break;
+        if (redirect.empty())
+            break;
+        URLParts from, to;
+        ParseURL(url, from);
+        if (hops + 1 > SynchronousSend::kMaxRedirects)
+            failure = "too many HTTP redirects";
+        // A secure request never continues over plain http.
+        else if (!ParseURL(redirect, to) || (to.scheme != "http" && to.scheme != "https") ||
+                 (asked.scheme == "https" && to.scheme != "https"))
+            failure = "unsupported URL";
+        if (!failure.empty())
+            break;
+        // The script's own headers are not handed to another server.
+        if (!SameOrigin(from, to))
+            sendHeaders = false;
+        // As browsers do: 303 always becomes a GET, 301 and 302 turn a POST into one; 307 and 308 repeat it.
+        const int status = transfer.response.status;
+        if (status == 303 || ((status == 301 || status == 302) && hop.method == "POST"))
+        {
+            hop.method = "GET";
+            hop.body.clear();
+        }
+        url = redirect;
     }
-    const CURLcode result = curl_easy_perform(easy);
-    char* effectiveURL = nullptr;
-    curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &effectiveURL);
-    transfer.response.url = effectiveURL ? effectiveURL : request.url;
-    curl_easy_cleanup(easy);
     curl_slist_free_all(headers);
-    if (transfer.tooLarge)
-        return fail("the response is larger than the request allows");
-    if (result != CURLE_OK)
-        return fail(errorBuffer[0] ? errorBuffer : curl_easy_strerror(result));
+    if (!failure.empty())
+        return fail(failure);
     for (const auto& header : transfer.response.headers)
         if (header.first.size() == 14 && strncasecmp(header.first.c_str(), "Content-Length", 14) == 0)
             transfer.response.expectedContentLength = SynchronousSend::ParseContentLength(header.second);

@@ -1,6 +1,7 @@
 #pragma once
 // One request sent to its end on the calling thread, for work queues that may block: redirects are
-// followed (at most 16, and only to http or https), the response body is kept whole up to the
+// followed (at most 16, only to http or https, never from an https request to http; the request's own
+// headers only while the hops stay on one server), each response body is kept whole up to the
 // request's maxResponseBytes. The request's user info is not read. Any thread; every call has its own
 // transfer.
 //

@@ -127,7 +127,10 @@ bool ValidateHumanHierarchy(const HumanDescription& description, const NamedTran
         error = "Hips bone " + Quoted(hips->name) + " must have a parent";
         return false;
     }
-    if (!FindListed(list, hipsParent->GetName()))
+    // The parent itself, not a namesake: a hips on the hierarchy's root has its parent outside the list,
+    // and the human skeleton is built from the hips' parent in the list.
+    if (std::find_if(list.begin(), list.end(),
+                     [hipsParent](const NamedTransform& entry) { return entry.transform == hipsParent; }) == list.end())
     {
         error =
             "Hips bone parent " + Quoted(hipsParent->GetName()) + " must be included in the HumanDescription Skeleton";

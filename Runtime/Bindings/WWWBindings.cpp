@@ -12,6 +12,7 @@
 #include "Runtime/Foundation/Log/Console.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Foundation/Streams/Cache/Cache.h"
+#include "Runtime/Foundation/Streams/UrlForLog.h"
 #include "Runtime/Mono/Embedding/ManagedWrapper.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
@@ -283,7 +284,7 @@ void WWW_LoadNorvoWeb(ScriptingObject* self)
         Scripting::RaiseSecurityException("%s", kNoPolicy);
         return;
     }
-    NORVO_LOG(std::string("Requested loading norvo web file ") + request->GetUrl() +
+    NORVO_LOG(std::string("Requested loading norvo web file ") + UrlForLog(request->GetUrl()) +
               ". This will only be loaded in the web player.");
 }
 

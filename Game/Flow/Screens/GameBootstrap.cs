@@ -1,3 +1,4 @@
+using System;
 using System.Collections;
 using Battle;
 using NorvoEngine;
@@ -75,22 +76,39 @@ namespace Flow
                     yield return new WaitForSeconds(kMovieGap);
             }
 
-            RestoreInventory();
-            AchievementCounter.Load();
-            restoredProgress = SaveUtility.LoadProgress();
-            if (restoredProgress != null)
-            {
-                string problems = ProgressDataRepair.Repair(restoredProgress);
-                if (problems != null)
-                    Debug.LogError("GameBootstrap: the saved progress is inconsistent, kept what fits: " + problems);
-                GameProgress.GetInstance().ReplaceData(restoredProgress, false);
-            }
+            RestoreSavedState();
             InitAds();
             AchievementTracker.banner = Toast.Banner;
             AchievementTracker tracker = AchievementTracker.GetInstance();
             if (tracker)
                 tracker.Init();
             levelLoad.allowSceneActivation = true;
+        }
+
+        // The inventory, the counters and the progress the save holds. Whatever a damaged save makes them
+        // throw ends here with one line: the level load below must always be let through, or the game
+        // stays on the loading screen at every start.
+        void RestoreSavedState()
+        {
+            try
+            {
+                RestoreInventory();
+                AchievementCounter.Load();
+                restoredProgress = SaveUtility.LoadProgress();
+                if (restoredProgress != null)
+                {
+                    string problems = ProgressDataRepair.Repair(restoredProgress);
+                    if (problems != null)
+                        Debug.LogError("GameBootstrap: the saved progress is inconsistent, kept what fits: " + problems);
+                    GameProgress.GetInstance().ReplaceData(restoredProgress, false);
+                }
+            }
+            catch (Exception exception)
+            {
+                restoredProgress = null;
+                Debug.LogError("GameBootstrap: the saved state could not be restored (" + exception.Message +
+                               "); the game starts from what was restored before it");
+            }
         }
 
         // Counts of the catalogue's items that the save holds, then the bounded counter; nothing is

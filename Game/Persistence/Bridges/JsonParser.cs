@@ -101,6 +101,10 @@ namespace Persistence.Bridges
                 case JsonToken.ArrayClose:
                     reader.Read();
                     return list;
+                case JsonToken.Colon:
+                case JsonToken.ObjectClose:
+                    // Would read as a null value without being consumed, and be met again forever.
+                    return null;
                 default:
                     list.Add(ParseByToken(token));
                     break;

@@ -34,11 +34,18 @@ namespace Persistence
                 error = bytes.Length + " bytes is more than a save may hold";
                 return null;
             }
+            var binder = new SaveDataBinder();
+            string damage = SaveStreamCheck.Check(bytes, typeof(GameData), binder);
+            if (damage != null)
+            {
+                error = "it does not read (" + damage + ")";
+                return null;
+            }
             object read;
             try
             {
                 var formatter = new BinaryFormatter();
-                formatter.Binder = new SaveDataBinder();
+                formatter.Binder = binder;
                 read = formatter.Deserialize(new MemoryStream(bytes, false));
             }
             catch (Exception exception)
@@ -67,10 +74,11 @@ namespace Persistence
         {
             foreach (GameDataStringEntry entry in data.stringEntries)
             {
-                if (!SaveNames.HoldsRecordText(entry.key) || string.IsNullOrEmpty(entry.value))
+                Type record = SaveRecordTypes.Of(entry.key);
+                if (record == null || string.IsNullOrEmpty(entry.value))
                     continue;
                 string error;
-                FromRecordText<object>(entry.value, out error);
+                FromRecordText(entry.value, record, out error);
                 if (error != null)
                     return "its record " + entry.key + ": " + error;
             }
@@ -88,13 +96,20 @@ namespace Persistence
         // The record in text as a T, or default with the reason in error (null or empty text is no error).
         public static T FromRecordText<T>(string text, out string error)
         {
+            object read = FromRecordText(text, typeof(T), out error);
+            return read is T ? (T)read : default(T);
+        }
+
+        // The record in text, which must be of type record; null with the reason in error otherwise.
+        public static object FromRecordText(string text, Type record, out string error)
+        {
             error = null;
             if (string.IsNullOrEmpty(text))
-                return default(T);
+                return null;
             if (text.Length > SaveNames.MaximumSaveBytes * 4 / 3 + 4)
             {
                 error = "a record text of " + text.Length + " characters is more than a save may hold";
-                return default(T);
+                return null;
             }
             byte[] bytes;
             try
@@ -104,22 +119,29 @@ namespace Persistence
             catch (FormatException)
             {
                 error = "the record text is not Base64";
-                return default(T);
+                return null;
+            }
+            var binder = new SaveDataBinder(true);
+            string damage = SaveStreamCheck.Check(bytes, record, binder);
+            if (damage != null)
+            {
+                error = "the record does not read (" + damage + ")";
+                return null;
             }
             try
             {
                 var formatter = new BinaryFormatter();
-                formatter.Binder = new SaveDataBinder(true);
+                formatter.Binder = binder;
                 object read = formatter.Deserialize(new MemoryStream(bytes, false));
-                if (read is T)
-                    return (T)read;
-                error = "the record is " + (read == null ? "nothing" : read.GetType().Name) + ", not " + typeof(T).Name;
+                if (read != null && read.GetType() == record)
+                    return read;
+                error = "the record is " + (read == null ? "nothing" : read.GetType().Name) + ", not " + record.Name;
             }
             catch (Exception exception)
             {
                 error = "the record does not read (" + exception.GetType().Name + ": " + exception.Message + ")";
             }
-            return default(T);
+            return null;
         }
     }
 }

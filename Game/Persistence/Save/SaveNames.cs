@@ -19,6 +19,9 @@ namespace Persistence
 
         // Larger files or cloud copies are refused unread (bytes).
         public const long MaximumSaveBytes = 4 * 1024 * 1024;
+        // The most array elements one stream may declare: the formatter allocates a declared length
+        // before it reads an element, so a few bytes could otherwise claim gigabytes.
+        public const long MaximumStreamElements = 1 << 20;
 
         public const string ProgressKey = "progress";
         public const string CharacterRecord1Prefix = "character.";
@@ -27,17 +30,6 @@ namespace Persistence
 
         // Where earlier versions kept character records 1 and 3 (followed by the character and the part).
         public const string LegacyCharacterKeyPrefix = "character_";
-
-        // True for the keys whose values are record texts.
-        public static bool HoldsRecordText(string key)
-        {
-            if (key == null)
-                return false;
-            return key == ProgressKey || key.StartsWith(CharacterRecord1Prefix, System.StringComparison.Ordinal) ||
-                   key.StartsWith(CharacterRecord2Prefix, System.StringComparison.Ordinal) ||
-                   key.StartsWith(CharacterRecord3Prefix, System.StringComparison.Ordinal) ||
-                   key.StartsWith(LegacyCharacterKeyPrefix, System.StringComparison.Ordinal);
-        }
 
         public const string MigrationDonePreference = "migratedFromKeyValueStore";
         public const string CounterPreference = "saveCounter";

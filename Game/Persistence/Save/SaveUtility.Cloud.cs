@@ -94,13 +94,23 @@ namespace Persistence
             return SaveProgressScore.Of(FromRecordText<ProgressData>(data.GetString(SaveNames.ProgressKey)));
         }
 
-        // -1 for no bytes or bytes that are not save data.
+        // The save data in bytes when it reads whole, its records included (a copy that lost one would
+        // replace a good save with a game that has not got it); null with the reason otherwise.
+        static GameData ReadWhole(byte[] bytes, out string error)
+        {
+            GameData data = SaveFormat.Read(bytes, out error);
+            if (data != null)
+                error = SaveFormat.FindDamagedRecord(data);
+            return error == null ? data : null;
+        }
+
+        // -1 for no bytes or bytes that are not save data (or lost a record).
         public static float ProgressOfBytes(byte[] bytes)
         {
             if (bytes == null)
                 return -1.0f;
             string error;
-            GameData data = SaveFormat.Read(bytes, out error);
+            GameData data = ReadWhole(bytes, out error);
             if (data == null)
             {
                 Debug.LogError("SaveUtility: a cloud copy is damaged: " + error + "; it is left as it is");
@@ -215,7 +225,7 @@ namespace Persistence
                 yield break;
             }
             string error;
-            GameData cloud = SaveFormat.Read(bytes, out error);
+            GameData cloud = ReadWhole(bytes, out error);
             if (cloud == null)
             {
                 Debug.LogError("SaveUtility: the cloud document is damaged: " + error +
@@ -223,11 +233,13 @@ namespace Persistence
                 yield break;
             }
             Debug.Log("SaveUtility: read the cloud copy");
-            if (ComputeProgress(saveData) < ComputeProgress(cloud))
+            if (localDamaged || ComputeProgress(saveData) < ComputeProgress(cloud))
             {
-                Debug.Log("SaveUtility: the cloud copy has more progress; taking it");
+                Debug.Log(localDamaged ? "SaveUtility: the save file was damaged; taking the cloud copy"
+                                       : "SaveUtility: the cloud copy has more progress; taking it");
                 saveData = cloud;
                 loaded = true;
+                localDamaged = false;
             }
             else
             {

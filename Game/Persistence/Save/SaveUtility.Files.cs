@@ -24,6 +24,7 @@ namespace Persistence
                     saveData = read;
                 else
                     SetDamagedFileAside(saveFilePath, error);
+                localDamaged = error != null;
                 loaded = true;
                 return;
             }

@@ -48,6 +48,7 @@ namespace Persistence
             int counter = PlayerPrefs.GetInt(SaveNames.CounterPreference, 0);
             saveData = new GameData();
             loaded = true;
+            localDamaged = false;
             PlayerPrefs.DeleteAll();
             PlayerPrefs.SetInt(SaveNames.MigrationDonePreference, 1);
             NimbexDocument.DeleteDocument(cloudDocumentName);

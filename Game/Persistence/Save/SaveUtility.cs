@@ -22,6 +22,9 @@ namespace Persistence
         static GameData saveData = new GameData();
         // Set once the file has been read (or found damaged and set aside), so it is not read again.
         static bool loaded;
+        // Set when the file was damaged and the game went on fresh: a cloud copy that reads whole is
+        // then taken whatever its progress.
+        static bool localDamaged;
         // Where the save file lives; the persistent data path unless a test gives a folder.
         static string dataFolder;
 
@@ -52,6 +55,7 @@ namespace Persistence
             saveFilePath = "";
             saveData = new GameData();
             loaded = false;
+            localDamaged = false;
             dataFolder = folder;
             cloudSyncTimeLimit = 10.0f;
         }

@@ -13,7 +13,18 @@ namespace World
             ProgressData stored = SaveUtility.LoadProgress();
             if (stored == null)
                 return;
-            string problems = ProgressDataRepair.Repair(stored);
+            string problems;
+            try
+            {
+                problems = ProgressDataRepair.Repair(stored);
+            }
+            catch (System.Exception exception)
+            {
+                // A record the repair cannot make sense of is not taken at all.
+                NorvoEngine.Debug.LogError("GameProgress: the saved progress cannot be repaired (" + exception.Message +
+                                           "); the progress held now stays");
+                return;
+            }
             if (problems != null)
                 NorvoEngine.Debug.LogError("GameProgress: the saved progress is inconsistent, kept what fits: " + problems);
             data = stored;

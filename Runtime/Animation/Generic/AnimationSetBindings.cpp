@@ -117,7 +117,7 @@ template <class T> bool AllocateIndexArray(T*& array, uint32_t count, kinemo::me
 {
     if (count == 0)
         return true;
-    array = static_cast<T*>(allocator.Allocate(sizeof(T) * count, 4));
+    array = static_cast<T*>(allocator.Allocate(sizeof(T) * count, alignof(T)));
     if (!array)
         return false;
     for (uint32_t i = 0; i < count; ++i)

@@ -60,7 +60,8 @@ kinemo::ClipMuscleConstant* CreateCoreClipConstant(const ClipMuscleConstant& cli
     void* constantMemory = allocator.Allocate(sizeof(kinemo::ClipMuscleConstant), alignof(kinemo::ClipMuscleConstant));
     void* clipMemory = allocator.Allocate(sizeof(kinemo::Clip), alignof(kinemo::Clip));
     const uint32_t deltaCount = clip.m_ValueArrayDelta.IsNull() ? 0 : clip.m_ValueArrayDeltaCount;
-    void* deltaMemory = deltaCount ? allocator.Allocate(sizeof(kinemo::ValueDelta) * deltaCount, 4) : nullptr;
+    void* deltaMemory =
+        deltaCount ? allocator.Allocate(sizeof(kinemo::ValueDelta) * deltaCount, alignof(kinemo::ValueDelta)) : nullptr;
     if (!constantMemory || !clipMemory || (deltaCount && !deltaMemory))
     {
         allocator.Deallocate(constantMemory);

@@ -15,7 +15,7 @@ template <class T> T* AllocateArray(memory::Allocator& allocator, uint32_t count
 {
     if (count == 0)
         return nullptr;
-    void* block = allocator.Allocate(static_cast<uint32_t>(sizeof(T) * count), 4);
+    void* block = allocator.Allocate(static_cast<uint32_t>(sizeof(T) * count), alignof(T));
     if (!block)
         return nullptr;
     T* items = static_cast<T*>(block);

@@ -38,7 +38,7 @@ void ReadSlots(xform& out, const ClipMuscleConstant& constant, ClipMemory& memor
 
 ClipMemory* CreateClipMemory(const Clip& clip, int totalCurveCount, memory::Allocator& allocator)
 {
-    void* block = allocator.Allocate(sizeof(ClipMemory), 4);
+    void* block = allocator.Allocate(sizeof(ClipMemory), alignof(ClipMemory));
     if (!block)
         return nullptr;
     ClipMemory* memory = new (block) ClipMemory();
@@ -58,7 +58,8 @@ void CreateStreamedClipMemory(const StreamedClip& clip, ClipMemory& memory, memo
     streamed.cacheCount = 0;
     if (clip.curveCount > 0)
     {
-        void* block = allocator.Allocate(static_cast<uint32_t>(sizeof(StreamedCurveCache) * clip.curveCount), 4);
+        void* block = allocator.Allocate(static_cast<uint32_t>(sizeof(StreamedCurveCache) * clip.curveCount),
+                                         alignof(StreamedCurveCache));
         if (block)
         {
             // Zeroed, so a sample before the first frame reads 0 rather than whatever the heap held.
@@ -90,7 +91,7 @@ ClipOutput* CreateClipOutput(int count, memory::Allocator& allocator)
 {
     if (count <= 0)
         return nullptr;
-    void* block = allocator.Allocate(sizeof(ClipOutput), 4);
+    void* block = allocator.Allocate(sizeof(ClipOutput), alignof(ClipOutput));
     void* values = allocator.Allocate(static_cast<uint32_t>(sizeof(float) * count), 4);
     if (!block || !values)
     {

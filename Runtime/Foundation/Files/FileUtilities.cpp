@@ -8,7 +8,9 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -184,6 +186,31 @@ bool WriteBytesToFileReplacing(const void* data, size_t size, const std::string&
         return true;
     unlink(partial.c_str());
     return false;
+}
+
+void RemoveAbandonedPartialFiles(const std::string& folder, const std::string& prefix)
+{
+    DIR* dir = opendir(PathToAbsolutePath(folder).c_str());
+    if (!dir)
+        return;
+    while (dirent* entry = readdir(dir))
+    {
+        // "<target>.<pid>-<counter>.tmp", as CreatePartialFile names them.
+        const std::string name = entry->d_name;
+        const size_t end = name.size() >= 4 ? name.size() - 4 : 0;
+        if (name.compare(0, prefix.size(), prefix) != 0 || end <= prefix.size() || name.compare(end, 4, ".tmp") != 0)
+            continue;
+        const size_t dash = name.rfind('-', end);
+        const size_t dot = dash == std::string::npos || dash == 0 ? std::string::npos : name.rfind('.', dash - 1);
+        if (dot == std::string::npos || dot < prefix.size() || dash - dot < 2 || end - dash < 2 ||
+            name.find_first_not_of("0123456789", dot + 1) != dash ||
+            name.find_first_not_of("0123456789", dash + 1) != end)
+            continue;
+        const long pid = std::strtol(name.c_str() + dot + 1, nullptr, 10);
+        if (pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+            unlink(AppendPathName(folder, name).c_str());
+    }
+    closedir(dir);
 }
 
 bool IsRegularFile(const std::string& path)

@@ -15,6 +15,9 @@ bool WriteBytesToFile(const void* data, size_t size, const std::string& path);
 // Written beside the target and renamed over it: a process killed mid-write leaves the old file or the
 // whole new one under the name, never a part.
 bool WriteBytesToFileReplacing(const void* data, size_t size, const std::string& path);
+// Removes the partial files that WriteBytesToFileReplacing left in folder when its process was killed
+// mid-write (those of a process that is no longer running), for targets whose name begins with prefix.
+void RemoveAbandonedPartialFiles(const std::string& folder, const std::string& prefix);
 
 bool IsRegularFile(const std::string& path);
 bool IsDirectory(const std::string& path);

@@ -1,5 +1,6 @@
 #include "Runtime/Foundation/Streams/WebArchiveHeader.h"
 
+#include <algorithm>
 #include <cstring>
 
 const char kWebArchiveCompressedSignature[] = "NorvoWeb";
@@ -43,6 +44,15 @@ class HeaderReader
     const uint8_t* m_End;
 };
 } // namespace
+
+bool CouldBeWebArchive(const uint8_t* begin, const uint8_t* end)
+{
+    if (!begin || end < begin)
+        return true;
+    const size_t available = std::min(static_cast<size_t>(end - begin), sizeof(kWebArchiveCompressedSignature));
+    return std::memcmp(begin, kWebArchiveCompressedSignature, available) == 0 ||
+           std::memcmp(begin, kWebArchiveUncompressedSignature, available) == 0;
+}
 
 int ParseWebArchiveHeader(WebArchiveHeader& header, const uint8_t* begin, const uint8_t* end)
 {

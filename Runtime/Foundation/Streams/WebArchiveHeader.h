@@ -38,3 +38,7 @@ extern const char kWebArchiveUncompressedSignature[]; // "NorvoRaw"
 // Reads a header from the first downloaded bytes [begin, end). Fields past the available bytes
 // give "more data"; a header whose sizes contradict each other is invalid.
 int ParseWebArchiveHeader(WebArchiveHeader& header, const uint8_t* begin, const uint8_t* end);
+// False once the first bytes differ from the beginning of both signatures (which share one length):
+// such a body is no archive however long it grows, so a download can be judged from its first bytes
+// instead of being searched for the signature's end at every block.
+bool CouldBeWebArchive(const uint8_t* begin, const uint8_t* end);

@@ -1,6 +1,7 @@
 #include "Runtime/PlatformIOS/Device/SmallPlatformFunctions.h"
 
 #include "Runtime/Foundation/Log/Console.h"
+#include "Runtime/Foundation/Streams/UrlForLog.h"
 #include "Runtime/PlatformIOS/Device/DeviceInformation.h"
 
 #include <nettle/md5.h>
@@ -8,7 +9,8 @@
 
 void OpenURL(const char* url)
 {
-    ConsolePrintf("OpenURL: %s\n", url ? url : "");
+    // Without its credentials, query and fragment: they may carry tokens.
+    ConsolePrintf("OpenURL: %s\n", UrlForLog(url ? url : "").c_str());
 }
 
 bool ComputeMD5(const void* data, size_t length, uint8_t digest[16])

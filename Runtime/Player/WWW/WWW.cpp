@@ -120,7 +120,9 @@ void WWW::FeedWebStream(bool done)
         const uint8_t* bytes = GetPartialData();
         int size = GetPartialSize();
         WebArchiveHeader header;
-        int result = bytes && size > 0 ? WebStream::ParseHeader(header, bytes, bytes + size) : 1;
+        int result = 1;
+        if (bytes && size > 0)
+            result = CouldBeWebArchive(bytes, bytes + size) ? WebStream::ParseHeader(header, bytes, bytes + size) : 2;
         UnlockPartialData();
         if (result == 2 || (result == 1 && done))
             m_StreamDecided = true;

@@ -9,6 +9,7 @@
 #include "Runtime/Player/Resources/BuiltinResourceManager.h"
 #include "Runtime/TexturesText/Fonts/Font.h"
 #include "Runtime/TexturesText/Fonts/FontEngine.h"
+#include "Runtime/TexturesText/Fonts/GlyphBitmapCheck.h"
 
 namespace
 {
@@ -115,6 +116,9 @@ void Font::RasterizeGlyph(int code, int size, int style, const uint8_t*& pixels,
         return;
 
     const FT_Bitmap* bitmap = &slot->bitmap;
+    // Left out like a glyph FreeType cannot load (a damaged font would repeat it at every draw).
+    if (!IsGlyphBitmapReadable(*bitmap))
+        return;
     if (bitmap->pixel_mode != FT_PIXEL_MODE_GRAY)
     {
         if (!g_ConversionBitmap)

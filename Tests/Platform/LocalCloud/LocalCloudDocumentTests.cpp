@@ -59,6 +59,28 @@ TEST_F(LocalCloudTest, PathsLeavingTheContainerEndWithError1)
     EXPECT_FALSE(std::filesystem::exists("/tmp/escape.dat"));
 }
 
+TEST_F(LocalCloudTest, NamesOfTheDocumentsFolderItselfEndWithError1ExceptForItsListing)
+{
+    WriteFile("keep.dat", "1");
+    for (const bool folder : {false, true})
+        for (const char* path : {"", ".", "./.", "a/.."})
+        {
+            const long id = m_Cloud->Prepare(path, folder);
+            uint8_t deleted = 7;
+            ASSERT_TRUE(m_Cloud->Delete(id, &deleted)) << path;
+            EXPECT_EQ(std::vector<std::string>{Status(id, false, kCloudErrorInvalidPath)}, TakeStatuses()) << path;
+            m_Cloud->Dismiss(id);
+        }
+    const long moved = m_Cloud->Prepare("keep.dat", false);
+    ASSERT_TRUE(m_Cloud->Move(moved, ".", true));
+    EXPECT_EQ(std::vector<std::string>{Status(moved, false, kCloudErrorInvalidPath)}, TakeStatuses());
+    EXPECT_TRUE(std::filesystem::exists(Documents() + "/keep.dat"));
+
+    const long root = m_Cloud->Prepare("", true);
+    ASSERT_TRUE(m_Cloud->Open(root));
+    EXPECT_EQ(std::vector<std::string>{Status(root, true, -1)}, TakeStatuses());
+}
+
 TEST_F(LocalCloudTest, ExistenceDeletionAndDatesOfAMissingAndAPresentDocument)
 {
     const long id = m_Cloud->Prepare("a.dat", false);

@@ -264,6 +264,29 @@ TEST(URLConnection, ABodyOverTheLimitFailsTheRequest)
     EXPECT_EQ(within.data.size(), 4000u);
 }
 
+// The body of a redirect is not handed on, yet counts against the limit: an endless one ends the
+// transfer instead of holding it.
+TEST(URLConnection, ARedirectsBodyIsBoundedLikeAnyBody)
+{
+    LoopbackHttpServer server(
+        [](const HttpTestRequest& request)
+        {
+            if (request.target == "/elsewhere")
+                return Reply(LoopbackHttpServer::Response(200, "OK", "fine"));
+            return Reply(
+                LoopbackHttpServer::Response(302, "Found", std::string(4000, 'x'), {{"Location", "/elsewhere"}}));
+        });
+    RecordingDelegate delegate;
+    URLRequest request;
+    request.url = server.Url("/moved");
+    request.maxResponseBytes = 100;
+    std::unique_ptr<URLConnection> connection(URLConnection::Start(request, &delegate));
+    ASSERT_TRUE(PollUntil([&] { return delegate.ended; }));
+    EXPECT_FALSE(delegate.finished);
+    EXPECT_EQ(delegate.failure, "The response is larger than the limit of 100 bytes.");
+    EXPECT_TRUE(delegate.data.empty());
+}
+
 struct BodyFramingCase
 {
     const char* name;

@@ -168,6 +168,16 @@ TEST_F(AvatarBuilderTest, EveryRefusalNamesItsReason)
          AvatarBuilder::kHumanoid, "AvatarBuilder 'Root': Transform 'b_Missing' for human bone 'Head' not found"},
         {"hips without parent", [](TPoseRig& r) { r.Record("Hips")->m_BoneName = "Root"; }, AvatarBuilder::kHumanoid,
          "AvatarBuilder 'Root': Hips bone 'Root' must have a parent"},
+        {"hips on the root, under a namesake of a listed bone",
+         [](TPoseRig& r)
+         {
+             Transform* outside = r.AddTransform("b_Spine", "Root", false);
+             outside->SetParent(nullptr, kLocalPositionStays);
+             r.Find("Root")->SetParent(outside, kLocalPositionStays);
+             r.Record("Hips")->m_BoneName = "Root";
+         },
+         AvatarBuilder::kHumanoid,
+         "AvatarBuilder 'Root': Hips bone parent 'b_Spine' must be included in the HumanDescription Skeleton"},
         {"hips parent filtered out", [](TPoseRig& r) { r.ForgetSkeletonEntry("Root"); }, AvatarBuilder::kHumanoid,
          "AvatarBuilder 'Root': Hips bone parent 'Root' must be included in the HumanDescription Skeleton"},
         {"not an ancestor",

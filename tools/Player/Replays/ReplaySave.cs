@@ -4,9 +4,13 @@
 //                                    room and each character's level record), or "FILE damaged: REASON";
 //                                    the exit code counts the damaged files
 //   ReplaySave.exe damage FOLDER     writes a whole save that continues in room 2 with the hero at level 2
-//                                    (whole.dat) and three damaged forms of it: cut short (truncated.dat),
-//                                    its progress record not Base64 (bad-base64.dat) and a later format
-//                                    version (wrong-version.dat)
+//                                    (whole.dat) and damaged forms of it: cut short (truncated.dat), its
+//                                    progress record not Base64 (bad-base64.dat), a later format version
+//                                    (wrong-version.dat), a missing entry (missing-entry.dat), its room
+//                                    declared and stored as a text (text-room.dat), a huge declared entry
+//                                    count (huge-count.dat), a level list counting past its array
+//                                    (long-list.dat) and a stats record under the hero's level key
+//                                    (other-record.dat)
 using System;
 using System.Collections.Generic;
 using System.IO;
@@ -89,12 +93,94 @@ static class ReplaySave
         badBase64.SetString(SaveNames.ProgressKey, "%%% no Base64 here %%%");
         File.WriteAllBytes(Path.Combine(folder, "bad-base64.dat"), SaveFormat.Write(badBase64));
 
+        GameData missing = SaveFormat.Read(whole, out _);
+        missing.stringEntries.Insert(0, null);
+        File.WriteAllBytes(Path.Combine(folder, "missing-entry.dat"), SaveFormat.Write(missing));
+        File.WriteAllBytes(Path.Combine(folder, "text-room.dat"), RoomAsText(whole));
+        File.WriteAllBytes(Path.Combine(folder, "huge-count.dat"), HugeEntryCount(whole));
+
+        GameData longList = SaveFormat.Read(whole, out _);
+        longList.SetString(SaveNames.ProgressKey, LevelListCountingPastItsArray(progress));
+        File.WriteAllBytes(Path.Combine(folder, "long-list.dat"), SaveFormat.Write(longList));
+
+        GameData otherRecord = SaveFormat.Read(whole, out _);
+        otherRecord.SetString(SaveNames.CharacterRecord1Prefix + "Hero", SaveFormat.ToRecordText(new CharacterStatsData()));
+        File.WriteAllBytes(Path.Combine(folder, "other-record.dat"), SaveFormat.Write(otherRecord));
+
         var stream = new MemoryStream();
         var formatter = new BinaryFormatter();
         formatter.Binder = new SaveDataBinder();
         formatter.Serialize(stream, new LaterVersion(data));
         File.WriteAllBytes(Path.Combine(folder, "wrong-version.dat"), stream.ToArray());
         return 0;
+    }
+
+    static int IndexOf(byte[] bytes, byte[] part, int from)
+    {
+        for (int index = from; index + part.Length <= bytes.Length; ++index)
+        {
+            int matched = 0;
+            while (matched < part.Length && bytes[index + matched] == part[matched])
+                ++matched;
+            if (matched == part.Length)
+                return index;
+        }
+        throw new InvalidOperationException("the formatter no longer writes what the damage expects");
+    }
+
+    static byte[] Text(string text)
+    {
+        var stream = new MemoryStream();
+        new BinaryWriter(stream).Write(text);
+        return stream.ToArray();
+    }
+
+    static byte[] Join(params byte[][] parts)
+    {
+        var stream = new MemoryStream();
+        foreach (byte[] part in parts)
+            stream.Write(part, 0, part.Length);
+        return stream.ToArray();
+    }
+
+    static byte[] Slice(byte[] bytes, int from, int to)
+    {
+        var part = new byte[to - from];
+        Array.Copy(bytes, from, part, 0, part.Length);
+        return part;
+    }
+
+    // The integer entry's value declared as a text and stored as one: the formatter would hand the
+    // text to the integer field's setter. The save's one integer entry, the room, is the first.
+    static byte[] RoomAsText(byte[] whole)
+    {
+        int types = IndexOf(whole, Join(Text("value"), new byte[] { 1, 0, 8 }), IndexOf(whole, Text("Persistence.GameDataIntEntry"), 0));
+        int kinds = types + Text("value").Length;
+        // After the kinds: the library id, the key's string record (kind, id, text), the value.
+        int value = kinds + 3 + 4 + 1 + 4 + Text(kRoomKey).Length;
+        return Join(Slice(whole, 0, kinds), new byte[] { 1, 1 }, Slice(whole, kinds + 3, value), new byte[] { 6 },
+                    BitConverter.GetBytes(1000), Text("two"), Slice(whole, value + 4, whole.Length));
+    }
+
+    // The text entries' array declaring 2^31 - 1 elements, which the formatter would allocate at once.
+    static byte[] HugeEntryCount(byte[] whole)
+    {
+        byte[] bytes = (byte[])whole.Clone();
+        int element = IndexOf(bytes, Join(new byte[] { 4 }, Text("Persistence.GameDataStringEntry")), 0);
+        BitConverter.GetBytes(int.MaxValue).CopyTo(bytes, element - 4);
+        return bytes;
+    }
+
+    // The progress record with its level list counting 9 over an array of 4: it reads, and fails at use.
+    static string LevelListCountingPastItsArray(ProgressData progress)
+    {
+        byte[] bytes = Convert.FromBase64String(SaveFormat.ToRecordText(progress));
+        // The first list of texts is the level list: after its member types, its array's reference and
+        // its count.
+        byte[] types = Join(Text("_size"), Text("_version"), new byte[] { 6, 0, 0, 8, 8 });
+        int at = IndexOf(bytes, types, 0) + types.Length + 5;
+        BitConverter.GetBytes(9).CopyTo(bytes, at);
+        return Convert.ToBase64String(bytes);
     }
 
     // The same entries as a GameData under the next format version, as a later build would write them.

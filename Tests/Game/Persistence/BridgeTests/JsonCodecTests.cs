@@ -39,6 +39,10 @@ namespace NorvoTests
         [TestCase("")]
         [TestCase("nope")]
         [TestCase("]")]
+        [TestCase("[:")]
+        [TestCase("[}")]
+        [TestCase("[1, \"a\": 2]")]
+        [TestCase("[[{\"a\": 1}}]]")]
         public void MalformedTextReadsAsNull(string text)
         {
             Assert.IsNull(JsonCodec.Deserialize(text));
@@ -78,6 +82,24 @@ namespace NorvoTests
         public void StringEscapesRead(string text, string expected)
         {
             Assert.AreEqual(expected, JsonCodec.Deserialize(text));
+        }
+
+        // Seeded random text of JSON's own characters: every input ends, each character met a bounded
+        // number of times (a token left unconsumed would loop here until the test's time runs out).
+        [Test]
+        public void AnyMixOfJsonCharactersEnds()
+        {
+            const string alphabet = "{}[],:\" \\tfnrue0123456789.-E";
+            var random = new System.Random(182);
+            var text = new System.Text.StringBuilder();
+            for (int round = 0; round < 3000; ++round)
+            {
+                text.Length = 0;
+                int length = random.Next(1, 40);
+                for (int i = 0; i < length; ++i)
+                    text.Append(alphabet[random.Next(alphabet.Length)]);
+                Assert.DoesNotThrow(() => JsonCodec.Deserialize(text.ToString()), text.ToString());
+            }
         }
 
         [Test]

@@ -29,7 +29,7 @@ if(TARGET norvo_player_app AND TARGET norvo_player_sample_data_tool)
   if(NORVO_PYTHON3 AND NORVO_MONO)
     add_test(NAME game.save_survives_being_killed
       COMMAND ${NORVO_PYTHON3} "${CMAKE_CURRENT_LIST_DIR}/kill_test.py" $<TARGET_FILE:norvo_player_app>
-        "${save_kill_data}" "${save_check}" "${save_kill_dir}/Home")
+        "${save_kill_data}" "${save_check}" "${save_kill_dir}/Home" 60)
     set_tests_properties(game.save_survives_being_killed PROPERTIES TIMEOUT 600)
     norvo_runs_without_collections(game.save_survives_being_killed)
   endif()

@@ -81,6 +81,39 @@ namespace NorvoTests
         }
 
         [Test]
+        public void ACloudCopyWithMoreProgressButADamagedRecordIsLeftAndTheLocalSaveKept()
+        {
+            AddLevel("cave");
+            SaveUtility host = MakeHost();
+            SaveUtility.SetObject(SaveNames.ProgressKey, new World.ProgressData());
+            SaveUtility.SetInt("local", 1, true);
+            GameData cloud = WithProgress("cave", 5);
+            cloud.SetString(SaveNames.CharacterRecord1Prefix + "Hero", SaveFormat.ToRecordText(new Battle.CharacterStatsData()));
+            byte[] damaged = SaveFormat.Write(cloud);
+            Step(3);
+            WriteCloud(damaged);
+            LogCapture.Start();
+            RunToEnd(host.CloudSyncRoutine());
+            StringAssert.Contains("the cloud document is damaged: its record character.Hero", LogCapture.Stop());
+            Assert.AreEqual(1, SaveUtility.GetInt("local"));
+            Assert.AreEqual(1, ReadSaveFile(SaveFile).GetInt("local", 0));
+            CollectionAssert.AreEqual(damaged, File.ReadAllBytes(CloudFile), "the cloud copy is left as it is");
+        }
+
+        [Test]
+        public void AfterADamagedFileAWholeCloudCopyIsTakenWhateverItsProgress()
+        {
+            File.WriteAllBytes(SaveFile, DamagedStreamTests.MissingEntry());
+            SaveUtility host = MakeHost();
+            var cloud = new GameData();
+            cloud.SetInt("coins", 7);
+            WriteCloud(SaveFormat.Write(cloud));
+            RunToEnd(host.CloudSyncRoutine());
+            Assert.AreEqual(7, SaveUtility.GetInt("coins"));
+            Assert.AreEqual(7, ReadSaveFile(SaveFile).GetInt("coins", 0));
+        }
+
+        [Test]
         public void ASyncThatWaitsTooLongEndsWithTheLocalData()
         {
             SaveUtility host = MakeHost();

@@ -152,7 +152,7 @@ namespace NorvoTests
                 new object[] { "empty", new byte[0], "does not read" },
                 new object[] { "format version 2", Formatted(new LaterFormat()), "format version 2" },
                 new object[] { "a foreign type", Formatted(new Foreign()), "may not" },
-                new object[] { "a foreign root of a save type", Formatted(new GameDataIntEntry("a", 1)), "not the save data" },
+                new object[] { "a foreign root of a save type", Formatted(new GameDataIntEntry("a", 1)), "where a GameData belongs" },
                 new object[] { "100 MB", new byte[100 * 1024 * 1024], "more than a save may hold" },
             };
         }

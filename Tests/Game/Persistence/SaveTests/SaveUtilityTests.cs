@@ -132,6 +132,14 @@ namespace NorvoTests
                 new object[] { "progress not Base64", WithRecordText(SaveNames.ProgressKey, "%%% not Base64 %%%") },
                 new object[] { "a character record cut short", WithRecordText(SaveNames.CharacterRecord1Prefix + "Hero",
                                                                                CutRecordText()) },
+                new object[] { "an integer declared as a text", DamagedStreamTests.IntegerDeclaredAsText() },
+                new object[] { "a missing entry", DamagedStreamTests.MissingEntry() },
+                new object[] { "a huge declared length", DamagedStreamTests.HugeDeclaredLength() },
+                new object[] { "a progress list longer than its array",
+                               WithRecordText(SaveNames.ProgressKey, DamagedStreamTests.ProgressWithLevelCount(9)) },
+                new object[] { "a stats record under a level record's key",
+                               WithRecordText(SaveNames.CharacterRecord1Prefix + "Hero",
+                                              SaveFormat.ToRecordText(new CharacterStatsData())) },
             };
         }
 

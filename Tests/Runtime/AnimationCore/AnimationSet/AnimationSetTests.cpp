@@ -3,6 +3,7 @@
 #include "Runtime/AnimationCore/AnimationSet/AnimationSet.h"
 #include "Runtime/AnimationCore/Clip/ClipSampling.h"
 #include "Runtime/AnimationCore/Controller/ControllerConstant.h"
+#include "Runtime/AnimationCore/Memory/InPlaceAllocator.h"
 #include "Runtime/AnimationCore/Memory/KinemoAllocator.h"
 #include "Runtime/AnimationCore/Values/ValueArrayMask.h"
 #include "Tests/Runtime/AnimationCore/Controller/ControllerFixture.h"
@@ -47,6 +48,25 @@ TEST(KinemoAnimationSet, ClipSlotsAreTwiceTheMostWeightedLeaves)
     EXPECT_EQ(4u, set->m_ClipSlotsPerLayer);
     EXPECT_EQ(2u, set->m_LayerCount);
     DestroyAnimationSet(set, heap);
+}
+
+// An allocator that packs requests by the alignment asked for: the set's records hold pointers and
+// must be asked for at the alignment of their type, not at 4.
+TEST(KinemoAnimationSet, ItsRecordsAreAllocatedAtTheAlignmentOfTheirTypes)
+{
+    memory::ChainedAllocator chain(16384);
+    alignas(16) static char buffer[4096];
+    memory::InPlaceAllocator packed(buffer, sizeof(buffer));
+    ASSERT_NE(nullptr, packed.Allocate(4, 4));
+    AnimationSet* set = CreateAnimationSet(*OneStateController(chain, 2, 3), 2, packed);
+    ASSERT_NE(nullptr, set);
+    EXPECT_EQ(0u, reinterpret_cast<uintptr_t>(set) % alignof(AnimationSet));
+    EXPECT_EQ(0u, reinterpret_cast<uintptr_t>(set->m_Clips) % alignof(AnimationSetClip));
+    EXPECT_EQ(0u, reinterpret_cast<uintptr_t>(set->m_LayerMasks) % alignof(ValueArrayMask*));
+    AnimationSetMemory* memory = CreateAnimationSetMemory(*set, false, packed);
+    ASSERT_NE(nullptr, memory);
+    EXPECT_EQ(0u, reinterpret_cast<uintptr_t>(memory) % alignof(AnimationSetMemory));
+    EXPECT_EQ(0u, reinterpret_cast<uintptr_t>(memory->m_ClipMemory) % alignof(ClipMemory*));
 }
 
 TEST(KinemoAnimationSet, StartsEmptyWithEveryControllerValueUnbound)

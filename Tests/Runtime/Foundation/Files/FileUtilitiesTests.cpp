@@ -13,6 +13,7 @@
 #include <set>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -55,6 +56,33 @@ TEST(FilesWholeFile, ReplacingWritesLeaveOnlyTheWholeNewFile)
     EXPECT_EQ(contents.size(), 1u) << "no partial file left beside it";
 
     EXPECT_FALSE(WriteBytesToFileReplacing("x", 1, folder / "missing-folder/shot.png"));
+}
+
+// A writer killed before its rename leaves "<target>.<pid>-<n>.tmp": the next run removes those of
+// processes that are gone, and nothing else.
+TEST(FilesWholeFile, PartialFilesOfEndedProcessesAreRemoved)
+{
+    TempFolder folder;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        _exit(0);
+    waitpid(child, nullptr, 0);
+    const std::string ended = std::to_string(child);
+    const std::string running = std::to_string(getpid());
+    const std::string removed[] = {"shot-1.png." + ended + "-0.tmp", "shot-2.png." + ended + "-17.tmp"};
+    const std::string kept[] = {"shot-3.png." + running + "-2.tmp", "shot-4.png",
+                                "other.png." + ended + "-0.tmp",    "shot-5.png." + ended + ".tmp",
+                                "shot-6.png.x" + ended + "-0.tmp",  "shot-.tmp"};
+    for (const std::string& name : removed)
+        WriteTestFile(folder / name, "part");
+    for (const std::string& name : kept)
+        WriteTestFile(folder / name, "keep");
+    RemoveAbandonedPartialFiles(folder.Path(), "shot-");
+    for (const std::string& name : removed)
+        EXPECT_FALSE(IsRegularFile(folder / name)) << name;
+    for (const std::string& name : kept)
+        EXPECT_TRUE(IsRegularFile(folder / name)) << name;
 }
 
 // Two threads replacing one file must not share a half-written temporary: the name ends up holding one

@@ -72,6 +72,35 @@ TEST(StreamsWebArchiveHeader, EveryTruncationAsksForMoreData)
     }
 }
 
+// A download is judged from its first bytes: text that cannot begin a signature is no archive at once,
+// however long it is and though it holds no terminator, while a true beginning may still be one.
+TEST(StreamsWebArchiveHeader, ABodyIsNoArchiveAsSoonAsItsFirstBytesDifferFromBothSignatures)
+{
+    struct Case
+    {
+        std::string bytes;
+        bool couldBe;
+    };
+    const Case cases[] = {
+        {"{\"score\": 1}", false},
+        {std::string(1 << 20, 'a'), false},
+        {"", true},
+        {"N", true},
+        {"NorvoR", true},
+        {"NorvoWeb", true},
+        {"NorvoWebX", false},
+        {"NorvoX", false},
+    };
+    for (const Case& c : cases)
+    {
+        const uint8_t* begin = reinterpret_cast<const uint8_t*>(c.bytes.data());
+        EXPECT_EQ(c.couldBe, CouldBeWebArchive(begin, begin + c.bytes.size())) << c.bytes.substr(0, 16);
+    }
+    const std::string archive = HeaderBytes({});
+    const uint8_t* begin = reinterpret_cast<const uint8_t*>(archive.data());
+    EXPECT_TRUE(CouldBeWebArchive(begin, begin + archive.size()));
+}
+
 TEST(StreamsWebArchiveHeader, RefusesInconsistentHeaders)
 {
     const std::string good = HeaderBytes({});
