@@ -266,7 +266,7 @@ class BoxCast2DQuery : public Cast2DQueryBase
         : Cast2DQueryBase(start, end, angle, layerMask, minDepth, maxDepth)
     {
         m_Shape.SetAsBox(size.x * 0.5f, size.y * 0.5f);
-        m_Shape.m_radius = b2_polygonRadius;
+        m_Shape.m_radius = GetPhysics2DPolygonRadius();
     }
 
     const b2Shape& GetShape() override { return m_Shape; }

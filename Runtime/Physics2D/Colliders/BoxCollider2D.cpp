@@ -1,4 +1,5 @@
 #include "Runtime/Physics2D/Colliders/BoxCollider2D.h"
+#include "Runtime/Physics2D/Physics2DSettings.h"
 
 #include <box2d/box2d.h>
 
@@ -111,7 +112,7 @@ void BoxCollider2D::CreateShapes(const Rigidbody2D* ignored)
     }
     b2PolygonShape shape;
     shape.Set(vertices, 4);
-    shape.m_radius = b2_polygonRadius;
+    shape.m_radius = GetPhysics2DPolygonRadius();
     b2FixtureDef definition;
     InitializeColliderFixtureDef(definition);
     definition.shape = &shape;

@@ -239,6 +239,8 @@ void InitializeColliderFixtureDef(b2FixtureDef& definition)
     definition.restitution = 0.0f;
     definition.density = 0.0f;
     definition.isSensor = false;
+    // Below this speed a contact does not bounce: the settings' velocity threshold, fixture by fixture.
+    definition.restitutionThreshold = GetPhysics2DVelocityThreshold();
 }
 
 void Collider2D::CreateFixtures(b2FixtureDef& definition, b2Body* body, const std::vector<b2Shape*>* shapes)

@@ -1,4 +1,5 @@
 #include "Runtime/Physics2D/Colliders/EdgeCollider2D.h"
+#include "Runtime/Physics2D/Physics2DSettings.h"
 
 #include <box2d/box2d.h>
 
@@ -90,7 +91,7 @@ void EdgeCollider2D::CreateShapes(const Rigidbody2D* ignored)
     for (size_t i = 0; i + 1 < retained.size(); ++i)
     {
         edges[i].SetTwoSided(retained[i], retained[i + 1]);
-        edges[i].m_radius = b2_polygonRadius;
+        edges[i].m_radius = GetPhysics2DPolygonRadius();
         shapes.push_back(&edges[i]);
     }
     b2FixtureDef definition;

@@ -1,4 +1,5 @@
 #include "Runtime/Physics2D/Colliders/PolygonColliderBase2D.h"
+#include "Runtime/Physics2D/Physics2DSettings.h"
 
 #include <cmath>
 
@@ -113,7 +114,7 @@ bool PolygonColliderBase2D::TessellatePaths(std::vector<b2Shape*>& shapes, const
             points[i].Set(piece[i].x, piece[i].y);
         b2PolygonShape* shape = new b2PolygonShape();
         shape->Set(points, count);
-        shape->m_radius = b2_polygonRadius;
+        shape->m_radius = GetPhysics2DPolygonRadius();
         shapes.push_back(shape);
     }
     DeletePolygonTessellator(tess);

@@ -7,6 +7,7 @@
 
 #include "Runtime/Objects/Serialize/TransferUtility.h"
 #include "Runtime/Objects/Serialize/TypeTree.h"
+#include "Runtime/Physics2D/Colliders/BoxCollider2D.h"
 #include "Runtime/Physics2D/Physics2DSettings.h"
 #include "Runtime/Physics2D/PhysicsMaterial2D.h"
 #include "Runtime/Physics2D/Rigidbody2D.h"
@@ -228,4 +229,46 @@ TEST_F(Physics2DTest, TypeTreesNameTheFieldsWithTheirTypesAndFlags)
     EXPECT_EQ("Rigidbody2D", std::string(bodyTree.m_Type.c_str()));
     EXPECT_EQ("UInt8", std::string(FindTypeTreeChild(bodyTree, "m_SleepingMode")->m_Type.c_str()));
     EXPECT_EQ(1, FindTypeTreeChild(bodyTree, "m_IsKinematic")->m_ByteSize);
+}
+
+// The minimum penetration is the skin of shapes made after it is set, and the velocity threshold each new
+// fixture's: a bouncy ball meeting a bouncy floor at 2.5 m/s comes back up at the default threshold (1 m/s)
+// and comes to rest at 3 m/s.
+TEST_F(Physics2DTest, NewShapesTakeTheSkinAndTheBounceThresholdOfTheSettings)
+{
+    struct Row
+    {
+        float threshold;
+        bool bounces;
+    };
+    const Row rows[] = {{1.0f, true}, {3.0f, false}};
+    int index = 0;
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.threshold);
+        m_Settings->SetGravity(Vector2f(0.0f, 0.0f));
+        m_Settings->SetTuningValue(Physics2DSettings::kMinPenetrationForPenalty, 0.05f);
+        m_Settings->SetTuningValue(Physics2DSettings::kVelocityThreshold, row.threshold);
+        PhysicsMaterial2D* bouncy = static_cast<PhysicsMaterial2D*>(
+            Object::Produce(ClassID::kPhysicsMaterial2D, 0, kMemBaseObject, kCreateObjectDefault));
+        bouncy->SetBounciness(1.0f);
+        const float x = 20.0f * static_cast<float>(index++);
+        BoxCollider2D* floor = Add<BoxCollider2D>(*MakeObject("Floor", Vector3f(x, 0.0f, 0.0f)));
+        floor->SetMaterial(bouncy);
+        floor->SetSize(Vector2f(10.0f, 1.0f));
+        Rigidbody2D* body = MakeBody("Ball", Vector3f(x, 2.0f, 0.0f));
+        BoxCollider2D* ball = Add<BoxCollider2D>(*body->GetGameObject());
+        ball->SetMaterial(bouncy);
+        ball->SetSize(Vector2f(1.0f, 1.0f)); // rebuilt with the material
+        ASSERT_EQ(ball->GetShapeCount(), 1);
+        const b2Fixture* fixture = ball->GetFixtures()[0];
+        EXPECT_FLOAT_EQ(fixture->GetShape()->m_radius, 0.05f);
+        EXPECT_FLOAT_EQ(fixture->GetRestitutionThreshold(), row.threshold);
+        body->SetVelocity(Vector2f(0.0f, -2.5f));
+        Steps(75); // 1.5 s: the ball has met the floor after about 0.4 s
+        if (row.bounces)
+            EXPECT_GT(body->GetVelocity().y, 1.0f) << "bounced back up";
+        else
+            EXPECT_NEAR(body->GetVelocity().y, 0.0f, 0.05f) << "came to rest on the floor";
+    }
 }
