@@ -131,6 +131,9 @@ kinemo::Human* BuildHumanPart(const NamedTransforms& list, const HumanDescriptio
     using namespace kinemo;
     const std::vector<int> boneToAvatar = MapHumanBones(list, description);
     const int hips = boneToAvatar[kHips];
+    // The validation saw to a listed hips with a listed parent; without them there is no first node.
+    if (hips <= 0 || avatarSkeleton.m_Node[hips].m_ParentId < 0)
+        return nullptr;
     std::vector<char> marked(list.size(), 0), mapped(list.size(), 0);
     for (int node : boneToAvatar)
         if (node >= 0)

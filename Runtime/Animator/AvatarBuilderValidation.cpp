@@ -127,7 +127,11 @@ bool ValidateHumanHierarchy(const HumanDescription& description, const NamedTran
         error = "Hips bone " + Quoted(hips->name) + " must have a parent";
         return false;
     }
-    if (!FindListed(list, hipsParent->GetName()))
+    // The parent itself, not a listed namesake: the human skeleton's first node stands for it.
+    bool parentListed = false;
+    for (const NamedTransform& entry : list)
+        parentListed = parentListed || entry.transform == hipsParent;
+    if (!parentListed)
     {
         error =
             "Hips bone parent " + Quoted(hipsParent->GetName()) + " must be included in the HumanDescription Skeleton";
