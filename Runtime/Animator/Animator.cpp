@@ -601,6 +601,7 @@ Transform* Animator::GetAvatarRoot() const
 template <class TransferFunction> void Animator::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
+    transfer.SetVersion(3);
     TRANSFER(m_Avatar);
     TRANSFER(m_Controller);
     TRANSFER(m_CullingMode);

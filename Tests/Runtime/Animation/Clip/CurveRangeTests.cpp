@@ -5,7 +5,7 @@
 
 #include "Runtime/Animation/Clip/AnimationCurveComponents.h"
 #include "Runtime/Animation/Clip/CurveRange.h"
-#include "Runtime/Animation/Component/AnimationClipRangeCopy.h"
+#include "Runtime/Animation/Component/CopyClipRange.h"
 #include "Tests/Runtime/Animation/Clip/AnimationClipTestFixture.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -189,7 +189,7 @@ TEST_F(ClipRangeCopyTest, ALoopCopyClosesOneSampleIntervalAfterTheRange)
     AnimationClip& source = Source();
     source.SetSampleRate(30.0f);
     AnimationClip& copy = NewClip();
-    CopyAnimationClipRange(source, copy, 1.0f, 0.0f, true);
+    CopyClipRange(source, copy, 1.0f, 0.0f, true);
     ASSERT_EQ(copy.GetPositionCurves().size(), 1u);
     EXPECT_TRUE(copy.GetFloatCurves().empty()) << "a curve the range misses is not copied";
     const AnimationCurveVec3& curve = copy.GetPositionCurves()[0].curve;
@@ -206,7 +206,7 @@ TEST_F(ClipRangeCopyTest, ASampleRateThatIsNotPositiveCopiesWithoutTheLoopKey)
     source.SetSampleRate(0.0f);
     AnimationClip& copy = NewClip();
     LogCapture log;
-    CopyAnimationClipRange(source, copy, 0.0f, 1.0f, true);
+    CopyClipRange(source, copy, 0.0f, 1.0f, true);
     EXPECT_TRUE(log.Contains("sample rate is not positive"));
     ASSERT_EQ(copy.GetPositionCurves().size(), 1u);
     EXPECT_EQ(copy.GetPositionCurves()[0].curve.GetKeyCount(), 2);
