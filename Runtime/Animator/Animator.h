@@ -287,6 +287,10 @@ class Animator : public Behaviour
     // "OnAnimatorMoveBuiltin" to the bodies on the game object; the transform goes to the avatar root when
     // none of them took the motion.
     void ApplyBuiltinRootMotion(Transform& transform);
+    // Without built-in root motion the root's own curves place it, in this pass, even while culled.
+    // False when no curve binds the root.
+    bool WriteBoundRoot(Transform& transform);
+    bool BindsRoot() const;
     void SendOnAnimatorIK(int layer);
     // The first-pass job: returns 0 when ApplyRootMotion has nothing to do, no receiver of
     // "OnAnimatorMove" being known (see NeedsRootMotionStep).

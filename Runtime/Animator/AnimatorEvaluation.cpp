@@ -6,6 +6,7 @@
 
 #include "Runtime/Animation/AnimatorMoveRecord.h"
 #include "Runtime/Animation/Clip/AnimationClip.h"
+#include "Runtime/Animation/Generic/BindingSet.h"
 #include "Runtime/AnimationCore/Avatar/AvatarConstant.h"
 #include "Runtime/AnimationCore/Clip/MotionOutput.h"
 #include "Runtime/AnimationCore/Controller/ControllerConstant.h"
@@ -158,6 +159,9 @@ bool Animator::NeedsRootMotionStep() const
         return true;
     if (m_ApplyRootMotion && (IsHuman() || HasRootMotion()))
         return true;
+    // The root's own curves place it.
+    if (BindsRoot())
+        return true;
     const Norvo::GameObject* gameObject = GetGameObject();
     const Transform* transform = gameObject ? static_cast<const Transform*>(gameObject->GetTransform()) : nullptr;
     if (!transform)
@@ -283,7 +287,7 @@ bool Animator::ApplyRootMotion()
             transform->SetPositionAndRotation(Vector3f(x.t.x, x.t.y, x.t.z), Quaternionf(q.x, q.y, q.z, q.w));
             return true;
         }
-        return false;
+        return WriteBoundRoot(*transform);
     }
     bool acted = false;
     if (HasAnimatorMoveReceiver())
@@ -297,6 +301,8 @@ bool Animator::ApplyRootMotion()
         acted = true;
         ApplyBuiltinRootMotion(*transform);
     }
+    else
+        acted = WriteBoundRoot(*transform);
     // The receivers above may have destroyed this animator's data.
     if (!IsInitialized())
         return acted;
@@ -312,6 +318,22 @@ bool Animator::ApplyRootMotion()
     if (std::memcmp(&x.q, &q, sizeof q) != 0)
         x.q = q;
     return acted;
+}
+
+bool Animator::BindsRoot() const
+{
+    const BindingSet* set = m_EvaluationSet.m_BindingSet;
+    return set && (set->rootPositionIndex >= 0 || set->rootRotationIndex >= 0 || set->rootScaleIndex >= 0);
+}
+
+bool Animator::WriteBoundRoot(Transform& transform)
+{
+    const kinemo::ValueArray* values =
+        m_EvaluationSet.m_AvatarOutput ? m_EvaluationSet.m_AvatarOutput->m_Values : nullptr;
+    if (!BindsRoot() || !values || !m_HasTransformHierarchy)
+        return false;
+    WriteRootTransformValues(*m_EvaluationSet.m_BindingSet, *values, transform);
+    return true;
 }
 
 void Animator::ApplyBuiltinRootMotion(Transform& transform)

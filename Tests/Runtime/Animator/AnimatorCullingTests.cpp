@@ -59,6 +59,17 @@ TEST_F(AnimatorCullingTest, AnAnimatorOutOfViewIsNotWrittenAndResumesWhenOneRend
     EXPECT_NEAR(0.6f, StateTime(animator), 1e-5f);
 }
 
+TEST_F(AnimatorCullingTest, ACulledAnimatorStillPlacesItsRootByTheRootsCurvesButNotItsChildren)
+{
+    Animator& animator = AnimatorWithArm(PlayingController(MoveClip()));
+    AddRenderer(*m_Arm);
+    animator.SetCullingMode(Animator::kCullBasedOnRenderers);
+    ASSERT_FALSE(animator.IsVisible());
+    animator.Update(0.5f);
+    EXPECT_NEAR(2.0f, m_Root->GetLocalPosition().y, 1e-5f) << "the root's curve, 0 to 4 over the second";
+    EXPECT_EQ(0.0f, m_Arm->GetLocalPosition().x) << "the arm's pose is not written";
+}
+
 TEST_F(AnimatorCullingTest, ADestroyedRendererLeavesTheOthersToDecide)
 {
     Animator& animator = AnimatorWithArm(PlayingController(MoveClip()));
