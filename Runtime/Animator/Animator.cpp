@@ -48,6 +48,7 @@ Animator::Animator(MemLabel label)
 
 uint32_t Animator::s_LiveChanges = 0;
 uint32_t Animator::s_BindingsCleared = 0;
+int Animator::s_PassDepth = 0;
 
 Animator::~Animator()
 {
@@ -553,7 +554,8 @@ void Animator::SetVisible(bool visible)
 {
     const bool cameIntoView = !m_Visible && visible;
     m_Visible = visible;
-    if (!cameIntoView || !IsPlayModeActive())
+    // Not from inside a pass (a script's renderer change there): the pass writes what it writes.
+    if (!cameIntoView || !IsPlayModeActive() || s_PassDepth > 0)
         return;
     TimeManager* time = GetTimeManagerPtr();
     const float deltaTime = time ? time->GetDeltaTime() : 0.0f;

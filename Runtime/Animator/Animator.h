@@ -389,6 +389,7 @@ class Animator : public Behaviour
     bool m_ChildrenQuiet = false;
     uint32_t m_QuietChildrenCount = 0;
     static uint32_t s_PoseWritePass; // the running second pass; 0 never is one
+    static int s_PassDepth;          // UpdateAnimators calls running; SetVisible evaluates at none
     static uint32_t s_LiveChanges;
     static uint32_t s_BindingsCleared;
 };

@@ -378,6 +378,11 @@ void Animator::Update(float deltaTime)
 void Animator::UpdateAnimators(Animator* const* animators, int count, float deltaTime, bool firstPass, bool secondPass,
                                float unscaledDeltaTime)
 {
+    struct PassDepth
+    {
+        PassDepth() { ++s_PassDepth; }
+        ~PassDepth() { --s_PassDepth; }
+    } depth;
     // Taken before anything runs: the callbacks of the first pass may destroy animators of the array.
     const size_t capacity = count > 0 ? static_cast<size_t>(count) : 0;
     PassList given(capacity);

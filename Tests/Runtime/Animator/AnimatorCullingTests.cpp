@@ -70,6 +70,26 @@ TEST_F(AnimatorCullingTest, ACulledAnimatorStillPlacesItsRootByTheRootsCurvesBut
     EXPECT_EQ(0.0f, m_Arm->GetLocalPosition().x) << "the arm's pose is not written";
 }
 
+TEST_F(AnimatorCullingTest, ARendererSeenFromInsideAPassDoesNotEvaluateTheAnimatorAgain)
+{
+    Animator& animator = AnimatorWithArm(PlayingController(MoveClip()));
+    Renderer& arm = AddRenderer(*m_Arm);
+    animator.SetCullingMode(Animator::kCullBasedOnRenderers);
+    m_Time->SetCaptureFramerate(10);
+    AdvanceClock(0.1);
+    int moves = 0;
+    AddProbe(animator).onMove = [&]
+    {
+        ++moves;
+        arm.RendererBecameVisible();
+    };
+    animator.Update(0.25f);
+    EXPECT_TRUE(animator.IsVisible());
+    EXPECT_EQ(1, moves);
+    EXPECT_NEAR(0.25f, StateTime(animator), 1e-5f) << "one step, not a second one of the frame's 0.1 s";
+    EXPECT_NEAR(0.5f, m_Arm->GetLocalPosition().x, 1e-5f) << "the pass goes on to write the pose";
+}
+
 TEST_F(AnimatorCullingTest, ADestroyedRendererLeavesTheOthersToDecide)
 {
     Animator& animator = AnimatorWithArm(PlayingController(MoveClip()));
