@@ -1,7 +1,7 @@
 // Culling by renderer visibility: an animator in culling mode 1 writes its pose only while one of the
 // renderers below it is visible, and writes the current pose in the frame one comes back into view.
 #include "Runtime/MeshRendering/Renderers/Renderer.h"
-#include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Scene/ComponentUtility.h"
 #include "Runtime/Player/Time/TimeManager.h"
 #include "Tests/Runtime/Animator/AnimatorClipFixture.h"
 
@@ -98,7 +98,7 @@ TEST_F(AnimatorCullingTest, ADestroyedRendererLeavesTheOthersToDecide)
     animator.SetCullingMode(Animator::kCullBasedOnRenderers);
     body.RendererBecameVisible();
     ASSERT_TRUE(animator.IsVisible());
-    DestroySingleObject(&body);
+    Norvo::DestroyGameObjectHierarchy(*body.GetGameObject());
     EXPECT_FALSE(animator.IsVisible()) << "the arm was never seen";
     arm.RendererBecameVisible();
     EXPECT_TRUE(animator.IsVisible());
