@@ -87,6 +87,18 @@ TEST_F(AnimatorRootMotionTest, OnAnimatorMoveSeesTheScaledDeltaAndTheTransformSt
     EXPECT_EQ(0.0f, TransformOf(animator).GetPosition().z) << "the script did not move it";
 }
 
+TEST_F(AnimatorRootMotionTest, TheTargetStandsAtTheHumanScaleAheadOfTheMovedCharacter)
+{
+    Animator& animator = Walker();
+    animator.SetTarget(0, 0.75f); // the root, at three quarters of the state
+    animator.Update(0.5f);
+    // The clip's motion at 0.75 is 0.25 ahead of the current 0.5: 0.2645 at scale 1.058, after the 0.529
+    // the character walked.
+    EXPECT_NEAR(0.7935f, animator.GetTargetPosition().z, 1e-5f);
+    EXPECT_NEAR(0.0f, animator.GetTargetPosition().x, 1e-5f);
+    EXPECT_NEAR(1.0f, animator.GetTargetRotation().w, 1e-5f);
+}
+
 TEST_F(AnimatorRootMotionTest, TheDeltaTurnsWithTheCharacter)
 {
     Animator& animator = Walker();
