@@ -8,6 +8,7 @@
 #include "Runtime/AnimationCore/AnimationSet/AnimationSet.h"
 #include "Runtime/AnimationCore/Avatar/AvatarConstant.h"
 #include "Runtime/AnimationCore/Blob/BlobTransfer.h"
+#include "Runtime/AnimationCore/Clip/MuscleCurveNames.h"
 #include "Runtime/AnimationCore/Controller/ControllerConstant.h"
 #include "Runtime/AnimationCore/Evaluation/AvatarRecords.h"
 #include "Runtime/AnimationCore/Evaluation/ControllerRecords.h"
@@ -18,11 +19,14 @@
 #include "Runtime/Animator/AvatarRootSearch.h"
 #include "Runtime/Animator/KinemoAnimation.h"
 #include "Runtime/Animator/RuntimeAnimatorController.h"
+#include "Runtime/MeshRendering/Renderers/Renderer.h"
+#include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
 #include "Runtime/Objects/Scene/MessageIdentifier.h"
 #include "Runtime/Objects/Serialize/TransferImplement.h"
 #include "Runtime/Objects/Transform/Transform.h"
+#include "Runtime/Player/Time/TimeManager.h"
 
 NORVO_IMPLEMENT_OBJECT_CLASS(Animator)
 
@@ -44,6 +48,7 @@ Animator::Animator(MemLabel label)
 
 uint32_t Animator::s_LiveChanges = 0;
 uint32_t Animator::s_BindingsCleared = 0;
+int Animator::s_PassDepth = 0;
 
 Animator::~Animator()
 {
@@ -53,7 +58,7 @@ Animator::~Animator()
     if (AnimatorManager* manager = GetAnimatorManager())
         manager->RemoveAnimator(*this);
     ClearBindings();
-    m_Renderers.clear();
+    ClearCullingRenderers();
 }
 
 void Animator::InitializeClass()
@@ -71,6 +76,8 @@ void Animator::InitializeClass()
     InitializeAnimatorManager();
     InstallKinemoAnimation();
     SetAnimatorClipSampler(&Animator::SampleClipOn);
+    // Clip bindings find muscle curves by these names' ids from the first clip loaded on.
+    kinemo::InitMuscleCurveNames();
 }
 
 void Animator::CleanupClass()
@@ -148,7 +155,7 @@ void Animator::Deactivate(int mode)
     ++s_LiveChanges;
     Super::Deactivate(mode);
     ClearBindings();
-    m_Renderers.clear();
+    ClearCullingRenderers();
 }
 
 void Animator::AddToManager()
@@ -470,7 +477,7 @@ void Animator::InitializeVisibilityCulling()
     Norvo::GameObject* gameObject = GetGameObject();
     if (!gameObject || !gameObject->IsActive())
         return;
-    m_Renderers.clear();
+    ClearCullingRenderers();
     if (m_CullingMode != kCullBasedOnRenderers)
     {
         m_Visible = true;
@@ -478,18 +485,88 @@ void Animator::InitializeVisibilityCulling()
     }
     if (Transform* transform = static_cast<Transform*>(gameObject->GetTransform()))
         CollectRenderers(*transform);
-    // Renderers' visibility events do not reach the animator yet: one with renderers animates as visible.
-    m_Visible = !m_Renderers.empty();
+    // From the renderers as the last culling left them; their events keep it current from here on. (An
+    // animator that was visible before would otherwise stay so until a renderer it never saw leaves view.)
+    m_Visible = AnyRendererVisible();
 }
 
 void Animator::CollectRenderers(Transform& transform)
 {
     if (Norvo::GameObject* gameObject = transform.GetGameObject())
-        if (Object* renderer = gameObject->FindComponentDerivedFrom(ClassID::kRenderer))
+        if (Norvo::Component* renderer = gameObject->FindComponentDerivedFrom(ClassID::kRenderer))
+        {
             m_Renderers.push_back(renderer->GetInstanceID());
+            renderer->AddEvent(&Animator::OnRendererEvent, this);
+        }
     for (int i = 0; i < transform.GetChildrenCount(); ++i)
         if (Transform* child = transform.GetChild(i))
             CollectRenderers(*child);
+}
+
+void Animator::ClearCullingRenderers()
+{
+    for (int id : m_Renderers)
+        if (Object* renderer = Object::IDToPointer(id))
+            renderer->RemoveEvent(&Animator::OnRendererEvent, this);
+    std::vector<int>().swap(m_Renderers);
+}
+
+bool Animator::AnyRendererVisible() const
+{
+    for (int id : m_Renderers)
+        if (const Object* object = Object::IDToPointer(id))
+            if (static_cast<const Renderer*>(static_cast<const Norvo::Component*>(object))->IsVisible())
+                return true;
+    return false;
+}
+
+void Animator::OnRendererEvent(void* userData, Object* renderer, int eventCode)
+{
+    Animator& animator = *static_cast<Animator*>(userData);
+    switch (eventCode)
+    {
+    case kObjectEventBecameVisible:
+        animator.SetVisible(true);
+        break;
+    case kObjectEventBecameInvisible:
+        animator.SetVisible(animator.AnyRendererVisible());
+        break;
+    case kObjectEventWillDestroy:
+    {
+        std::vector<int>& watched = animator.m_Renderers;
+        const int id = renderer ? renderer->GetInstanceID() : 0;
+        for (size_t i = 0; i < watched.size(); ++i)
+            if (watched[i] == id)
+            {
+                watched[i] = watched.back();
+                watched.pop_back();
+                break;
+            }
+        animator.SetVisible(animator.AnyRendererVisible());
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void Animator::SetVisible(bool visible)
+{
+    const bool cameIntoView = !m_Visible && visible;
+    m_Visible = visible;
+    // Not from inside a pass (a script's renderer change there): the pass writes what it writes.
+    if (!cameIntoView || !IsPlayModeActive() || s_PassDepth > 0)
+        return;
+    TimeManager* time = GetTimeManagerPtr();
+    const float deltaTime = time ? time->GetDeltaTime() : 0.0f;
+    if (deltaTime == 0 || !IsInManagerList() || !EnsureBindings())
+        return;
+    kinemo::AvatarMemory& memory = *m_EvaluationSet.m_AvatarMemory;
+    const bool firstEval = memory.m_FirstEval;
+    memory.m_FirstEval = true;
+    memory.m_SkeletonPoseOutputReady = false;
+    Animator* self = this;
+    UpdateAnimators(&self, 1, deltaTime, firstEval, true, 0);
 }
 
 void Animator::CopyTransformToAvatarX()
@@ -526,6 +603,7 @@ Transform* Animator::GetAvatarRoot() const
 template <class TransferFunction> void Animator::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
+    transfer.SetVersion(3);
     TRANSFER(m_Avatar);
     TRANSFER(m_Controller);
     TRANSFER(m_CullingMode);

@@ -87,6 +87,10 @@ class Animator : public Behaviour
     bool GetHasTransformHierarchy() const { return m_HasTransformHierarchy; }
     void SetHasTransformHierarchy(bool has);
     bool IsVisible() const { return m_Visible; }
+    // The culling state. Coming into view while playing evaluates the animator at once with the frame's
+    // delta time (the second pass, and the first too when it had not been evaluated), so the pose shown
+    // is the current one.
+    void SetVisible(bool visible);
 
     // Tears down and rebuilds the run-time data, re-collects the culling renderers, fixes membership.
     void Rebind();
@@ -261,6 +265,11 @@ class Animator : public Behaviour
     void UpdateManagerMembership();
     void InitializeVisibilityCulling();
     void CollectRenderers(Transform& transform);
+    // Stops watching the renderers (their event lists no longer name this animator).
+    void ClearCullingRenderers();
+    bool AnyRendererVisible() const;
+    // A watched renderer's event list: 0 became visible, 1 became invisible, 2 is being destroyed.
+    static void OnRendererEvent(void* animator, Object* renderer, int eventCode);
     bool IsInRightList() const;
     void CopyTransformToAvatarX();
     float TimeStep(float deltaTime, float unscaledDeltaTime) const;
@@ -270,8 +279,18 @@ class Animator : public Behaviour
     // The pass steps (AnimatorEvaluation.cpp).
     void PrepareForUpdate(float timeStep);
     void EvaluateController();
+    // The events of the clips the last evaluation sampled, over the time each record passed, on this
+    // animator's scripts. True when it fired any (the scripts may then have changed anything).
+    bool FireAnimationEvents();
     // False when it sent no message and moved no transform (at most the avatar root took the pose).
     bool ApplyRootMotion();
+    // "OnAnimatorMoveBuiltin" to the bodies on the game object; the transform goes to the avatar root when
+    // none of them took the motion.
+    void ApplyBuiltinRootMotion(Transform& transform);
+    // Without built-in root motion the root's own curves place it, in this pass, even while culled.
+    // False when no curve binds the root.
+    bool WriteBoundRoot(Transform& transform);
+    bool BindsRoot() const;
     void SendOnAnimatorIK(int layer);
     // The first-pass job: returns 0 when ApplyRootMotion has nothing to do, no receiver of
     // "OnAnimatorMove" being known (see NeedsRootMotionStep).
@@ -370,6 +389,7 @@ class Animator : public Behaviour
     bool m_ChildrenQuiet = false;
     uint32_t m_QuietChildrenCount = 0;
     static uint32_t s_PoseWritePass; // the running second pass; 0 never is one
+    static int s_PassDepth;          // UpdateAnimators calls running; SetVisible evaluates at none
     static uint32_t s_LiveChanges;
     static uint32_t s_BindingsCleared;
 };

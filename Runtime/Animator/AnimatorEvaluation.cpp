@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "Runtime/Animation/AnimatorMoveRecord.h"
+#include "Runtime/Animation/Clip/AnimationClip.h"
+#include "Runtime/Animation/Generic/BindingSet.h"
 #include "Runtime/AnimationCore/Avatar/AvatarConstant.h"
 #include "Runtime/AnimationCore/Clip/MotionOutput.h"
 #include "Runtime/AnimationCore/Controller/ControllerConstant.h"
@@ -15,6 +17,7 @@
 #include "Runtime/AnimationCore/Math/Simd.h"
 #include "Runtime/Animator/Animator.h"
 #include "Runtime/Animator/AnimatorJobWave.h"
+#include "Runtime/Animator/RuntimeAnimatorController.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Scene/MessageIdentifier.h"
 #include "Runtime/Objects/Transform/Transform.h"
@@ -106,6 +109,17 @@ struct PassSubset
 };
 } // namespace
 
+namespace
+{
+// x applied to the point p: t + q (s p), w = 0.
+kinemo::float4 ApplyXform(const kinemo::xform& x, const kinemo::float4& p)
+{
+    const kinemo::float4 scaled(p.x * x.s.x, p.y * x.s.y, p.z * x.s.z, 0);
+    kinemo::float4 r(kinemo::simd::quatRotate(x.q.v(), scaled.v()));
+    return kinemo::float4(x.t.x + r.x, x.t.y + r.y, x.t.z + r.z, 0);
+}
+} // namespace
+
 float Animator::TimeStep(float deltaTime, float unscaledDeltaTime) const
 {
     return m_UpdateMode == kUpdateUnscaledTime ? unscaledDeltaTime : deltaTime;
@@ -145,6 +159,9 @@ bool Animator::NeedsRootMotionStep() const
         return true;
     if (m_ApplyRootMotion && (IsHuman() || HasRootMotion()))
         return true;
+    // The root's own curves place it.
+    if (BindsRoot())
+        return true;
     const Norvo::GameObject* gameObject = GetGameObject();
     const Transform* transform = gameObject ? static_cast<const Transform*>(gameObject->GetTransform()) : nullptr;
     if (!transform)
@@ -182,25 +199,75 @@ void Animator::EvaluateController()
     kinemo::EvaluateLayers(set.m_GenericBindings, *set.m_AvatarInput, *set.m_AvatarOutput, memory,
                            *set.m_AvatarWorkspace, *set.m_ClipEvaluationMemory);
     const bool human = IsHuman();
+    kinemo::MotionOutput* motion = set.m_AvatarOutput->m_MotionOutput;
+    // Clips move a humanoid in units of its own size: the root motion is scaled by the human scale.
+    const float humanScale = human ? set.m_AvatarConstant->m_Human->m_Scale : 1.0f;
     if (human)
     {
+        if (motion)
+            motion->m_TargetX.t = kinemo::float4(motion->m_TargetX.t.x * humanScale, motion->m_TargetX.t.y * humanScale,
+                                                 motion->m_TargetX.t.z * humanScale, motion->m_TargetX.t.w);
         TargetMatching();
         m_CompleteMatch = false;
     }
     if (!human && !HasRootMotion())
         return;
-    const kinemo::MotionOutput* motion = set.m_AvatarOutput->m_MotionOutput;
     if (motion)
     {
         // Taken from the avatar root as it was before this step's root motion.
         const kinemo::xform& x = memory.m_AvatarX;
-        kinemo::float4 scaled(motion->m_DX.t.x * x.s.x, motion->m_DX.t.y * x.s.y, motion->m_DX.t.z * x.s.z, 0);
+        kinemo::float4 scaled(motion->m_DX.t.x * x.s.x * humanScale, motion->m_DX.t.y * x.s.y * humanScale,
+                              motion->m_DX.t.z * x.s.z * humanScale, 0);
         m_DeltaPosition = kinemo::float4(kinemo::simd::quatRotate(kinemo::quatNormalize(x.q).v(), scaled.v()));
         m_DeltaPosition.w = 0;
         m_DeltaRotation = kinemo::quatNormalize(motion->m_DX.q);
     }
     kinemo::EvaluateRootMotion(*set.m_AvatarConstant, *set.m_AvatarInput, *set.m_AvatarOutput, memory,
                                *set.m_AvatarWorkspace);
+    if (!human)
+        return;
+    // World placements of the feet pivot and of the target-matching target, from the moved avatar root.
+    const kinemo::xform& x = memory.m_AvatarX;
+    m_PivotPosition = ApplyXform(x, memory.m_Pivot);
+    if (motion)
+    {
+        m_TargetPosition = ApplyXform(x, motion->m_TargetX.t);
+        m_TargetRotation = kinemo::quatNormalize(kinemo::quatMul(x.q, motion->m_TargetX.q));
+    }
+}
+
+bool Animator::FireAnimationEvents()
+{
+    if (!m_FireEvents || !IsInitialized())
+        return false;
+    const kinemo::ControllerWorkspace* workspace = m_EvaluationSet.m_AvatarWorkspace->m_ControllerWorkspace;
+    RuntimeAnimatorController* controller = m_Controller;
+    if (!workspace || workspace->m_ClipRecordCount == 0 || !controller)
+        return false;
+    const AnimationClipVector clips = controller->GetAnimationClips();
+    const int id = GetInstanceID();
+    bool fired = false;
+    // A script called by an event may destroy this animator or its data: checked before every record.
+    for (uint32_t r = 0; r < workspace->m_ClipRecordCount; ++r)
+    {
+        if (Object::IDToPointer(id) != this || !IsInitialized())
+            break;
+        const kinemo::ClipEvaluationRecord record = workspace->m_ClipRecords[r];
+        if (record.m_ClipIndex >= clips.size())
+            continue;
+        const AnimationClip* clip = clips[record.m_ClipIndex];
+        if (!clip || !clip->HasEvents())
+            continue;
+        fired = true;
+        if (record.m_Reverse)
+            clip->FireAnimationEvents(record.m_Time, record.m_PreviousTime, *this);
+        else
+            clip->FireAnimationEvents(record.m_PreviousTime, record.m_Time, *this);
+        workspace = IsInitialized() ? m_EvaluationSet.m_AvatarWorkspace->m_ControllerWorkspace : nullptr;
+        if (!workspace)
+            break;
+    }
+    return fired;
 }
 
 bool Animator::ApplyRootMotion()
@@ -220,7 +287,7 @@ bool Animator::ApplyRootMotion()
             transform->SetPositionAndRotation(Vector3f(x.t.x, x.t.y, x.t.z), Quaternionf(q.x, q.y, q.z, q.w));
             return true;
         }
-        return false;
+        return WriteBoundRoot(*transform);
     }
     bool acted = false;
     if (HasAnimatorMoveReceiver())
@@ -232,21 +299,10 @@ bool Animator::ApplyRootMotion()
     else if (m_ApplyRootMotion && rootMotion)
     {
         acted = true;
-        AnimatorMoveRecord record;
-        record.deltaPosition = Vector3f(m_DeltaPosition.x, m_DeltaPosition.y, m_DeltaPosition.z);
-        const kinemo::float4 q = kinemo::quatNormalize(m_EvaluationSet.m_AvatarMemory->m_AvatarX.q);
-        record.rotation = Quaternionf(q.x, q.y, q.z, q.w);
-        const kinemo::MotionOutput* motion = m_EvaluationSet.m_AvatarOutput->m_MotionOutput;
-        record.gravityWeight = motion ? motion->m_GravityWeight : 0.0f;
-        record.handled = false;
-        MessagePayload payload;
-        payload.type = kMessageParamAnimatorMove;
-        payload.data = reinterpret_cast<uintptr_t>(&record);
-        gameObject->SendMessage(Messages::kAnimatorMoveBuiltin, payload);
-        // Until the bodies answer the message the transform moves itself.
-        if (!record.handled)
-            transform->SetPositionAndRotation(transform->GetPosition() + record.deltaPosition, record.rotation);
+        ApplyBuiltinRootMotion(*transform);
     }
+    else
+        acted = WriteBoundRoot(*transform);
     // The receivers above may have destroyed this animator's data.
     if (!IsInitialized())
         return acted;
@@ -262,6 +318,46 @@ bool Animator::ApplyRootMotion()
     if (std::memcmp(&x.q, &q, sizeof q) != 0)
         x.q = q;
     return acted;
+}
+
+bool Animator::BindsRoot() const
+{
+    const BindingSet* set = m_EvaluationSet.m_BindingSet;
+    return set && (set->rootPositionIndex >= 0 || set->rootRotationIndex >= 0 || set->rootScaleIndex >= 0);
+}
+
+bool Animator::WriteBoundRoot(Transform& transform)
+{
+    const kinemo::ValueArray* values =
+        m_EvaluationSet.m_AvatarOutput ? m_EvaluationSet.m_AvatarOutput->m_Values : nullptr;
+    if (!BindsRoot() || !values || !m_HasTransformHierarchy)
+        return false;
+    WriteRootTransformValues(*m_EvaluationSet.m_BindingSet, *values, transform);
+    return true;
+}
+
+void Animator::ApplyBuiltinRootMotion(Transform& transform)
+{
+    const kinemo::AvatarMemory* memory = m_EvaluationSet.m_AvatarMemory;
+    AnimatorMoveRecord record;
+    record.deltaPosition = Vector3f(m_DeltaPosition.x, m_DeltaPosition.y, m_DeltaPosition.z);
+    const kinemo::float4 q = memory ? kinemo::quatNormalize(memory->m_AvatarX.q) : kinemo::float4(0, 0, 0, 1);
+    record.rotation = Quaternionf(q.x, q.y, q.z, q.w);
+    const kinemo::AvatarOutput* output = m_EvaluationSet.m_AvatarOutput;
+    const kinemo::MotionOutput* motion = output ? output->m_MotionOutput : nullptr;
+    record.gravityWeight = motion ? motion->m_GravityWeight : 0.0f;
+    record.handled = false;
+    // Read before the message: a receiver may free the run-time data.
+    const Vector3f position =
+        memory ? Vector3f(memory->m_AvatarX.t.x, memory->m_AvatarX.t.y, memory->m_AvatarX.t.z) : Vector3f(0, 0, 0);
+    const int transformID = transform.GetInstanceID();
+    MessagePayload payload;
+    payload.type = kMessageParamAnimatorMove;
+    payload.data = reinterpret_cast<uintptr_t>(&record);
+    GetGameObject()->SendMessage(Messages::kAnimatorMoveBuiltin, payload);
+    // No body took the motion: the transform goes where the root motion integrated the avatar root.
+    if (!record.handled && Object::IDToPointer(transformID) == &transform)
+        transform.SetPositionAndRotation(position, record.rotation);
 }
 
 void Animator::SendOnAnimatorIK(int layer)
@@ -282,6 +378,11 @@ void Animator::Update(float deltaTime)
 void Animator::UpdateAnimators(Animator* const* animators, int count, float deltaTime, bool firstPass, bool secondPass,
                                float unscaledDeltaTime)
 {
+    struct PassDepth
+    {
+        PassDepth() { ++s_PassDepth; }
+        ~PassDepth() { --s_PassDepth; }
+    } depth;
     // Taken before anything runs: the callbacks of the first pass may destroy animators of the array.
     const size_t capacity = count > 0 ? static_cast<size_t>(count) : 0;
     PassList given(capacity);
@@ -316,11 +417,15 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, float delt
         }
         std::vector<uint8_t> rootStep(pass.animators.size());
         RunAnimatorJobWave(pass.animators, &Animator::EvaluateControllerJob, rootStep.data());
-        // Events fire from the clip records once clip events are bound; root motion follows in order.
+        // Events fire from the clip records first, all animators in order; root motion follows in order.
         // An animator whose job found nothing to do (no receiver of "OnAnimatorMove" either) is left
-        // alone while no message was sent and no transform moved since the wave, so that what its job
-        // saw still holds; firing events would count as such a step.
+        // alone while no event fired, no message was sent and no transform moved since the wave, so that
+        // what its job saw still holds.
         bool stepped = false;
+        for (size_t p = 0; p < pass.animators.size(); ++p)
+            if (Animator* animator = given.Live(pass.index[p]))
+                if (animator->FireAnimationEvents())
+                    stepped = true;
         for (size_t p = 0; p < pass.animators.size(); ++p)
             if (Animator* animator = given.Live(pass.index[p]))
                 if (GetBindingsCleared() == boundCleared || animator->IsInitialized())

@@ -194,8 +194,7 @@ void Animator::TargetMatching()
     if (!m_CompleteMatch)
     {
         w = std::fmin(std::fmax(w, 0.0f), 1.0f);
-        target = motion->m_TargetX;
-        target.t = Scale(target.t, h);
+        target = motion->m_TargetX; // its translation already at the human scale
     }
     else
     {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Runtime/Animation/Clip/AnimationClip.h"
+#include "Runtime/Animation/Clip/AnimationEvent.h"
 #include "Runtime/Animation/Generic/GenericAnimationBinding.h"
 #include "Runtime/AnimationCore/BlendTree/BlendTreeConstant.h"
 #include "Runtime/AnimationCore/Clip/ClipConstant.h"
@@ -241,13 +242,19 @@ bool MakeAvatar(Object& object, const SceneSourceField& make, const SceneBuilder
                                       AvatarBuilder::kUseCurrentTransforms | AvatarBuilder::kFilterBySkeletonNames);
 }
 
-// The slot of a humanoid clip's value: the body's position and rotation, then the muscles; -1 for none.
+const char* const kXformChannels[7] = {"T.x", "T.y", "T.z", "Q.x", "Q.y", "Q.z", "Q.w"};
+
+// The slot of a humanoid clip's value: the character's motion, the body's position and rotation, then the
+// muscles; -1 for none.
 int HumanValueSlot(const std::string& name)
 {
-    const char* const root[] = {"RootT.x", "RootT.y", "RootT.z", "RootQ.x", "RootQ.y", "RootQ.z", "RootQ.w"};
     for (int i = 0; i < 7; ++i)
-        if (name == root[i])
+    {
+        if (name == std::string("Motion") + kXformChannels[i])
+            return kinemo::kMotionTSlot + i;
+        if (name == std::string("Root") + kXformChannels[i])
             return kinemo::kRootTSlot + i;
+    }
     const std::vector<std::string> muscles = HumanTrait::GetMuscleNames();
     for (size_t m = 0; m < muscles.size(); ++m)
         if (muscles[m] == name)
@@ -281,7 +288,8 @@ bool MakeMuscles(Object& object, const SceneSourceField& make, const SceneBuilde
     {
         const int slot = make.quoted[at] ? HumanValueSlot(make.values[at]) : -1;
         if (slot < 0)
-            return (error = "'" + make.values[at] + "' is not a muscle's name, RootT.x, y, z or RootQ.x, y, z, w"),
+            return (error = "'" + make.values[at] +
+                            "' is not a muscle's name, MotionT or RootT .x, y, z or MotionQ or RootQ .x, y, z, w"),
                    false;
         for (int previous : slots)
             if (previous == slot)
@@ -314,6 +322,19 @@ bool MakeMuscles(Object& object, const SceneSourceField& make, const SceneBuilde
         for (size_t c = 0; set && c < curves; ++c)
             set = SetNumber(editor, dense + "m_SampleArray." + std::to_string(f * curves + c),
                             std::to_string(values[c * size_t(frames) + f]), error);
+    // The motion at the loop's start and stop, which its root motion crosses from one to the other.
+    for (size_t c = 0; set && c < curves; ++c)
+    {
+        const int channel = slots[c] - kinemo::kMotionTSlot;
+        if (channel < 0 || channel >= 7)
+            continue;
+        const std::string field =
+            std::string(channel < 3 ? ".t." : ".q.") + "xyzw"[channel < 3 ? channel : channel - 3];
+        set = SetNumber(editor, "m_MuscleClip.m_MotionStartX" + field, std::to_string(values[c * size_t(frames)]),
+                        error) &&
+              SetNumber(editor, "m_MuscleClip.m_MotionStopX" + field,
+                        std::to_string(values[c * size_t(frames) + size_t(frames) - 1]), error);
+    }
     for (size_t c = 0; set && c < curves; ++c)
     {
         const std::string binding = "m_MuscleClip.m_Clip.data.m_Binding.data.m_ValueArray." + std::to_string(c);
@@ -333,6 +354,27 @@ bool MakeMuscles(Object& object, const SceneSourceField& make, const SceneBuilde
         binding.customType = kMuscleCustomType;
         binding.attribute = uint32_t(slot);
         bindings.genericBindings.push_back(binding);
+    }
+    return true;
+}
+
+// Events of a clip: pairs of a time (seconds) and the quoted name of the script method it calls.
+bool MakeEvents(Object& object, const SceneSourceField& make, const SceneBuilder&, std::string& error)
+{
+    if (!IsClass(object, ClassID::kAnimationClip, "AnimationClip", error))
+        return false;
+    if (make.values.empty() || make.values.size() % 2 != 0)
+        return (error = "takes pairs of a time and the quoted name of the method it calls"), false;
+    auto& clip = static_cast<AnimationClip&>(object);
+    for (size_t at = 0; at < make.values.size(); at += 2)
+    {
+        AnimationEvent event;
+        if (!Number(make, at, event.time, error))
+            return false;
+        if (!make.quoted[at + 1] || make.values[at + 1].empty())
+            return (error = "'" + make.values[at + 1] + "' is not a quoted method name"), false;
+        event.functionName = make.values[at + 1];
+        clip.AddEvent(event);
     }
     return true;
 }
@@ -393,6 +435,7 @@ void AddSceneAnimatorGenerators(SceneBuilder& builder)
     builder.AddGenerator("skin", &MakeSkin);
     builder.AddGenerator("avatar", &MakeAvatar);
     builder.AddGenerator("muscles", &MakeMuscles);
+    builder.AddGenerator("events", &MakeEvents);
     builder.AddGenerator("controller", &MakeController);
     builder.AddGenerator("optimise", &MakeOptimise);
 }

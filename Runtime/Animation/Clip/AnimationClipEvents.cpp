@@ -34,8 +34,10 @@ void AnimationClip::FireAnimationEvents(float from, float to, Object& receiver) 
     for (const AnimationEvent& event : m_Events)
         if (event.time > from)
             dispatch(event, nullptr, receiver);
+    // The window wrapped: (from, end] then [start, to]. An event at 0 that a wrap lands on is left to the
+    // next window, which starts at 0 and fires it then.
     for (const AnimationEvent& event : m_Events)
-        if (event.time < to)
+        if (event.time < to || (event.time == to && to != 0.0f))
             dispatch(event, nullptr, receiver);
 }
 

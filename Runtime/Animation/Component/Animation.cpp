@@ -5,8 +5,8 @@
 
 #include "Runtime/Animation/Binder/LegacyCurveBinder.h"
 #include "Runtime/Animation/Clip/AnimationClip.h"
-#include "Runtime/Animation/Component/AnimationClipRangeCopy.h"
 #include "Runtime/Animation/Component/AnimationStateNetworkProvider.h"
+#include "Runtime/Animation/Component/CopyClipRange.h"
 #include "Runtime/Animation/Manager/LegacyAnimationManager.h"
 #include "Runtime/Animation/State/AnimationState.h"
 #include "Runtime/Foundation/Log/Format.h"
@@ -495,8 +495,8 @@ void Animation::AddClip(AnimationClip& source, const std::string& newName, int f
         {
             const float rate = source.GetSampleRate() > 0.0f ? source.GetSampleRate() : 60.0f;
             clip->ClearCurves();
-            CopyAnimationClipRange(source, *clip, static_cast<float>(firstFrame) / rate,
-                                   static_cast<float>(lastFrame) / rate, addLoopFrame);
+            CopyClipRange(source, *clip, static_cast<float>(firstFrame) / rate, static_cast<float>(lastFrame) / rate,
+                          addLoopFrame);
         }
     }
     bool replaced = false;

@@ -44,7 +44,7 @@ void SampleAnimation(Norvo::GameObject& gameObject, AnimationClip& clip, float t
     {
         if (entry.curve.GetKeyCount() < 2)
             continue;
-        Quaternionf q = entry.curve.EvaluateClamp(t);
+        Quaternionf q = entry.curve.Evaluate(t);
         const float length = Magnitude(q);
         q = length < 0.00001f ? Quaternionf::identity() : q * (1.0f / length);
         WriteTransformValue(RotationCurveID(entry.path.c_str()), *root, &q.x, 4);
@@ -53,14 +53,14 @@ void SampleAnimation(Norvo::GameObject& gameObject, AnimationClip& clip, float t
     {
         if (entry.curve.GetKeyCount() < 2)
             continue;
-        const Vector3f v = entry.curve.EvaluateClamp(t);
+        const Vector3f v = entry.curve.Evaluate(t);
         WriteTransformValue(PositionCurveID(entry.path.c_str()), *root, &v.x, 3);
     }
     for (const Vector3Curve& entry : clip.GetScaleCurves())
     {
         if (entry.curve.GetKeyCount() < 2)
             continue;
-        const Vector3f v = entry.curve.EvaluateClamp(t);
+        const Vector3f v = entry.curve.Evaluate(t);
         WriteTransformValue(ScaleCurveID(entry.path.c_str()), *root, &v.x, 3);
     }
     for (const FloatCurve& entry : clip.GetFloatCurves())

@@ -87,7 +87,8 @@ HumanDescription CopyDescription(const char* managed)
                            bone.m_Limit.m_Max = limit.Read<Vector3f>(range, "m_Max");
                            bone.m_Limit.m_Center = limit.Read<Vector3f>(range, "m_Center");
                            bone.m_Limit.m_AxisLength = limit.Read<float>(range, "m_AxisLength");
-                           bone.m_Limit.m_Modified = limit.Read<int32_t>(range, "m_UseDefaultValues") != 1;
+                           // As the managed flag reads it: any value but 0 uses the defaults.
+                           bone.m_Limit.m_Modified = limit.Read<int32_t>(range, "m_UseDefaultValues") == 0;
                        }
                        native.m_Human.push_back(bone);
                    });

@@ -348,9 +348,7 @@ template <typename T> T AnimationCurveTpl<T>::EvaluateClamp(float t) const
     return cache.Evaluate(t);
 }
 
-// Float-only members.
-
-template <> float AnimationCurveTpl<float>::WrapTime(float t) const
+template <typename T> float AnimationCurveTpl<T>::WrapTime(float t) const
 {
     const float first = m_Curve.front().time, last = m_Curve.back().time;
     int mode;
@@ -367,6 +365,18 @@ template <> float AnimationCurveTpl<float>::WrapTime(float t) const
         return first + r - std::fabs(u - 2.0f * r * std::floor(u / (2.0f * r)) - r);
     return first + u - r * std::floor(u / r);
 }
+
+template <typename T> T AnimationCurveTpl<T>::Evaluate(float t) const
+{
+    const int n = GetKeyCount();
+    if (n == 0)
+        return Zero<T>();
+    if (n == 1)
+        return m_Curve[0].value;
+    return EvaluateClamp(WrapTime(t));
+}
+
+// Float-only members.
 
 template <> float AnimationCurveTpl<float>::EvaluateUncached(float t) const
 {

@@ -60,7 +60,8 @@ template <typename T> class AnimationCurveTpl
     // No keys, both caches invalidated, both wrap modes clamp.
     AnimationCurveTpl();
 
-    // Float curves only: honours the wrap modes; an empty curve gives 0.
+    // Honours the wrap modes; an empty curve gives zero. Float curves keep a cache of their own for it;
+    // vector and rotation curves sample the wrapped time through the clamped path.
     T Evaluate(float time) const;
     // Holds the first and last values outside the keys; an empty curve gives zero.
     T EvaluateClamp(float time) const;
@@ -118,7 +119,7 @@ template <typename T> class AnimationCurveTpl
     int FindIndexWithHint(int hint, float time) const;
     void FindIndexForSampling(const Cache& cache, float time, int& lhs, int& rhs) const;
     void BuildSegmentCache(Cache& cache, int lhs, int rhs, float timeOffset) const;
-    // Float curves only; needs at least two keys.
+    // The time brought inside the keys by the wrap modes; needs at least two keys.
     float WrapTime(float time) const;
 
     // Serialized form: "m_Curve", "m_PreInfinity", "m_PostInfinity" (float curves). Defined in
@@ -158,5 +159,4 @@ template <> int AnimationCurveTpl<float>::AddKeySmoothed(float time, float value
 template <> int AnimationCurveTpl<float>::MoveKey(int index, const Keyframe& key);
 template <> void AnimationCurveTpl<Quaternionf>::EnsureContinuity();
 template <> void AnimationCurveTpl<Quaternionf>::FixLoopEnd();
-template <> float AnimationCurveTpl<float>::WrapTime(float time) const;
 template <> float AnimationCurveTpl<float>::EvaluateUncached(float time) const;

@@ -21,76 +21,10 @@
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/Objects/Transform/TransformChangeWatch.h"
 #include "Tests/Runtime/Animation/Generic/RuntimeClipBytes.h"
-#include "Tests/Runtime/Animator/AnimatorTestFixture.h"
+#include "Tests/Runtime/Animator/AnimatorClipFixture.h"
 #include "Tests/Runtime/Animator/TPoseRig.h"
 
 using namespace AnimatorTesting;
-
-namespace
-{
-class AnimatorClipBindingTest : public AnimatorTest
-{
-  protected:
-    // Over one looping second: the root's position from (0, 0, 0) to (0, 4, 0), Arm's from (0, 0, 0) to
-    // (2, 0, 0) and Arm's rotation a quarter turn about z (not normalised in between).
-    AnimationClip& MoveClip()
-    {
-        RuntimeClipRecipe recipe =
-            LinearRuntimeClip({0, 0, 0, 0, 0, 0, 0, 0, 0, 1}, {0, 4, 0, 2, 0, 0, 0, 0, 0.70710677f, 0.70710677f});
-        recipe.loopTime = true;
-        RuntimeClipBinding root, arm, turn;
-        root.attribute = 1;
-        arm.path = FieldPathHash("Arm");
-        arm.attribute = 1;
-        turn.path = arm.path;
-        turn.attribute = 2;
-        recipe.bindings = {root, arm, turn};
-        return ClipOf(recipe);
-    }
-
-    AnimationClip& ClipOf(const RuntimeClipRecipe& recipe)
-    {
-        auto* clip = static_cast<AnimationClip*>(
-            Object::Produce(AnimationClip::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        m_Objects.push_back(clip->GetInstanceID());
-        ReadObjectFromVector(*clip, BuildRuntimeClipBytes(recipe));
-        clip->CheckConsistency();
-        clip->AwakeFromLoad(kDefaultAwakeFromLoad);
-        return *clip;
-    }
-
-    AnimatorController& PlayingController(AnimationClip& clip)
-    {
-        using namespace kinemo;
-        memory::ChainedAllocator chain(1 << 14);
-        BlendTreeConstant* tree = CreateSingleClipBlendTree(0, chain);
-        StateConstant* state =
-            CreateStateConstant(nullptr, 0, 1.0f, false, false, 0, &tree, 1, kIdleID, kIdleID, 0, true, chain);
-        StateMachineConstant* machine = CreateStateMachineConstant(&state, 1, 0, nullptr, 0, 1, chain);
-        LayerConstant* layer = CreateLayerConstant(0, 0, chain);
-        layer->m_DefaultWeight = 1;
-        ControllerConstant* constant = CreateControllerConstant(1, &layer, 1, &machine, nullptr, nullptr, chain);
-        auto* controller = static_cast<AnimatorController*>(
-            Object::Produce(AnimatorController::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        controller->SetAsset(constant, PathHashTable{{kIdleID, "Idle"}}, {PPtr<AnimationClip>(&clip)});
-        controller->AwakeFromLoad(kDefaultAwakeFromLoad);
-        m_Objects.push_back(controller->GetInstanceID());
-        return *controller;
-    }
-
-    Animator& AnimatorWithArm(AnimatorController& controller)
-    {
-        Animator& animator = NewAnimator(&controller);
-        m_Root = static_cast<Transform*>(animator.GetGameObject()->GetTransform());
-        m_Arm = &NewTransform("Arm", m_Root);
-        animator.Rebind();
-        return animator;
-    }
-
-    Transform* m_Root = nullptr;
-    Transform* m_Arm = nullptr;
-};
-} // namespace
 
 TEST_F(AnimatorClipBindingTest, ClipCurvesMoveTheBoundTransforms)
 {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Tests/Runtime/Animator/AnimatorTestFixture.h"
+#include "Tests/Runtime/Animator/AnimatorClipFixture.h"
 
 namespace AnimatorTesting
 {
@@ -131,5 +131,20 @@ TEST_F(AnimatorRecorderTest, AFrameOfAnotherControllerShapeIsNotShown)
     animator.SetPlaybackTime(kStep);
     EXPECT_EQ(0.0f, animator.GetPlaybackTime());
     EXPECT_EQ(before, StateTime(animator));
+}
+// A shown recording places a root without root motion by its own curves in the first pass, so a culled
+// animator's root stands where the recorded state has it.
+TEST_F(AnimatorClipBindingTest, PlaybackPlacesTheRootByItsCurvesWhileCulled)
+{
+    Animator& animator = AnimatorWithArm(PlayingController(MoveClip()));
+    animator.StartRecording(0);
+    for (int step = 0; step < 4; ++step)
+        animator.Update(kStep); // frames at 0, 0.25, 0.5 and 0.75 hold the states at 0.25 to 1
+    animator.StopRecording();
+    animator.SetCullingMode(Animator::kCullBasedOnRenderers);
+    animator.StartPlayback();
+    animator.SetPlaybackTime(0.25f);
+    animator.Update(0);
+    EXPECT_NEAR(2.0f, m_Root->GetLocalPosition().y, 1e-5f) << "the root's curve at the state's 0.5 s";
 }
 } // namespace AnimatorTesting

@@ -10,6 +10,7 @@
 #include "Runtime/AnimationCore/Values/ValueArray.h"
 #include "Runtime/Animator/AnimationModule.h"
 #include "Runtime/Foundation/Threads/MainThread.h"
+#include "Runtime/MeshRendering/Renderers/RenderersClasses.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Managers/ManagerClasses.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
@@ -78,6 +79,7 @@ void AnimatorTest::SetUp()
     NORVO_REGISTER_CLASS(TimeManager);
     RegisterAnimationClasses();
     RegisterAnimationModuleClasses(0);
+    RegisterRenderersClasses(); // renderers that animators watch for culling
     NORVO_REGISTER_CLASS_WITH_CALLBACKS(AnimatorProbe, &AnimatorProbe::InitializeClass, nullptr, nullptr);
     Object::InitializeAllClasses();
     CreateMessageHandler();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/AnimationCore/Avatar/AvatarConstant.h"
+#include "Runtime/AnimationCore/Clip/ClipConstant.h"
+#include "Runtime/AnimationCore/Clip/MuscleCurveNames.h"
 #include "Runtime/AnimationCore/Evaluation/AvatarRecords.h"
 #include "Runtime/AnimationCore/Skeleton/Skeleton.h"
 #include "Runtime/Animator/AnimatorManager.h"
@@ -26,6 +28,15 @@ TEST_F(AnimatorTest, AnAnimatorWithoutAvatarBuildsADefaultOneAndIsInitialized)
     EXPECT_FALSE(bare.IsInitialized());
     EXPECT_NE(nullptr, bare.GetEvaluationSet().m_AvatarMemory);
     EXPECT_FALSE(bare.IsInManagerList());
+}
+
+TEST_F(AnimatorTest, TheClassStartUpNamesTheMuscleCurves)
+{
+    // The fixture started the Animator class; no test code built the names.
+    EXPECT_STREQ("MotionT.x", kinemo::MuscleCurveName(kinemo::kMotionTSlot));
+    const char motion[] = "MotionT.z";
+    EXPECT_EQ(kinemo::kMotionTSlot + 2,
+              kinemo::FindMuscleCurveSlot(CrcFinish(CrcUpdate(CrcInit(), motion, sizeof motion - 1))));
 }
 
 TEST_F(AnimatorTest, TheUpdateModeChoosesTheList)

@@ -14,12 +14,12 @@
 #include "Runtime/Objects/Serialize/TransferUtility.h"
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Tests/Runtime/Animation/Generic/RuntimeClipBytes.h"
-#include "Tests/Runtime/Animator/AnimatorTestFixture.h"
+#include "Tests/Runtime/Animator/AnimatorClipFixture.h"
 #include "Tests/Runtime/Animator/TPoseRig.h"
 
 namespace AnimatorTesting
 {
-class AnimatorUtilityTest : public AnimatorTest
+class AnimatorUtilityTest : public AnimatorClipBindingTest
 {
   protected:
     // The T-pose rig with a probe on the left hand and an Animator on its root playing its own avatar.
@@ -44,16 +44,6 @@ class AnimatorUtilityTest : public AnimatorTest
         Find("b_LeftHand")->GetGameObject()->AddComponentInternal(probe);
     }
 
-    AnimationClip& ClipOf(const RuntimeClipRecipe& recipe)
-    {
-        auto* clip = static_cast<AnimationClip*>(
-            Object::Produce(AnimationClip::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        m_Objects.push_back(clip->GetInstanceID());
-        ReadObjectFromVector(*clip, BuildRuntimeClipBytes(recipe));
-        clip->CheckConsistency();
-        clip->AwakeFromLoad(kDefaultAwakeFromLoad);
-        return *clip;
-    }
     // The path of a transform below the rig's root, as clip bindings name it.
     std::string PathOf(const Transform& transform)
     {

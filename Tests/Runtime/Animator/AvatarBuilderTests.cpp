@@ -180,6 +180,17 @@ TEST_F(AvatarBuilderTest, EveryRefusalNamesItsReason)
          "AvatarBuilder 'Root': Hips bone parent 'b_Spine' must be included in the HumanDescription Skeleton"},
         {"hips parent filtered out", [](TPoseRig& r) { r.ForgetSkeletonEntry("Root"); }, AvatarBuilder::kHumanoid,
          "AvatarBuilder 'Root': Hips bone parent 'Root' must be included in the HumanDescription Skeleton"},
+        {"hips on the game object, its outside parent's name listed",
+         [](TPoseRig& r)
+         {
+             Transform* world = r.AddTransform("World", "Root", false);
+             world->SetParent(nullptr, kLocalPositionStays);
+             r.Find("Root")->SetParent(world, kLocalPositionStays);
+             r.AddTransform("World", "b_Hips", true);
+             r.Record("Hips")->m_BoneName = "Root";
+         },
+         AvatarBuilder::kHumanoid,
+         "AvatarBuilder 'Root': Hips bone parent 'World' must be included in the HumanDescription Skeleton"},
         {"not an ancestor",
          [](TPoseRig& r)
          {

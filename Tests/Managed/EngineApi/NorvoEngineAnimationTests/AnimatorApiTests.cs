@@ -183,6 +183,66 @@ namespace NorvoTests
             Assert.IsTrue(((HumanLimit)boxed).useDefaultValues);
         }
 
+        // The 15 required bones of a T-pose humanoid below "rig": human name, parent's, local position.
+        static readonly object[][] kRig = {
+            new object[] {"Hips", "", new Vector3(0f, 1f, 0f)},
+            new object[] {"LeftUpperLeg", "Hips", new Vector3(-0.1f, -0.05f, 0f)},
+            new object[] {"LeftLowerLeg", "LeftUpperLeg", new Vector3(0f, -0.45f, 0f)},
+            new object[] {"LeftFoot", "LeftLowerLeg", new Vector3(0f, -0.4f, 0f)},
+            new object[] {"RightUpperLeg", "Hips", new Vector3(0.1f, -0.05f, 0f)},
+            new object[] {"RightLowerLeg", "RightUpperLeg", new Vector3(0f, -0.45f, 0f)},
+            new object[] {"RightFoot", "RightLowerLeg", new Vector3(0f, -0.4f, 0f)},
+            new object[] {"Spine", "Hips", new Vector3(0f, 0.1f, 0f)},
+            new object[] {"Head", "Spine", new Vector3(0f, 0.55f, 0f)},
+            new object[] {"LeftUpperArm", "Spine", new Vector3(-0.2f, 0.35f, 0f)},
+            new object[] {"LeftLowerArm", "LeftUpperArm", new Vector3(-0.25f, 0f, 0f)},
+            new object[] {"LeftHand", "LeftLowerArm", new Vector3(-0.25f, 0f, 0f)},
+            new object[] {"RightUpperArm", "Spine", new Vector3(0.2f, 0.35f, 0f)},
+            new object[] {"RightLowerArm", "RightUpperArm", new Vector3(0.25f, 0f, 0f)},
+            new object[] {"RightHand", "RightLowerArm", new Vector3(0.25f, 0f, 0f)},
+        };
+
+        // A humanoid avatar whose left upper arm limits its muscles to +-5 degrees, with the limit's raw
+        // default flag as given; the rotation its arm takes at the top of its range.
+        Quaternion ArmAtFullRange(int useDefaultValues)
+        {
+            GameObject rig = Make("rig");
+            var transforms = new Dictionary<string, Transform> {{"", rig.transform}};
+            var human = new List<HumanBone>();
+            var skeleton = new List<SkeletonBone> {new SkeletonBone {name = "rig", rotation = Quaternion.identity, scale = Vector3.one}};
+            FieldInfo flag = typeof(HumanLimit).GetField("m_UseDefaultValues", BindingFlags.NonPublic | BindingFlags.Instance);
+            foreach (object[] bone in kRig)
+            {
+                string name = (string)bone[0];
+                GameObject made = Make(name, transforms[(string)bone[1]]);
+                made.transform.localPosition = (Vector3)bone[2];
+                transforms[name] = made.transform;
+                object limit = new HumanLimit {min = new Vector3(-5f, -5f, -5f), max = new Vector3(5f, 5f, 5f)};
+                if (name == "LeftUpperArm")
+                    flag.SetValue(limit, useDefaultValues);
+                else
+                    flag.SetValue(limit, 1);
+                human.Add(new HumanBone {boneName = name, humanName = name, limit = (HumanLimit)limit});
+                skeleton.Add(new SkeletonBone {name = name, position = (Vector3)bone[2], rotation = Quaternion.identity, scale = Vector3.one});
+            }
+            var description = new HumanDescription {human = human.ToArray(), skeleton = skeleton.ToArray()};
+            Avatar avatar = AvatarBuilder.BuildHumanAvatar(rig, description);
+            Assert.IsTrue(avatar.isHuman);
+            MethodInfo roll = typeof(Avatar).GetMethod("GetZYRoll", BindingFlags.NonPublic | BindingFlags.Instance);
+            int leftUpperArm = Array.IndexOf(HumanTrait.BoneName, "LeftUpperArm");
+            return (Quaternion)roll.Invoke(avatar, new object[] {leftUpperArm, Vector3.one});
+        }
+
+        [Test]
+        public void TheBuilderUsesTheDefaultLimitsWheneverTheManagedFlagSaysSo()
+        {
+            Quaternion defaults = ArmAtFullRange(1);
+            Quaternion modified = ArmAtFullRange(0);
+            Assert.Less(Quaternion.Dot(defaults, modified), 0.999f, "five degrees is not the default range");
+            Quaternion any = ArmAtFullRange(7);
+            Assert.AreEqual(1f, Quaternion.Dot(defaults, any), 1e-6f, "7 reads as true on the managed side");
+        }
+
         [Test]
         public void AnEmptyHumanDescriptionLogsAndGivesAnInvalidAvatar()
         {

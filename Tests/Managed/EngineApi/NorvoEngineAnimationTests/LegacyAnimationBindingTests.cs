@@ -265,6 +265,20 @@ namespace NorvoTests
             NorvoEngine.Object.DestroyImmediate(clip);
         }
 
+        // A time the clip's wrap mode leaves alone is evaluated with the curve's own wrap mode.
+        [Test]
+        public void SampleAnimationBeyondTheEndFollowsTheTransformCurvesOwnWrapMode()
+        {
+            GameObject root = Make("root");
+            var clip = new AnimationClip();
+            AnimationCurve curve = AnimationCurve.Linear(0f, 0f, 1f, 2f);
+            curve.postWrapMode = WrapMode.Loop;
+            clip.SetCurve("", typeof(Transform), "m_LocalPosition.x", curve);
+            root.SampleAnimation(clip, 1.25f);
+            Assert.AreEqual(0.5f, root.transform.localPosition.x, 1e-5f);
+            NorvoEngine.Object.DestroyImmediate(clip);
+        }
+
         [Test]
         public void SampleAnimationOfAOneKeyCurveChangesNothing()
         {

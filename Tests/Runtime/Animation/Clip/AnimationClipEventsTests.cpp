@@ -73,7 +73,16 @@ TEST_F(AnimationClipEventsTest, LoopedWindowFiresTheEndThenTheStart)
     clip.AddEvent(Event(0.1f, "atTo"));
     clip.AddEvent(Event(0.5f, "middle"));
     clip.AddEvent(Event(0.95f, "late"));
-    EXPECT_EQ((Names{"late", "early"}), Fire(clip, 0.9f, 0.1f));
+    EXPECT_EQ((Names{"late", "early", "atTo"}), Fire(clip, 0.9f, 0.1f)) << "the window's end is inside it";
+    EXPECT_EQ(Names{}, Fire(clip, 0.1f, 0.4f)) << "and not fired again by the next one";
+}
+
+TEST_F(AnimationClipEventsTest, AWrapLandingOnZeroLeavesTheStartEventToTheNextWindow)
+{
+    AnimationClip& clip = NewClip();
+    clip.AddEvent(Event(0, "start"));
+    EXPECT_EQ(Names{}, Fire(clip, 0.75f, 0));
+    EXPECT_EQ(Names{"start"}, Fire(clip, 0, 0.25f));
 }
 
 TEST_F(AnimationClipEventsTest, NothingFiresWithoutADispatcher)

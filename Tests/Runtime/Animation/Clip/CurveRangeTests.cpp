@@ -5,7 +5,7 @@
 
 #include "Runtime/Animation/Clip/AnimationCurveComponents.h"
 #include "Runtime/Animation/Clip/CurveRange.h"
-#include "Runtime/Animation/Component/AnimationClipRangeCopy.h"
+#include "Runtime/Animation/Component/CopyClipRange.h"
 #include "Tests/Runtime/Animation/Clip/AnimationClipTestFixture.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -132,6 +132,37 @@ TEST(CurveRange, AComponentOfAnEmptyVectorCurveLeavesTheOthersZero)
     }
 }
 
+TEST(CurveRange, AComponentSetIntoAVectorCurveWithKeysKeepsTheOthersOnTheirCurve)
+{
+    // The vector runs in a straight line of slope 1 from (0, 0, 0) to (1, 1, 1); z becomes a flat 5.
+    AnimationCurveVec3 vector;
+    KeyframeTpl<Vector3f> start, end;
+    start.time = 0;
+    start.value = Vector3f(0, 0, 0);
+    end.time = 1;
+    end.value = Vector3f(1, 1, 1);
+    start.inSlope = start.outSlope = end.inSlope = end.outSlope = Vector3f(1, 1, 1);
+    vector.AddKey(start);
+    vector.AddKey(end);
+    AnimationCurve source;
+    for (float t : {0.0f, 0.5f, 1.000001f}) // the last within 0.000002 of the vector's key at 1
+        source.AddKey(Key(t, 5.0f, 0.0f, 0.0f));
+    SetComponentFromCurve(source, 2, vector);
+    ASSERT_EQ(vector.GetKeyCount(), 3);
+    const KeyframeTpl<Vector3f>& middle = vector.GetKey(1);
+    EXPECT_EQ(middle.time, 0.5f);
+    EXPECT_NEAR(middle.value.x, 0.5f, 1e-6f);
+    EXPECT_NEAR(middle.inSlope.x, 1.0f, 1e-5f) << "the new key keeps the line's slope";
+    EXPECT_NEAR(middle.outSlope.y, 1.0f, 1e-5f);
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(vector.GetKey(i).value.z, 5.0f);
+        EXPECT_EQ(vector.GetKey(i).outSlope.z, 0.0f);
+    }
+    EXPECT_EQ(vector.GetKey(2).time, 1.0f);
+    EXPECT_EQ(vector.GetKey(2).value.x, 1.0f);
+}
+
 class ClipRangeCopyTest : public AnimationClipTest
 {
   protected:
@@ -158,7 +189,7 @@ TEST_F(ClipRangeCopyTest, ALoopCopyClosesOneSampleIntervalAfterTheRange)
     AnimationClip& source = Source();
     source.SetSampleRate(30.0f);
     AnimationClip& copy = NewClip();
-    CopyAnimationClipRange(source, copy, 1.0f, 0.0f, true);
+    CopyClipRange(source, copy, 1.0f, 0.0f, true);
     ASSERT_EQ(copy.GetPositionCurves().size(), 1u);
     EXPECT_TRUE(copy.GetFloatCurves().empty()) << "a curve the range misses is not copied";
     const AnimationCurveVec3& curve = copy.GetPositionCurves()[0].curve;
@@ -175,7 +206,7 @@ TEST_F(ClipRangeCopyTest, ASampleRateThatIsNotPositiveCopiesWithoutTheLoopKey)
     source.SetSampleRate(0.0f);
     AnimationClip& copy = NewClip();
     LogCapture log;
-    CopyAnimationClipRange(source, copy, 0.0f, 1.0f, true);
+    CopyClipRange(source, copy, 0.0f, 1.0f, true);
     EXPECT_TRUE(log.Contains("sample rate is not positive"));
     ASSERT_EQ(copy.GetPositionCurves().size(), 1u);
     EXPECT_EQ(copy.GetPositionCurves()[0].curve.GetKeyCount(), 2);

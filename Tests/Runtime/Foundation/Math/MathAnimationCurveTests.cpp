@@ -101,6 +101,28 @@ TEST(MathAnimationCurve, WrapModes)
     EXPECT_NEAR(0.15625f, odd.Evaluate(1.25f), 1e-5f);
 }
 
+TEST(MathAnimationCurve, VectorAndRotationCurvesHonourTheWrapModesToo)
+{
+    // Smooth steps from 0 at 0 to 1 at 1 in every component, as the float table's curve.
+    AnimationCurveVec3 v;
+    v.AddKey(KeyframeTpl<Vector3f>(0, Vector3f(0, 0, 0)));
+    v.AddKey(KeyframeTpl<Vector3f>(1, Vector3f(1, 1, 1)));
+    v.SetPreInfinity(4);
+    v.SetPostInfinity(2);
+    EXPECT_NEAR(0.15625f, v.Evaluate(1.25f).y, 1e-5f) << "repeat after";
+    EXPECT_NEAR(0.15625f, v.Evaluate(-0.25f).z, 1e-5f) << "ping-pong before";
+    EXPECT_NEAR(1.0f, v.EvaluateClamp(1.25f).y, 1e-6f) << "the clamped path ignores them";
+    v.SetPostInfinity(4);
+    EXPECT_NEAR(0.84375f, v.Evaluate(1.25f).x, 1e-5f) << "ping-pong after";
+
+    AnimationCurveQuat q;
+    q.AddKey(KeyframeTpl<Quaternionf>(0, Quaternionf(0, 0, 0, 1)));
+    q.AddKey(KeyframeTpl<Quaternionf>(1, Quaternionf(0, 0, 1, 0)));
+    q.SetPostInfinity(2);
+    EXPECT_QUAT_NEAR(q.EvaluateClamp(0.5f), q.Evaluate(1.5f), 1e-6f);
+    EXPECT_QUAT_NEAR(Quaternionf(0, 0, 0, 0), AnimationCurveQuat().Evaluate(0.5f), 0.0f); // no keys
+}
+
 TEST(MathAnimationCurve, PublicAndStoredWrapModes)
 {
     struct Case

@@ -153,6 +153,30 @@ TEST(SceneAnimatorGenerators, AnOptimisedHeroIsSkinnedFromItsAvatarPoseAsItsClip
     EXPECT_NEAR(down.x, -0.2f, 0.45f) << "the hand stays on the hero's left";
 }
 
+TEST(SceneAnimatorGenerators, AClipCarriesItsMotionCurvesLoopEndsAndEvents)
+{
+    WriterRuntime runtime(&RegisterSampleDataClasses);
+    SceneBuilder builder;
+    std::string error;
+    ASSERT_TRUE(Build(builder,
+                      "object 1 AnimationClip\n  make muscles 1 3 \"MotionT.z\" 0 0.5 1 \"MotionQ.w\" 1 1 1\n"
+                      "  make events 1.5 \"OnLand\" 0.5 \"OnStep\"\n",
+                      error))
+        << error;
+    AnimationClip* clip = Made<AnimationClip>(builder, 1);
+    ASSERT_NE(nullptr, clip);
+    const ClipMuscleConstant* constant = clip->GetRuntimeMuscleClip();
+    ASSERT_NE(nullptr, constant);
+    EXPECT_EQ(0, constant->m_IndexArray[2]) << "MotionT.z is the first curve";
+    EXPECT_EQ(1, constant->m_IndexArray[6]);
+    EXPECT_EQ(0.0f, constant->m_MotionStartX.t.z);
+    EXPECT_EQ(1.0f, constant->m_MotionStopX.t.z) << "the loop's end, where its root motion wraps";
+    ASSERT_EQ(2u, clip->GetEvents().size());
+    EXPECT_EQ(0.5f, clip->GetEvents()[0].time) << "sorted by time";
+    EXPECT_EQ("OnStep", clip->GetEvents()[0].functionName);
+    EXPECT_EQ("OnLand", clip->GetEvents()[1].functionName);
+}
+
 TEST(SceneAnimatorGenerators, WrongWordsNameTheirLine)
 {
     WriterRuntime runtime(&RegisterSampleDataClasses);
@@ -172,7 +196,12 @@ TEST(SceneAnimatorGenerators, WrongWordsNameTheirLine)
          "s:3: make avatar: takes an @id of the character's game object, then pairs of human bone and transform name"},
         {character + "object 3 Avatar\n  make avatar @1 Hips \"Nowhere\"\n", "s:5: make avatar: AvatarBuilder"},
         {"object 1 AnimationClip\n  make muscles 1 2 \"Left Arm Sideways\" 0 1\n",
-         "s:2: make muscles: 'Left Arm Sideways' is not a muscle's name, RootT.x, y, z or RootQ.x, y, z, w"},
+         "s:2: make muscles: 'Left Arm Sideways' is not a muscle's name, MotionT or RootT .x, y, z or MotionQ or "
+         "RootQ .x, y, z, w"},
+        {"object 1 AnimationClip\n  make events 0.5\n",
+         "s:2: make events: takes pairs of a time and the quoted name of the method it calls"},
+        {"object 1 AnimationClip\n  make events 0.5 OnStep\n",
+         "s:2: make events: 'OnStep' is not a quoted method name"},
         {"object 1 AnimationClip\n  make muscles 1 3 \"Left Arm Down-Up\" 0 1\n",
          "s:2: make muscles: each curve is its quoted name and 3 values"},
         {"object 1 AnimationClip\n  make muscles 1 2 \"RootT.y\" 1 1 \"RootT.y\" 1 1\n",

@@ -1,4 +1,4 @@
-#include "Runtime/Animation/Component/AnimationClipRangeCopy.h"
+#include "Runtime/Animation/Component/CopyClipRange.h"
 
 #include <algorithm>
 
@@ -26,8 +26,8 @@ bool CutCurve(const AnimationCurveTpl<T>& source, AnimationCurveTpl<T>& cut, flo
 }
 } // namespace
 
-void CopyAnimationClipRange(const AnimationClip& source, AnimationClip& destination, float startTime, float stopTime,
-                            bool addLoopFrame)
+void CopyClipRange(const AnimationClip& source, AnimationClip& destination, float startTime, float stopTime,
+                   bool addLoopFrame)
 {
     const float from = std::min(startTime, stopTime);
     const float to = std::max(startTime, stopTime);

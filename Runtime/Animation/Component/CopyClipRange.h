@@ -6,5 +6,5 @@
 // rate that is not positive copies without the loop frame and warns.
 class AnimationClip;
 
-void CopyAnimationClipRange(const AnimationClip& source, AnimationClip& destination, float startTime, float stopTime,
-                            bool addLoopFrame);
+void CopyClipRange(const AnimationClip& source, AnimationClip& destination, float startTime, float stopTime,
+                   bool addLoopFrame);
