@@ -98,12 +98,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s <data folder> [scene source...]\n", argv[0]);
         return 2;
     }
+    // The folder is made once the scenes have built, so that a mistake in a source leaves none behind.
     const std::string folder = argv[1];
-    if (!IsDirectory(folder) && !CreateDirectoryRecursive(folder))
-    {
-        std::fprintf(stderr, "cannot create %s\n", folder.c_str());
-        return 1;
-    }
     SampleMainDataOptions options;
     for (int i = 2; i < argc; ++i)
     {

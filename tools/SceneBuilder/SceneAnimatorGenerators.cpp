@@ -341,25 +341,42 @@ bool MakeController(Object& object, const SceneSourceField& make, const SceneBui
 {
     if (!IsClass(object, AnimatorController::kClassID, "AnimatorController", error))
         return false;
-    Object* clip = make.values.size() == 2 ? builder.FindReference(make.values[0]) : nullptr;
-    if (!clip || clip->GetClassID() != ClassID::kAnimationClip || !make.quoted[1] || make.values[1].empty())
-        return (error = "takes an @id of an AnimationClip of the scene, then the quoted name of its state"), false;
+    std::vector<PPtr<AnimationClip>> clips;
+    for (size_t i = 0; i + 1 < make.values.size(); i += 2)
+    {
+        Object* clip = builder.FindReference(make.values[i]);
+        if (!clip || clip->GetClassID() != ClassID::kAnimationClip || !make.quoted[i + 1] || make.values[i + 1].empty())
+            break;
+        clips.push_back(PPtr<AnimationClip>(static_cast<AnimationClip*>(clip)));
+    }
+    if (clips.empty() || clips.size() * 2 != make.values.size())
+        return (error = "takes pairs of an @id of an AnimationClip of the scene and the quoted name of its state"),
+               false;
     using namespace kinemo;
-    const std::string& stateName = make.values[1];
-    const std::string statePath = std::string(kLayerName) + "." + stateName;
     memory::ChainedAllocator chain(1 << 14);
-    BlendTreeConstant* tree = CreateSingleClipBlendTree(0, chain);
-    StateConstant* state = CreateStateConstant(nullptr, 0, 1.0f, false, false, 0, &tree, 1, Crc(stateName),
-                                               Crc(statePath), 0, true, chain);
-    StateMachineConstant* machine = CreateStateMachineConstant(&state, 1, 0, nullptr, 0, 1, chain);
+    std::vector<StateConstant*> states;
+    PathHashTable tos{{Crc(kLayerName), kLayerName}};
+    for (size_t i = 0; i < clips.size(); ++i)
+    {
+        const std::string& stateName = make.values[i * 2 + 1];
+        const std::string statePath = std::string(kLayerName) + "." + stateName;
+        if (tos.count(Crc(stateName)))
+            return (error = "the state '" + stateName + "' is named twice"), false;
+        BlendTreeConstant* tree = CreateSingleClipBlendTree(uint32_t(i), chain);
+        states.push_back(CreateStateConstant(nullptr, 0, 1.0f, false, false, 0, &tree, 1, Crc(stateName),
+                                             Crc(statePath), 0, true, chain));
+        tos[Crc(stateName)] = stateName;
+        tos[Crc(statePath)] = statePath;
+    }
+    // The first state is where the layer starts; the others are reached by playing them by name.
+    StateMachineConstant* machine =
+        CreateStateMachineConstant(states.data(), uint32_t(states.size()), 0, nullptr, 0, 1, chain);
     LayerConstant* layer = CreateLayerConstant(0, 0, chain);
     layer->m_DefaultWeight = 1;
     layer->m_Binding = Crc(kLayerName);
     SetFullHumanPoseMask(layer->m_BodyMask); // the base layer moves the whole body
     ControllerConstant* constant = CreateControllerConstant(1, &layer, 1, &machine, nullptr, nullptr, chain);
-    const PathHashTable tos{{Crc(stateName), stateName}, {Crc(statePath), statePath}, {Crc(kLayerName), kLayerName}};
-    static_cast<AnimatorController&>(object).SetAsset(constant, tos,
-                                                      {PPtr<AnimationClip>(static_cast<AnimationClip*>(clip))});
+    static_cast<AnimatorController&>(object).SetAsset(constant, tos, clips);
     return true;
 }
 

@@ -14,8 +14,8 @@
 //                                          AnimationClip: a looping humanoid clip of frame rate and frame
 //                                          count, then per curve a muscle's name (or the body's "RootT.y",
 //                                          "RootQ.w"...) and one value per frame
-//   make controller @40 "Wave"             AnimatorController: one layer with one state of that name,
-//                                          playing clip @40
+//   make controller @40 "Idle" @41 "Walk"  AnimatorController: one layer with a state of each name,
+//                                          each playing its clip; the layer starts in the first
 //   make optimise "Head" "LeftHand"        Animator: its game object's bone transforms taken away but the
 //                                          exposed ones, named (they stay one level below the game
 //                                          object); needs its m_Avatar

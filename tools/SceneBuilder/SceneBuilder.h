@@ -91,6 +91,7 @@ class SceneBuilder
     int m_SharedCount = 0;
 };
 
-// Parses, adds the sources its "include" lines name, and builds; false with "<origin>:<line>: <reason>".
+// Parses, adds the sources its "include" lines name (and theirs), makes the prefab copies, and builds;
+// false with "<origin>:<line>: <reason>".
 bool BuildSceneFromText(SceneBuilder& builder, const std::string& text, const std::string& origin, std::string& name,
                         std::string& error);

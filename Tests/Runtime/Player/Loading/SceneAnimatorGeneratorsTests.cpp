@@ -13,9 +13,11 @@
 #include "Runtime/AnimationCore/Skeleton/Skeleton.h"
 #include "Runtime/Animator/Animator.h"
 #include "Runtime/Animator/AnimatorController.h"
+#include "Runtime/Animator/AnimatorStateRecords.h"
 #include "Runtime/Animator/Avatar.h"
 #include "Runtime/Animator/KinemoAnimation.h"
 #include "Runtime/Foundation/Math/Matrix4x4f.h"
+#include "Runtime/Foundation/Streams/Crc32.h"
 #include "Runtime/MeshRendering/Mesh.h"
 #include "Runtime/MeshRendering/Renderers/Skinned/SkinnedMeshRenderer.h"
 #include "Runtime/Objects/Managers/ModuleInterfaces.h"
@@ -153,6 +155,38 @@ TEST(SceneAnimatorGenerators, AnOptimisedHeroIsSkinnedFromItsAvatarPoseAsItsClip
     EXPECT_NEAR(down.x, -0.2f, 0.45f) << "the hand stays on the hero's left";
 }
 
+uint32_t NameHash(const std::string& name)
+{
+    return CrcFinish(CrcUpdate(CrcInit(), name.data(), name.size()));
+}
+
+TEST(SceneAnimatorGenerators, AControllerOfNamedStatesStartsInTheFirstAndPlaysAnotherByName)
+{
+    WriterRuntime runtime(&RegisterSampleDataClasses);
+    SceneBuilder builder;
+    std::string error;
+    std::string text = HeroScene("");
+    text.replace(text.find("make controller @121 \"Wave\""), std::string("make controller @121 \"Wave\"").size(),
+                 "make controller @121 \"Wave\" @123 \"Rest\"");
+    text += "object 123 AnimationClip\n  make muscles 1 2 \"Left Arm Down-Up\" -1 -1\n";
+    ASSERT_TRUE(Build(builder, text, error)) << error;
+    auto& animator = *Made<Animator>(builder, 12);
+    ASSERT_TRUE(animator.EnsureBindings());
+    animator.Update(0);
+    AnimatorStateInfo state;
+    ASSERT_TRUE(animator.GetAnimatorStateInfo(0, true, state));
+    EXPECT_EQ(uint32_t(state.nameID), NameHash("Wave"));
+    EXPECT_EQ(uint32_t(state.pathID), NameHash("Base Layer.Wave"));
+    const std::string& named = Made<AnimatorController>(builder, 122)->GetTOS().at(NameHash("Rest"));
+    EXPECT_EQ(named, "Rest");
+
+    animator.GotoState(0, NameHash("Rest"), 0, 0, 0);
+    animator.Update(0.5f);
+    ASSERT_TRUE(animator.GetAnimatorStateInfo(0, true, state));
+    EXPECT_EQ(uint32_t(state.nameID), NameHash("Rest"));
+    EXPECT_FLOAT_EQ(state.length, 1) << "the second state plays the second clip";
+}
+
 TEST(SceneAnimatorGenerators, WrongWordsNameTheirLine)
 {
     WriterRuntime runtime(&RegisterSampleDataClasses);
@@ -178,7 +212,15 @@ TEST(SceneAnimatorGenerators, WrongWordsNameTheirLine)
         {"object 1 AnimationClip\n  make muscles 1 2 \"RootT.y\" 1 1 \"RootT.y\" 1 1\n",
          "s:2: make muscles: 'RootT.y' is given twice"},
         {"object 1 AnimatorController\n  make controller @9 \"Wave\"\n",
-         "s:2: make controller: takes an @id of an AnimationClip of the scene, then the quoted name of its state"},
+         "s:2: make controller: takes pairs of an @id of an AnimationClip of the scene and the quoted name of its "
+         "state"},
+        {"object 1 AnimationClip\n  make muscles 1 2 \"RootT.y\" 1 1\nobject 2 AnimatorController\n"
+         "  make controller @1 \"Wave\" @1\n",
+         "s:4: make controller: takes pairs of an @id of an AnimationClip of the scene and the quoted name of its "
+         "state"},
+        {"object 1 AnimationClip\n  make muscles 1 2 \"RootT.y\" 1 1\nobject 2 AnimatorController\n"
+         "  make controller @1 \"Wave\" @1 \"Wave\"\n",
+         "s:4: make controller: the state 'Wave' is named twice"},
         {character + "object 3 Animator\n  m_GameObject = @1\n  make optimise\n",
          "s:6: make optimise: the Animator needs its game object and an m_Avatar made before it"},
         {HeroScene("  make optimise \"Tail\"\n"),
