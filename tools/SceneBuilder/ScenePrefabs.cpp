@@ -216,11 +216,13 @@ class PrefabCopier
             position.values.assign(prefab.position, prefab.position + 3);
             position.quoted.assign(3, false);
             position.line = prefab.line;
-            if (!Override(copies, prefab.localID, position, error))
+            if (!Override(copies, copies, prefab.localID, position, error))
                 return false;
         }
+        // Paths name the prefab's objects as the prefab names them, whatever an override renames.
+        const std::vector<SceneSourceObject> named = copies;
         for (const SceneSourceField& field : prefab.overrides)
-            if (!Override(copies, prefab.localID, field, error))
+            if (!Override(named, copies, prefab.localID, field, error))
                 return false;
         // Later copies were written after this one: their places move with it.
         for (SceneSourcePrefab& other : m_Source.prefabs)
@@ -230,17 +232,18 @@ class PrefabCopier
         return true;
     }
 
-    // Sets "<child>/.../<component>.<field>" on the copy whose root game object is `root`.
-    bool Override(std::vector<SceneSourceObject>& copies, int root, const SceneSourceField& field,
-                  std::string& error) const
+    // Sets "<child>/.../<component>.<field>" on the copy whose root game object is `root`; the path is
+    // followed through `named`, the copy as the prefab gave it.
+    bool Override(const std::vector<SceneSourceObject>& named, std::vector<SceneSourceObject>& copies, int root,
+                  const SceneSourceField& field, std::string& error) const
     {
         const size_t dot = field.path.find('.');
         if (dot == std::string::npos || dot + 1 == field.path.size())
             return (error = AtLine(field.line, "an override is '<object>.<field>'")), false;
         std::string selector = field.path.substr(0, dot);
-        auto byID = [&](int id) -> SceneSourceObject*
+        auto byID = [&](int id) -> const SceneSourceObject*
         {
-            for (SceneSourceObject& copy : copies)
+            for (const SceneSourceObject& copy : named)
                 if (copy.localID == id)
                     return &copy;
             return nullptr;
@@ -252,10 +255,10 @@ class PrefabCopier
             const std::string name = selector.substr(0, slash);
             selector.erase(0, slash + 1);
             int transform = 0, found = 0;
-            for (const SceneSourceObject& copy : copies)
+            for (const SceneSourceObject& copy : named)
                 if (FieldReference(copy, kGameObjectField) == gameObject && IsTransform(copy))
                     transform = copy.localID;
-            for (const SceneSourceObject& copy : copies)
+            for (const SceneSourceObject& copy : named)
             {
                 if (!transform || FieldReference(copy, kFatherField) != transform || !IsTransform(copy))
                     continue;
@@ -272,30 +275,31 @@ class PrefabCopier
                 return fail("the prefab's copy has no child '" + name + "'");
             gameObject = found;
         }
-        SceneSourceObject* target = nullptr;
-        for (SceneSourceObject& copy : copies)
+        size_t target = copies.size();
+        for (size_t i = 0; i < named.size(); ++i)
         {
+            const SceneSourceObject& copy = named[i];
             const bool match = selector == "GameObject"
                                    ? copy.localID == gameObject
                                    : FieldReference(copy, kGameObjectField) == gameObject &&
                                          (copy.className == selector || ScriptClass(copy) == selector);
             if (!match)
                 continue;
-            if (target)
+            if (target != copies.size())
                 return fail("two components of the prefab's copy are '" + selector + "'");
-            target = &copy;
+            target = i;
         }
-        if (!target)
+        if (target == copies.size())
             return fail("the prefab's copy has no '" + selector + "'");
         SceneSourceField value = field;
         value.path = field.path.substr(dot + 1);
         // What the prefab says of the field and of its parts gives way.
         std::vector<SceneSourceField> kept;
-        for (const SceneSourceField& own : target->fields)
+        for (const SceneSourceField& own : copies[target].fields)
             if (own.path != value.path && own.path.compare(0, value.path.size() + 1, value.path + ".") != 0)
                 kept.push_back(own);
         kept.push_back(value);
-        target->fields.swap(kept);
+        copies[target].fields.swap(kept);
         return true;
     }
 

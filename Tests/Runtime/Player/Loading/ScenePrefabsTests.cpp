@@ -74,6 +74,7 @@ TEST(ScenePrefabs, ThreeCopiesAreHierarchiesOfTheirOwnWithTheirOverrides)
                               "  Transform.m_Father = @2\n"
                               "prefab 200 \"UI/Button\" at 20 0 0\n"
                               "  GameObject.m_Name = \"Retry\"\n"
+                              "  Label/GameObject.m_Name = \"Caption\"\n"
                               "  Label/MeshRenderer.m_Enabled = 0\n"
                               "prefab 300 @10\n"
                               "  Label/Transform.m_LocalPosition.y = 5\n" +
@@ -85,14 +86,15 @@ TEST(ScenePrefabs, ThreeCopiesAreHierarchiesOfTheirOwnWithTheirOverrides)
         int root;
         const char* name;
         float x;
-        int parent; // 0: none
+        int parent;        // 0: none
+        const char* label; // its child's name: a path names the prefab's child, whatever it is renamed
         bool labelEnabled;
         float labelY;
     } copies[] = {
-        {100, "Button", 10, 2, true, 1},
-        {200, "Retry", 20, 0, false, 1},
-        {300, "Button", 0, 0, true, 5},
-        {10, "Button", 0, 0, true, 1}, // the prefab itself, untouched
+        {100, "Button", 10, 2, "Label", true, 1},
+        {200, "Retry", 20, 0, "Caption", false, 1},
+        {300, "Button", 0, 0, "Label", true, 5},
+        {10, "Button", 0, 0, "Label", true, 1}, // the prefab itself, untouched
     };
     for (const auto& c : copies)
     {
@@ -113,6 +115,7 @@ TEST(ScenePrefabs, ThreeCopiesAreHierarchiesOfTheirOwnWithTheirOverrides)
         EXPECT_EQ(transform->GetChild(0), label);
         EXPECT_EQ(renderer->GetLightProbeAnchor().GetInstanceID(), label->GetInstanceID());
         EXPECT_EQ(renderer->GetStaticBatchRoot().GetInstanceID(), builder.GetInstanceID(2));
+        EXPECT_STREQ(labelRenderer->GetGameObject()->GetName(), c.label);
         EXPECT_EQ(labelRenderer->GetEnabled(), c.labelEnabled);
         EXPECT_FLOAT_EQ(label->GetLocalPosition().y, c.labelY);
     }
