@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Runtime/Animation/Clip/AnimationClip.h"
+#include "Runtime/Animation/Generic/AnimationSetBindings.h"
 #include "Runtime/Animation/Generic/GenericAnimationBinding.h"
 #include "Runtime/AnimationCore/BlendTree/BlendTreeConstant.h"
 #include "Runtime/AnimationCore/Clip/ClipConstant.h"
@@ -337,6 +338,78 @@ bool MakeMuscles(Object& object, const SceneSourceField& make, const SceneBuilde
     return true;
 }
 
+// "position" and "scale" of a transform, three curves each.
+int TransformAttribute(const std::string& word)
+{
+    return word == "position" ? kBindTransformPosition : word == "scale" ? kBindTransformScale : 0;
+}
+
+bool MakeMotion(Object& object, const SceneSourceField& make, const SceneBuilder&, std::string& error)
+{
+    if (!IsClass(object, ClassID::kAnimationClip, "AnimationClip", error))
+        return false;
+    float rate = 0;
+    int frames = 0, loop = 0;
+    if (make.values.size() < 3 || !Number(make, 0, rate, error) || !WholeNumber(make, 1, 2, 1000, frames, error) ||
+        !WholeNumber(make, 2, 0, 1, loop, error))
+        return (error = "takes a frame rate, a frame count of 2 or more, 1 to loop or 0, then per transform its "
+                        "quoted path, position or scale and three values a frame"),
+               false;
+    if (!(rate > 0))
+        return (error = "the frame rate is above 0"), false;
+    const size_t group = 2 + 3 * size_t(frames);
+    if (make.values.size() == 3 || (make.values.size() - 3) % group != 0)
+        return (error = "each transform is its quoted path, position or scale and " + std::to_string(3 * frames) +
+                        " values"),
+               false;
+    std::vector<GenericBinding> bindings;
+    std::vector<float> values; // frame by frame, three for each binding
+    const size_t curves = (make.values.size() - 3) / group * 3;
+    values.resize(curves * size_t(frames));
+    for (size_t at = 3, first = 0; at < make.values.size(); at += group, first += 3)
+    {
+        GenericBinding binding;
+        binding.classID = ClassID::kTransform;
+        binding.path = Crc(make.values[at]);
+        binding.attribute = uint32_t(TransformAttribute(make.values[at + 1]));
+        if (!make.quoted[at] || make.quoted[at + 1] || !binding.attribute)
+            return (error = "'" + make.values[at] + "' '" + make.values[at + 1] +
+                            "' is not a quoted transform path followed by position or scale"),
+                   false;
+        for (const GenericBinding& previous : bindings)
+            if (previous.path == binding.path && previous.attribute == binding.attribute)
+                return (error = "the " + make.values[at + 1] + " of '" + make.values[at] + "' is given twice"), false;
+        bindings.push_back(binding);
+        for (size_t f = 0; f < size_t(frames) * 3; ++f)
+            if (!Number(make, at + 2 + f, values[f / 3 * curves + first + f % 3], error))
+                return false;
+    }
+
+    // The runtime clip is set through the clip's own transfer, as a file would hold it.
+    auto& clip = static_cast<AnimationClip&>(object);
+    SerializedFieldEditor editor(clip);
+    const std::string dense = "m_MuscleClip.m_Clip.data.m_DenseClip.";
+    bool set = SetNumber(editor, "m_AnimationType", std::to_string(kGenericClip), error) &&
+               SetNumber(editor, "m_MuscleClipSize", std::to_string(kMuscleClipReserve), error) &&
+               SetNumber(editor, dense + "m_FrameCount", std::to_string(frames), error) &&
+               SetNumber(editor, dense + "m_CurveCount", std::to_string(curves), error) &&
+               SetNumber(editor, dense + "m_SampleRate", make.values[0], error) &&
+               SetNumber(editor, "m_MuscleClip.m_StopTime", std::to_string(float(frames - 1) / rate), error) &&
+               SetNumber(editor, "m_MuscleClip.m_LoopTime", loop ? "true" : "false", error);
+    for (size_t i = 0; set && i < values.size(); ++i)
+        set = SetNumber(editor, dense + "m_SampleArray." + std::to_string(i), std::to_string(values[i]), error);
+    for (size_t c = 0; set && c < curves; ++c)
+        set = SetNumber(editor, "m_MuscleClip.m_Clip.data.m_Binding.data.m_ValueArray." + std::to_string(c) + ".m_Type",
+                        std::to_string(kinemo::kNoneValue), error);
+    if (!set)
+        return false;
+    editor.Apply();
+    AnimationClipBindingConstant& constant = clip.GetBindingConstant();
+    constant.Clear();
+    constant.genericBindings = bindings;
+    return true;
+}
+
 bool MakeController(Object& object, const SceneSourceField& make, const SceneBuilder& builder, std::string& error)
 {
     if (!IsClass(object, AnimatorController::kClassID, "AnimatorController", error))
@@ -410,6 +483,7 @@ void AddSceneAnimatorGenerators(SceneBuilder& builder)
     builder.AddGenerator("skin", &MakeSkin);
     builder.AddGenerator("avatar", &MakeAvatar);
     builder.AddGenerator("muscles", &MakeMuscles);
+    builder.AddGenerator("motion", &MakeMotion);
     builder.AddGenerator("controller", &MakeController);
     builder.AddGenerator("optimise", &MakeOptimise);
 }

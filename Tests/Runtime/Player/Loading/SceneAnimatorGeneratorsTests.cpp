@@ -187,6 +187,54 @@ TEST(SceneAnimatorGenerators, AControllerOfNamedStatesStartsInTheFirstAndPlaysAn
     EXPECT_FLOAT_EQ(state.length, 1) << "the second state plays the second clip";
 }
 
+// A panel @10 whose Animator @12 starts in "Show" (the panel at (0, 0, 0), its child "Lid" growing from
+// scale 1 to 3 over its one looping second) and plays "Hide" (the panel from (0, 0, 0) to (0, -10, 0)).
+const char* const kPanelScene = R"(
+object 10 GameObject
+  m_Name = "Panel"
+object 11 Transform
+  m_GameObject = @10
+object 12 Animator
+  m_GameObject = @10
+  m_Controller = @32
+object 20 GameObject
+  m_Name = "Lid"
+object 21 Transform
+  m_GameObject = @20
+  m_Father = @11
+shared
+object 30 AnimationClip
+  make motion 1 2 1 "" position 0 0 0 0 0 0 "Lid" scale 1 1 1 3 3 3
+object 31 AnimationClip
+  make motion 2 3 0 "" position 0 0 0 0 -5 0 0 -10 0
+object 32 AnimatorController
+  make controller @30 "Show" @31 "Hide"
+)";
+
+TEST(SceneAnimatorGenerators, APanelMovesByTheStateItPlaysByName)
+{
+    WriterRuntime runtime(&RegisterSampleDataClasses);
+    SceneBuilder builder;
+    std::string error;
+    ASSERT_TRUE(Build(builder, kPanelScene, error)) << error;
+    auto& animator = *Made<Animator>(builder, 12);
+    Transform& panel = *Made<Transform>(builder, 11);
+    Transform& lid = *Made<Transform>(builder, 21);
+    animator.AwakeFromLoad(kDefaultAwakeFromLoad); // as a load awakens it, binding its transforms
+    ASSERT_TRUE(animator.EnsureBindings());
+    animator.Update(0.5f);
+    EXPECT_NEAR(lid.GetLocalScale().x, 2, 1e-4f) << "halfway through Show";
+    EXPECT_NEAR(panel.GetLocalPosition().y, 0, 1e-4f);
+    animator.GotoState(0, NameHash("Hide"), 0, 0, 0);
+    animator.Update(0.5f);
+    AnimatorStateInfo state;
+    ASSERT_TRUE(animator.GetAnimatorStateInfo(0, true, state));
+    EXPECT_EQ(uint32_t(state.nameID), NameHash("Hide"));
+    EXPECT_NEAR(panel.GetLocalPosition().y, -5, 1e-3f) << "halfway through Hide";
+    animator.Update(2);
+    EXPECT_NEAR(panel.GetLocalPosition().y, -10, 1e-3f) << "Hide holds its end";
+}
+
 TEST(SceneAnimatorGenerators, WrongWordsNameTheirLine)
 {
     WriterRuntime runtime(&RegisterSampleDataClasses);
@@ -221,6 +269,12 @@ TEST(SceneAnimatorGenerators, WrongWordsNameTheirLine)
         {"object 1 AnimationClip\n  make muscles 1 2 \"RootT.y\" 1 1\nobject 2 AnimatorController\n"
          "  make controller @1 \"Wave\" @1 \"Wave\"\n",
          "s:4: make controller: the state 'Wave' is named twice"},
+        {"object 1 AnimationClip\n  make motion 1 2 1 \"\" rotation 0 0 0 1 1 1\n",
+         "s:2: make motion: '' 'rotation' is not a quoted transform path followed by position or scale"},
+        {"object 1 AnimationClip\n  make motion 1 2 1 \"\" scale 0 0 0 1 1\n",
+         "s:2: make motion: each transform is its quoted path, position or scale and 6 values"},
+        {"object 1 AnimationClip\n  make motion 1 2 1 \"A\" scale 0 0 0 1 1 1 \"A\" scale 0 0 0 1 1 1\n",
+         "s:2: make motion: the scale of 'A' is given twice"},
         {character + "object 3 Animator\n  m_GameObject = @1\n  make optimise\n",
          "s:6: make optimise: the Animator needs its game object and an m_Avatar made before it"},
         {HeroScene("  make optimise \"Tail\"\n"),
