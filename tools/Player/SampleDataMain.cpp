@@ -16,66 +16,23 @@
 #include "Runtime/Objects/Managers/TagManager.h"
 #include "Runtime/Objects/Managers/Tags.h"
 #include "Runtime/Player/Settings/PlayerSettings.h"
-#include "tools/GameContent/GameContentGenerators.h"
 #include "tools/Player/BuiltinResourcesData.h"
+#include "tools/Player/SampleDataToolSetup.h"
 #include "tools/Player/SampleMainData.h"
-#include "tools/Player/SampleSceneGenerators.h"
 #include "tools/SceneBuilder/SceneBuilder.h"
-#ifdef NORVO_SAMPLE_HAS_PHYSICS3D
-#include "Runtime/Physics3D/Physics3DModule.h"
-#endif
-#ifdef NORVO_PLAYER_HAS_PHYSICS2D
-#include "Runtime/Physics2D/Physics2DModule.h"
-#endif
-#ifdef NORVO_SAMPLE_HAS_PARTICLES
-#include "Runtime/ParticleSystems/ParticleSystemsClasses.h"
-#endif
 #ifdef NORVO_PLAYER_HAS_SCRIPTING
-#include "Runtime/Mono/ScriptClasses/MonoClasses.h"
 #include "tools/Player/SampleScriptingData.h"
-#endif
-#ifdef NORVO_PLAYER_HAS_SOUND
-#include "tools/Player/SampleAudioGenerators.h"
 #endif
 
 namespace
 {
-// The classes of the scenes' objects and the global managers of this build's libraries beyond the
-// player's own: the shader script mapper, the physics settings (written by a running physics module,
-// so they carry the kit's values), with the 2D physics the 2D settings, with the particles their
-// classes, with the scripting bridge the scripting manager, and with audio the audio manager (its
-// default settings) and the classes of the scenes' sounds.
-void RegisterSampleManagerClasses()
-{
-    RegisterSampleDataClasses();
-#ifdef NORVO_SAMPLE_HAS_PHYSICS3D
-    RegisterPhysics3DClasses(0);
-#endif
-#ifdef NORVO_PLAYER_HAS_PHYSICS2D
-    RegisterPhysics2DClasses();
-#endif
-#ifdef NORVO_SAMPLE_HAS_PARTICLES
-    RegisterParticleSystemsClasses();
-#endif
-#ifdef NORVO_PLAYER_HAS_SCRIPTING
-    RegisterMonoClasses();
-#endif
-#ifdef NORVO_PLAYER_HAS_SOUND
-    RegisterSampleAudioClasses();
-#endif
-}
 // -1: every API allowed (the settings' default).
 int s_GraphicsLevel = -1;
 std::string s_ContentFolder;
 
 void AddToolGenerators(SceneBuilder& builder)
 {
-    builder.SetContentFolder(s_ContentFolder);
-    AddGameContentGenerators(builder);
-#ifdef NORVO_PLAYER_HAS_SOUND
-    AddSampleAudioGenerators(builder);
-    AddGameContentSoundGenerators(builder);
-#endif
+    AddSampleToolGenerators(builder, s_ContentFolder);
 }
 
 void PrepareSampleManager(Object* manager)
@@ -107,12 +64,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s <data folder> [scene source...]\n", argv[0]);
         return 2;
     }
+    // The folder is made once the scenes have built, so that a mistake in a source leaves none behind.
     const std::string folder = argv[1];
-    if (!IsDirectory(folder) && !CreateDirectoryRecursive(folder))
-    {
-        std::fprintf(stderr, "cannot create %s\n", folder.c_str());
-        return 1;
-    }
     SampleMainDataOptions options;
     for (int i = 2; i < argc; ++i)
     {
@@ -145,7 +98,7 @@ int main(int argc, char** argv)
         }
         options.scenes.push_back(scene);
     }
-    options.registerClasses = &RegisterSampleManagerClasses;
+    options.registerClasses = &RegisterSampleToolClasses;
     options.prepareManager = &PrepareSampleManager;
 #ifdef NORVO_PLAYER_HAS_SCRIPTING
     // Scenes may set script fields: the game assemblies are loaded while they are built.

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "Runtime/Foundation/Files/FileUtilities.h"
 #include "Runtime/Foundation/Files/PathNameUtility.h"
 #include "Runtime/Foundation/Log/Format.h"
 #include "Runtime/Objects/Core/Object.h"
@@ -153,7 +154,10 @@ bool WriteSampleMainData(const std::string& path, const SampleMainDataOptions& o
         managers.push_back(manager);
         writer.AddObject(slot + 1, *manager);
     }
-    written = written && WriteScenes(RemoveLastPathComponent(path), scenes, writer, resources, error);
+    const std::string folder = RemoveLastPathComponent(path);
+    if (written && !IsDirectory(folder) && !CreateDirectoryRecursive(folder))
+        written = false, error = "cannot create " + folder;
+    written = written && WriteScenes(folder, scenes, writer, resources, error);
     if (written && !writer.WriteToFile(path))
         written = false, error = "cannot write " + path;
     if (errorOut)

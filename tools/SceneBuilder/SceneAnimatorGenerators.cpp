@@ -8,6 +8,7 @@
 
 #include "Runtime/Animation/Clip/AnimationClip.h"
 #include "Runtime/Animation/Clip/AnimationEvent.h"
+#include "Runtime/Animation/Generic/AnimationSetBindings.h"
 #include "Runtime/Animation/Generic/GenericAnimationBinding.h"
 #include "Runtime/AnimationCore/BlendTree/BlendTreeConstant.h"
 #include "Runtime/AnimationCore/Clip/ClipConstant.h"
@@ -379,29 +380,118 @@ bool MakeEvents(Object& object, const SceneSourceField& make, const SceneBuilder
     return true;
 }
 
+// "position" and "scale" of a transform, three curves each.
+int TransformAttribute(const std::string& word)
+{
+    return word == "position" ? kBindTransformPosition : word == "scale" ? kBindTransformScale : 0;
+}
+
+bool MakeMotion(Object& object, const SceneSourceField& make, const SceneBuilder&, std::string& error)
+{
+    if (!IsClass(object, ClassID::kAnimationClip, "AnimationClip", error))
+        return false;
+    float rate = 0;
+    int frames = 0, loop = 0;
+    if (make.values.size() < 3 || !Number(make, 0, rate, error) || !WholeNumber(make, 1, 2, 1000, frames, error) ||
+        !WholeNumber(make, 2, 0, 1, loop, error))
+        return (error = "takes a frame rate, a frame count of 2 or more, 1 to loop or 0, then per transform its "
+                        "quoted path, position or scale and three values a frame"),
+               false;
+    if (!(rate > 0))
+        return (error = "the frame rate is above 0"), false;
+    const size_t group = 2 + 3 * size_t(frames);
+    if (make.values.size() == 3 || (make.values.size() - 3) % group != 0)
+        return (error = "each transform is its quoted path, position or scale and " + std::to_string(3 * frames) +
+                        " values"),
+               false;
+    std::vector<GenericBinding> bindings;
+    std::vector<float> values; // frame by frame, three for each binding
+    const size_t curves = (make.values.size() - 3) / group * 3;
+    values.resize(curves * size_t(frames));
+    for (size_t at = 3, first = 0; at < make.values.size(); at += group, first += 3)
+    {
+        GenericBinding binding;
+        binding.classID = ClassID::kTransform;
+        binding.path = Crc(make.values[at]);
+        binding.attribute = uint32_t(TransformAttribute(make.values[at + 1]));
+        if (!make.quoted[at] || make.quoted[at + 1] || !binding.attribute)
+            return (error = "'" + make.values[at] + "' '" + make.values[at + 1] +
+                            "' is not a quoted transform path followed by position or scale"),
+                   false;
+        for (const GenericBinding& previous : bindings)
+            if (previous.path == binding.path && previous.attribute == binding.attribute)
+                return (error = "the " + make.values[at + 1] + " of '" + make.values[at] + "' is given twice"), false;
+        bindings.push_back(binding);
+        for (size_t f = 0; f < size_t(frames) * 3; ++f)
+            if (!Number(make, at + 2 + f, values[f / 3 * curves + first + f % 3], error))
+                return false;
+    }
+
+    // The runtime clip is set through the clip's own transfer, as a file would hold it.
+    auto& clip = static_cast<AnimationClip&>(object);
+    SerializedFieldEditor editor(clip);
+    const std::string dense = "m_MuscleClip.m_Clip.data.m_DenseClip.";
+    bool set = SetNumber(editor, "m_AnimationType", std::to_string(kGenericClip), error) &&
+               SetNumber(editor, "m_MuscleClipSize", std::to_string(kMuscleClipReserve), error) &&
+               SetNumber(editor, dense + "m_FrameCount", std::to_string(frames), error) &&
+               SetNumber(editor, dense + "m_CurveCount", std::to_string(curves), error) &&
+               SetNumber(editor, dense + "m_SampleRate", make.values[0], error) &&
+               SetNumber(editor, "m_MuscleClip.m_StopTime", std::to_string(float(frames - 1) / rate), error) &&
+               SetNumber(editor, "m_MuscleClip.m_LoopTime", loop ? "true" : "false", error);
+    for (size_t i = 0; set && i < values.size(); ++i)
+        set = SetNumber(editor, dense + "m_SampleArray." + std::to_string(i), std::to_string(values[i]), error);
+    for (size_t c = 0; set && c < curves; ++c)
+        set = SetNumber(editor, "m_MuscleClip.m_Clip.data.m_Binding.data.m_ValueArray." + std::to_string(c) + ".m_Type",
+                        std::to_string(kinemo::kNoneValue), error);
+    if (!set)
+        return false;
+    editor.Apply();
+    AnimationClipBindingConstant& constant = clip.GetBindingConstant();
+    constant.Clear();
+    constant.genericBindings = bindings;
+    return true;
+}
+
 bool MakeController(Object& object, const SceneSourceField& make, const SceneBuilder& builder, std::string& error)
 {
     if (!IsClass(object, AnimatorController::kClassID, "AnimatorController", error))
         return false;
-    Object* clip = make.values.size() == 2 ? builder.FindReference(make.values[0]) : nullptr;
-    if (!clip || clip->GetClassID() != ClassID::kAnimationClip || !make.quoted[1] || make.values[1].empty())
-        return (error = "takes an @id of an AnimationClip of the scene, then the quoted name of its state"), false;
+    std::vector<PPtr<AnimationClip>> clips;
+    for (size_t i = 0; i + 1 < make.values.size(); i += 2)
+    {
+        Object* clip = builder.FindReference(make.values[i]);
+        if (!clip || clip->GetClassID() != ClassID::kAnimationClip || !make.quoted[i + 1] || make.values[i + 1].empty())
+            break;
+        clips.push_back(PPtr<AnimationClip>(static_cast<AnimationClip*>(clip)));
+    }
+    if (clips.empty() || clips.size() * 2 != make.values.size())
+        return (error = "takes pairs of an @id of an AnimationClip of the scene and the quoted name of its state"),
+               false;
     using namespace kinemo;
-    const std::string& stateName = make.values[1];
-    const std::string statePath = std::string(kLayerName) + "." + stateName;
     memory::ChainedAllocator chain(1 << 14);
-    BlendTreeConstant* tree = CreateSingleClipBlendTree(0, chain);
-    StateConstant* state = CreateStateConstant(nullptr, 0, 1.0f, false, false, 0, &tree, 1, Crc(stateName),
-                                               Crc(statePath), 0, true, chain);
-    StateMachineConstant* machine = CreateStateMachineConstant(&state, 1, 0, nullptr, 0, 1, chain);
+    std::vector<StateConstant*> states;
+    PathHashTable tos{{Crc(kLayerName), kLayerName}};
+    for (size_t i = 0; i < clips.size(); ++i)
+    {
+        const std::string& stateName = make.values[i * 2 + 1];
+        const std::string statePath = std::string(kLayerName) + "." + stateName;
+        if (tos.count(Crc(stateName)))
+            return (error = "the state '" + stateName + "' is named twice"), false;
+        BlendTreeConstant* tree = CreateSingleClipBlendTree(uint32_t(i), chain);
+        states.push_back(CreateStateConstant(nullptr, 0, 1.0f, false, false, 0, &tree, 1, Crc(stateName),
+                                             Crc(statePath), 0, true, chain));
+        tos[Crc(stateName)] = stateName;
+        tos[Crc(statePath)] = statePath;
+    }
+    // The first state is where the layer starts; the others are reached by playing them by name.
+    StateMachineConstant* machine =
+        CreateStateMachineConstant(states.data(), uint32_t(states.size()), 0, nullptr, 0, 1, chain);
     LayerConstant* layer = CreateLayerConstant(0, 0, chain);
     layer->m_DefaultWeight = 1;
     layer->m_Binding = Crc(kLayerName);
     SetFullHumanPoseMask(layer->m_BodyMask); // the base layer moves the whole body
     ControllerConstant* constant = CreateControllerConstant(1, &layer, 1, &machine, nullptr, nullptr, chain);
-    const PathHashTable tos{{Crc(stateName), stateName}, {Crc(statePath), statePath}, {Crc(kLayerName), kLayerName}};
-    static_cast<AnimatorController&>(object).SetAsset(constant, tos,
-                                                      {PPtr<AnimationClip>(static_cast<AnimationClip*>(clip))});
+    static_cast<AnimatorController&>(object).SetAsset(constant, tos, clips);
     return true;
 }
 
@@ -436,6 +526,7 @@ void AddSceneAnimatorGenerators(SceneBuilder& builder)
     builder.AddGenerator("avatar", &MakeAvatar);
     builder.AddGenerator("muscles", &MakeMuscles);
     builder.AddGenerator("events", &MakeEvents);
+    builder.AddGenerator("motion", &MakeMotion);
     builder.AddGenerator("controller", &MakeController);
     builder.AddGenerator("optimise", &MakeOptimise);
 }

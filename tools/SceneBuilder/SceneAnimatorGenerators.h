@@ -14,8 +14,12 @@
 //                                          AnimationClip: a looping humanoid clip of frame rate and frame
 //                                          count, then per curve a muscle's name (or the body's "RootT.y",
 //                                          "RootQ.w"...) and one value per frame
-//   make controller @40 "Wave"             AnimatorController: one layer with one state of that name,
-//                                          playing clip @40
+//   make motion 30 2 1 "" position 0 0 0 0 1 0 "Lid" scale 1 1 1 2 2 2
+//                                          AnimationClip: a generic clip of frame rate, frame count and
+//                                          loop (1 or 0), then per transform its path below the Animator
+//                                          ("" itself), position or scale, and three values a frame
+//   make controller @40 "Idle" @41 "Walk"  AnimatorController: one layer with a state of each name,
+//                                          each playing its clip; the layer starts in the first
 //   make optimise "Head" "LeftHand"        Animator: its game object's bone transforms taken away but the
 //                                          exposed ones, named (they stay one level below the game
 //                                          object); needs its m_Avatar

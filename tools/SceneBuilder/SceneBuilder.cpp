@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <set>
 
-#include "Runtime/Foundation/Files/FileUtilities.h"
 #include "Runtime/Foundation/Files/PathNameUtility.h"
 #include "Runtime/Foundation/Utility/StringUtility.h"
 #include "Runtime/Objects/Core/Object.h"
@@ -14,6 +13,8 @@
 #include "Runtime/Player/Loading/PreloadData.h"
 #include "Runtime/Player/Resources/BuiltinResourceManager.h"
 #include "Runtime/Player/Resources/ResourceManager.h"
+#include "tools/SceneBuilder/SceneIncludes.h"
+#include "tools/SceneBuilder/ScenePrefabs.h"
 #include "tools/SceneBuilder/SerializedFieldEditor.h"
 #include "tools/SerializedFileWriter/SerializedFileWriter.h"
 
@@ -330,20 +331,10 @@ bool BuildSceneFromText(SceneBuilder& builder, const std::string& text, const st
     SceneSource source;
     if (!ParseSceneSource(text, origin, source, error))
         return false;
-    for (const SceneSourceInclude& include : source.includes)
-    {
-        std::string partText;
-        SceneSource part;
-        if (!ReadStringFromFile(&partText, builder.ContentPath(include.path)))
-            return (error = origin + ":" + std::to_string(include.line) + ": cannot read '" +
-                            builder.ContentPath(include.path) + "'"),
-                   false;
-        if (!ParseSceneSource(partText, include.path, part, error) ||
-            !MergeSceneSource(source, part, include.path, error))
-            return false;
-    }
+    if (!MergeSceneIncludes(source, origin, builder, error))
+        return false;
     name = source.name;
-    if (!builder.Build(source, error))
+    if (!ExpandScenePrefabs(source, error) || !builder.Build(source, error))
     {
         // "<line>: <reason>", the line named with its source.
         char* end = nullptr;

@@ -57,6 +57,9 @@ class SceneBuilder
                         const std::string& sharedPath) const;
     // 0 for an unknown local id.
     int GetInstanceID(int localID) const;
+    // The objects of the source's lines by local id, built-in ones aside (valid until Build or AddTo).
+    const std::map<int, Object*>& GetObjects() const { return m_Objects; }
+    bool IsShared(int localID) const { return m_Shared.count(localID) && m_Shared.at(localID); }
     // The object an "@id" word names (a built-in one too); null for any other word.
     Object* FindReference(const std::string& word) const;
 
@@ -91,6 +94,7 @@ class SceneBuilder
     int m_SharedCount = 0;
 };
 
-// Parses, adds the sources its "include" lines name, and builds; false with "<origin>:<line>: <reason>".
+// Parses, adds the sources its "include" lines name (and theirs), makes the prefab copies, and builds;
+// false with "<origin>:<line>: <reason>".
 bool BuildSceneFromText(SceneBuilder& builder, const std::string& text, const std::string& origin, std::string& name,
                         std::string& error);

@@ -49,6 +49,25 @@ bool ParseLocalID(const std::string& word, int& id)
     id = static_cast<int>(value);
     return true;
 }
+
+// "prefab <id> @<root>|"<resource>" [at <x> <y> <z>]"
+bool ParsePrefabLine(const std::vector<std::string>& words, const std::vector<bool>& quoted, SceneSourcePrefab& prefab)
+{
+    if ((words.size() != 3 && words.size() != 7) || quoted[1] || !ParseLocalID(words[1], prefab.localID))
+        return false;
+    if (quoted[2])
+        prefab.resource = words[2];
+    else if (words[2].size() < 2 || words[2][0] != '@' || !ParseLocalID(words[2].substr(1), prefab.rootID))
+        return false;
+    if (words.size() == 3)
+        return true;
+    if (words[3] != "at" || quoted[3] || quoted[4] || quoted[5] || quoted[6])
+        return false;
+    prefab.placed = true;
+    for (int i = 0; i < 3; ++i)
+        prefab.position[i] = words[4 + size_t(i)];
+    return true;
+}
 } // namespace
 
 bool ParseSceneSource(const std::string& text, const std::string& origin, SceneSource& source, std::string& error)
@@ -58,6 +77,7 @@ bool ParseSceneSource(const std::string& text, const std::string& origin, SceneS
     std::string line;
     int lineNumber = 0;
     bool shared = false;
+    bool inPrefab = false; // indented lines belong to the last prefab copy rather than the last object
     std::set<int> ids;
     auto fail = [&](const std::string& reason)
     {
@@ -76,7 +96,22 @@ bool ParseSceneSource(const std::string& text, const std::string& origin, SceneS
         const bool indented = std::isspace(static_cast<unsigned char>(line[0])) != 0;
         if (!indented)
         {
-            if (words[0] == "scene" && words.size() == 2 && quoted[1])
+            inPrefab = false;
+            if (words[0] == "prefab" && !quoted[0])
+            {
+                SceneSourcePrefab prefab;
+                if (!ParsePrefabLine(words, quoted, prefab))
+                    return fail("expected 'prefab <id> @<id> [at <x> <y> <z>]' or 'prefab <id> \"path\" [at <x> "
+                                "<y> <z>]'");
+                if (!ids.insert(prefab.localID).second)
+                    return fail("local id " + words[1] + " is used twice");
+                prefab.shared = shared;
+                prefab.objectsBefore = source.objects.size();
+                prefab.line = lineNumber;
+                source.prefabs.push_back(prefab);
+                inPrefab = true;
+            }
+            else if (words[0] == "scene" && words.size() == 2 && quoted[1])
                 source.name = words[1];
             else if (words[0] == "include" && words.size() == 2 && quoted[1])
                 source.includes.push_back(SceneSourceInclude{words[1], lineNumber});
@@ -108,7 +143,19 @@ bool ParseSceneSource(const std::string& text, const std::string& origin, SceneS
             else
                 return fail(
                     "expected 'scene \"name\"', 'shared', 'object <id> <class>', 'builtin <id> <class> \"name\"', "
-                    "'resource \"path\" @<id>' or 'include \"path\"'");
+                    "'resource \"path\" @<id>', 'include \"path\"' or 'prefab <id> <prefab>'");
+            continue;
+        }
+        if (inPrefab)
+        {
+            if (words.size() < 3 || words[1] != "=" || quoted[1])
+                return fail("expected '<object>.<field> = <value>...'");
+            SceneSourceField field;
+            field.path = words[0];
+            field.values.assign(words.begin() + 2, words.end());
+            field.quoted.assign(quoted.begin() + 2, quoted.end());
+            field.line = lineNumber;
+            source.prefabs.back().overrides.push_back(field);
             continue;
         }
         if (source.objects.empty())
@@ -132,18 +179,23 @@ bool ParseSceneSource(const std::string& text, const std::string& origin, SceneS
 
 bool MergeSceneSource(SceneSource& into, const SceneSource& part, const std::string& origin, std::string& error)
 {
-    if (!part.includes.empty())
-        return (error = origin + ":" + std::to_string(part.includes.front().line) +
-                        ": an included source includes no other"),
-               false;
     std::set<int> ids;
     for (const SceneSourceObject& object : into.objects)
         ids.insert(object.localID);
+    for (const SceneSourcePrefab& prefab : into.prefabs)
+        ids.insert(prefab.localID);
+    auto twice = [&](int id, int line)
+    {
+        error = origin + ":" + std::to_string(line) + ": local id " + std::to_string(id) + " is used twice";
+        return false;
+    };
     for (const SceneSourceObject& object : part.objects)
         if (!ids.insert(object.localID).second)
-            return (error = origin + ":" + std::to_string(object.line) + ": local id " +
-                            std::to_string(object.localID) + " is used twice"),
-                   false;
+            return twice(object.localID, object.line);
+    for (const SceneSourcePrefab& prefab : part.prefabs)
+        if (!ids.insert(prefab.localID).second)
+            return twice(prefab.localID, prefab.line);
+    const size_t objectsBefore = into.objects.size();
     into.partOrigins.push_back(origin);
     const int offset = kMergedLineStride * static_cast<int>(into.partOrigins.size());
     for (SceneSourceObject object : part.objects)
@@ -159,6 +211,14 @@ bool MergeSceneSource(SceneSource& into, const SceneSource& part, const std::str
     {
         resource.line += offset;
         into.resources.push_back(resource);
+    }
+    for (SceneSourcePrefab prefab : part.prefabs)
+    {
+        prefab.line += offset;
+        prefab.objectsBefore += objectsBefore;
+        for (SceneSourceField& field : prefab.overrides)
+            field.line += offset;
+        into.prefabs.push_back(prefab);
     }
     return true;
 }

@@ -21,7 +21,18 @@
 //   builtin 20 Material "Sprites-Default.mat"   # an object of the built-in resources file, by class and name
 //   resource "sp2d/Small" @10             # a shared object listed in the resources under that path
 //   include "Tables/Items.table"          # the objects and resources of another source, read from the
-//                                         # builder's content folder; its local ids join this scene's
+//                                         # builder's content folder; its local ids join this scene's. A
+//                                         # part may include parts; a part met again is merged once
+//   prefab 200 "Rooms/Room" at 1200 0 0   # a copy of a prefab: a game object named by its resource path
+//     GameObject.m_Name = "Guard Hall"    # or as @<id>, with its components and child hierarchy
+//     Wall/sp2dRepeatingSprite.color = 1 0 0 1
+//
+// A prefab's copy takes fresh local ids: the copy of the prefab's object N is <id> + N - <root's id>, so a
+// prefab is written root first. References between the prefab's objects point into the copy; references
+// out of it are kept. "at" sets the copy's local position. An override names an object of the copy by a
+// path of child game object names ending in its component, by class or script class ("GameObject" is
+// the game object itself), then the field; it replaces what the prefab says. A prefab that holds copies
+// of other prefabs has them made first, so that its copies hold theirs.
 //
 // Values: numbers, true and false, "text", and @id references to objects of either part. A field name
 // with spaces is quoted ("field of view" = 60). '#' starts a comment outside quotes. Objects start from
@@ -65,12 +76,26 @@ struct SceneSourceInclude
     int line = 0;
 };
 
+struct SceneSourcePrefab
+{
+    int localID = 0;      // of the copy's root game object
+    int rootID = 0;       // the prefab's root game object, when named as @<id>
+    std::string resource; // the prefab's resource path, when named so
+    bool shared = false;  // the copy goes to the shared part
+    bool placed = false;  // "at" was given
+    std::string position[3];
+    std::vector<SceneSourceField> overrides; // path: "<child>/.../<component>.<field>"
+    size_t objectsBefore = 0;                // the source's objects written before it: the copy goes there
+    int line = 0;
+};
+
 struct SceneSource
 {
     std::string name;
     std::vector<SceneSourceObject> objects;
     std::vector<SceneSourceResource> resources;
     std::vector<SceneSourceInclude> includes;
+    std::vector<SceneSourcePrefab> prefabs;
     std::vector<std::string> partOrigins; // of the merged sources, in merge order
 };
 
@@ -80,8 +105,8 @@ const int kMergedLineStride = 1000000;
 
 // False with "<origin>:<line>: <reason>" in error.
 bool ParseSceneSource(const std::string& text, const std::string& origin, SceneSource& source, std::string& error);
-// Adds the objects and resources of an included source to `into`; false with "<origin>: <reason>" when
-// a local id is used twice or the part includes again (one level of includes).
+// Adds the objects, resources and prefab copies of an included source to `into` (its own includes are
+// the caller's to follow); false with "<origin>:<line>: <reason>" when a local id is used twice.
 bool MergeSceneSource(SceneSource& into, const SceneSource& part, const std::string& origin, std::string& error);
 // "<origin>:<line>" of a line number of `source` (its own lines are of `origin`).
 std::string DescribeSceneSourceLine(const SceneSource& source, const std::string& origin, int line);

@@ -246,12 +246,33 @@ TEST_F(SceneIncludes, AddTheObjectsOfAPartReadFromTheContentFolder)
     EXPECT_TRUE(builder.HasSharedObjects());
 }
 
+TEST_F(SceneIncludes, APartIncludesPartsEachMergedOnce)
+{
+    WriterRuntime runtime(&RegisterSampleDataClasses);
+    Write("hall.part", "# the hall\ninclude \"wall.part\"\ninclude \"floor.part\"\nobject 30 Texture2D\n");
+    Write("wall.part", "include \"tiles.part\"\nobject 40 Texture2D\n");
+    Write("floor.part", "include \"tiles.part\"\nobject 50 Texture2D\n");
+    Write("tiles.part", "object 60 Texture2D\n  make fill 4 4 1 0 0 1\n");
+    SceneBuilder builder;
+    std::string error;
+    ASSERT_TRUE(Build(builder, "include \"hall.part\"\n", error)) << error;
+    for (int id : {30, 40, 50})
+        EXPECT_NE(builder.GetInstanceID(id), 0) << id;
+    auto* tile = dynamic_cast<Texture2D*>(Object::IDToPointer(builder.GetInstanceID(60)));
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->GetDataWidth(), 4);
+}
+
 TEST_F(SceneIncludes, MistakesNameTheirSourceAndLine)
 {
     WriterRuntime runtime(&RegisterSampleDataClasses);
     Write("twice.part", "object 1 Texture2D\n");
     Write("nested.part", "include \"twice.part\"\n");
     Write("broken.part", "object 5 Texture2D\n  m_Name \"x\"\n");
+    Write("a.part", "include \"b.part\"\n");
+    Write("b.part", "object 2 Texture2D\ninclude \"c.part\"\n");
+    Write("c.part", "object 3 Texture2D\ninclude \"a.part\"\n");
+    Write("self.part", "include \"self.part\"\n");
     Write("wrong.part", "# a texture too small\nobject 7 Texture2D\n  make fill 0 4 1 1 1 1\n");
     const struct
     {
@@ -259,11 +280,15 @@ TEST_F(SceneIncludes, MistakesNameTheirSourceAndLine)
         std::string error;
     } cases[] = {
         {"object 1 Texture2D\ninclude \"twice.part\"\n", "twice.part:1: local id 1 is used twice"},
-        {"include \"nested.part\"\n", "nested.part:1: an included source includes no other"},
+        {"include \"nested.part\"\nobject 1 Mesh\n", "twice.part:1: local id 1 is used twice"},
         {"include \"broken.part\"\n", "broken.part:2: expected '<field> = <value>...'"},
         {"object 1 Mesh\n  make box 1 1 1\ninclude \"wrong.part\"\n",
          "wrong.part:3: make fill: a size is a whole number from 1 to 1024"},
         {"include \"wrong.part\"\nobject 1 Mesh\n  make box 1 1\n", "room.scene:3: make box: takes 3 words"},
+        {"include \"a.part\"\n", "c.part:2: an include cycle: a.part -> b.part -> c.part -> a.part"},
+        {"include \"b.part\"\n", "a.part:1: an include cycle: b.part -> c.part -> a.part -> b.part"},
+        {"include \"self.part\"\n", "self.part:1: an include cycle: self.part -> self.part"},
+        {"include \"a.part\"\nobject 3 Mesh\n", "c.part:1: local id 3 is used twice"},
         {"\ninclude \"missing.part\"\n",
          "room.scene:2: cannot read '" + AppendPathName(m_Folder, "missing.part") + "'"},
     };

@@ -13,9 +13,11 @@
 #include "Runtime/AnimationCore/Skeleton/Skeleton.h"
 #include "Runtime/Animator/Animator.h"
 #include "Runtime/Animator/AnimatorController.h"
+#include "Runtime/Animator/AnimatorStateRecords.h"
 #include "Runtime/Animator/Avatar.h"
 #include "Runtime/Animator/KinemoAnimation.h"
 #include "Runtime/Foundation/Math/Matrix4x4f.h"
+#include "Runtime/Foundation/Streams/Crc32.h"
 #include "Runtime/MeshRendering/Mesh.h"
 #include "Runtime/MeshRendering/Renderers/Skinned/SkinnedMeshRenderer.h"
 #include "Runtime/Objects/Managers/ModuleInterfaces.h"
@@ -226,3 +228,81 @@ TEST(SceneAnimatorGenerators, WrongWordsNameTheirLine)
 }
 } // namespace
 #endif
+
+uint32_t NameHash(const std::string& name)
+{
+    return CrcFinish(CrcUpdate(CrcInit(), name.data(), name.size()));
+}
+TEST(SceneAnimatorGenerators, AControllerOfNamedStatesStartsInTheFirstAndPlaysAnotherByName)
+{
+    WriterRuntime runtime(&RegisterSampleDataClasses);
+    SceneBuilder builder;
+    std::string error;
+    std::string text = HeroScene("");
+    text.replace(text.find("make controller @121 \"Wave\""), std::string("make controller @121 \"Wave\"").size(),
+                 "make controller @121 \"Wave\" @123 \"Rest\"");
+    text += "object 123 AnimationClip\n  make muscles 1 2 \"Left Arm Down-Up\" -1 -1\n";
+    ASSERT_TRUE(Build(builder, text, error)) << error;
+    auto& animator = *Made<Animator>(builder, 12);
+    ASSERT_TRUE(animator.EnsureBindings());
+    animator.Update(0);
+    AnimatorStateInfo state;
+    ASSERT_TRUE(animator.GetAnimatorStateInfo(0, true, state));
+    EXPECT_EQ(uint32_t(state.nameID), NameHash("Wave"));
+    EXPECT_EQ(uint32_t(state.pathID), NameHash("Base Layer.Wave"));
+    const std::string& named = Made<AnimatorController>(builder, 122)->GetTOS().at(NameHash("Rest"));
+    EXPECT_EQ(named, "Rest");
+
+    animator.GotoState(0, NameHash("Rest"), 0, 0, 0);
+    animator.Update(0.5f);
+    ASSERT_TRUE(animator.GetAnimatorStateInfo(0, true, state));
+    EXPECT_EQ(uint32_t(state.nameID), NameHash("Rest"));
+    EXPECT_FLOAT_EQ(state.length, 1) << "the second state plays the second clip";
+}
+
+// A panel @10 whose Animator @12 starts in "Show" (the panel at (0, 0, 0), its child "Lid" growing from
+// scale 1 to 3 over its one looping second) and plays "Hide" (the panel from (0, 0, 0) to (0, -10, 0)).
+const char* const kPanelScene = R"(
+object 10 GameObject
+  m_Name = "Panel"
+object 11 Transform
+  m_GameObject = @10
+object 12 Animator
+  m_GameObject = @10
+  m_Controller = @32
+object 20 GameObject
+  m_Name = "Lid"
+object 21 Transform
+  m_GameObject = @20
+  m_Father = @11
+shared
+object 30 AnimationClip
+  make motion 1 2 1 "" position 0 0 0 0 0 0 "Lid" scale 1 1 1 3 3 3
+object 31 AnimationClip
+  make motion 2 3 0 "" position 0 0 0 0 -5 0 0 -10 0
+object 32 AnimatorController
+  make controller @30 "Show" @31 "Hide"
+)";
+TEST(SceneAnimatorGenerators, APanelMovesByTheStateItPlaysByName)
+{
+    WriterRuntime runtime(&RegisterSampleDataClasses);
+    SceneBuilder builder;
+    std::string error;
+    ASSERT_TRUE(Build(builder, kPanelScene, error)) << error;
+    auto& animator = *Made<Animator>(builder, 12);
+    Transform& panel = *Made<Transform>(builder, 11);
+    Transform& lid = *Made<Transform>(builder, 21);
+    animator.AwakeFromLoad(kDefaultAwakeFromLoad); // as a load awakens it, binding its transforms
+    ASSERT_TRUE(animator.EnsureBindings());
+    animator.Update(0.5f);
+    EXPECT_NEAR(lid.GetLocalScale().x, 2, 1e-4f) << "halfway through Show";
+    EXPECT_NEAR(panel.GetLocalPosition().y, 0, 1e-4f);
+    animator.GotoState(0, NameHash("Hide"), 0, 0, 0);
+    animator.Update(0.5f);
+    AnimatorStateInfo state;
+    ASSERT_TRUE(animator.GetAnimatorStateInfo(0, true, state));
+    EXPECT_EQ(uint32_t(state.nameID), NameHash("Hide"));
+    EXPECT_NEAR(panel.GetLocalPosition().y, -5, 1e-3f) << "halfway through Hide";
+    animator.Update(2);
+    EXPECT_NEAR(panel.GetLocalPosition().y, -10, 1e-3f) << "Hide holds its end";
+}

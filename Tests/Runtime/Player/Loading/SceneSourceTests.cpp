@@ -48,15 +48,15 @@ TEST(SceneSourceTest, MistakesNameTheirLine)
         {"object 1 GameObject\n  m_Name \"x\"\n", "s:2: expected '<field> = <value>...'"},
         {"object 1 GameObject\n  m_Name = \"x\n", "s:2: unclosed quote"},
         {"thing\n", "s:1: expected 'scene \"name\"', 'shared', 'object <id> <class>', 'builtin <id> <class> \"name\"', "
-                    "'resource \"path\" @<id>' or 'include \"path\"'"},
+                    "'resource \"path\" @<id>', 'include \"path\"' or 'prefab <id> <prefab>'"},
         {"builtin 1 Material Sprites\n",
          "s:1: expected 'scene \"name\"', 'shared', 'object <id> <class>', 'builtin <id> <class> \"name\"', "
-         "'resource \"path\" @<id>' or 'include \"path\"'"},
+         "'resource \"path\" @<id>', 'include \"path\"' or 'prefab <id> <prefab>'"},
         {"object 1 Mesh\n  make\n", "s:2: expected 'make <generator> <word>...'"},
         {"resource \"a/b\" 10\n", "s:1: a resource names an object as @<id>"},
         {"include Tables/Items.part\n",
          "s:1: expected 'scene \"name\"', 'shared', 'object <id> <class>', 'builtin <id> <class> \"name\"', "
-         "'resource \"path\" @<id>' or 'include \"path\"'"},
+         "'resource \"path\" @<id>', 'include \"path\"' or 'prefab <id> <prefab>'"},
     };
     for (const auto& c : cases)
     {

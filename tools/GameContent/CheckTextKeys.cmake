@@ -1,0 +1,23 @@
+# Fails when two text tables of the same texts in different languages do not hold the same keys, so a
+# text added in one language is not missing from the other.
+#   cmake -DFIRST=<table> -DSECOND=<table> -P CheckTextKeys.cmake
+function(text_keys table out)
+  file(STRINGS "${table}" lines ENCODING UTF-8)
+  set(keys "")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^([^# \t][^ \t=]*)[ \t]*=")
+      list(APPEND keys "${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+  list(SORT keys)
+  set(${out} "${keys}" PARENT_SCOPE)
+endfunction()
+text_keys("${FIRST}" first)
+text_keys("${SECOND}" second)
+set(only_first "${first}")
+list(REMOVE_ITEM only_first ${second})
+set(only_second "${second}")
+list(REMOVE_ITEM only_second ${first})
+if(only_first OR only_second)
+  message(FATAL_ERROR "only in ${FIRST}: ${only_first}; only in ${SECOND}: ${only_second}")
+endif()
