@@ -38,6 +38,7 @@ function(norvo_sample_scripts_assembly target managed_dir engine_target tween_ta
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/CanvasShowcase.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/AnimationShowcase.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/HeroShowcase.cs"
+            "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/PanelStates/PanelStatesShowcase.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/SaveEveryFrame.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/SaveOnKey.cs"
             "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/BeaconTimer.cs"
