@@ -22,6 +22,7 @@
 #include "Runtime/MeshRendering/Renderers/Skinned/SkinnedMeshRenderer.h"
 #include "Runtime/Objects/Managers/ModuleInterfaces.h"
 #include "Runtime/Objects/Scene/GameObject.h"
+#include "Runtime/Objects/Serialize/TransferUtility.h"
 #include "Runtime/Objects/Transform/Transform.h"
 #include "tools/Player/SampleSceneGenerators.h"
 #include "tools/Player/WriterRuntime.h"
@@ -292,6 +293,12 @@ TEST(SceneAnimatorGenerators, APanelMovesByTheStateItPlaysByName)
     auto& animator = *Made<Animator>(builder, 12);
     Transform& panel = *Made<Transform>(builder, 11);
     Transform& lid = *Made<Transform>(builder, 21);
+    // The controller as a file gives it back: its layer's skeleton mask is read whether or not one was set.
+    AnimatorController& controller = *Made<AnimatorController>(builder, 32);
+    std::vector<uint8_t> stored;
+    WriteObjectToVector(controller, stored);
+    ReadObjectFromVector(controller, stored);
+    controller.AwakeFromLoad(kDefaultAwakeFromLoad);
     animator.AwakeFromLoad(kDefaultAwakeFromLoad); // as a load awakens it, binding its transforms
     ASSERT_TRUE(animator.EnsureBindings());
     animator.Update(0.5f);
