@@ -210,7 +210,21 @@ TEST(SceneAnimatorGenerators, WrongWordsNameTheirLine)
         {"object 1 AnimationClip\n  make muscles 1 2 \"RootT.y\" 1 1 \"RootT.y\" 1 1\n",
          "s:2: make muscles: 'RootT.y' is given twice"},
         {"object 1 AnimatorController\n  make controller @9 \"Wave\"\n",
-         "s:2: make controller: takes an @id of an AnimationClip of the scene, then the quoted name of its state"},
+         "s:2: make controller: takes pairs of an @id of an AnimationClip of the scene and the quoted name of its "
+         "state"},
+        {"object 1 AnimationClip\n  make muscles 1 2 \"RootT.y\" 1 1\nobject 2 AnimatorController\n"
+         "  make controller @1 \"Wave\" @1\n",
+         "s:4: make controller: takes pairs of an @id of an AnimationClip of the scene and the quoted name of its "
+         "state"},
+        {"object 1 AnimationClip\n  make muscles 1 2 \"RootT.y\" 1 1\nobject 2 AnimatorController\n"
+         "  make controller @1 \"Wave\" @1 \"Wave\"\n",
+         "s:4: make controller: the state 'Wave' is named twice"},
+        {"object 1 AnimationClip\n  make motion 1 2 1 \"\" rotation 0 0 0 1 1 1\n",
+         "s:2: make motion: '' 'rotation' is not a quoted transform path followed by position or scale"},
+        {"object 1 AnimationClip\n  make motion 1 2 1 \"\" scale 0 0 0 1 1\n",
+         "s:2: make motion: each transform is its quoted path, position or scale and 6 values"},
+        {"object 1 AnimationClip\n  make motion 1 2 1 \"A\" scale 0 0 0 1 1 1 \"A\" scale 0 0 0 1 1 1\n",
+         "s:2: make motion: the scale of 'A' is given twice"},
         {character + "object 3 Animator\n  m_GameObject = @1\n  make optimise\n",
          "s:6: make optimise: the Animator needs its game object and an m_Avatar made before it"},
         {HeroScene("  make optimise \"Tail\"\n"),
