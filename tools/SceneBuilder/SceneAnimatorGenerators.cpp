@@ -491,27 +491,6 @@ bool MakeController(Object& object, const SceneSourceField& make, const SceneBui
     layer->m_DefaultWeight = 1;
     layer->m_Binding = Crc(kLayerName);
     SetFullHumanPoseMask(layer->m_BodyMask); // the base layer moves the whole body
-    // A stored layer always has a skeleton mask, and a mask lets only the transforms it lists through:
-    // the layer lists every transform its clips move.
-    std::set<uint32_t> paths;
-    for (const PPtr<AnimationClip>& clip : clips)
-        for (const GenericBinding& binding : clip->GetBindingConstant().genericBindings)
-            if (binding.classID == ClassID::kTransform)
-                paths.insert(binding.path);
-    if (!paths.empty())
-    {
-        SkeletonMask* mask = AllocateBlob<SkeletonMask>(chain);
-        SkeletonMaskElement* elements = AllocateBlobArray<SkeletonMaskElement>(chain, uint32_t(paths.size()));
-        size_t i = 0;
-        for (uint32_t path : paths)
-        {
-            elements[i].m_PathHash = path;
-            elements[i++].m_Weight = 1;
-        }
-        mask->m_Count = uint32_t(paths.size());
-        mask->m_Data.Set(elements);
-        layer->m_SkeletonMask.Set(mask);
-    }
     ControllerConstant* constant = CreateControllerConstant(1, &layer, 1, &machine, nullptr, nullptr, chain);
     static_cast<AnimatorController&>(object).SetAsset(constant, tos, clips);
     return true;

@@ -189,7 +189,10 @@ bool FillClipIndexes(const AnimationClip& clip, const kinemo::ClipMuscleConstant
 void FillLayerMask(const kinemo::LayerConstant& layer, const kinemo::ValueArrayConstant& values,
                    kinemo::ValueArrayMask& mask)
 {
+    // A stored layer always carries a skeleton mask; one that lists no transform masks nothing, as no mask.
     const kinemo::SkeletonMask* skeletonMask = layer.m_SkeletonMask.Get();
+    if (skeletonMask && skeletonMask->m_Count == 0)
+        skeletonMask = nullptr;
     for (uint32_t i = 0; i < values.m_Count; ++i)
     {
         const kinemo::ValueConstant& value = values.m_ValueArray[i];

@@ -799,7 +799,8 @@ std::vector<uint8_t> LayerRootMotionFlags(const kinemo::ControllerConstant& cont
         if (!layer)
             continue;
         const kinemo::SkeletonMask* mask = layer->m_SkeletonMask.IsNull() ? nullptr : layer->m_SkeletonMask.Get();
-        if (!mask)
+        // An empty mask, which every stored layer has when none was set, lets every transform through.
+        if (!mask || mask->m_Count == 0)
         {
             flags[l] = 1;
             continue;
