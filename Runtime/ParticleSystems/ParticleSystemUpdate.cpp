@@ -61,6 +61,16 @@ void ParticleSystem::PrepareUpdate(float dt, bool fixedTimeStep)
     if (m_CollisionModule->enabled)
         m_CollisionModule->AllocateAndCache(m_Settings, m_State);
     AppendStagedParticles();
+    // Mesh particles turn about an axis of their own, which each takes at its birth: the array must be
+    // there before the frame's first particles are born, not only once they are first drawn.
+    Norvo::GameObject* gameObject = GetGameObject();
+    const ParticleSystemRenderer* renderer =
+        gameObject ? gameObject->QueryComponent<ParticleSystemRenderer>() : nullptr;
+    if (renderer && renderer->m_RenderMode == kRenderModeMesh)
+    {
+        m_Particles.SetUsesAxisOfRotation();
+        m_StagingParticles.SetUsesAxisOfRotation();
+    }
     if (m_RotationModule->enabled || m_RotationBySpeedModule->enabled)
     {
         m_Particles.SetUsesRotationalSpeed();

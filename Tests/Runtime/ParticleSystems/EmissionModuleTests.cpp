@@ -100,3 +100,31 @@ TEST(EmissionModuleTest, DistanceEmissionFollowsTheEmitterSpeed)
     EXPECT_EQ(amount.amount, 3);
     EXPECT_EQ(amount.numContinuous, 3);
 }
+
+// A rate that climbs over the loop, 100 × t / duration (duration 2). A step that wraps from 1.9 to 0.1 samples
+// the rate at the end of each part: 0.1 s at the loop's end (rate 100) and 0.1 s at the start (rate 5), so
+// 10 + 0.5 particles; without a wrap the step from 0.9 to 1.1 samples the rate once, at its end (55).
+TEST(EmissionModuleTest, AWrappedStepSamplesTheRateAtTheEndOfEachPart)
+{
+    EmissionModule module;
+    Keyframe keys[2] = {Keyframe(0.0f, 0.0f), Keyframe(1.0f, 1.0f)};
+    keys[0].outSlope = keys[1].inSlope = 1.0f; // a straight line
+    module.rate.maxCurve.Assign(keys, keys + 2);
+    module.rate.minMaxState = kMMCCurve;
+    module.rate.SetScalar(100.0f);
+    struct Row
+    {
+        float fromT, toT;
+        int amount;
+        float carried;
+    };
+    const Row rows[] = {{1.9f, 0.1f, 10, 0.5f}, {0.9f, 1.1f, 11, 0.0f}};
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.fromT);
+        EmissionProgress progress;
+        const EmissionAmount amount = EmissionModule::Emit(progress, module, kStill, row.fromT, row.toT, 0.2f, 2.0f);
+        EXPECT_EQ(amount.amount, row.amount);
+        EXPECT_NEAR(progress.toEmitAccumulator, row.carried, 1e-3f);
+    }
+}

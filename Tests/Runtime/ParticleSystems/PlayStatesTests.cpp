@@ -6,6 +6,7 @@
 
 #include "Runtime/Objects/Scene/ComponentUtility.h"
 #include "Runtime/Objects/Scene/GameObject.h"
+#include "Runtime/ParticleSystems/ParticleBuffer.h"
 #include "Runtime/ParticleSystems/ParticleRecord.h"
 #include "Runtime/ParticleSystems/ParticleSystem.h"
 #include "Runtime/ParticleSystems/Rendering/ParticleSystemRenderer.h"
@@ -330,4 +331,25 @@ TEST_F(PlayStatesTest, ARendererOutsideTheSceneDoesNotCullItsSystem)
     system->OnBecameInvisible();
     EXPECT_FALSE(system->GetState().culled);
     EXPECT_TRUE(system->IsPlaying());
+}
+
+// A mesh-mode system's particles take their turning axis at birth, also those born before the first draw:
+// the shape gives each an axis across its direction of flight, where a late switch-on fills in (0, 1, 0).
+TEST_F(PlayStatesTest, MeshParticlesBornBeforeTheFirstDrawTakeTheirAxisAtBirth)
+{
+    ParticleSystem* system = MakeSystem();
+    system->GetEmissionModule().rate.SetScalar(100.0f);
+    system->GetGameObject()->QueryComponent<ParticleSystemRenderer>()->m_RenderMode = kRenderModeMesh;
+    system->Play(false);
+    Frame(0.1f);
+    const ParticleBuffer& particles = system->GetParticles();
+    ASSERT_GT(particles.Count(), 2u);
+    ASSERT_TRUE(particles.UsesAxisOfRotation());
+    for (size_t i = 0; i < particles.Count(); ++i)
+    {
+        const Vector3f axis = particles.axisOfRotation[i];
+        const Vector3f flight = Normalize(particles.velocity[i]);
+        EXPECT_NEAR(Magnitude(axis), 1.0f, 1e-4f) << i;
+        EXPECT_NEAR(Dot(axis, flight), 0.0f, 1e-4f) << i << ": across the direction of flight";
+    }
 }
