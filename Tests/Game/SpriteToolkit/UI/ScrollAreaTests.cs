@@ -70,6 +70,8 @@ namespace NorvoTests
         }
 
         [TestCase(0.01f, false)]
+        [TestCase(0.019f, false)]
+        [TestCase(0.021f, true)]
         [TestCase(0.3f, true)]
         public void OnlyAMoveBeyondTheSlopSwipesAndEndsTheButtonsPress(float move, bool swipes)
         {
@@ -126,6 +128,28 @@ namespace NorvoTests
                 NoFingers();
             Assert.IsFalse(area.IsSwiping);
             Assert.That(area.Value, Is.InRange(0f, 1f));
+        }
+
+        // The content coasts by the last finger move (0.2) times the UI delta times 20, and that speed loses
+        // 2.5 times the UI delta of itself each update; the release's own update took the first step.
+        [Test]
+        public void ACoastMovesByTheLastFingerMoveAndSlowsByItsDecay()
+        {
+            area = MakeArea(10);
+            area.Value = 0.5f;
+            Finger(0, TouchPhase.Began, 0, 0);
+            Finger(0, TouchPhase.Moved, 0, 0.2f);
+            Finger(0, TouchPhase.Moved, 0, 0.4f);
+            Finger(0, TouchPhase.Ended, 0, 0.4f);
+            const float keep = 1f - kFrame * 2.5f;
+            float before = content.transform.localPosition.y;
+            NoFingers();
+            float first = content.transform.localPosition.y - before;
+            Assert.AreEqual(0.2f * keep * kFrame * 20f, first, 1e-5f, "the second coasting step");
+            before = content.transform.localPosition.y;
+            NoFingers();
+            float second = content.transform.localPosition.y - before;
+            Assert.AreEqual(first * keep, second, 1e-5f, "slowed by the decay again");
         }
 
         [Test]
