@@ -18,6 +18,33 @@ namespace NorvoTests
             return item;
         }
 
+        static void MouseAt(float x, float y)
+        {
+            Vector2 screen = ScreenOf(x, y);
+            DeviceInput.Mouse(screen.x, 480f - screen.y);
+            Frames.Run(1, kFrame);
+        }
+
+        // The pointer hovers items until the first real touch: from then on the device has fingers, and the
+        // manager never processes hover again.
+        [Test]
+        public void AfterTheFirstTouchThePointerNoLongerHovers()
+        {
+            HoverItem("A");
+            sp2dUIItem b = HoverItem("B");
+            b.transform.position = new Vector3(3, 0, 0);
+            MouseAt(0, 0);
+            Assert.AreEqual("A over", Journal());
+            MouseAt(3, 0);
+            StringAssert.Contains("B over", Journal(), "still hovering before any touch");
+            Finger(0, TouchPhase.Began, -3, 3);
+            Finger(0, TouchPhase.Ended, -3, 3);
+            happened.Clear();
+            MouseAt(0, 0);
+            MouseAt(3, 0);
+            StringAssert.DoesNotContain("over", Journal());
+        }
+
         [Test]
         public void MovingFromAParentOntoItsChildKeepsTheParentHovered()
         {
