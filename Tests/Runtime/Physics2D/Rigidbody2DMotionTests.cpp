@@ -7,6 +7,7 @@
 #include "Runtime/Animation/AnimatorMoveRecord.h"
 #include "Runtime/Objects/Scene/ComponentUtility.h"
 #include "Runtime/Objects/Scene/MessageIdentifier.h"
+#include "Runtime/Physics2D/Colliders/BoxCollider2D.h"
 #include "Runtime/Physics2D/Physics2DManager.h"
 #include "Runtime/Physics2D/Rigidbody2D.h"
 #include "Tests/Runtime/Physics2D/Physics2DTestFixture.h"
@@ -124,4 +125,29 @@ TEST_F(Physics2DTest, RootMotionMovesAKinematicBodyByTheDelta)
     // A record another component already handled is left alone.
     body->AnimatorMove(record);
     EXPECT_FLOAT_EQ(1.5f, body->GetPosition().x);
+}
+
+// Forces act where they say: a relative impulse turns with the body, an impulse at the centre of mass of an
+// off-centre body does not spin it, and a finished turn gives the body its angular drag back.
+TEST_F(Physics2DTest, ForcesAndTurnsActWhereTheySay)
+{
+    Rigidbody2D* turned = MakeBody("Turned");
+    turned->SetGravityScale(0);
+    turned->SetRotation(90);
+    turned->AddRelativeForce(Vector2f(1, 0), Rigidbody2D::kImpulse);
+    EXPECT_NEAR(0.0f, turned->GetVelocity().x, 1e-5f);
+    EXPECT_NEAR(1.0f / turned->GetBody()->GetMass(), turned->GetVelocity().y, 1e-5f) << "local x is world y";
+
+    Rigidbody2D* offCentre = MakeBody("Off centre");
+    offCentre->SetGravityScale(0);
+    BoxCollider2D* box = Add<BoxCollider2D>(*offCentre->GetGameObject());
+    box->SetCenter(Vector2f(2, 0));
+    offCentre->AddForce(Vector2f(0, 1), Rigidbody2D::kImpulse);
+    EXPECT_NEAR(0.0f, offCentre->GetBody()->GetAngularVelocity(), 1e-6f) << "pushed through its centre of mass";
+
+    Rigidbody2D* spun = MakeBody("Spun");
+    spun->SetAngularDrag(0.7f);
+    spun->MoveRotation(30);
+    Steps(1);
+    EXPECT_FLOAT_EQ(0.7f, spun->GetBody()->GetAngularDamping());
 }
