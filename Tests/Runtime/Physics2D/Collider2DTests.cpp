@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <box2d/box2d.h>
@@ -238,4 +239,29 @@ TEST_F(Physics2DTest, ContactFrictionMixesTheTwoMaterials)
     b2Contact* contact = World().GetContactList();
     ASSERT_NE(contact, nullptr);
     EXPECT_FLOAT_EQ(contact->GetFriction(), 0.5f);
+}
+
+// A box's centre and size reach its Box2D shape: a 2 x 1 box centred at (3, -1) spans 2 to 4 and -1.5 to -0.5.
+TEST_F(Physics2DTest, ABoxsCentreAndSizeReachItsShape)
+{
+    BoxCollider2D* box = Add<BoxCollider2D>(*MakeObject("Box"));
+    box->SetSize(Vector2f(2.0f, 1.0f));
+    box->SetCenter(Vector2f(3.0f, -1.0f));
+    ASSERT_EQ(box->GetShapeCount(), 1);
+    const auto* shape = static_cast<const b2PolygonShape*>(box->GetFixtures()[0]->GetShape());
+    ASSERT_EQ(shape->m_count, 4);
+    EXPECT_NEAR(shape->m_centroid.x, 3.0f, 1e-5f);
+    EXPECT_NEAR(shape->m_centroid.y, -1.0f, 1e-5f);
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+    for (int i = 0; i < shape->m_count; ++i)
+    {
+        left = std::min(left, shape->m_vertices[i].x);
+        right = std::max(right, shape->m_vertices[i].x);
+        bottom = std::min(bottom, shape->m_vertices[i].y);
+        top = std::max(top, shape->m_vertices[i].y);
+    }
+    EXPECT_NEAR(left, 2.0f, 1e-5f);
+    EXPECT_NEAR(right, 4.0f, 1e-5f);
+    EXPECT_NEAR(bottom, -1.5f, 1e-5f);
+    EXPECT_NEAR(top, -0.5f, 1e-5f);
 }
