@@ -258,3 +258,32 @@ TEST_F(Physics2DTest, TheListenerDropsAPairThatBeganAndEndedBeforeAReport)
     listener.ReportCollisions();
     EXPECT_TRUE(Collision2DProbe::Texts().empty());
 }
+
+// A receiver that switches the crate's collider off in the first enter message cancels the pair: with
+// "m_ChangeStopsCallbacks" on the other side hears nothing of it, with it off the other side still hears
+// its enter.
+TEST_F(CollisionMessages2DTest, AChangeInAMessageStopsTheOtherSidesSendOnlyWhenTheSettingsSaySo)
+{
+    for (bool stops : {true, false})
+    {
+        SCOPED_TRACE(stops);
+        m_Settings->SetChangeStopsCallbacks(stops);
+        m_CrateBox->SetEnabled(false);
+        Steps(1);
+        Collision2DProbe::Log().clear();
+        bool switched = false;
+        Collision2DProbe::s_OnMessage = [&](Collision2DProbe&)
+        {
+            if (!switched)
+                m_CrateBox->SetEnabled(false);
+            switched = true;
+        };
+        m_CrateBox->SetEnabled(true);
+        Steps(1);
+        Collision2DProbe::s_OnMessage = nullptr;
+        const std::vector<std::string> texts = Collision2DProbe::Texts();
+        const int enters = CountOf(texts, "OnCollisionEnter2D:Floor") + CountOf(texts, "OnCollisionEnter2D:Crate");
+        EXPECT_EQ(enters, stops ? 1 : 2);
+    }
+    m_Settings->SetChangeStopsCallbacks(false);
+}
