@@ -81,7 +81,11 @@ namespace Battle
             if (walker)
                 walker.transform.position = popupSpot;
             yield return StartCoroutine(TweenColor(returnOverlay, kClearWhite, 1f, 0f));
-            openPopupOnStart = false;
+            if (openPopupOnStart)
+            {
+                GameProgress.GetInstance().RestoreLevelList();
+                openPopupOnStart = false;
+            }
             ShowPopup();
             if (pager)
                 pager.SetInputEnabled(false);

@@ -150,6 +150,13 @@ namespace Battle
 
         public static bool TermsAccepted() { return PlayerPrefs.GetInt(kTermsKey) != 0; }
 
+        public void ClearExternalFlag()
+        {
+            SceneLoader loader = SceneLoader.GetInstance();
+            if (loader)
+                loader.externalFlag = false;
+        }
+
         public void OpenPopup()
         {
             if (menuInput)

@@ -21,6 +21,8 @@ namespace Flow
             get { return LoadingScreen.nextScene; }
             set { LoadingScreen.nextScene = value ?? ""; }
         }
+        // Set by the screen that started the load; the title screen clears it (ClearExternalFlag).
+        public bool externalFlag;
         static SceneLoader instance;
         static bool countsLoaded;
         // How a scene load starts; tests replace it.

@@ -70,10 +70,7 @@ namespace World
             if (replacement == null)
                 return;
             data = replacement;
-            // The selection must not keep pointing into the replaced record.
-            currentRecord = GetRecord(currentLevel);
-            if (currentRecord == null)
-                currentLevel = null;
+            KeepSelectionInData();
             Save(save);
         }
 

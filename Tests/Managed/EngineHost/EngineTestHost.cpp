@@ -12,7 +12,8 @@
 // as a touch simulates it), NorvoTests.ResourceEntries::Add (an object stored in the resources container
 // under a path), NorvoTests.Graphics::Start (an OpenGL ES 2 device on a headless context, for tests that
 // upload or read back), ::Clear (fills the active render target) and ::Detach/::Reattach (no device meanwhile),
-// NorvoTests.LightProbeSets::MakeTetrahedron (a small baked probe set), the test bundles, the test cameras
+// NorvoTests.LightProbeSets::MakeTetrahedron (a small baked probe set), NorvoTests.Prefs::UseFile and ::FileHolds
+// (the preferences in a file of the test's own, and what that file holds), the test bundles, the test cameras
 // the on-screen keyboard (TestKeyboard.h), the gizmo lines (TestGizmos.h), the legacy animation bindings' names
 // (TestLegacyAnimation.h), the animator controllers (TestAnimator.h) and the log capture. The local cloud behind the
 // cloud plug-in's functions: TestLocalCloud.h.
@@ -60,6 +61,8 @@
 #include "Runtime/Player/Input/InputManager.h"
 #include "Runtime/Player/Input/KeyNames.h"
 #include "Runtime/Player/Input/TouchInput.h"
+#include "Runtime/Player/Prefs/PlayerPrefs.h"
+#include "Runtime/Player/Prefs/UserDefaults.h"
 #include "Runtime/Player/Resources/ResourceManager.h"
 #include "Runtime/Player/Services/ScriptingServices.h"
 #include "Runtime/Player/Startup/EngineShutdown.h"
@@ -301,6 +304,20 @@ ScriptingArray* RegistryNames()
     return array;
 }
 
+// The preferences move to a file of the test's own (empty: back to the default file); what was not
+// written out stays behind, as when the process ends.
+void PrefsUseFile(ScriptingString* path)
+{
+    UserDefaults::ResetStandard(MonoStringToCpp(path));
+}
+
+// Whether the preferences' file on disk, not the store in memory, holds the key.
+MonoBoolean PrefsFileHolds(ScriptingString* key)
+{
+    UserDefaults written(UserDefaults::Standard().GetPath());
+    return written.HasValue(PlayerPrefsKeyToPlatformKey(MonoStringToCpp(key)));
+}
+
 // The path is stored as given, so a test writes it in lower case as the build does.
 bool ResourceEntriesAdd(ScriptingString* path, ScriptingObject* object)
 {
@@ -456,6 +473,8 @@ void RegisterHostInternalCalls()
     Scripting::RegisterInternalCall("NorvoTests.Graphics::Clear", reinterpret_cast<const void*>(&GraphicsClear));
     Scripting::RegisterInternalCall("NorvoTests.Graphics::Detach", reinterpret_cast<const void*>(&GraphicsDetach));
     Scripting::RegisterInternalCall("NorvoTests.Graphics::Reattach", reinterpret_cast<const void*>(&GraphicsReattach));
+    Scripting::RegisterInternalCall("NorvoTests.Prefs::UseFile", reinterpret_cast<const void*>(&PrefsUseFile));
+    Scripting::RegisterInternalCall("NorvoTests.Prefs::FileHolds", reinterpret_cast<const void*>(&PrefsFileHolds));
     Scripting::RegisterInternalCall("NorvoTests.ResourceEntries::Add",
                                     reinterpret_cast<const void*>(&ResourceEntriesAdd));
     Scripting::RegisterInternalCall("NorvoTests.GameCenterSetup::UseBoards",

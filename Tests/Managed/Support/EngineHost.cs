@@ -84,6 +84,15 @@ namespace NorvoTests
         public static extern string[] Names();
     }
 
+    // The preferences' file: a test's own one (empty: the default again) and whether the file holds a key.
+    static class Prefs
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void UseFile(string path);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern bool FileHolds(string key);
+    }
+
     // Entries of the engine's resources container, added by a test (never removed: use fresh paths).
     static class ResourceEntries
     {

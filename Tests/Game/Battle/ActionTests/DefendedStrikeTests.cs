@@ -1,5 +1,6 @@
 using System.Collections.Generic;
 using Battle;
+using Flow;
 using NUnit.Framework;
 using NorvoEngine;
 using TimelineAnimation;
@@ -246,6 +247,28 @@ namespace NorvoTests
             action.Finish();
             Assert.AreEqual(100, hero.stats.values.currentHP);
             Assert.IsFalse(BattleAction.running.Contains(action));
+        }
+
+        // Schedules a blow's cue as the moves do.
+        class CueProbe : BattleAction
+        {
+            public void Cue(float strikeTime) { StartCue(strikeTime); }
+        }
+
+        // The audio manager refuses a clip whose start lies less than 0.1 s after the clip's last scheduled
+        // start, so a second play of the cue clip tells where the cue was put: 0.449 s before the blow.
+        [TestCase(-0.449f + 0.05f, false)]
+        [TestCase(-0.449f + 0.15f, true)]
+        public void TestTheCueIsSentToTheSoundManagerAheadOfTheBlow(float lead, bool admitted)
+        {
+            Make("Sound Manager").AddComponent<SoundManager>();
+            SoundManager sound = SoundManager.GetInstance();
+            sound.AddClip(AudioClip.Create("Cue", 44100, 1, 44100, false, false), BattleAction.kDefaultCueSound);
+            const float strikeTime = 1f;
+            Make("Probe").AddComponent<CueProbe>().Cue(strikeTime);
+            AudioSource second = sound.PlayClipByName(BattleAction.kDefaultCueSound, 1f, false, strikeTime + lead, 128,
+                                                      SoundManager.EffectsGroup);
+            Assert.AreEqual(admitted, second != null);
         }
     }
 }

@@ -158,6 +158,35 @@ namespace NorvoTests
             Assert.AreEqual(new Color(1, 0.921568632f, 0.0156862754f, 1), bar.trailB.GetColor());
         }
 
+        // The body's 40 x 60 box gives the centre and the lower edge; the bar sits 10 units under the higher
+        // of the character's origin and that edge, x and y rounded half to even.
+        [TestCase(100f, 50f, 0f, 0f, 1f, 10f, 4f, 110f, 14f)]     // under the box's lower edge
+        [TestCase(100f, 50f, 0f, 80f, 1f, 10f, 4f, 110f, 44f)]    // a raised body: under the origin
+        [TestCase(100f, 50f, 0f, 0f, -1f, 10f, 4f, 90f, 14f)]     // a mirrored figure mirrors the offset
+        [TestCase(100f, 50f, 30f, 0f, 2f, 10f, 4f, 150f, -16f)]   // the body's centre and scale, not the origin's
+        [TestCase(1.5f, 0.5f, 0f, 0f, 1f, 1f, 1f, 2f, -38f)]      // 2.5 and -38.5 go to the even neighbour
+        public void WithoutAnAnchorTheBarSitsUnderTheCharacter(float x, float y, float bodyX, float bodyY, float scale,
+                                                              float offsetX, float offsetY, float barX, float barY)
+        {
+            hero.transform.position = new Vector3(x, y, 5f);
+            Transform body = hero.animation.transform;
+            body.localPosition = new Vector3(bodyX, bodyY, 0f);
+            body.localScale = new Vector3(scale, Mathf.Abs(scale), 1f);
+            hero.gameObject.SetActive(false);
+            var host = hero.gameObject.AddComponent<HealthBarHost>();
+            host.offset = new Vector3(offsetX, offsetY, 0f);
+            hero.gameObject.SetActive(true);
+            Step(1);
+            HealthBar bar = host.GetBar();
+            bar.Follow();
+            Assert.AreEqual(new Vector3(barX, barY, 5f), bar.transform.position);
+
+            hero.healthBarAnchor = Make("Anchor", hero.transform).transform;
+            hero.healthBarAnchor.position = new Vector3(7.25f, -3.5f, 2f);
+            host.UpdatePosition();
+            Assert.AreEqual(new Vector3(7.25f, -3.5f, 2f), bar.transform.position, "an anchor places it as it is");
+        }
+
         [Test]
         public void ADestroyedHostGivesItsBarBack()
         {

@@ -212,6 +212,48 @@ namespace NorvoTests
             Assert.IsFalse(pager.IsInputEnabled());
         }
 
+        // The level played leaves a level list in memory that the save does not hold; only a return asked
+        // to open the chooser brings back the stored one.
+        [TestCase(true)]
+        [TestCase(false)]
+        public void AReturnThatOpensTheChooserRestoresTheStoredLevelList(bool openPopupOnStart)
+        {
+            GameProgress progress = GameProgress.GetInstance();
+            progress.AddLevel("level2", true);
+            progress.Reset(); // in memory only
+            TitleScreenController.openPopupOnStart = openPopupOnStart;
+            try
+            {
+                MakeTitle(true, false);
+                Assert.AreEqual(openPopupOnStart, progress.HasLevelId("level2"));
+                Assert.IsTrue(progress.HasLevelId(GameProgress.kFirstLevelId));
+                Assert.IsFalse(TitleScreenController.openPopupOnStart, "the request is used up");
+                Assert.IsTrue(popup.gameObject.activeSelf);
+            }
+            finally
+            {
+                TitleScreenController.openPopupOnStart = false;
+            }
+        }
+
+        [Test]
+        public void ClearExternalFlagClearsTheRunningLoadsFlag()
+        {
+            MakeTitle(true);
+            Assert.DoesNotThrow(() => title.ClearExternalFlag(), "no load runs");
+            SceneLoader loader = Make("Loader").AddComponent<SceneLoader>();
+            try
+            {
+                loader.externalFlag = true;
+                title.ClearExternalFlag();
+                Assert.IsFalse(loader.externalFlag);
+            }
+            finally
+            {
+                SceneLoader.ResetForTests();
+            }
+        }
+
         [Test]
         public void AChooserResultThatIsNoLevelIsLoggedAndChangesNothing()
         {

@@ -34,6 +34,29 @@ namespace NorvoTests
             Assert.AreSame(next, SoundManager.GetInstance(), "the later manager took the singleton over");
         }
 
+        // A mute choice is written out at once; a volume waits for the next save of the preferences.
+        [Test]
+        public void MutingAGroupSavesThePreferencesAndAVolumeDoesNot()
+        {
+            string file = System.IO.Path.Combine(System.IO.Path.GetTempPath(),
+                                                 "sound-prefs-" + System.Guid.NewGuid().ToString("N"));
+            Prefs.UseFile(file);
+            try
+            {
+                manager.SetGroupVolume(SoundManager.MusicGroup, 0.35f);
+                Assert.IsFalse(Prefs.FileHolds(SoundManager.GroupVolumeKey(SoundManager.MusicGroup)));
+                manager.SetGroupMute(SoundManager.EffectsGroup, true);
+                Assert.IsTrue(Prefs.FileHolds(SoundManager.GroupMuteKey(SoundManager.EffectsGroup)));
+                Assert.IsTrue(Prefs.FileHolds(SoundManager.GroupVolumeKey(SoundManager.MusicGroup)),
+                              "written out with the mute flag");
+            }
+            finally
+            {
+                Prefs.UseFile("");
+                System.IO.File.Delete(file);
+            }
+        }
+
         [Test]
         public void AMissingGroupReadsFullVolumeAndUnmuted()
         {

@@ -159,6 +159,24 @@ namespace NorvoTests
             Assert.AreEqual(new Color32(64, 64, 0, 128), colors[0]);
         }
 
+        // Two glyph quads of white corners: the first two corners of each quad take the top colour, the
+        // other two the bottom one, which is the second colour only while the gradient is on.
+        [TestCase(true, TestName = "AGradientColoursTheLowerCornersOfEveryGlyph")]
+        [TestCase(false, TestName = "WithoutAGradientEveryCornerTakesTheFirstColour")]
+        public void TextGradientCorners(bool gradient)
+        {
+            var settings = new sp2dTextMeshSettings();
+            settings.color = Color.red;
+            settings.color2 = Color.blue;
+            settings.gradientEnabled = gradient;
+            var colors = new Color32[8];
+            for (int i = 0; i < colors.Length; ++i)
+                colors[i] = new Color32(255, 255, 255, 255);
+            sp2dSpriteBatcher.TintText(colors, settings, false);
+            Color32 red = new Color32(255, 0, 0, 255), lower = gradient ? new Color32(0, 0, 255, 255) : red;
+            CollectionAssert.AreEqual(new[] { red, red, lower, lower, red, red, lower, lower }, colors);
+        }
+
         [Test]
         public void ATextEntryDrawsThroughTheSameMesh()
         {
