@@ -59,13 +59,10 @@ float CurveAt(const AnimationCurve& curve, float x)
     return curve.Evaluate(x);
 }
 
-// Answers whether the call succeeded.
-bool ReportKitError(SoundKit::Result result)
+void ReportKitError(SoundKit::Result result)
 {
-    if (result == SoundKit::kOK)
-        return true;
-    NORVO_ERROR(SoundKit::ErrorString(result));
-    return false;
+    if (result != SoundKit::kOK)
+        NORVO_ERROR(SoundKit::ErrorString(result));
 }
 } // namespace
 
@@ -164,9 +161,8 @@ void AudioSource::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Norvo::GameObject* gameObject = GetGameObject();
     bool active = gameObject && gameObject->IsActive();
-    // Switched on again, silent, with nothing the routing depends on changed since it was made (a pooled
-    // source woken for every sound): its groups are linked as they were.
-    if (active && !(mode == kActivateAwakeFromLoad && IsRoutedAsBefore()))
+    // Also makes the dry and wet groups again after a deactivation released them.
+    if (active)
         ApplyRouting();
     // Without a channel the settings have nowhere to go (a pooled source switched on is silent).
     if (!m_Channel.IsNull() || !m_OneShots.empty())
@@ -194,10 +190,11 @@ void AudioSource::Deactivate(int mode)
 {
     if (mode == 1)
         return;
-    // Stops every channel and takes the filters out of the wet group. The groups stay for the next
-    // activation (a pooled source is switched off and on for every sound) and go with the source: an
-    // idle pair is only walked by the mixer.
+    // Stops every channel and takes the filters out of the wet group, so the groups go empty; the kit
+    // keeps their objects for the next activation's pair (a pooled source is switched off and on for
+    // every sound).
     Super::Deactivate(mode);
+    ReleaseGroups();
 }
 
 Vector3f AudioSource::GetWorldPosition() const
@@ -276,19 +273,16 @@ void AudioSource::ApplyRouting()
     SoundKit::ChannelGroup* output = OutputGroup(*manager);
     // Links are changed on this thread only, so they are read here without the kit's lock: a source
     // woken again where it was routed before leaves its groups as they are.
-    bool linked = true;
     if (m_BypassEffects)
     {
         if (m_DryGroup->GetParent() != output)
-            linked = ReportKitError(output->AddGroup(m_DryGroup));
+            ReportKitError(output->AddGroup(m_DryGroup));
     }
     else if (m_DryGroup->GetParent() != m_WetGroup || m_WetGroup->GetParent() != output)
     {
-        linked = ReportKitError(m_WetGroup->AddGroup(m_DryGroup));
-        linked = ReportKitError(output->AddGroup(m_WetGroup)) && linked;
+        ReportKitError(m_WetGroup->AddGroup(m_DryGroup));
+        ReportKitError(output->AddGroup(m_WetGroup));
     }
-    m_RoutedOutput = linked ? output : nullptr;
-    m_RoutedBypassEffects = m_BypassEffects;
     // A game object without filters or scripts (a pooled source woken again for every sound) is not
     // walked again until a component is added to it.
     if (!m_NoFilterComponents)
@@ -311,15 +305,6 @@ SoundKit::ChannelGroup* AudioSource::OutputGroup(AudioManager& manager) const
                : (m_IgnoreListenerVolume ? manager.GetFXIgnoreVolumeGroup() : manager.GetFXUseVolumeGroup());
 }
 
-bool AudioSource::IsRoutedAsBefore() const
-{
-    if (!m_NoFilterComponents || !m_Channel.IsNull() || !m_OneShots.empty() || !m_DryGroup || !m_WetGroup ||
-        !m_RoutedOutput || m_RoutedBypassEffects != m_BypassEffects)
-        return false;
-    AudioManager* manager = GetAudioManagerPtr();
-    return manager && manager->GetSystem() && manager->GetMasterGroup() && OutputGroup(*manager) == m_RoutedOutput;
-}
-
 void AudioSource::ApplyReverbProperties(SoundKit::Channel& channel)
 {
     SoundKit::ReverbChannelProperties reverb;
@@ -336,7 +321,6 @@ void AudioSource::ReleaseGroups()
             (*group)->Release();
         *group = nullptr;
     }
-    m_RoutedOutput = nullptr;
 }
 
 // --- playing ---

@@ -69,8 +69,6 @@ class AudioSource : public AudioBehaviour
     void ApplyRouting();
     // The manager's group this source's sound goes to, after the listener flags.
     SoundKit::ChannelGroup* OutputGroup(AudioManager& manager) const;
-    // Silent, without filters or scripts, and linked under the output group the flags ask for now.
-    bool IsRoutedAsBefore() const;
     // --- the filter chain (AudioSourceFilters.cpp) ---
     // The units of the game object's effect filters and script filters, in component order; with
     // `create` missing ones are made (script filters only when their script reads audio).
@@ -208,14 +206,10 @@ class AudioSource : public AudioBehaviour
     SoundKit::DSP* m_PlayingDSP = nullptr;
     AudioCustomFilter* m_PlayingFilter = nullptr;
     std::vector<OneShot> m_OneShots;
-    // Owned: made at the first activation, kept while the object is off, released with the source or
-    // at kit shutdown.
+    // Owned: made by the routing of an active source, released when its object is switched off, with
+    // the source and at kit shutdown.
     SoundKit::ChannelGroup* m_DryGroup = nullptr;
     SoundKit::ChannelGroup* m_WetGroup = nullptr;
-    // The output group of the last routing whose links all held, with the bypass flag it linked for;
-    // null before one and after the groups are released.
-    SoundKit::ChannelGroup* m_RoutedOutput = nullptr;
-    bool m_RoutedBypassEffects = false;
     // Where the last 3D update found the source, for its velocity; not known after a wake-up, when the
     // next update starts from where it finds the source (reading it at every wake-up would walk the
     // hierarchy for each pooled source taken).

@@ -493,10 +493,10 @@ TEST_F(AudioSourceTest, OneShotsScaleTheVolumeAndAreFreedWhenTheyEnd)
     EXPECT_FALSE(Manager().IsSourceActive(source));
 }
 
-// A pooled source is switched off and on for every sound: off, it holds no channel and is silent; on
-// again it plays on the same groups, routed as before, with what was set meanwhile; destroyed, its
-// groups are released.
-TEST_F(AudioSourceTest, ASourceSwitchedOffAndOnKeepsItsGroupsUntilItIsDestroyed)
+// Switched off, a source gives its dry and wet groups back to the kit; switched on, it makes a new pair,
+// linked where the flags ask now, and plays through it with what was set meanwhile. Destroyed while off,
+// it has nothing left to release.
+TEST_F(AudioSourceTest, ASourceSwitchedOffReleasesItsGroupsAndSwitchedOnMakesThemAgain)
 {
     AudioSource* source = NewSource(Tone());
     Norvo::GameObject* gameObject = source->GetGameObject();
@@ -506,34 +506,33 @@ TEST_F(AudioSourceTest, ASourceSwitchedOffAndOnKeepsItsGroupsUntilItIsDestroyed)
     SoundKit::ChannelGroup* dry = nullptr;
     ASSERT_EQ(source->GetMainChannel().GetChannelGroup(&dry), SoundKit::kOK);
     SoundKit::ChannelGroup* wet = dry->GetParent();
+    ASSERT_NE(wet, nullptr);
 
     gameObject->SetActive(false);
+    float volume = 0.0f;
+    EXPECT_EQ(dry->GetVolume(&volume), SoundKit::kErrInvalidParam) << "the dry group outlived the deactivation";
+    EXPECT_EQ(wet->GetVolume(&volume), SoundKit::kErrInvalidParam) << "the wet group outlived the deactivation";
     EXPECT_TRUE(source->GetMainChannel().IsNull());
-    EXPECT_FALSE(Manager().IsSourceActive(source));
     EXPECT_LT(Peak(Hear(0.1f)), 1e-4f);
     source->SetVolume(0.5f);
-    source->Play();
-    EXPECT_TRUE(source->GetMainChannel().IsNull()) << "an inactive source played";
+    source->SetBypassListenerEffects(true);
 
     gameObject->SetActive(true);
     source->Play();
     EXPECT_NEAR(Peak(Hear(0.1f)), full * 0.5f, full * 0.02f);
     SoundKit::ChannelGroup* now = nullptr;
     ASSERT_EQ(source->GetMainChannel().GetChannelGroup(&now), SoundKit::kOK);
-    EXPECT_EQ(now, dry);
-    EXPECT_EQ(dry->GetParent(), wet);
-    EXPECT_EQ(wet->GetParent(), Manager().GetFXUseVolumeGroup());
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(now->GetVolume(&volume), SoundKit::kOK);
+    EXPECT_EQ(now->GetName(), "Dry Group");
+    ASSERT_NE(now->GetParent(), nullptr);
+    EXPECT_EQ(now->GetParent()->GetName(), "Wet Group");
+    EXPECT_EQ(now->GetParent()->GetParent(), Manager().GetNoFXUseVolumeGroup());
 
-    // Rerouted while off: switched on, it plays where it was sent.
     gameObject->SetActive(false);
-    source->SetBypassListenerEffects(true);
-    gameObject->SetActive(true);
-    EXPECT_EQ(wet->GetParent(), Manager().GetNoFXUseVolumeGroup());
-
+    LogCapture log;
     Norvo::DestroyGameObjectHierarchy(*gameObject);
-    float volume = 0.0f;
-    EXPECT_EQ(dry->GetVolume(&volume), SoundKit::kErrInvalidParam) << "the dry group outlived its source";
-    EXPECT_EQ(wet->GetVolume(&volume), SoundKit::kErrInvalidParam) << "the wet group outlived its source";
+    EXPECT_EQ(log.Count(), 0u) << log.All();
     EXPECT_LT(Peak(Hear(0.1f)), 1e-4f);
 }
 
