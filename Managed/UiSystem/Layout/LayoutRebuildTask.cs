@@ -100,23 +100,14 @@ namespace NorvoEngine.UI
 
         public static void DropInactiveBehaviours(List<Component> components) { LayoutComponents.DropInactiveBehaviours(components); }
 
-        public static bool IsContainerParent(RectTransform rect)
-        {
-            if (rect == null)
-                return false;
-            List<Component> containers = LayoutComponents.Containers(rect);
-            bool any = containers.Count > 0;
-            SharedListPool<Component>.Release(containers);
-            return any;
-        }
+        public static bool IsContainerParent(RectTransform rect) { return rect != null && AnyAndRelease(LayoutComponents.Containers(rect)); }
 
-        public static bool HasDriver(RectTransform rect)
+        public static bool HasDriver(RectTransform rect) { return rect != null && AnyAndRelease(LayoutComponents.Drivers(rect)); }
+
+        static bool AnyAndRelease(List<Component> components)
         {
-            if (rect == null)
-                return false;
-            List<Component> drivers = LayoutComponents.Drivers(rect);
-            bool any = drivers.Count > 0;
-            SharedListPool<Component>.Release(drivers);
+            bool any = components.Count > 0;
+            SharedListPool<Component>.Release(components);
             return any;
         }
 
