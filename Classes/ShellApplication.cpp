@@ -7,6 +7,7 @@
 #include "Classes/NorvoAppController.h"
 #include "Classes/ShellMediaInstall.h"
 #include "Classes/UI/ShellKeyboard.h"
+#include "Classes/UI/ShellPointerKeys.h"
 #include "Platform/UIKit/DisplayLink.h"
 #include "Platform/UIKit/RunLoop.h"
 #include "Platform/UIKit/ShellClock.h"
@@ -68,6 +69,8 @@ int RunShellApplication(NorvoAppController& controller, WindowBackend& window, R
             for (const UITouchBatch& batch : touches)
                 if (!FullScreenMovieHandlesTouches(batch))
                     controller.MainView().HandleTouches(batch);
+        // Polled every pass, so nothing piles up before the engine runs; dropped while no input manager is loaded.
+        DeliverPointerKeys(window, controller.MainView());
         DeliverTypedText(window);
         DestroyPendingKeyboards();
         runLoop.RunPass();

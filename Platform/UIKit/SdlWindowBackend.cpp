@@ -1,9 +1,11 @@
 // The window over SDL2: a software window surface the shell's frames are copied into, and the
 // window's events mapped to the application's. The left mouse button is one finger; touch-screen
-// fingers are fingers of their own (SDL's mouse events made from them are left out).
+// fingers are fingers of their own (SDL's mouse events made from them are left out). The pointer
+// with no button down, the wheel and the navigation keys go out as pointer and key input.
 #include <SDL.h>
 
 #include "Platform/UIKit/PixelImage.h"
+#include "Platform/UIKit/SdlInputTranslation.h"
 #include "Platform/UIKit/WindowBackend.h"
 
 namespace
@@ -58,9 +60,23 @@ class SdlWindowBackend : public WindowBackend
                 ++m_Returns;
             else if (event.type == SDL_KEYDOWN && SDL_IsTextInputActive() && event.key.keysym.sym == SDLK_ESCAPE)
                 m_Escaped = true;
-            else
+            else if (!m_Translation.Translate(event, m_Mouse.down, SDL_IsTextInputActive(), m_PointerKeys))
                 MapTouchEvent(event);
         }
+    }
+
+    void PollPointerKeys(PointerKeyInput& input) override
+    {
+        if (m_PointerKeys.pointerMoved)
+        {
+            input.pointerMoved = true;
+            input.pointerX = m_PointerKeys.pointerX;
+            input.pointerY = m_PointerKeys.pointerY;
+        }
+        input.scrollX += m_PointerKeys.scrollX;
+        input.scrollY += m_PointerKeys.scrollY;
+        input.keys.insert(input.keys.end(), m_PointerKeys.keys.begin(), m_PointerKeys.keys.end());
+        m_PointerKeys.Clear();
     }
 
     void SetTextInput(bool on) override
@@ -265,6 +281,8 @@ class SdlWindowBackend : public WindowBackend
     FingerSlot m_Mouse;
     FingerSlot m_Fingers[kFingerSlots];
     std::vector<UITouchBatch> m_PendingTouches;
+    SdlInputTranslation m_Translation;
+    PointerKeyInput m_PointerKeys;
     std::string m_Typed;
     int m_Returns = 0;
     bool m_Escaped = false;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Platform/UIKit/ApplicationEvent.h"
+#include "Platform/UIKit/PointerKeyInput.h"
 #include "Platform/UIKit/TouchBatch.h"
 #include "Platform/UIKit/UIScreen.h"
 
@@ -31,6 +32,9 @@ class WindowBackend
         (void)frame;
         (void)batches;
     }
+    // The pointer, wheel and keys since the last poll, added to `input` (the last pointer place wins,
+    // wheel steps add up, keys append); nothing where the window has no mouse or keyboard.
+    virtual void PollPointerKeys(PointerKeyInput& input) { (void)input; }
     // Text typing for the on-screen keyboard: while on, what the player types since the last
     // PollEvents is appended to `text`, each press of the return key counts in `returns`, and a press
     // of the escape key sets `escaped`.

@@ -208,6 +208,8 @@ void CanvasManager::ForgetDirtyRenderers(Canvas* canvas)
 
 void CanvasManager::EmitCanvasesForCamera(Camera& camera)
 {
+    // Layouts and graphics changed since the frame's own pass are rebuilt before this camera draws them.
+    SendWillRenderCanvases();
     SetGUIZTestMode(kZTestLessEqual);
     uint16_t counter = 0;
     const std::vector<Canvas*> canvases = m_Canvases;

@@ -40,7 +40,8 @@ class CanvasManager
     void EmitCameraCanvases();
     // After every camera: the overlay canvases.
     void RenderOverlays();
-    // A camera that renders on request hands out the world canvases and its own camera canvases.
+    // A camera that renders on request runs the will-render handlers, then hands out the world canvases
+    // and its own camera canvases.
     void EmitCanvasesForCamera(Camera& camera);
 
     // --- renderers whose state changed, synchronised before their canvas draws ---

@@ -189,3 +189,13 @@ TEST_F(CanvasManagerOrder, DefaultMaterialsAreHiddenNamedAndMadeOnce)
     EXPECT_EQ(GetDefaultCanvasMaterial(), ui);
     EXPECT_EQ(GetDefaultCanvasTextMaterial(), text);
 }
+
+TEST_F(CanvasManagerOrder, ACameraRenderedOnRequestRunsTheScriptsBeforeTakingItsCanvases)
+{
+    GetCanvasScriptingHooks().sendWillRenderCanvases = [] { WillRenderCalls().push_back("SendWillRenderCanvases"); };
+    WillRenderCalls().clear();
+    Camera* camera = MakeCamera("Camera");
+    MakeCanvas("World")->SetRenderMode(kCanvasWorldMode);
+    GetCanvasManager()->EmitCanvasesForCamera(*camera);
+    EXPECT_EQ(WillRenderCalls(), std::vector<std::string>{"SendWillRenderCanvases"});
+}

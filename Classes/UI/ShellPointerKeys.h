@@ -1,0 +1,12 @@
+#pragma once
+// The window's mouse and keys into the engine, once per pass of the run loop while the engine runs:
+// the resting pointer becomes the mouse position, the wheel one frame's scroll delta, the navigation
+// keys key states and, when pressed, key-down events on the GUI queue. Main thread only.
+struct PointerKeyInput;
+class ShellView;
+class WindowBackend;
+
+// Polls `window` and delivers what it has; `view` gives the points the window's positions are in.
+void DeliverPointerKeys(WindowBackend& window, const ShellView& view);
+// Delivers `input` (the part a test drives without a window).
+void DeliverPointerKeyInput(const PointerKeyInput& input, const ShellView& view);

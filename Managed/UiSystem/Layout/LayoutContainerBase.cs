@@ -1,0 +1,155 @@
+// What every layout container shares: the insets kept free inside its rect, where smaller content sits,
+// the children that take part, the measured totals per axis (which parent containers read as this
+// container's layout hints) and the placing of one child. Positions are measured from the rect's left
+// and top edges.
+using System.Collections.Generic;
+using NorvoEngine.EventSystems;
+
+namespace NorvoEngine.UI
+{
+    public abstract class LayoutContainerBase : UIComponentBase, ILayoutElement, ILayoutDriver, ILayoutContainer
+    {
+        RectOffset m_Insets = new RectOffset();
+        TextAnchor m_ContentAlignment = TextAnchor.UpperLeft;
+        RectTransform m_Rect;
+        readonly List<RectTransform> m_LayoutChildren = new List<RectTransform>();
+        // Written through the indexer, which the compiler does not count as an assignment.
+        Vector2 m_TotalMin = Vector2.zero, m_TotalPreferred = Vector2.zero, m_TotalFlexible = Vector2.zero;
+
+        protected LayoutContainerBase() { }
+
+        public RectOffset insets
+        {
+            get { return m_Insets; }
+            set { SetProperty(ref m_Insets, value); }
+        }
+
+        public TextAnchor contentAlignment
+        {
+            get { return m_ContentAlignment; }
+            set { SetProperty(ref m_ContentAlignment, value); }
+        }
+
+        protected RectTransform rectCache
+        {
+            get
+            {
+                if (m_Rect == null)
+                    m_Rect = GetComponent<RectTransform>();
+                return m_Rect;
+            }
+        }
+
+        protected List<RectTransform> layoutChildren { get { return m_LayoutChildren; } }
+
+        public virtual void MeasureHorizontal() { CollectLayoutChildren(); }
+
+        public abstract void MeasureVertical();
+        public abstract void DriveHorizontal();
+        public abstract void DriveVertical();
+
+        public virtual float minWidthHint { get { return m_TotalMin.x; } }
+        public virtual float preferredWidthHint { get { return m_TotalPreferred.x; } }
+        public virtual float flexibleWidthHint { get { return m_TotalFlexible.x; } }
+        public virtual float minHeightHint { get { return m_TotalMin.y; } }
+        public virtual float preferredHeightHint { get { return m_TotalPreferred.y; } }
+        public virtual float flexibleHeightHint { get { return m_TotalFlexible.y; } }
+        public virtual int hintPriority { get { return 0; } }
+
+        protected float GetTotalMin(int axis) { return m_TotalMin[axis]; }
+        protected float GetTotalPreferred(int axis) { return m_TotalPreferred[axis]; }
+        protected float GetTotalFlexible(int axis) { return m_TotalFlexible[axis]; }
+
+        protected void StoreAxisTotals(float min, float preferred, float flexible, int axis)
+        {
+            m_TotalMin[axis] = min;
+            m_TotalPreferred[axis] = preferred;
+            m_TotalFlexible[axis] = flexible;
+        }
+
+        // Insets on both sides of the axis: left and right for axis 0, top and bottom for axis 1.
+        protected float Padding(int axis) { return axis == 0 ? m_Insets.horizontal : m_Insets.vertical; }
+
+        // Where content of requiredSize starts on the axis; a negative surplus makes it stick out.
+        protected float AlignedStartOffset(int axis, float requiredSize)
+        {
+            float required = requiredSize + Padding(axis);
+            float available = rectCache.rect.size[axis];
+            float surplus = available - required;
+            int anchor = (int)m_ContentAlignment;
+            float factor = axis == 0 ? (anchor % 3) * 0.5f : (anchor / 3) * 0.5f;
+            return (axis == 0 ? m_Insets.left : m_Insets.top) + surplus * factor;
+        }
+
+        // Edges of the parent: 0 left for axis 0, 2 top for axis 1.
+        protected void PlaceChild(RectTransform child, int axis, float position, float size)
+        {
+            if (child == null)
+                return;
+            child.SetInsetAndSizeFromParentEdge(axis == 0 ? 0 : 2, position, size);
+        }
+
+        protected void MarkLayoutDirty()
+        {
+            if (IsActive())
+                LayoutRebuildTask.MarkForRebuild(rectCache);
+        }
+
+        // Stores a changed value and marks the layout; the same value marks nothing.
+        protected void SetProperty<T>(ref T current, T value)
+        {
+            if ((current == null && value == null) || (current != null && current.Equals(value)))
+                return;
+            current = value;
+            MarkLayoutDirty();
+        }
+
+        bool IsRootContainer
+        {
+            get
+            {
+                Transform parent = transform.parent;
+                return parent == null || parent.GetComponent(typeof(ILayoutContainer)) == null;
+            }
+        }
+
+        void CollectLayoutChildren()
+        {
+            m_LayoutChildren.Clear();
+            RectTransform rect = rectCache;
+            for (int i = 0; i < rect.childCount; ++i)
+            {
+                RectTransform child = rect.GetChild(i) as RectTransform;
+                if (child == null || !child.gameObject.activeInHierarchy)
+                    continue;
+                // Found whether enabled or not: a disabled exclusion still excludes.
+                ILayoutExclusion exclusion = child.GetComponent(typeof(ILayoutExclusion)) as ILayoutExclusion;
+                if (exclusion != null && exclusion.excludedFromLayout)
+                    continue;
+                m_LayoutChildren.Add(child);
+            }
+        }
+
+        protected override void OnEnable()
+        {
+            base.OnEnable();
+            MarkLayoutDirty();
+        }
+
+        protected override void OnDisable()
+        {
+            LayoutRebuildTask.MarkForRebuild(rectCache);
+            base.OnDisable();
+        }
+
+        protected override void OnDidApplyAnimationProperties() { MarkLayoutDirty(); }
+
+        protected override void OnRectTransformDimensionsChange()
+        {
+            if (IsRootContainer)
+                MarkLayoutDirty();
+        }
+
+        protected virtual void OnTransformChildrenChanged() { MarkLayoutDirty(); }
+    }
+}

@@ -1,0 +1,98 @@
+// Sizes a designer sets on a rect to override what its other components report (at priority 1, so any
+// non-negative value here wins over theirs), or a switch that takes the rect out of its parent
+// container. A negative value (the default −1) is no opinion.
+using NorvoEngine.EventSystems;
+
+namespace NorvoEngine.UI
+{
+    public class LayoutSizeHints : UIComponentBase, ILayoutElement, ILayoutExclusion
+    {
+        bool m_ExcludedFromLayout;
+        float m_WidthMin = -1;
+        float m_HeightMin = -1;
+        float m_WidthPreferred = -1;
+        float m_HeightPreferred = -1;
+        float m_WidthFlexible = -1;
+        float m_HeightFlexible = -1;
+
+        protected LayoutSizeHints() { }
+
+        public virtual bool excludedFromLayout
+        {
+            get { return m_ExcludedFromLayout; }
+            set { if (PropertyChangeHelper.SetValueIfChanged(ref m_ExcludedFromLayout, value)) MarkLayoutDirty(); }
+        }
+
+        public virtual float widthMin
+        {
+            get { return m_WidthMin; }
+            set { if (PropertyChangeHelper.SetValueIfChanged(ref m_WidthMin, value)) MarkLayoutDirty(); }
+        }
+
+        public virtual float heightMin
+        {
+            get { return m_HeightMin; }
+            set { if (PropertyChangeHelper.SetValueIfChanged(ref m_HeightMin, value)) MarkLayoutDirty(); }
+        }
+
+        public virtual float widthPreferred
+        {
+            get { return m_WidthPreferred; }
+            set { if (PropertyChangeHelper.SetValueIfChanged(ref m_WidthPreferred, value)) MarkLayoutDirty(); }
+        }
+
+        public virtual float heightPreferred
+        {
+            get { return m_HeightPreferred; }
+            set { if (PropertyChangeHelper.SetValueIfChanged(ref m_HeightPreferred, value)) MarkLayoutDirty(); }
+        }
+
+        public virtual float widthFlexible
+        {
+            get { return m_WidthFlexible; }
+            set { if (PropertyChangeHelper.SetValueIfChanged(ref m_WidthFlexible, value)) MarkLayoutDirty(); }
+        }
+
+        public virtual float heightFlexible
+        {
+            get { return m_HeightFlexible; }
+            set { if (PropertyChangeHelper.SetValueIfChanged(ref m_HeightFlexible, value)) MarkLayoutDirty(); }
+        }
+
+        public virtual void MeasureHorizontal() { }
+
+        public virtual void MeasureVertical() { }
+
+        public virtual float minWidthHint { get { return m_WidthMin; } }
+        public virtual float preferredWidthHint { get { return m_WidthPreferred; } }
+        public virtual float flexibleWidthHint { get { return m_WidthFlexible; } }
+        public virtual float minHeightHint { get { return m_HeightMin; } }
+        public virtual float preferredHeightHint { get { return m_HeightPreferred; } }
+        public virtual float flexibleHeightHint { get { return m_HeightFlexible; } }
+        public virtual int hintPriority { get { return 1; } }
+
+        protected override void OnEnable()
+        {
+            base.OnEnable();
+            MarkLayoutDirty();
+        }
+
+        protected override void OnDisable()
+        {
+            MarkLayoutDirty();
+            base.OnDisable();
+        }
+
+        protected override void OnTransformParentChanged() { MarkLayoutDirty(); }
+
+        protected override void OnBeforeTransformParentChanged() { MarkLayoutDirty(); }
+
+        protected override void OnDidApplyAnimationProperties() { MarkLayoutDirty(); }
+
+        protected void MarkLayoutDirty()
+        {
+            if (IsActive())
+                LayoutRebuildTask.MarkForRebuild(transform as RectTransform);
+        }
+    }
+}

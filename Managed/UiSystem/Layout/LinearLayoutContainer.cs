@@ -1,0 +1,113 @@
+// Children in one line with a gap between neighbours: along the line each child grows from its minimum
+// towards its preferred size in proportion to the space there is, and only space beyond the preferred
+// total is shared by flexible weight; across the line each child fills the inner size within its limits.
+namespace NorvoEngine.UI
+{
+    public abstract class LinearLayoutContainer : LayoutContainerBase
+    {
+        float m_Gap;
+        bool m_StretchChildrenX = true;
+        bool m_StretchChildrenY = true;
+
+        protected LinearLayoutContainer() { }
+
+        public float gap
+        {
+            get { return m_Gap; }
+            set { SetProperty(ref m_Gap, value); }
+        }
+
+        // On: every child counts with a flexible size of at least 1 on that axis.
+        public bool stretchChildrenX
+        {
+            get { return m_StretchChildrenX; }
+            set { SetProperty(ref m_StretchChildrenX, value); }
+        }
+
+        public bool stretchChildrenY
+        {
+            get { return m_StretchChildrenY; }
+            set { SetProperty(ref m_StretchChildrenY, value); }
+        }
+
+        // vertical: the line runs top to bottom (a column); across is the axis that crosses the line.
+        protected void MeasureAlongAxis(int axis, bool vertical)
+        {
+            float pad = Padding(axis);
+            float minTotal = pad, preferredTotal = pad, flexTotal = 0;
+            bool across = vertical ^ (axis == 1);
+            for (int i = 0; i < layoutChildren.Count; ++i)
+            {
+                float min, preferred, flexible;
+                ChildSizes(layoutChildren[i], axis, out min, out preferred, out flexible);
+                if (across)
+                {
+                    minTotal = System.Math.Max(min + pad, minTotal);
+                    preferredTotal = System.Math.Max(preferred + pad, preferredTotal);
+                    flexTotal = System.Math.Max(flexible, flexTotal);
+                }
+                else
+                {
+                    minTotal += min + m_Gap;
+                    preferredTotal += preferred + m_Gap;
+                    flexTotal += flexible;
+                }
+            }
+            if (!across && layoutChildren.Count > 0)
+            {
+                minTotal -= m_Gap;
+                preferredTotal -= m_Gap;
+            }
+            preferredTotal = System.Math.Max(minTotal, preferredTotal);
+            StoreAxisTotals(minTotal, preferredTotal, flexTotal, axis);
+        }
+
+        protected void ArrangeAlongAxis(int axis, bool vertical)
+        {
+            float size = rectCache.rect.size[axis];
+            bool across = vertical ^ (axis == 1);
+            if (across)
+            {
+                float inner = size - Padding(axis);
+                for (int i = 0; i < layoutChildren.Count; ++i)
+                {
+                    RectTransform child = layoutChildren[i];
+                    float min, preferred, flexible;
+                    ChildSizes(child, axis, out min, out preferred, out flexible);
+                    float limit = flexible > 0 ? size : preferred;
+                    float childSize = inner < min ? min : (inner > limit ? limit : inner);
+                    PlaceChild(child, axis, AlignedStartOffset(axis, childSize), childSize);
+                }
+                return;
+            }
+            float pos = axis == 0 ? insets.left : insets.top;
+            float minTotalSize = GetTotalMin(axis), preferredTotalSize = GetTotalPreferred(axis), flexTotalSize = GetTotalFlexible(axis);
+            if (flexTotalSize == 0 && preferredTotalSize < size)
+                pos = AlignedStartOffset(axis, preferredTotalSize - Padding(axis));
+            float lerp = 0;
+            if (minTotalSize != preferredTotalSize)
+                lerp = Mathf.Clamp01((size - minTotalSize) / (preferredTotalSize - minTotalSize));
+            float extraPerFlex = 0;
+            if (size > preferredTotalSize && flexTotalSize > 0)
+                extraPerFlex = (size - preferredTotalSize) / flexTotalSize;
+            for (int i = 0; i < layoutChildren.Count; ++i)
+            {
+                RectTransform child = layoutChildren[i];
+                float min, preferred, flexible;
+                ChildSizes(child, axis, out min, out preferred, out flexible);
+                float childSize = min + (preferred - min) * lerp + flexible * extraPerFlex;
+                PlaceChild(child, axis, pos, childSize);
+                pos += childSize + m_Gap;
+            }
+        }
+
+        void ChildSizes(RectTransform child, int axis, out float min, out float preferred, out float flexible)
+        {
+            min = LayoutQuery.QueryMinSize(child, axis);
+            preferred = LayoutQuery.QueryPreferredSize(child, axis);
+            flexible = LayoutQuery.QueryFlexibleSize(child, axis);
+            if (axis == 0 ? m_StretchChildrenX : m_StretchChildrenY)
+                flexible = System.Math.Max(flexible, 1);
+        }
+    }
+}
