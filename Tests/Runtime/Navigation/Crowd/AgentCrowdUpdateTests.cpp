@@ -57,6 +57,30 @@ TEST_F(CrowdUpdateTest, WithNoActiveMemberNothingRuns)
     EXPECT_GT(crowd.grid()->itemCount(), 1);
 }
 
+TEST_F(CrowdUpdateTest, ANinthSearchWaitsForTheNextUpdate)
+{
+    for (int i = 0; i < 9; ++i)
+    {
+        const int h = add(1.5f, 1.5f + 2.0f * i);
+        ASSERT_TRUE(goal(h, 30.5f, 1.5f + 2.0f * i));
+    }
+    const auto stateOf = [this](int memberSlot)
+    {
+        for (int i = 0; i < crowd.moveRequestCount(); ++i)
+            if (crowd.moveRequest(i).member == memberSlot)
+                return static_cast<int>(crowd.moveRequest(i).state);
+        return -1;
+    };
+    step(1);
+    EXPECT_EQ(stateOf(8), kRequestPath); // the queue was full: asked again next update
+    EXPECT_EQ(crowd.moveRequest(crowd.moveRequestCount() - 1).member, 8);
+    step(1);
+    EXPECT_EQ(stateOf(8), kRequestWaiting);
+    step(20);
+    EXPECT_EQ(crowd.moveRequestCount(), 0);
+    EXPECT_GT(member(8).corridor.pathCount(), 1);
+}
+
 TEST_F(CrowdUpdateTest, MembersAreSplitIntoSlicesOfAtLeastFifty)
 {
     struct
@@ -108,6 +132,8 @@ TEST_F(CrowdUpdateTest, AHundredMembersCrossTheFloorWithoutOverlapping)
     }
 }
 
+// Built with the thread sanitizer (scripts/sanitize thread) this is also the race check of the sliced
+// phases: neighbours are read while other slices move their own members.
 TEST_F(CrowdUpdateTest, FourWorkersGiveTheInlineResultsBitForBit)
 {
     addBlock(120);
