@@ -81,14 +81,44 @@ std::unique_ptr<dtAgentCrowd> MakeCrowd(JobScheduler* scheduler)
     return crowd;
 }
 
+// Members that arrived turn back toward the mirrored point, so that the work stays the same over a run.
+void KeepWalking(dtAgentCrowd& crowd)
+{
+    const float size = kFloorTiles * kFloorTileSize;
+    const float ext[] = {1, 1, 1};
+    dtQueryFilter filter;
+    for (int h = 0; h < crowd.capacity(); ++h)
+    {
+        const dtCrowdMember& m = crowd.GetMember(h);
+        if (!m.active || m.requestPending || crowd.GetDistanceLeft(h) > 1.0f)
+            continue;
+        const float goal[] = {size - m.position[0], 0, size - m.position[2]};
+        PolyRef ref = 0;
+        float nearest[3];
+        crowd.query()->findNearestPoly(goal, ext, &filter, &ref, nearest);
+        if (ref)
+            crowd.RequestGoal(h, ref, nearest);
+    }
+}
+
 void BM_CrowdUpdate(benchmark::State& state)
 {
     dtAgentCrowd& crowd = state.range(0) ? *g_Crowd.slicedCrowd : *g_Crowd.inlineCrowd;
+    int64_t n = 0;
     for (auto _ : state)
+    {
         crowd.Update(kDt, nullptr);
+        if (++n % 64 == 0)
+        {
+            state.PauseTiming();
+            KeepWalking(crowd);
+            state.ResumeTiming();
+        }
+    }
     state.SetItemsProcessed(state.iterations() * kMembers);
 }
-BENCHMARK(BM_CrowdUpdate)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// Wall-clock time: the main thread mostly waits for the workers.
+BENCHMARK(BM_CrowdUpdate)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 double TimeInTurn(int rounds, int perBlock)
 {
@@ -103,6 +133,8 @@ double TimeInTurn(int rounds, int perBlock)
         for (int i = 0; i < perBlock; ++i)
             g_Crowd.inlineCrowd->Update(kDt, nullptr);
         Clock::time_point t2 = Clock::now();
+        KeepWalking(*g_Crowd.slicedCrowd);
+        KeepWalking(*g_Crowd.inlineCrowd);
         sliced += std::chrono::duration<double>(t1 - t0).count();
         inlined += std::chrono::duration<double>(t2 - t1).count();
     }
