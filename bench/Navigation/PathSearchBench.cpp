@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "BenchGridTiles.h"
 #include "PlainPathSearch.h"
 #include "Runtime/Navigation/TileMesh/NavMesh.h"
 #include "Runtime/Navigation/TileMesh/NavMeshQuery.h"
@@ -42,60 +43,6 @@ struct Bench
 };
 Bench g_Bench;
 
-std::vector<unsigned char> MakeTile(int tx, int ty)
-{
-    // A cell left out of every seventh tile, so that the path has to bend around holes.
-    const bool hole = (tx * 3 + ty * 5) % 7 == 3;
-    std::vector<float> verts;
-    for (int iz = 0; iz <= kCells; ++iz)
-        for (int ix = 0; ix <= kCells; ++ix)
-        {
-            verts.push_back(tx * kTileSize + ix);
-            verts.push_back(0.0f);
-            verts.push_back(ty * kTileSize + iz);
-        }
-    const auto v = [](int ix, int iz) { return static_cast<uint16_t>(iz * (kCells + 1) + ix); };
-    std::vector<TileBuildPolygon> polys;
-    for (int cz = 0; cz < kCells; ++cz)
-        for (int cx = 0; cx < kCells; ++cx)
-        {
-            const int c = cz * kCells + cx;
-            if (hole && c == 3)
-                continue;
-            const auto inner = [&](int other) -> uint16_t
-            {
-                if (hole && other == 3)
-                    return 0;
-                return static_cast<uint16_t>((hole && other > 3 ? other - 1 : other) + 1);
-            };
-            TileBuildPolygon p;
-            p.vertCount = 4;
-            p.verts[0] = v(cx, cz);
-            p.verts[1] = v(cx, cz + 1);
-            p.verts[2] = v(cx + 1, cz + 1);
-            p.verts[3] = v(cx + 1, cz);
-            p.neighbours[0] = cx > 0 ? inner(c - 1) : static_cast<uint16_t>(kPolyExternalLink | 4);
-            p.neighbours[1] = cz < kCells - 1 ? inner(c + kCells) : static_cast<uint16_t>(kPolyExternalLink | 2);
-            p.neighbours[2] = cx < kCells - 1 ? inner(c + 1) : static_cast<uint16_t>(kPolyExternalLink | 0);
-            p.neighbours[3] = cz > 0 ? inner(c - kCells) : static_cast<uint16_t>(kPolyExternalLink | 6);
-            polys.push_back(p);
-        }
-    TileBuildInput in;
-    in.x = tx;
-    in.y = ty;
-    in.bmin[0] = tx * kTileSize;
-    in.bmin[1] = -1.0f;
-    in.bmin[2] = ty * kTileSize;
-    in.bmax[0] = (tx + 1) * kTileSize;
-    in.bmax[1] = 1.0f;
-    in.bmax[2] = (ty + 1) * kTileSize;
-    in.verts = verts.data();
-    in.vertCount = static_cast<int>(verts.size() / 3);
-    in.polys = polys.data();
-    in.polyCount = static_cast<int>(polys.size());
-    return BuildTileData(in);
-}
-
 void BuildMesh()
 {
     TiledMeshParams params = {};
@@ -107,7 +54,9 @@ void BuildMesh()
         for (int tx = 0; tx < kTiles; ++tx)
         {
             const uint32_t slot = static_cast<uint32_t>(records.size());
-            records.push_back({(1u << 14) | (slot << 2), MakeTile(tx, ty)});
+            // A cell left out of every seventh tile, so that the path has to bend around holes.
+            const bool hole = (tx * 3 + ty * 5) % 7 == 3;
+            records.push_back({(1u << 14) | (slot << 2), MakeBenchGridTile(tx, ty, kCells, kTileSize, hole ? 3 : -1)});
         }
     const std::vector<unsigned char> set = BuildTileSet(params, records);
     g_Bench.mesh = createNavMesh();

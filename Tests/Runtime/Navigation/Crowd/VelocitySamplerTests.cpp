@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Runtime/Navigation/Crowd/VelocitySampler.h"
+
+namespace
+{
+const float kOrigin[3] = {0, 0, 0};
+const float kZero[3] = {0, 0, 0};
+
+dtVelocitySamplerParams Preset(uint8_t divisions, uint8_t rings, uint8_t depth)
+{
+    dtVelocitySamplerParams p;
+    p.divisions = divisions;
+    p.rings = rings;
+    p.depth = depth;
+    return p;
+}
+
+TEST(VelocitySamplerTest, AloneTheDesiredVelocityIsKeptEvenAboveMaximumSpeed)
+{
+    dtVelocitySampler sampler;
+    sampler.ResetSampler();
+    const float desired[] = {3.0f, 0.0f, 4.0f};
+    float out[3];
+    EXPECT_EQ(sampler.SampleVelocityAdaptive(kOrigin, 0.5f, 1.0f, kZero, desired, out, Preset(7, 3, 3)), 0);
+    EXPECT_EQ(out[0], 3.0f);
+    EXPECT_EQ(out[2], 4.0f);
+}
+
+TEST(VelocitySamplerTest, NoSpeedToSpendGivesZero)
+{
+    dtVelocitySampler sampler;
+    sampler.ResetSampler();
+    const float other[] = {1, 0, 0};
+    sampler.AddCircle(other, 0.5f, 0.5f, kZero, kZero);
+    float out[3] = {9, 9, 9};
+    EXPECT_EQ(sampler.SampleVelocityAdaptive(kOrigin, 0.5f, 0.0f, kZero, kZero, out, Preset(7, 3, 3)), 0);
+    EXPECT_EQ(out[0], 0.0f);
+    EXPECT_EQ(out[2], 0.0f);
+}
+
+TEST(VelocitySamplerTest, PresetsScoreTheirPatternPerLevel)
+{
+    // With no desired velocity every candidate lies within the maximum speed, so all are scored.
+    struct
+    {
+        uint8_t divisions, rings, depth;
+        int scored;
+    } cases[] = {{5, 2, 1, 11}, {5, 2, 2, 22}, {7, 2, 3, 45}, {7, 3, 3, 66}, {0, 0, 1, 2}, {40, 9, 1, 129}};
+    for (const auto& c : cases)
+    {
+        dtVelocitySampler sampler;
+        sampler.ResetSampler();
+        const float other[] = {3, 0, 0};
+        sampler.AddCircle(other, 0.5f, 0.5f, kZero, kZero);
+        float out[3];
+        EXPECT_EQ(sampler.SampleVelocityAdaptive(kOrigin, 0.5f, 1.0f, kZero, kZero, out,
+                                                 Preset(c.divisions, c.rings, c.depth)),
+                  c.scored)
+            << int(c.divisions) << " " << int(c.rings) << " " << int(c.depth);
+    }
+    // Moving, some candidates fall outside the speed limit: never more than the pattern.
+    dtVelocitySampler sampler;
+    sampler.ResetSampler();
+    const float other[] = {3, 0, 0}, desired[] = {1, 0, 0};
+    sampler.AddCircle(other, 0.5f, 0.5f, kZero, kZero);
+    float out[3];
+    EXPECT_LE(sampler.SampleVelocityAdaptive(kOrigin, 0.5f, 1.0f, kZero, desired, out, Preset(5, 2, 1)), 11);
+    EXPECT_LE(sampler.SampleVelocityAdaptive(kOrigin, 0.5f, 1.0f, kZero, desired, out, Preset(7, 3, 3)), 66);
+}
+
+TEST(VelocitySamplerTest, TiesKeepTheEarlierCandidate)
+{
+    // Only the time weight counts and nothing is ever hit: every candidate scores the same, so the first
+    // pattern point, the centre, wins on every level.
+    dtVelocitySamplerParams p = Preset(7, 3, 3);
+    p.desiredVelocityWeight = p.currentVelocityWeight = p.sideWeight = 0.0f;
+    dtVelocitySampler sampler;
+    sampler.ResetSampler();
+    const float a[] = {-10, 0, -10}, b[] = {-10, 0, -11};
+    sampler.AddSegment(a, b);
+    const float desired[] = {1.0f, 0, 0};
+    float out[3];
+    sampler.SampleVelocityAdaptive(kOrigin, 0.5f, 1.0f, kZero, desired, out, p);
+    EXPECT_FLOAT_EQ(out[0], 0.7f);
+    EXPECT_FLOAT_EQ(out[2], 0.0f);
+}
+
+TEST(VelocitySamplerTest, PointingIntoATouchedWallCostsTenTimesTheTimeWeight)
+{
+    dtVelocitySamplerParams p = Preset(7, 3, 1);
+    p.desiredVelocityWeight = p.currentVelocityWeight = p.sideWeight = 0.0f;
+    p.timeOfImpactWeight = 2.0f;
+    dtVelocitySampler sampler;
+    sampler.ResetSampler();
+    const float a[] = {0, 0, 0}, b[] = {1, 0, 0}, pos[] = {0.5f, 0, 0};
+    sampler.AddSegment(a, b);
+    float out[3];
+    sampler.SampleVelocityAdaptive(pos, 0.5f, 1.0f, kZero, kZero, out, p);
+    const float into[] = {0, 0, 1}, away[] = {0, 0, -1};
+    EXPECT_NEAR(sampler.penaltyOf(into, pos, 0.5f, kZero, kZero), 20.0f, 1e-4f);
+    EXPECT_NEAR(sampler.penaltyOf(away, pos, 0.5f, kZero, kZero), 2.0f / 1.1f, 1e-4f);
+    EXPECT_LE(out[2], 0.0f); // the chosen velocity leaves the wall alone
+}
+
+TEST(VelocitySamplerTest, AHeadOnNeighbourIsSteppedAround)
+{
+    dtVelocitySampler sampler;
+    sampler.ResetSampler();
+    const float other[] = {1.5f, 0, 0}, otherVel[] = {-1, 0, 0}, desired[] = {1, 0, 0};
+    sampler.AddCircle(other, 0.5f, 0.5f, otherVel, otherVel);
+    float out[3];
+    sampler.SampleVelocityAdaptive(kOrigin, 0.5f, 1.0f, desired, desired, out, Preset(7, 3, 3));
+    EXPECT_GT(std::fabs(out[2]), 0.1f);
+    EXPECT_LE(std::sqrt(out[0] * out[0] + out[2] * out[2]), 1.0f + 0.002f);
+    EXPECT_EQ(out[1], 0.0f);
+}
+} // namespace
