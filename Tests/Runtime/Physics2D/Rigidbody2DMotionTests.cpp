@@ -151,3 +151,41 @@ TEST_F(Physics2DTest, ForcesAndTurnsActWhereTheySay)
     Steps(1);
     EXPECT_FLOAT_EQ(0.7f, spun->GetBody()->GetAngularDamping());
 }
+
+// A velocity set while a move is pending is what the body gets back after the move: the move's own velocity
+// stays on the body until the step.
+TEST_F(Physics2DTest, AVelocitySetDuringAPendingMoveTakesEffectAfterTheStep)
+{
+    Rigidbody2D* body = MakeBody("Mover");
+    body->SetGravityScale(0);
+    body->MovePosition(Vector2f(1, 0));
+    body->SetVelocity(Vector2f(3, 4));
+    EXPECT_FLOAT_EQ(3.0f, body->GetVelocity().x) << "scripts read the velocity to come";
+    EXPECT_FLOAT_EQ(1.0f / kStep, body->GetBody()->GetLinearVelocity().x) << "the move's velocity is kept";
+    EXPECT_FLOAT_EQ(0.0f, body->GetBody()->GetLinearVelocity().y);
+    Steps(1);
+    EXPECT_NEAR(1.0f, body->GetPosition().x, 1e-5f);
+    EXPECT_FLOAT_EQ(3.0f, body->GetBody()->GetLinearVelocity().x);
+    EXPECT_FLOAT_EQ(4.0f, body->GetBody()->GetLinearVelocity().y);
+}
+
+// A turn takes the short way round: from 10 degrees, 350 is 20 degrees back, -350 is no turn at all, 200 is
+// 170 degrees back and 30 is 20 degrees on; the step's angular velocity is that turn over one fixed step.
+TEST_F(Physics2DTest, MoveRotationTurnsTheShortWayRound)
+{
+    struct Row
+    {
+        float target;
+        float degrees;
+    };
+    const Row rows[] = {{350.0f, -20.0f}, {-350.0f, 0.0f}, {200.0f, -170.0f}, {30.0f, 20.0f}};
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.target);
+        Rigidbody2D* body = MakeBody("Turner");
+        body->SetRotation(10);
+        body->MoveRotation(row.target);
+        const float expected = row.degrees * 0.017453292f / kStep;
+        EXPECT_NEAR(expected, body->GetBody()->GetAngularVelocity(), 1e-3f);
+    }
+}
