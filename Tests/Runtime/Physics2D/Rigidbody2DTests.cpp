@@ -199,4 +199,12 @@ TEST_F(Physics2DTest, OnlyARigidbodyAddedFromCodeAttachesTheCollidersAlreadyTher
         EXPECT_EQ(c.attached, box->GetFixtures()[0]->GetBody() == body->GetBody()) << c.mode;
         EXPECT_EQ(c.attached ? 1 : 0, body->GetBody()->GetFixtureList() ? 1 : 0) << c.mode;
     }
+
+    // Activated again, the body is new and the colliders, woken after it, build on it themselves.
+    Rigidbody2D* body = MakeBody("Ball");
+    BoxCollider2D* box = Add<BoxCollider2D>(*body->GetGameObject());
+    body->GetGameObject()->SetActive(false);
+    body->GetGameObject()->SetActive(true);
+    ASSERT_EQ(1, box->GetShapeCount());
+    EXPECT_EQ(body->GetBody(), box->GetFixtures()[0]->GetBody());
 }
