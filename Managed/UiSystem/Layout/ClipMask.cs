@@ -74,7 +74,7 @@ namespace NorvoEngine.UI
             m_MaskMaterial = new Material(baseMaterial);
             m_MaskMaterial.name = "Mask Material (" + baseMaterial.name + ")";
             m_MaskMaterial.hideFlags = kCopyHideFlags;
-            if (m_MaskMaterial.HasProperty(kColorMask))
+            if (baseMaterial.HasProperty(kColorMask))
                 m_MaskMaterial.SetInt(kColorMask, m_DrawMaskGraphic ? kWriteAllChannels : kWriteNoChannel);
             else
                 Debug.LogWarning("Material " + baseMaterial + " has no " + kColorMask +
