@@ -78,8 +78,9 @@ int main(int argc, char** argv)
     RateReporter reporter("items_per_second");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (g_PairedRatio > 0.0)
-        std::printf("graphics recoloured and rebuilt / the same vertices by a plain script, in turn: %.2f (goal <= %.1f: %s)\n",
-                    g_PairedRatio, kGoal, g_PairedRatio <= kGoal ? "met" : "missed");
+        std::printf(
+            "graphics recoloured and rebuilt / the same vertices by a plain script, in turn: %.2f (goal <= %.1f: %s)\n",
+            g_PairedRatio, kGoal, g_PairedRatio <= kGoal ? "met" : "missed");
     benchmark::Shutdown();
     PlayerCleanup(true, true);
     ResetEngineServices();

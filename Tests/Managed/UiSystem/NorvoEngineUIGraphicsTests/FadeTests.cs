@@ -78,8 +78,12 @@ namespace NorvoTests
             Assert.AreEqual(Color.white, m_Renderer.GetColor());
 
             m_Renderer.SetColor(new Color(1, 1, 1, 0.5f));
-            // Compared with black at alpha 0.5, not with the white it is: the fade starts.
+            // Compared with black at alpha 0.5, not with the white it is: the fade starts, and puts back
+            // its white at half alpha over a colour set behind its back.
             m_Graphic.FadeAlpha(0.5f, 0.1f, false);
+            m_Renderer.SetColor(Color.red);
+            Frames.Run(1, kFrame);
+            Assert.AreEqual(new Color(1, 1, 1, 0.5f), m_Renderer.GetColor());
             m_Graphic.FadeAlpha(0.25f, 0.1f, false);
             Frames.Run(5, kFrame);
             Assert.AreEqual(new Color(1, 1, 1, 0.25f), m_Renderer.GetColor());
