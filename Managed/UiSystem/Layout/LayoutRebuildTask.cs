@@ -90,12 +90,13 @@ namespace NorvoEngine.UI
                 RunControl(LayoutComponents.Record(rect), action);
         }
 
-        // The passes walk the rects' records, which keep each rect's children for the run. An action that
+        // The passes walk the rects' records, which keep each rect's children for the run; a child
+        // destroyed during the run ends its branch. An action that
         // makes a record fill again (it enabled a component, say) ends that record's own loop: the lists
         // it walked were rewritten.
         static void RunCalculation(LayoutRectRecord record, Action<Component> action)
         {
-            if (record == null || LayoutComponents.Refreshed(record).elements.Count == 0)
+            if (record == null || record.rect == null || LayoutComponents.Refreshed(record).elements.Count == 0)
                 return;
             int fills = record.fillCount;
             List<LayoutRectRecord> children = LayoutComponents.ChildRecords(record);
@@ -108,7 +109,7 @@ namespace NorvoEngine.UI
 
         static void RunControl(LayoutRectRecord record, Action<Component> action)
         {
-            if (record == null || LayoutComponents.Refreshed(record).drivers.Count == 0)
+            if (record == null || record.rect == null || LayoutComponents.Refreshed(record).drivers.Count == 0)
                 return;
             int fills = record.fillCount;
             // The record keeps the self drivers first.
