@@ -1,5 +1,7 @@
 // The base of every UI component: the engine calls these hooks by their message names, so subclasses
 // override them instead of declaring their own (a second declaration would hide the base's slot).
+using NorvoEngine.UI;
+
 namespace NorvoEngine.EventSystems
 {
     public abstract class UIComponentBase : MonoBehaviour
@@ -21,13 +23,21 @@ namespace NorvoEngine.EventSystems
 
         protected virtual void OnDestroy() { }
 
-        protected virtual void OnDisable() { }
+        protected virtual void OnDisable() { NoteLayoutParticipation(); }
 
         protected virtual void Start() { }
 
-        protected virtual void OnEnable() { }
+        protected virtual void OnEnable() { NoteLayoutParticipation(); }
 
         protected virtual void Awake() { }
+
+        // The layout keeps each rect's layout components between frames; one that starts or stops
+        // counting tells it here.
+        void NoteLayoutParticipation()
+        {
+            if (this is ILayoutElement || this is ILayoutDriver || this is ILayoutContainer || this is ILayoutExclusion)
+                LayoutComponents.NoteComponentsChanged();
+        }
 
         // The engine's null test of this component: true once its engine object is gone.
         public bool IsDestroyed() { return this == null; }

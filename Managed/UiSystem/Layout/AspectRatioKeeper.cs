@@ -6,8 +6,8 @@ namespace NorvoEngine.UI
 {
     public class AspectRatioKeeper : UIComponentBase, ILayoutDriver, ILayoutSelfDriver
     {
-        AspectKeepMode m_KeepMode = AspectKeepMode.NoKeep;
-        float m_AspectRatio = 1;
+        [SerializeField] AspectKeepMode m_KeepMode = AspectKeepMode.NoKeep;
+        [SerializeField] float m_AspectRatio = 1;
         RectTransform m_Rect;
 
         protected AspectRatioKeeper() { }

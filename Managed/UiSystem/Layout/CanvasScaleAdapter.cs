@@ -10,16 +10,16 @@ namespace NorvoEngine.UI
     public class CanvasScaleAdapter : UIComponentBase
     {
         Canvas m_Canvas;
-        CanvasScalingMode m_ScalingMode = CanvasScalingMode.FixedPixelSize;
-        float m_ReferencePixelsPerUnit = 100;
-        float m_ScaleFactor = 1;
-        Vector2 m_ReferenceResolution = new Vector2(800, 600);
-        ScreenMatchRule m_ScreenMatchRule = ScreenMatchRule.BlendWidthHeight;
-        float m_MatchWidthOrHeight;
-        PhysicalSizeUnit m_PhysicalUnit = PhysicalSizeUnit.Points;
-        float m_FallbackScreenDpi = 96;
-        float m_DefaultSpriteDpi = 96;
-        float m_DynamicPixelsPerUnit = 1;
+        [SerializeField] CanvasScalingMode m_ScalingMode = CanvasScalingMode.FixedPixelSize;
+        [SerializeField] float m_ReferencePixelsPerUnit = 100;
+        [SerializeField] float m_ScaleFactor = 1;
+        [SerializeField] Vector2 m_ReferenceResolution = new Vector2(800, 600);
+        [SerializeField] ScreenMatchRule m_ScreenMatchRule = ScreenMatchRule.BlendWidthHeight;
+        [SerializeField] float m_MatchWidthOrHeight;
+        [SerializeField] PhysicalSizeUnit m_PhysicalUnit = PhysicalSizeUnit.Points;
+        [SerializeField] float m_FallbackScreenDpi = 96;
+        [SerializeField] float m_DefaultSpriteDpi = 96;
+        [SerializeField] float m_DynamicPixelsPerUnit = 1;
         float m_LastScaleFactor = 1;
         float m_LastReferencePixelsPerUnit = 100;
 

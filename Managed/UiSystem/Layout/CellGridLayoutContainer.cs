@@ -11,12 +11,12 @@ namespace NorvoEngine.UI
     {
         const float kSlack = 0.001f;
 
-        GridCorner m_OriginCorner = GridCorner.TopLeft;
-        GridFillAxis m_FillAxis = GridFillAxis.RowsFirst;
-        Vector2 m_CellExtent = new Vector2(100, 100);
-        Vector2 m_CellGap = Vector2.zero;
-        GridCountRule m_CountRule = GridCountRule.Flexible;
-        int m_FixedCount = 2;
+        [SerializeField] GridCorner m_OriginCorner = GridCorner.TopLeft;
+        [SerializeField] GridFillAxis m_FillAxis = GridFillAxis.RowsFirst;
+        [SerializeField] Vector2 m_CellExtent = new Vector2(100, 100);
+        [SerializeField] Vector2 m_CellGap = Vector2.zero;
+        [SerializeField] GridCountRule m_CountRule = GridCountRule.Flexible;
+        [SerializeField] int m_FixedCount = 2;
 
         protected CellGridLayoutContainer() { }
 

@@ -6,8 +6,8 @@ namespace NorvoEngine.UI
 {
     public class ContentSizeDriver : UIComponentBase, ILayoutDriver, ILayoutSelfDriver
     {
-        SizeFitRule m_HorizontalFit = SizeFitRule.NoFit;
-        SizeFitRule m_VerticalFit = SizeFitRule.NoFit;
+        [SerializeField] SizeFitRule m_HorizontalFit = SizeFitRule.NoFit;
+        [SerializeField] SizeFitRule m_VerticalFit = SizeFitRule.NoFit;
         RectTransform m_Rect;
 
         protected ContentSizeDriver() { }

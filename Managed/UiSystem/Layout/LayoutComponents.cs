@@ -1,5 +1,13 @@
-// The rect's components of one layout interface that count: inactive behaviours are left out. The
-// lists come from the shared pool; callers release them on every path.
+// The layout components of rects, fetched from the engine once and kept in a record per rect: asking
+// the engine for a rect's components costs more than everything else a layout pass does with it, and the
+// passes and size queries ask for the same rects many times a frame. A record is filled again
+// - always outside a layout run, so scripts' own queries see the components as they stand;
+// - when a UI component that takes part in layout is enabled, disabled or destroyed (every record:
+//   the component generation moves on);
+// - when MarkForRebuild names the rect: that is the entry point every layout-relevant change calls, so
+//   a script of another kind that implements a layout interface is seen once it marks its rect;
+// - when one of the components it holds was destroyed.
+// Within one task's run each record is checked once and children are listed once. Main thread only.
 using System;
 using System.Collections.Generic;
 
@@ -7,32 +15,141 @@ namespace NorvoEngine.UI
 {
     static class LayoutComponents
     {
-        static readonly Predicate<Component> s_NotElement = component => !(component is ILayoutElement);
-        static readonly Predicate<Component> s_NotDriver = component => !(component is ILayoutDriver);
-        static readonly Predicate<Component> s_NotContainer = component => !(component is ILayoutContainer);
+        const int kFirstPruneCount = 256;
+
+        static readonly Dictionary<int, LayoutRectRecord> s_Records = new Dictionary<int, LayoutRectRecord>();
+        static readonly List<Component> s_Fetched = new List<Component>();
+        static readonly List<int> s_DeadKeys = new List<int>();
         static readonly Predicate<Component> s_Inactive = IsInactiveBehaviour;
+        static int s_Generation;
+        static int s_Run;
+        static bool s_InRun;
+        static int s_PruneAt = kFirstPruneCount;
 
-        public static List<Component> Elements(Component rect) { return Take(rect, s_NotElement); }
+        public static void NoteComponentsChanged() { ++s_Generation; }
 
-        public static List<Component> Drivers(Component rect) { return Take(rect, s_NotDriver); }
+        public static void Forget(RectTransform rect)
+        {
+            LayoutRectRecord record;
+            if (s_Records.TryGetValue(rect.GetInstanceID(), out record))
+                record.generation = -1;
+        }
 
-        public static List<Component> Containers(Component rect) { return Take(rect, s_NotContainer); }
+        // One task's passes: records checked and children listed from here on are kept until the run
+        // ends.
+        public static void BeginRun()
+        {
+            ++s_Run;
+            s_InRun = true;
+        }
+
+        public static void EndRun() { s_InRun = false; }
+
+        // The rect's record as it is, created when missing; nothing is fetched.
+        public static LayoutRectRecord Record(RectTransform rect)
+        {
+            LayoutRectRecord record;
+            if (s_Records.TryGetValue(rect.GetInstanceID(), out record))
+                return record;
+            if (s_Records.Count >= s_PruneAt)
+                PruneDestroyedRects();
+            record = new LayoutRectRecord(rect, LayoutRebuildTask.Boxed(rect));
+            s_Records.Add(rect.GetInstanceID(), record);
+            return record;
+        }
+
+        public static LayoutRectRecord Filled(RectTransform rect) { return Refreshed(Record(rect)); }
+
+        public static LayoutRectRecord Refreshed(LayoutRectRecord record)
+        {
+            if (s_InRun && record.checkedRun == s_Run && record.generation == s_Generation)
+                return record;
+            if (record.generation != s_Generation || !s_InRun || record.HoldsDestroyedComponent())
+                Fill(record);
+            record.checkedRun = s_Run;
+            return record;
+        }
+
+        // Each child as a RectTransform, null for a plain transform (which ends a pass's branch), with
+        // its record beside it in childRecords.
+        public static List<RectTransform> Children(LayoutRectRecord record)
+        {
+            if (record.childrenRun == s_Run && s_InRun)
+                return record.children;
+            record.children.Clear();
+            record.childRecords.Clear();
+            RectTransform rect = record.rect;
+            for (int i = 0; i < rect.childCount; ++i)
+            {
+                RectTransform child = rect.GetChild(i) as RectTransform;
+                record.children.Add(child);
+                record.childRecords.Add(child == null ? null : Record(child));
+            }
+            record.childrenRun = s_Run;
+            return record.children;
+        }
+
+        public static List<LayoutRectRecord> ChildRecords(LayoutRectRecord record)
+        {
+            Children(record);
+            return record.childRecords;
+        }
 
         public static void DropInactiveBehaviours(List<Component> components) { components.RemoveAll(s_Inactive); }
 
-        static List<Component> Take(Component rect, Predicate<Component> notWanted)
+        static void Fill(LayoutRectRecord record)
         {
-            List<Component> components = SharedListPool<Component>.Get();
-            rect.GetComponents(typeof(Component), components);
-            components.RemoveAll(notWanted);
-            DropInactiveBehaviours(components);
-            return components;
+            record.elements.Clear();
+            record.drivers.Clear();
+            record.exclusion = null;
+            record.hasContainer = false;
+            record.holdsAnyContainer = false;
+            s_Fetched.Clear();
+            record.rect.GetComponents(typeof(Component), s_Fetched);
+            int selfDrivers = 0;
+            for (int i = 0; i < s_Fetched.Count; ++i)
+            {
+                Component component = s_Fetched[i];
+                // Found whether enabled or not: a disabled exclusion still excludes.
+                if (record.exclusion == null)
+                    record.exclusion = component as ILayoutExclusion;
+                if (component is ILayoutContainer)
+                    record.holdsAnyContainer = true;
+                if (!(component is ILayoutElement || component is ILayoutDriver || component is ILayoutContainer) ||
+                    IsInactiveBehaviour(component))
+                    continue;
+                if (component is ILayoutElement)
+                    record.elements.Add(component);
+                // Self drivers first, as the control pass calls them.
+                if (component is ILayoutSelfDriver && component is ILayoutDriver)
+                    record.drivers.Insert(selfDrivers++, component);
+                else if (component is ILayoutDriver)
+                    record.drivers.Add(component);
+                if (component is ILayoutContainer)
+                    record.hasContainer = true;
+            }
+            s_Fetched.Clear();
+            record.generation = s_Generation;
+            ++record.fillCount;
         }
 
         static bool IsInactiveBehaviour(Component component)
         {
             Behaviour behaviour = component as Behaviour;
             return behaviour != null && (!behaviour.enabled || !behaviour.isActiveAndEnabled);
+        }
+
+        // Records of destroyed rects go once the table has doubled since the last sweep.
+        static void PruneDestroyedRects()
+        {
+            s_DeadKeys.Clear();
+            foreach (KeyValuePair<int, LayoutRectRecord> entry in s_Records)
+                if (entry.Value.rect == null)
+                    s_DeadKeys.Add(entry.Key);
+            for (int i = 0; i < s_DeadKeys.Count; ++i)
+                s_Records.Remove(s_DeadKeys[i]);
+            s_DeadKeys.Clear();
+            s_PruneAt = Math.Max(kFirstPruneCount, 2 * s_Records.Count);
         }
     }
 }

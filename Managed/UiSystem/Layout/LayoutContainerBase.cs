@@ -9,10 +9,12 @@ namespace NorvoEngine.UI
 {
     public abstract class LayoutContainerBase : UIComponentBase, ILayoutElement, ILayoutDriver, ILayoutContainer
     {
-        RectOffset m_Insets = new RectOffset();
-        TextAnchor m_ContentAlignment = TextAnchor.UpperLeft;
+        [SerializeField] RectOffset m_Insets = new RectOffset();
+        [SerializeField] TextAnchor m_ContentAlignment = TextAnchor.UpperLeft;
         RectTransform m_Rect;
         readonly List<RectTransform> m_LayoutChildren = new List<RectTransform>();
+        // The layout's record of each of those children, for the size queries.
+        readonly List<LayoutRectRecord> m_LayoutChildRecords = new List<LayoutRectRecord>();
         // Written through the indexer, which the compiler does not count as an assignment.
         Vector2 m_TotalMin = Vector2.zero, m_TotalPreferred = Vector2.zero, m_TotalFlexible = Vector2.zero;
 
@@ -41,6 +43,12 @@ namespace NorvoEngine.UI
         }
 
         protected List<RectTransform> layoutChildren { get { return m_LayoutChildren; } }
+
+        // The sizes of layout child i on the axis, resolved as LayoutQuery does.
+        protected void QueryChildSizes(int i, int axis, out float min, out float preferred, out float flexible)
+        {
+            LayoutQuery.QueryAxisSizes(m_LayoutChildRecords[i], axis, out min, out preferred, out flexible);
+        }
 
         public virtual void MeasureHorizontal() { CollectLayoutChildren(); }
 
@@ -73,18 +81,26 @@ namespace NorvoEngine.UI
         // Where content of requiredSize starts on the axis; a negative surplus makes it stick out.
         protected float AlignedStartOffset(int axis, float requiredSize)
         {
-            float required = requiredSize + Padding(axis);
-            float available = rectCache.rect.size[axis];
-            float surplus = available - required;
+            return AlignedStartOffset(axis, requiredSize, rectCache.rect.size[axis], Padding(axis), LeadingInset(axis));
+        }
+
+        // The same from values the caller read once for all its children: every read of the rect or of
+        // an inset is a call into the engine.
+        protected float AlignedStartOffset(int axis, float requiredSize, float available, float padding, float leadingInset)
+        {
+            float surplus = available - (requiredSize + padding);
             int anchor = (int)m_ContentAlignment;
             float factor = axis == 0 ? (anchor % 3) * 0.5f : (anchor / 3) * 0.5f;
-            return (axis == 0 ? m_Insets.left : m_Insets.top) + surplus * factor;
+            return leadingInset + surplus * factor;
         }
+
+        // The inset the axis starts from: left for axis 0, top for axis 1.
+        protected float LeadingInset(int axis) { return axis == 0 ? m_Insets.left : m_Insets.top; }
 
         // Edges of the parent: 0 left for axis 0, 2 top for axis 1.
         protected void PlaceChild(RectTransform child, int axis, float position, float size)
         {
-            if (child == null)
+            if (child == null || !child.gameObject.activeInHierarchy)
                 return;
             child.SetInsetAndSizeFromParentEdge(axis == 0 ? 0 : 2, position, size);
         }
@@ -108,25 +124,35 @@ namespace NorvoEngine.UI
         {
             get
             {
-                Transform parent = transform.parent;
-                return parent == null || parent.GetComponent(typeof(ILayoutContainer)) == null;
+                Transform parent = rectCache.parent;
+                if (parent == null)
+                    return true;
+                RectTransform parentRect = parent as RectTransform;
+                if (parentRect == null)
+                    return parent.GetComponent(typeof(ILayoutContainer)) == null;
+                // Enabled or not.
+                return !LayoutComponents.Filled(parentRect).holdsAnyContainer;
             }
         }
 
         void CollectLayoutChildren()
         {
             m_LayoutChildren.Clear();
-            RectTransform rect = rectCache;
-            for (int i = 0; i < rect.childCount; ++i)
+            m_LayoutChildRecords.Clear();
+            LayoutRectRecord record = LayoutComponents.Record(rectCache);
+            List<RectTransform> children = LayoutComponents.Children(record);
+            for (int i = 0; i < children.Count; ++i)
             {
-                RectTransform child = rect.GetChild(i) as RectTransform;
+                RectTransform child = children[i];
                 if (child == null || !child.gameObject.activeInHierarchy)
                     continue;
                 // Found whether enabled or not: a disabled exclusion still excludes.
-                ILayoutExclusion exclusion = child.GetComponent(typeof(ILayoutExclusion)) as ILayoutExclusion;
+                LayoutRectRecord childRecord = LayoutComponents.Refreshed(record.childRecords[i]);
+                ILayoutExclusion exclusion = childRecord.exclusion;
                 if (exclusion != null && exclusion.excludedFromLayout)
                     continue;
                 m_LayoutChildren.Add(child);
+                m_LayoutChildRecords.Add(childRecord);
             }
         }
 

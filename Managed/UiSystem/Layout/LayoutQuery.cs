@@ -57,9 +57,67 @@ namespace NorvoEngine.UI
             source = null;
             if (rect == null)
                 return 0;
+            return Resolve(LayoutComponents.Filled(rect).elements, property, defaultValue, out source);
+        }
+
+        // The three sizes of one axis from one walk over the rect's elements, for the containers, which
+        // ask for every child in both passes of an axis. Each size is resolved on its own, by the rule
+        // above; preferred is then raised to min.
+        internal static void QueryAxisSizes(RectTransform rect, int axis, out float min, out float preferred, out float flexible)
+        {
+            min = preferred = flexible = 0;
+            if (rect != null)
+                QueryAxisSizes(LayoutComponents.Filled(rect), axis, out min, out preferred, out flexible);
+        }
+
+        internal static void QueryAxisSizes(LayoutRectRecord record, int axis, out float min, out float preferred,
+                                            out float flexible)
+        {
+            min = preferred = flexible = 0;
+            List<Component> elements = LayoutComponents.Refreshed(record).elements;
+            int bestMin = int.MinValue, bestPreferred = int.MinValue, bestFlexible = int.MinValue;
+            for (int i = 0; i < elements.Count; ++i)
+            {
+                ILayoutElement element = (ILayoutElement)elements[i];
+                int priority = element.hintPriority;
+                if (axis == 0)
+                {
+                    Take(priority, element.minWidthHint, ref min, ref bestMin);
+                    Take(priority, element.preferredWidthHint, ref preferred, ref bestPreferred);
+                    Take(priority, element.flexibleWidthHint, ref flexible, ref bestFlexible);
+                }
+                else
+                {
+                    Take(priority, element.minHeightHint, ref min, ref bestMin);
+                    Take(priority, element.preferredHeightHint, ref preferred, ref bestPreferred);
+                    Take(priority, element.flexibleHeightHint, ref flexible, ref bestFlexible);
+                }
+            }
+            preferred = Math.Max(min, preferred);
+        }
+
+        static void Take(int priority, float candidate, ref float value, ref int best)
+        {
+            if (priority < best || candidate < 0)
+                return;
+            if (priority > best)
+            {
+                value = candidate;
+                best = priority;
+            }
+            else if (candidate > value)
+            {
+                value = candidate;
+            }
+        }
+
+        // Inactive behaviours are already left out of the list.
+        static float Resolve(List<Component> elements, Func<ILayoutElement, float> property, float defaultValue,
+                             out ILayoutElement source)
+        {
+            source = null;
             float value = defaultValue;
             int best = int.MinValue;
-            List<Component> elements = LayoutComponents.Elements(rect);
             for (int i = 0; i < elements.Count; ++i)
             {
                 ILayoutElement element = (ILayoutElement)elements[i];
@@ -81,7 +139,6 @@ namespace NorvoEngine.UI
                     source = element;
                 }
             }
-            SharedListPool<Component>.Release(elements);
             return value;
         }
     }

@@ -31,16 +31,26 @@ namespace NorvoEngine.UI
         {
             if (executing != CanvasRebuildStage.Layout)
                 return;
-            RunLayoutCalculation(m_Rect, s_MeasureHorizontal);
-            RunLayoutControl(m_Rect, s_DriveHorizontal);
-            RunLayoutCalculation(m_Rect, s_MeasureVertical);
-            RunLayoutControl(m_Rect, s_DriveVertical);
+            LayoutComponents.BeginRun();
+            try
+            {
+                RunLayoutCalculation(m_Rect, s_MeasureHorizontal);
+                RunLayoutControl(m_Rect, s_DriveHorizontal);
+                RunLayoutCalculation(m_Rect, s_MeasureVertical);
+                RunLayoutControl(m_Rect, s_DriveVertical);
+            }
+            finally
+            {
+                LayoutComponents.EndRun();
+            }
         }
 
         public static void MarkForRebuild(RectTransform rect)
         {
             if (rect == null)
                 return;
+            // The rect's components may be what changed.
+            LayoutComponents.Forget(rect);
             RectTransform root = rect;
             while (true)
             {
@@ -55,61 +65,67 @@ namespace NorvoEngine.UI
             QueueLayoutRoot(root);
         }
 
+        // The task is boxed once per rect and kept with the rect's layout record, so queueing a root
+        // every frame allocates nothing.
         public static void QueueLayoutRoot(RectTransform rect)
         {
             if (rect == null)
                 return;
-            CanvasRebuildRegistry.RegisterForLayoutRebuild(new LayoutRebuildTask(rect));
+            CanvasRebuildRegistry.RegisterForLayoutRebuild(LayoutComponents.Record(rect).task);
         }
+
+        internal static ICanvasElement Boxed(RectTransform rect) { return new LayoutRebuildTask(rect); }
 
         // Bottom-up: a rect without layout elements ends its branch, so nothing below it is measured.
         public static void RunLayoutCalculation(RectTransform rect, Action<Component> action)
         {
-            if (rect == null)
-                return;
-            List<Component> elements = LayoutComponents.Elements(rect);
-            if (elements.Count > 0)
-            {
-                for (int i = 0; i < rect.childCount; ++i)
-                    RunLayoutCalculation(rect.GetChild(i) as RectTransform, action);
-                for (int i = 0; i < elements.Count; ++i)
-                    action(elements[i]);
-            }
-            SharedListPool<Component>.Release(elements);
+            if (rect != null)
+                RunCalculation(LayoutComponents.Record(rect), action);
         }
 
         // Top-down: the rect's self drivers first, then its other drivers, then its children.
         public static void RunLayoutControl(RectTransform rect, Action<Component> action)
         {
-            if (rect == null)
+            if (rect != null)
+                RunControl(LayoutComponents.Record(rect), action);
+        }
+
+        // The passes walk the rects' records, which keep each rect's children for the run; a child
+        // destroyed during the run ends its branch. An action that
+        // makes a record fill again (it enabled a component, say) ends that record's own loop: the lists
+        // it walked were rewritten.
+        static void RunCalculation(LayoutRectRecord record, Action<Component> action)
+        {
+            if (record == null || record.rect == null || LayoutComponents.Refreshed(record).elements.Count == 0)
                 return;
-            List<Component> drivers = LayoutComponents.Drivers(rect);
-            if (drivers.Count > 0)
-            {
-                for (int i = 0; i < drivers.Count; ++i)
-                    if (drivers[i] is ILayoutSelfDriver)
-                        action(drivers[i]);
-                for (int i = 0; i < drivers.Count; ++i)
-                    if (!(drivers[i] is ILayoutSelfDriver))
-                        action(drivers[i]);
-                for (int i = 0; i < rect.childCount; ++i)
-                    RunLayoutControl(rect.GetChild(i) as RectTransform, action);
-            }
-            SharedListPool<Component>.Release(drivers);
+            int fills = record.fillCount;
+            List<LayoutRectRecord> children = LayoutComponents.ChildRecords(record);
+            for (int i = 0; i < children.Count; ++i)
+                RunCalculation(children[i], action);
+            List<Component> elements = record.elements;
+            for (int i = 0; i < elements.Count && record.fillCount == fills; ++i)
+                action(elements[i]);
+        }
+
+        static void RunControl(LayoutRectRecord record, Action<Component> action)
+        {
+            if (record == null || record.rect == null || LayoutComponents.Refreshed(record).drivers.Count == 0)
+                return;
+            int fills = record.fillCount;
+            // The record keeps the self drivers first.
+            List<Component> drivers = record.drivers;
+            for (int i = 0; i < drivers.Count && record.fillCount == fills; ++i)
+                action(drivers[i]);
+            List<LayoutRectRecord> children = LayoutComponents.ChildRecords(record);
+            for (int i = 0; i < children.Count; ++i)
+                RunControl(children[i], action);
         }
 
         public static void DropInactiveBehaviours(List<Component> components) { LayoutComponents.DropInactiveBehaviours(components); }
 
-        public static bool IsContainerParent(RectTransform rect) { return rect != null && AnyAndRelease(LayoutComponents.Containers(rect)); }
+        public static bool IsContainerParent(RectTransform rect) { return rect != null && LayoutComponents.Filled(rect).hasContainer; }
 
-        public static bool HasDriver(RectTransform rect) { return rect != null && AnyAndRelease(LayoutComponents.Drivers(rect)); }
-
-        static bool AnyAndRelease(List<Component> components)
-        {
-            bool any = components.Count > 0;
-            SharedListPool<Component>.Release(components);
-            return any;
-        }
+        public static bool HasDriver(RectTransform rect) { return rect != null && LayoutComponents.Filled(rect).drivers.Count > 0; }
 
         public bool Equals(LayoutRebuildTask other) { return m_Rect == other.m_Rect; }
 

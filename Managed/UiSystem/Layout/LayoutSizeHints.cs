@@ -7,13 +7,13 @@ namespace NorvoEngine.UI
 {
     public class LayoutSizeHints : UIComponentBase, ILayoutElement, ILayoutExclusion
     {
-        bool m_ExcludedFromLayout;
-        float m_WidthMin = -1;
-        float m_HeightMin = -1;
-        float m_WidthPreferred = -1;
-        float m_HeightPreferred = -1;
-        float m_WidthFlexible = -1;
-        float m_HeightFlexible = -1;
+        [SerializeField] bool m_ExcludedFromLayout;
+        [SerializeField] float m_WidthMin = -1;
+        [SerializeField] float m_HeightMin = -1;
+        [SerializeField] float m_WidthPreferred = -1;
+        [SerializeField] float m_HeightPreferred = -1;
+        [SerializeField] float m_WidthFlexible = -1;
+        [SerializeField] float m_HeightFlexible = -1;
 
         protected LayoutSizeHints() { }
 

@@ -5,9 +5,9 @@ namespace NorvoEngine.UI
 {
     public abstract class LinearLayoutContainer : LayoutContainerBase
     {
-        float m_Gap;
-        bool m_StretchChildrenX = true;
-        bool m_StretchChildrenY = true;
+        [SerializeField] float m_Gap;
+        [SerializeField] bool m_StretchChildrenX = true;
+        [SerializeField] bool m_StretchChildrenY = true;
 
         protected LinearLayoutContainer() { }
 
@@ -39,7 +39,7 @@ namespace NorvoEngine.UI
             for (int i = 0; i < layoutChildren.Count; ++i)
             {
                 float min, preferred, flexible;
-                ChildSizes(layoutChildren[i], axis, out min, out preferred, out flexible);
+                ChildSizes(i, axis, out min, out preferred, out flexible);
                 if (across)
                 {
                     minTotal = System.Math.Max(min + pad, minTotal);
@@ -68,19 +68,20 @@ namespace NorvoEngine.UI
             bool across = vertical ^ (axis == 1);
             if (across)
             {
-                float inner = size - Padding(axis);
+                float padding = Padding(axis), leading = LeadingInset(axis);
+                float inner = size - padding;
                 for (int i = 0; i < layoutChildren.Count; ++i)
                 {
                     RectTransform child = layoutChildren[i];
                     float min, preferred, flexible;
-                    ChildSizes(child, axis, out min, out preferred, out flexible);
+                    ChildSizes(i, axis, out min, out preferred, out flexible);
                     float limit = flexible > 0 ? size : preferred;
                     float childSize = inner < min ? min : (inner > limit ? limit : inner);
-                    PlaceChild(child, axis, AlignedStartOffset(axis, childSize), childSize);
+                    PlaceChild(child, axis, AlignedStartOffset(axis, childSize, size, padding, leading), childSize);
                 }
                 return;
             }
-            float pos = axis == 0 ? insets.left : insets.top;
+            float pos = LeadingInset(axis);
             float minTotalSize = GetTotalMin(axis), preferredTotalSize = GetTotalPreferred(axis), flexTotalSize = GetTotalFlexible(axis);
             if (flexTotalSize == 0 && preferredTotalSize < size)
                 pos = AlignedStartOffset(axis, preferredTotalSize - Padding(axis));
@@ -94,18 +95,16 @@ namespace NorvoEngine.UI
             {
                 RectTransform child = layoutChildren[i];
                 float min, preferred, flexible;
-                ChildSizes(child, axis, out min, out preferred, out flexible);
+                ChildSizes(i, axis, out min, out preferred, out flexible);
                 float childSize = min + (preferred - min) * lerp + flexible * extraPerFlex;
                 PlaceChild(child, axis, pos, childSize);
                 pos += childSize + m_Gap;
             }
         }
 
-        void ChildSizes(RectTransform child, int axis, out float min, out float preferred, out float flexible)
+        void ChildSizes(int child, int axis, out float min, out float preferred, out float flexible)
         {
-            min = LayoutQuery.QueryMinSize(child, axis);
-            preferred = LayoutQuery.QueryPreferredSize(child, axis);
-            flexible = LayoutQuery.QueryFlexibleSize(child, axis);
+            QueryChildSizes(child, axis, out min, out preferred, out flexible);
             if (axis == 0 ? m_StretchChildrenX : m_StretchChildrenY)
                 flexible = System.Math.Max(flexible, 1);
         }

@@ -1,0 +1,8 @@
+// Told when a mask above it was enabled, disabled or changed its graphic.
+namespace NorvoEngine.UI
+{
+    public interface IMaskStateListener
+    {
+        void OnMaskStateChanged();
+    }
+}

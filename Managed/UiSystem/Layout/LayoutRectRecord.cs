@@ -1,0 +1,55 @@
+// What the layout knows of one rect between frames: its layout components that count (inactive
+// behaviours left out), the exclusion and containers found on it whether enabled or not, its children
+// and their records as of the current layout run, and the boxed task that queues it as a layout root. Owned by LayoutComponents, which
+// fills it; main thread only.
+using System.Collections.Generic;
+
+namespace NorvoEngine.UI
+{
+    sealed class LayoutRectRecord
+    {
+        public readonly RectTransform rect;
+        public readonly List<Component> elements = new List<Component>();
+        // Self drivers first, each group in component order.
+        public readonly List<Component> drivers = new List<Component>();
+        public readonly List<RectTransform> children = new List<RectTransform>();
+        // The children's own records, null for a child that is no RectTransform.
+        public readonly List<LayoutRectRecord> childRecords = new List<LayoutRectRecord>();
+        // Boxed once: queueing the same root every frame allocates nothing.
+        public readonly ICanvasElement task;
+        public ILayoutExclusion exclusion;
+        public bool hasContainer;
+        // A container component whether enabled or not.
+        public bool holdsAnyContainer;
+        // The component generation the lists were filled at; -1 when they must be filled again.
+        public int generation = -1;
+        // How often the lists were filled: a pass walking them sees a refill.
+        public int fillCount;
+        // The layout run the record was last checked in, and the one the children were listed in.
+        public int checkedRun = -1;
+        public int childrenRun = -1;
+
+        public LayoutRectRecord(RectTransform rect, ICanvasElement task)
+        {
+            this.rect = rect;
+            this.task = task;
+        }
+
+        // A component destroyed without being disabled first (an exclusion that was off, a plain
+        // component) is noticed here rather than answered for.
+        public bool HoldsDestroyedComponent()
+        {
+            if (exclusion != null && (Component)exclusion == null)
+                return true;
+            return HoldsDestroyed(elements) || HoldsDestroyed(drivers);
+        }
+
+        static bool HoldsDestroyed(List<Component> components)
+        {
+            for (int i = 0; i < components.Count; ++i)
+                if (components[i] == null)
+                    return true;
+            return false;
+        }
+    }
+}
