@@ -168,6 +168,7 @@ void PreloadManager::IntegrateStep(bool force)
         Thread::Sleep(0.001);
     StartThreadIfNeeded();
     CallIfSet(GetRenderingServices().uploadQueuedTextures);
+    CallIfSet(GetRenderingServices().proceduralIntegrateWhileLoading);
     if (PersistentManager* persistent = GetPersistentManagerPtr())
         persistent->IntegrateThreadedObjects(IntegrationBudgetMilliseconds(m_ThreadPriority) / 1000.0f);
 
