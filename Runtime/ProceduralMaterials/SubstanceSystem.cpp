@@ -367,8 +367,8 @@ void SubstanceSystem::RemoveMaterial(ProceduralMaterial* material)
 
 void SubstanceSystem::RemovePackage(SubstanceArchive* archive)
 {
-    Remove([archive](ProceduralMaterial* material)
-           { return material->GetPackagePPtr().GetInstanceID() == archive->GetInstanceID(); });
+    // By pointer: an archive being destroyed has already given up its instance id.
+    Remove([archive](ProceduralMaterial* material) { return material->GetPackage() == archive; });
 }
 
 bool SubstanceSystem::IsProcessing(const ProceduralMaterial* material)

@@ -6,7 +6,7 @@
 #include "Runtime/Foundation/Math/ColorRGBA32.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/ProceduralMaterials/SubstanceLinker.h"
-#include "Tests/Runtime/ProceduralMaterials/ProceduralTestFixture.h"
+#include "Tests/Runtime/ProceduralMaterials/ProceduralMaterialsTestFixture.h"
 
 namespace
 {
@@ -16,7 +16,7 @@ ProceduralTexture* OnlyTexture(ProceduralMaterial& material)
 }
 } // namespace
 
-TEST_F(ProceduralTest, ALoadTimeMaterialShowsThePlaceholderUntilItsOutputIsUploadedAtAnIntegrate)
+TEST_F(ProceduralMaterialsTest, ALoadTimeMaterialShowsThePlaceholderUntilItsOutputIsUploadedAtAnIntegrate)
 {
     ProceduralMaterial* material = MakeMaterial(MakeArchive());
     ProceduralTexture* texture = material->GetTexturePPtrs()[0];
@@ -46,7 +46,7 @@ TEST_F(ProceduralTest, ALoadTimeMaterialShowsThePlaceholderUntilItsOutputIsUploa
     EXPECT_EQ(generated.bytes[3], 255);
 }
 
-TEST_F(ProceduralTest, TheSameSizeUpdatesTheTextureInPlaceAndANewSizeRecreatesIt)
+TEST_F(ProceduralMaterialsTest, TheSameSizeUpdatesTheTextureInPlaceAndANewSizeRecreatesIt)
 {
     ProceduralMaterial* material = MakeMaterial(MakeArchive());
     ProceduralTexture* texture = material->GetTexturePPtrs()[0];
@@ -74,7 +74,7 @@ TEST_F(ProceduralTest, TheSameSizeUpdatesTheTextureInPlaceAndANewSizeRecreatesIt
     EXPECT_EQ(texture->GetDataWidth(), 8);
 }
 
-TEST_F(ProceduralTest, AnIntegrateUploadsAtMostFortyOneFinishedRequests)
+TEST_F(ProceduralMaterialsTest, AnIntegrateUploadsAtMostFortyOneFinishedRequests)
 {
     SubstanceArchive* archive = MakeArchive();
     std::vector<ProceduralMaterial*> materials;
@@ -103,7 +103,7 @@ TEST_F(ProceduralTest, AnIntegrateUploadsAtMostFortyOneFinishedRequests)
     EXPECT_EQ(previous, 45);
 }
 
-TEST_F(ProceduralTest, IntegrateWithNothingPendingDoesNotWakeTheWorker)
+TEST_F(ProceduralMaterialsTest, IntegrateWithNothingPendingDoesNotWakeTheWorker)
 {
     const unsigned before = System().GetWakeUpCount();
     System().Integrate(0);
@@ -115,7 +115,7 @@ TEST_F(ProceduralTest, IntegrateWithNothingPendingDoesNotWakeTheWorker)
     EXPECT_EQ(System().GetWakeUpCount(), before + 1);
 }
 
-TEST_F(ProceduralTest, DestroyingATextureOrTheArchiveWhileTheWorkerComputesWaitsForIt)
+TEST_F(ProceduralMaterialsTest, DestroyingATextureOrTheArchiveWhileTheWorkerComputesWaitsForIt)
 {
     const char* big = "graph Checker\n"
                       "input 10 $outputsize int2 10 10\n"
@@ -145,7 +145,7 @@ TEST_F(ProceduralTest, DestroyingATextureOrTheArchiveWhileTheWorkerComputesWaits
     }
 }
 
-TEST_F(ProceduralTest, ARemovedMaterialLeavesNoStagedChangesBehind)
+TEST_F(ProceduralMaterialsTest, ARemovedMaterialLeavesNoStagedChangesBehind)
 {
     ProceduralMaterial* material = MakeMaterial(MakeArchive());
     material->AwakeFromLoad(kDefaultAwakeFromLoad);
@@ -161,7 +161,7 @@ TEST_F(ProceduralTest, ARemovedMaterialLeavesNoStagedChangesBehind)
     System().RemoveMaterial(material);
 }
 
-TEST_F(ProceduralTest, AnUnusableMaterialIsIgnoredByEveryRequest)
+TEST_F(ProceduralMaterialsTest, AnUnusableMaterialIsIgnoredByEveryRequest)
 {
     ProceduralMaterial* material = MakeMaterial(MakeArchive());
     material->SetTexturePPtrs({});
@@ -183,7 +183,7 @@ TEST_F(ProceduralTest, AnUnusableMaterialIsIgnoredByEveryRequest)
     EXPECT_FALSE(baked->HasFlag(kProceduralUnusable)) << "behaviour 3 shows baked data without a package";
 }
 
-TEST_F(ProceduralTest, GetPixels32ConvertsAReadableRawOutputAndRefusesAnArrayTooSmall)
+TEST_F(ProceduralMaterialsTest, GetPixels32ConvertsAReadableRawOutputAndRefusesAnArrayTooSmall)
 {
     ProceduralMaterial* material = MakeMaterial(MakeArchive());
     material->SetFlags(kProceduralReadable);

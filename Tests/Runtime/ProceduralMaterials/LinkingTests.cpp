@@ -5,7 +5,7 @@
 
 #include "Platform/ProceduralKit/KitTestHooks.h"
 #include "Runtime/Shading/Material.h"
-#include "Tests/Runtime/ProceduralMaterials/ProceduralTestFixture.h"
+#include "Tests/Runtime/ProceduralMaterials/ProceduralMaterialsTestFixture.h"
 #include "Tests/Support/LogCapture.h"
 
 namespace
@@ -16,7 +16,7 @@ ProceduralTexture* OnlyTexture(ProceduralMaterial& material)
 }
 } // namespace
 
-TEST_F(ProceduralTest, TwoMaterialsOfOnePrototypeShareOneLinkWithTheSecondCopyRenumbered)
+TEST_F(ProceduralMaterialsTest, TwoMaterialsOfOnePrototypeShareOneLinkWithTheSecondCopyRenumbered)
 {
     SubstanceArchive* archive = MakeArchive();
     ProceduralMaterial* first = MakeMaterial(archive, "First");
@@ -37,7 +37,7 @@ TEST_F(ProceduralTest, TwoMaterialsOfOnePrototypeShareOneLinkWithTheSecondCopyRe
     EXPECT_FALSE(archive->m_PushedInBatch) << "batch state is reset";
 }
 
-TEST_F(ProceduralTest, ASelectFailureDropsOnlyThatMaterial)
+TEST_F(ProceduralMaterialsTest, ASelectFailureDropsOnlyThatMaterial)
 {
     LogCapture log;
     SubstanceArchive* archive = MakeArchive();
@@ -52,7 +52,7 @@ TEST_F(ProceduralTest, ASelectFailureDropsOnlyThatMaterial)
     EXPECT_TRUE(log.Contains("Failed to pack substance (Substance_Linker_Select_Select, 5)"));
 }
 
-TEST_F(ProceduralTest, ALinkerThatCannotStartMakesTheBatchUnusableForGood)
+TEST_F(ProceduralMaterialsTest, ALinkerThatCannotStartMakesTheBatchUnusableForGood)
 {
     LogCapture log;
     ProceduralKit::SetLinkerStartRefused(true);
@@ -66,7 +66,7 @@ TEST_F(ProceduralTest, ALinkerThatCannotStartMakesTheBatchUnusableForGood)
     EXPECT_FALSE(OnlyTexture(*material)->HasBeenGenerated());
 }
 
-TEST_F(ProceduralTest, ACloneShowsTheSourcesTexturesUntilItsFirstRebuildThenItsOwnLink)
+TEST_F(ProceduralMaterialsTest, ACloneShowsTheSourcesTexturesUntilItsFirstRebuildThenItsOwnLink)
 {
     SubstanceArchive* archive = MakeArchive();
     ProceduralMaterial* source = MakeMaterial(archive);
@@ -100,7 +100,7 @@ TEST_F(ProceduralTest, ACloneShowsTheSourcesTexturesUntilItsFirstRebuildThenItsO
     EXPECT_EQ(again->GetLinkedData()->data, archive->GetLinkedData("Checker"));
 }
 
-TEST_F(ProceduralTest, SavingLinkedDataTwiceKeepsTheFirstBlock)
+TEST_F(ProceduralMaterialsTest, SavingLinkedDataTwiceKeepsTheFirstBlock)
 {
     LogCapture log;
     SubstanceArchive* archive = MakeArchive();
@@ -111,7 +111,7 @@ TEST_F(ProceduralTest, SavingLinkedDataTwiceKeepsTheFirstBlock)
     EXPECT_TRUE(log.Contains("Trying to save linked substance data to a package that already has it"));
 }
 
-TEST_F(ProceduralTest, BudgetsFollowTheProcessorUsageAndTheCacheSize)
+TEST_F(ProceduralMaterialsTest, BudgetsFollowTheProcessorUsageAndTheCacheSize)
 {
     PKHardwareResources resources;
     SubstanceSystem::BuildHardwareResources(2, 1, 0, resources);

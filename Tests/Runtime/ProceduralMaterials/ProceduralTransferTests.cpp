@@ -6,7 +6,7 @@
 
 #include "Runtime/Objects/Serialize/TransferUtility.h"
 #include "Runtime/Objects/Serialize/TypeTree.h"
-#include "Tests/Runtime/ProceduralMaterials/ProceduralTestFixture.h"
+#include "Tests/Runtime/ProceduralMaterials/ProceduralMaterialsTestFixture.h"
 #include "Tests/Support/LogCapture.h"
 
 namespace
@@ -20,7 +20,7 @@ std::vector<std::string> TailNames(const TypeTree& tree, size_t count)
 }
 } // namespace
 
-TEST_F(ProceduralTest, TheMaterialsTypeTreeListsItsFieldsAfterTheMaterialsInTableOrder)
+TEST_F(ProceduralMaterialsTest, TheMaterialsTypeTreeListsItsFieldsAfterTheMaterialsInTableOrder)
 {
     ProceduralMaterial* material = MakeMaterial(MakeArchive());
     TypeTree tree;
@@ -43,7 +43,7 @@ TEST_F(ProceduralTest, TheMaterialsTypeTreeListsItsFieldsAfterTheMaterialsInTabl
     EXPECT_EQ(FindTypeTreeChild(tree, "m_Hash.bytes[15]")->m_Type, "UInt8");
 }
 
-TEST_F(ProceduralTest, ReadingDropsTheRunTimeFlagBitsAndMarksEveryInputToBePushed)
+TEST_F(ProceduralMaterialsTest, ReadingDropsTheRunTimeFlagBitsAndMarksEveryInputToBePushed)
 {
     ProceduralMaterial* material = MakeMaterial(MakeArchive());
     material->SetFlags(kProceduralNoPlayerMeaning | kProceduralInputChangedUncached | kProceduralAnimated);
@@ -71,7 +71,7 @@ TEST_F(ProceduralTest, ReadingDropsTheRunTimeFlagBitsAndMarksEveryInputToBePushe
     EXPECT_EQ(read->GetPrototypeName(), "Checker") << "read back as the written material's name";
 }
 
-TEST_F(ProceduralTest, ANewInputHasTheWidestRangeAndIsPushed)
+TEST_F(ProceduralMaterialsTest, ANewInputHasTheWidestRangeAndIsPushed)
 {
     SubstanceInput input;
     uint32_t minimum, maximum;
@@ -83,7 +83,7 @@ TEST_F(ProceduralTest, ANewInputHasTheWidestRangeAndIsPushed)
     EXPECT_EQ(input.type, 1);
 }
 
-TEST_F(ProceduralTest, ATexturesFormatAboveThreeReadsAsZeroAndItsFieldsKeepTheirOrder)
+TEST_F(ProceduralMaterialsTest, ATexturesFormatAboveThreeReadsAsZeroAndItsFieldsKeepTheirOrder)
 {
     ProceduralTexture* texture = MakeTexture(kCheckerOutputUID, 5);
     TypeTree tree;
@@ -103,7 +103,7 @@ TEST_F(ProceduralTest, ATexturesFormatAboveThreeReadsAsZeroAndItsFieldsKeepTheir
     EXPECT_EQ(read->GetPackageUID(), kCheckerOutputUID);
 }
 
-TEST_F(ProceduralTest, AnArchiveKeepsItsPackageBytesThroughAFile)
+TEST_F(ProceduralMaterialsTest, AnArchiveKeepsItsPackageBytesThroughAFile)
 {
     SubstanceArchive* archive = MakeArchive();
     std::vector<uint8_t> bytes;
@@ -114,7 +114,7 @@ TEST_F(ProceduralTest, AnArchiveKeepsItsPackageBytesThroughAFile)
     EXPECT_EQ(std::memcmp(read->GetPackageData(), archive->GetPackageData(), archive->GetPackageSize()), 0);
 }
 
-TEST_F(ProceduralTest, DamagedDataReadsWithoutACrashInEveryClass)
+TEST_F(ProceduralMaterialsTest, DamagedDataReadsWithoutACrashInEveryClass)
 {
     LogCapture log;
     SubstanceArchive* archive = MakeArchive();

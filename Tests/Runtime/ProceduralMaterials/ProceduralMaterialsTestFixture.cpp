@@ -1,4 +1,4 @@
-#include "Tests/Runtime/ProceduralMaterials/ProceduralTestFixture.h"
+#include "Tests/Runtime/ProceduralMaterials/ProceduralMaterialsTestFixture.h"
 
 #include <chrono>
 
@@ -45,7 +45,7 @@ void UploadRecordingDevice::UploadTexture2D(TextureID texture, TextureDimension 
                                         uploadFlags, skipMipLevels, usageMode, colorSpace);
 }
 
-void ProceduralTest::SetUp()
+void ProceduralMaterialsTest::SetUp()
 {
     SetMainThreadID();
     ProceduralKit::SetLinkerStartRefused(false);
@@ -65,7 +65,7 @@ void ProceduralTest::SetUp()
     ASSERT_NE(GetSubstanceSystem(), nullptr);
 }
 
-void ProceduralTest::TearDown()
+void ProceduralMaterialsTest::TearDown()
 {
     std::vector<Object*> remaining;
     Object::FindObjectsOfType(0, &remaining, false);
@@ -81,7 +81,7 @@ void ProceduralTest::TearDown()
     ProceduralKit::SetLinkerStartRefused(false);
 }
 
-SubstanceArchive* ProceduralTest::MakeArchive(const char* source)
+SubstanceArchive* ProceduralMaterialsTest::MakeArchive(const char* source)
 {
     std::vector<uint8_t> bytes;
     std::string error;
@@ -94,7 +94,7 @@ SubstanceArchive* ProceduralTest::MakeArchive(const char* source)
     return archive;
 }
 
-ProceduralTexture* ProceduralTest::MakeTexture(uint32_t packageUID, int format)
+ProceduralTexture* ProceduralMaterialsTest::MakeTexture(uint32_t packageUID, int format)
 {
     ProceduralTexture* texture = static_cast<ProceduralTexture*>(
         Object::Produce(ClassID::kProceduralTexture, 0, kMemBaseObject, kCreateObjectDefault));
@@ -106,7 +106,8 @@ ProceduralTexture* ProceduralTest::MakeTexture(uint32_t packageUID, int format)
     return texture;
 }
 
-ProceduralMaterial* ProceduralTest::MakeMaterial(SubstanceArchive* archive, const char* name, uint32_t outputUID)
+ProceduralMaterial* ProceduralMaterialsTest::MakeMaterial(SubstanceArchive* archive, const char* name,
+                                                          uint32_t outputUID)
 {
     ProceduralMaterial* material = static_cast<ProceduralMaterial*>(
         Object::Produce(ClassID::kProceduralMaterial, 0, kMemBaseObject, kCreateObjectDefault));
@@ -141,7 +142,7 @@ ProceduralMaterial* ProceduralTest::MakeMaterial(SubstanceArchive* archive, cons
     return material;
 }
 
-bool ProceduralTest::PumpUntil(const std::function<bool()>& done)
+bool ProceduralMaterialsTest::PumpUntil(const std::function<bool()>& done)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!done())
@@ -154,7 +155,7 @@ bool ProceduralTest::PumpUntil(const std::function<bool()>& done)
     return true;
 }
 
-std::vector<RecordedUpload> ProceduralTest::UploadsOf(const ProceduralTexture& texture) const
+std::vector<RecordedUpload> ProceduralMaterialsTest::UploadsOf(const ProceduralTexture& texture) const
 {
     std::vector<RecordedUpload> result;
     for (const RecordedUpload& upload : m_Device.uploads)

@@ -35,7 +35,7 @@ class UploadRecordingDevice : public RecordingGfxDevice
     std::vector<RecordedUpload> uploads;
 };
 
-class ProceduralTest : public ::testing::Test
+class ProceduralMaterialsTest : public ::testing::Test
 {
   protected:
     // Package UIDs of the fixture's package.
