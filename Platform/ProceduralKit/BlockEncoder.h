@@ -1,7 +1,9 @@
 #pragma once
-// A plain block encoder for the kit's compressed output codes: each 4x4 block takes the corners of its
-// colour box as end points and every texel the nearest palette entry (DXT1, DXT5 with its interpolated
-// alpha). Quality is modest; the output is what the engine's block decoders read.
+// A plain block encoder for the kit's compressed output codes: DXT1 and DXT5 take the corners of each
+// 4x4 block's colour box as end points, PVRTC 4 bits a texel the means of each block's darker and
+// brighter halves (blocks in Morton order), ETC1 each half block's mean in its individual mode; every
+// texel then the nearest palette entry. Quality is modest; the output is what the engine's block
+// decoders read. PVRTC needs power-of-two sides, which "$outputsize" always gives.
 #include <cstddef>
 #include <cstdint>
 

@@ -161,7 +161,8 @@ int pkLinkerHandleSetOutputFormat(PKLinkerHandle* handle, uint32_t* outNewUID, u
 {
     if (!handle || !outNewUID || !shuffle)
         return kPKErrorInvalidArgument;
-    if (formatCode != kPKFormatRaw8 && formatCode != kPKFormatDXT1 && formatCode != kPKFormatDXT5)
+    if (formatCode != kPKFormatRaw8 && formatCode != kPKFormatDXT1 && formatCode != kPKFormatDXT5 &&
+        formatCode != kPKFormatPVRTC4 && formatCode != kPKFormatETC1)
         return kPKErrorBadFormat;
     for (const PKShuffleEntry& entry : shuffle->channels)
         if (entry.channel < 0 || entry.channel > 3)

@@ -198,3 +198,27 @@ TEST_F(ProceduralMaterialsTest, GetPixels32ConvertsAReadableRawOutputAndRefusesA
     EXPECT_FALSE(texture->GetPixels32(small.data(), small.size()));
     EXPECT_EQ(small[0].r, 1) << "nothing written";
 }
+
+TEST_F(ProceduralMaterialsTest, CompressedOutputsUploadInTheFormatTheirTextureChose)
+{
+    const struct
+    {
+        int format;
+        int chosen;
+        int bytes; // a 4 x 4 output
+    } rows[] = {{0, 33, 32}, {2, 32, 32}, {3, 4, 64}};
+    for (const auto& row : rows)
+    {
+        ProceduralMaterial* material = MakeMaterial(MakeArchive());
+        ProceduralTexture* texture = material->GetTexturePPtrs()[0];
+        texture->SetFormat(row.format);
+        texture->AwakeFromLoad(kDefaultAwakeFromLoad);
+        EXPECT_EQ(texture->GetChosenFormat(), row.chosen);
+        material->AwakeFromLoad(kDefaultAwakeFromLoad);
+        ASSERT_TRUE(PumpUntil([&] { return texture->HasBeenGenerated(); })) << row.format;
+        const RecordedUpload upload = UploadsOf(*texture).back();
+        EXPECT_EQ(upload.format, row.chosen);
+        EXPECT_EQ(static_cast<int>(upload.bytes.size()), row.bytes) << row.format;
+        EXPECT_EQ(texture->HasAlpha(), row.format < 2);
+    }
+}
