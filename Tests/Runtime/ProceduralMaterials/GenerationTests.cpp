@@ -222,3 +222,24 @@ TEST_F(ProceduralMaterialsTest, CompressedOutputsUploadInTheFormatTheirTextureCh
         EXPECT_EQ(texture->HasAlpha(), row.format < 2);
     }
 }
+
+TEST_F(ProceduralMaterialsTest, ReloadingAllTexturesRegeneratesOnlyWhatHadBeenUploadedWithData)
+{
+    ProceduralMaterial* generated = MakeMaterial(MakeArchive(), "Generated");
+    generated->AwakeFromLoad(kDefaultAwakeFromLoad);
+    ProceduralTexture* texture = OnlyTexture(*generated);
+    ASSERT_TRUE(PumpUntil([&] { return texture->HasBeenGenerated(); }));
+    ProceduralMaterial* waiting = MakeMaterial(MakeArchive(), "Waiting");
+    waiting->SetLoadingBehavior(0);
+    waiting->AwakeFromLoad(kDefaultAwakeFromLoad);
+    ProceduralTexture* placeholder = OnlyTexture(*waiting);
+    EXPECT_EQ(placeholder->GetUploadState(), kProceduralUploadPlaceholder);
+
+    const size_t before = UploadsOf(*texture).size();
+    // The reload waits for the regeneration it asks for, so the new upload is there when it returns.
+    ProceduralMaterial::ReloadAll(true, true);
+    ASSERT_EQ(UploadsOf(*texture).size(), before + 1);
+    EXPECT_EQ(UploadsOf(*texture).back().flags & 1u, 1u) << "the last upload was forgotten: re-created";
+    EXPECT_FALSE(waiting->IsProcessing()) << "a placeholder asks for no rebuild";
+    EXPECT_EQ(UploadsOf(*placeholder).size(), 1u);
+}
