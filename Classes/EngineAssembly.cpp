@@ -32,6 +32,7 @@
 #include "Runtime/PlatformIOS/PlatformIOSServices.h"
 #include "Runtime/Player/Services/PlayerServices.h"
 #include "Runtime/Player/Startup/EngineStartup.h"
+#include "Runtime/ProceduralMaterials/ProceduralMaterialsInstall.h"
 #include "Runtime/Shading/ShadingClasses.h"
 #include "Runtime/Shading/ShadingReset.h"
 #include "Runtime/Sound/SoundInstall.h"
@@ -55,6 +56,7 @@ void RegisterApplicationClasses()
     RegisterRenderersClasses();
     RegisterAnimationClasses();
     RegisterParticleSystemsClasses();
+    RegisterProceduralMaterialsClasses();
     RegisterApplicationScriptingClasses();
 }
 } // namespace
@@ -81,6 +83,7 @@ void InstallEngineServices()
     InstallSoundServices();
     InstallPhysics3DScriptingHooks();
     InstallParticleSystemsServices();
+    InstallProceduralMaterialsServices();
     InstallPhysics2DScripting();
     InstallApplicationShell();
     InstallWebRequests();
@@ -101,6 +104,7 @@ void ResetEngineServices()
     ResetPhysics2DScripting();
     ResetPhysics2DGlobals();
     ResetParticleSystemsGlobals();
+    ResetProceduralMaterialsGlobals();
     ResetAnimationGlobals();
     ResetSoundGlobals();
     ResetCanvasGlobals();

@@ -175,6 +175,11 @@ Material* Material::GetDefaultEmptyMaterial()
     return s_DefaultEmptyMaterial;
 }
 
+Material* Material::Clone()
+{
+    return NewMaterial(kInstantiateOrCreateFromCodeAwakeFromLoad, kMemBaseObject);
+}
+
 Material* Material::GetInstantiated(Material* material, Object* owner, bool noWarning)
 {
     if (!material)
@@ -188,7 +193,7 @@ Material* Material::GetInstantiated(Material* material, Object* owner, bool noWa
         NORVO_ERROR_OBJECT("Instantiating material due to calling renderer.material during edit mode. This will leak "
                            "materials into the scene. You most likely want to use renderer.sharedMaterial instead.",
                            ownerID);
-    Material* copy = NewMaterial(kInstantiateOrCreateFromCodeAwakeFromLoad, kMemBaseObject);
+    Material* copy = material->Clone();
     const std::string name = std::string(material->GetName()) + " (Instance)";
     copy->SetName(name.c_str());
     copy->m_Shader = material->m_Shader;

@@ -52,6 +52,9 @@ class Material : public NamedObject, public ShaderKit::PropertySheetOwner
     static Material* GetDefaultEmptyMaterial();
     // The material itself when it belongs to the owner already, else a copy named " (Instance)".
     static Material* GetInstantiated(Material* material, Object* owner, bool noWarning);
+    // The fresh object GetInstantiated fills: a plain material here; a derived material copies what
+    // only it knows.
+    virtual Material* Clone();
 
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     void ResetToDefaults() override;

@@ -137,8 +137,6 @@ struct SlotName
 const SlotName kMayStayEmpty[] = {
     NORVO_SLOT(UserAuthorizationHooks, startPlatformRequest,
                "Linux has no permission prompt of its own: the built-in authorization dialog asks"),
-    NORVO_SLOT(RenderingServices, proceduralIntegrateMainThread, "procedural materials are not built"),
-    NORVO_SLOT(TexturesTextServices, reloadProceduralMaterials, "procedural materials are not built"),
     NORVO_SLOT(PlayerLoopHooks, animatorFixedSecondPass, "filled as the Animator class starts up"),
     NORVO_SLOT(PlayerLoopHooks, animatorSecondPass, "filled as the Animator class starts up"),
     NORVO_SLOT(PlayerLoopHooks, animatorFirstPass, "filled as the Animator class starts up"),

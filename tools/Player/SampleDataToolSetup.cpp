@@ -21,6 +21,9 @@
 #ifdef NORVO_PLAYER_HAS_SOUND
 #include "tools/Player/SampleAudioGenerators.h"
 #endif
+#ifdef NORVO_SAMPLE_HAS_PROCEDURAL
+#include "tools/Player/SampleProceduralGenerators.h"
+#endif
 
 // The physics settings are written by a running physics module, so they carry the kit's values.
 void RegisterSampleToolClasses()
@@ -44,6 +47,9 @@ void RegisterSampleToolClasses()
 #ifdef NORVO_PLAYER_HAS_SOUND
     RegisterSampleAudioClasses();
 #endif
+#ifdef NORVO_SAMPLE_HAS_PROCEDURAL
+    RegisterSampleProceduralClasses();
+#endif
 }
 
 void AddSampleToolGenerators(SceneBuilder& builder, const std::string& contentFolder)
@@ -53,5 +59,8 @@ void AddSampleToolGenerators(SceneBuilder& builder, const std::string& contentFo
 #ifdef NORVO_PLAYER_HAS_SOUND
     AddSampleAudioGenerators(builder);
     AddGameContentSoundGenerators(builder);
+#endif
+#ifdef NORVO_SAMPLE_HAS_PROCEDURAL
+    AddSampleProceduralGenerators(builder);
 #endif
 }

@@ -57,9 +57,10 @@ bool Numbers(const SceneSourceField& make, size_t first, size_t count, std::vect
     return true;
 }
 
+// The class or one derived from it (a procedural material is a material too).
 bool IsClass(const Object& object, int classID, const char* name, std::string& error)
 {
-    if (object.GetClassID() == classID)
+    if (Object::IsDerivedFromClassID(object.GetClassID(), classID))
         return true;
     error = std::string("makes a ") + name + ", not a " + object.GetClassName();
     return false;

@@ -131,6 +131,8 @@ enum : int
     kAudioFilter = 181,
     kWindZone = 182,
     kCloth = 183,
+    kSubstanceArchive = 184,
+    kProceduralMaterial = 185,
     kProceduralTexture = 186,
     kOcclusionArea = 192,
     kLightProbes = 197,

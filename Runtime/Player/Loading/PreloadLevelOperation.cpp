@@ -95,6 +95,7 @@ void PreloadLevelOperation::ChooseSceneObjects(std::vector<int>& pathIDs)
 
 void PreloadLevelOperation::Perform()
 {
+    CallIfSet(GetRenderingServices().proceduralBeginLevelLoad);
     PersistentManager& persistent = GetPersistentManager();
     if (!m_AssetPath.empty())
         ReadPreloadData();
@@ -135,6 +136,7 @@ void PreloadLevelOperation::Perform()
         persistent.MoveThreadedObjectsToAwakeQueue(m_AwakeQueue);
         persistent.Unlock();
     }
+    CallIfSet(GetRenderingServices().proceduralWaitForLoading);
     SetProgress(kLoadingThreadProgressCeiling);
 }
 

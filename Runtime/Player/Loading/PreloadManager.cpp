@@ -183,6 +183,7 @@ void PreloadManager::IntegrateStep(bool force)
         Thread::Sleep(0.001);
     StartThreadIfNeeded();
     CallIfSet(GetRenderingServices().uploadQueuedTextures);
+    CallIfSet(GetRenderingServices().proceduralIntegrateWhileLoading);
     if (PersistentManager* persistent = GetPersistentManagerPtr())
     {
         // An hour stands for no budget: everything queued is integrated.

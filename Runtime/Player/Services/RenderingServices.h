@@ -14,6 +14,13 @@ struct RenderingServices
     typedef void (*Function)();
 
     Function proceduralIntegrateMainThread = nullptr;
+    // Level loading and procedural materials: the loading manager's update hands finished procedural
+    // work over while materials of the level load are still generating; a level load marks its start
+    // (loading thread), and waits after reading the level's objects until its procedural materials are
+    // generated (loading thread).
+    Function proceduralIntegrateWhileLoading = nullptr;
+    Function proceduralBeginLevelLoad = nullptr;
+    Function proceduralWaitForLoading = nullptr;
     // Uploads the textures that threaded loading read and queued; main thread.
     Function uploadQueuedTextures = nullptr;
     Function updateVisibility = nullptr;
