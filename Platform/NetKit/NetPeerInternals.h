@@ -1,0 +1,31 @@
+#pragma once
+// The ENet side of a peer (private to NetPeer.cpp): the host with its lock, the service thread, the
+// connections and the queue of arrived packets with its own lock, so that the main thread takes
+// packets without waiting for the host.
+#include <atomic>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "Platform/NetKit/NetConnection.h"
+#include "Runtime/Foundation/Threads/Thread.h"
+
+struct _ENetHost;
+struct NetPacket;
+
+struct NetPeerInternals
+{
+    std::mutex hostLock;
+    _ENetHost* host = nullptr; // under hostLock
+    int socket = -1;
+    uint32_t waitMs = 1;
+    Thread serviceThread;
+    std::atomic<bool> quit{false};
+    std::vector<std::unique_ptr<NetConnection>> connections; // under hostLock
+    std::string incomingPassword;                            // under hostLock
+
+    std::mutex queueLock;
+    std::deque<NetPacket*> arrived; // under queueLock
+};
