@@ -15,8 +15,8 @@ void WriteHandshakeRequest(BitStream& output, const NetHandshakeRequest& request
     output.WriteUInt8(kProtocolVersion);
     output.WriteUInt64(request.guid.g);
     output.WriteUInt64(request.time);
-    const size_t length = request.password.size() < kNetMaximumPasswordLength ? request.password.size()
-                                                                                : kNetMaximumPasswordLength;
+    const size_t length =
+        request.password.size() < kNetMaximumPasswordLength ? request.password.size() : kNetMaximumPasswordLength;
     output.WriteUInt16(static_cast<uint16_t>(length));
     output.WriteBytes(request.password.data(), length);
 }

@@ -118,8 +118,7 @@ class EventHandler
 {
   public:
     EventHandler(NetPeerInternals& internals, uint16_t maximumIncoming, uint32_t timeoutMs, NetGuid guid)
-        : m_Internals(internals), m_MaximumIncoming(maximumIncoming), m_TimeoutMs(timeoutMs),
-          m_Guid(guid)
+        : m_Internals(internals), m_MaximumIncoming(maximumIncoming), m_TimeoutMs(timeoutMs), m_Guid(guid)
     {
     }
 
@@ -206,9 +205,9 @@ class EventHandler
         NetHandshakeRequest request;
         if (!ReadHandshakeRequest(data, length, request))
         {
-            NORVO_WARNING(("Network: a connection request from " + connection.address.ToString() +
-                           " was damaged and is dropped")
-                              .c_str());
+            NORVO_WARNING(
+                ("Network: a connection request from " + connection.address.ToString() + " was damaged and is dropped")
+                    .c_str());
             DropAtOnce(connection);
             return;
         }
@@ -244,9 +243,9 @@ class EventHandler
         NetHandshakeAnswer answer;
         if (!ReadHandshakeAnswer(data, length, answer))
         {
-            NORVO_WARNING(("Network: the answer of " + connection.address.ToString() +
-                           " to a connection request was damaged")
-                              .c_str());
+            NORVO_WARNING(
+                ("Network: the answer of " + connection.address.ToString() + " to a connection request was damaged")
+                    .c_str());
             answer.code = kNetConnectionAttemptFailed;
         }
         connection.guid = answer.guid;
@@ -696,8 +695,8 @@ bool NetPeer::Send(const uint8_t* data, uint32_t length, int, int reliability, u
     return true;
 }
 
-bool NetPeer::RPC(const char* name, const BitStream* parameters, int priority, int reliability,
-                  uint8_t orderingChannel, const NetAddress& target, const uint64_t* timestamp)
+bool NetPeer::RPC(const char* name, const BitStream* parameters, int priority, int reliability, uint8_t orderingChannel,
+                  const NetAddress& target, const uint64_t* timestamp)
 {
     BitStream packet;
     if (!WriteRpcPacket(packet, name, parameters, timestamp))
@@ -705,9 +704,9 @@ bool NetPeer::RPC(const char* name, const BitStream* parameters, int priority, i
     return Send(packet, priority, reliability, orderingChannel, target);
 }
 
-bool NetPeer::RPC(const char* name, const BitStream* parameters, int priority, int reliability,
-                  uint8_t orderingChannel, const NetAddress& target, const uint64_t* timestamp,
-                  uint8_t proxyMessageId, const NetAddress& finalReceiver)
+bool NetPeer::RPC(const char* name, const BitStream* parameters, int priority, int reliability, uint8_t orderingChannel,
+                  const NetAddress& target, const uint64_t* timestamp, uint8_t proxyMessageId,
+                  const NetAddress& finalReceiver)
 {
     BitStream call;
     if (!WriteRpcPacket(call, name, parameters, timestamp))

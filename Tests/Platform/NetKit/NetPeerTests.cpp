@@ -167,10 +167,9 @@ TEST_F(NetPeerTest, NamedRemoteCallsRunTheirHandlerWithParametersAndTimeStamp)
     parameters.WriteUInt32(77);
     parameters.Write1(); // 33 bits
     const uint64_t sent = NetPeer::GetTime();
-    ASSERT_TRUE(client->RPC("SetScore", &parameters, kNetHighPriority, kNetReliableOrdered, 0, Loopback(m_Port),
-                            &sent));
-    ASSERT_TRUE(client->RPC("SetScore", nullptr, kNetHighPriority, kNetReliableOrdered, 0, Loopback(m_Port),
-                            nullptr));
+    ASSERT_TRUE(
+        client->RPC("SetScore", &parameters, kNetHighPriority, kNetReliableOrdered, 0, Loopback(m_Port), &sent));
+    ASSERT_TRUE(client->RPC("SetScore", nullptr, kNetHighPriority, kNetReliableOrdered, 0, Loopback(m_Port), nullptr));
     BitStream marker;
     marker.WriteUInt8(kTestMessage);
     client->Send(marker, kNetHighPriority, kNetReliableOrdered, 0, Loopback(m_Port));

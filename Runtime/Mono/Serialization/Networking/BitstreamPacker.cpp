@@ -26,6 +26,11 @@ BitstreamPacker::BitstreamPacker(BitStream* stream, std::vector<uint8_t>* newSta
 {
 }
 
+BitstreamPacker::BitstreamPacker(BitStream* stream, bool reading)
+    : BitstreamPacker(stream, nullptr, nullptr, 0, reading)
+{
+}
+
 uint8_t* BitstreamPacker::Reserve(size_t count)
 {
     if (!m_NewState)
@@ -84,8 +89,8 @@ void BitstreamPacker::WriteStateViewID(const NetworkViewID& value)
 {
     uint8_t bytes[12];
     StoreLittleEndian32(bytes, value.levelPrefix);
-    StoreLittleEndian32(bytes + 4, value.id);
-    StoreLittleEndian32(bytes + 8, value.type);
+    StoreLittleEndian32(bytes + 4, value.m_ID);
+    StoreLittleEndian32(bytes + 8, value.m_Type);
     WriteRaw(bytes, 12);
 }
 
