@@ -27,6 +27,14 @@ enum NetMessageId : uint8_t
     kNetDatabaseUnknownTable = 79,
     kNetDatabaseIncorrectPassword = 80,
     kNetNatTypeDetectionResult = 108,
+
+    // Requests of the kit's plug-ins to their servers (the protocol is the kit's own).
+    kNetNatTypeDetectionRequest = 65,
+    kNetNatPunchthroughRequest = 66,
+    kNetNatConnectAt = 67, // facilitator to both peers: GUID, address (48 bits), a bit: this peer asked
+    kNetDatabaseUpdateRow = 81,
+    kNetDatabaseQuery = 82,
+    kNetDatabaseRemoveRow = 83,
 };
 
 enum NetPriority

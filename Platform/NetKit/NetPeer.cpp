@@ -780,6 +780,19 @@ void NetPeer::DeallocatePacket(NetPacket* packet)
     delete packet;
 }
 
+NetPacket* NetPeer::AllocatePacket(const uint8_t* data, uint32_t length, const NetAddress& sender, const NetGuid& guid)
+{
+    return MakePacket(data, length, sender, guid);
+}
+
+void NetPeer::PushBackPacket(NetPacket* packet)
+{
+    if (!packet)
+        return;
+    std::lock_guard<std::mutex> lock(m_Internals->queueLock);
+    m_Internals->arrived.push_back(packet);
+}
+
 uint64_t NetPeer::GetTime()
 {
     timespec now;

@@ -107,6 +107,10 @@ class NetPeer
     // Runs the handler of a remote-call packet; empty on success, else what was wrong.
     std::string HandleRpcPacket(const uint8_t* data, uint32_t length, const NetAddress& sender);
     void DeallocatePacket(NetPacket* packet);
+    // For plug-ins: a packet of their own, handed out by the next receive after those waiting.
+    static NetPacket* AllocatePacket(const uint8_t* data, uint32_t length, const NetAddress& sender,
+                                     const NetGuid& guid);
+    void PushBackPacket(NetPacket* packet);
 
     // Monotonic milliseconds; the clock time stamps are in.
     static uint64_t GetTime();

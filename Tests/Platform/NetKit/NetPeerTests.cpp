@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,51 +7,12 @@
 #include "Platform/NetKit/NetMessageIds.h"
 #include "Platform/NetKit/NetPacket.h"
 #include "Platform/NetKit/NetPeer.h"
+#include "Tests/Platform/NetKit/PeerTestSupport.h"
 #include "Tests/Support/LogCapture.h"
 
 namespace
 {
 const uint8_t kTestMessage = 200;
-
-struct Received
-{
-    std::vector<uint8_t> bytes;
-    NetAddress sender;
-    NetGuid guid;
-};
-
-// Receives until a packet with `id` arrives or `timeoutMs` pass; other packets go to `others`.
-bool WaitFor(NetPeer& peer, uint8_t id, uint32_t timeoutMs, Received* found = nullptr,
-             std::vector<Received>* others = nullptr)
-{
-    const uint64_t until = NetPeer::GetTime() + timeoutMs;
-    while (NetPeer::GetTime() < until)
-    {
-        while (NetPacket* packet = peer.Receive())
-        {
-            Received copy{std::vector<uint8_t>(packet->data, packet->data + packet->length), packet->systemAddress,
-                          packet->guid};
-            peer.DeallocatePacket(packet);
-            if (copy.bytes[0] == id)
-            {
-                if (found)
-                    *found = copy;
-                return true;
-            }
-            if (others)
-                others->push_back(copy);
-        }
-        NetPeer::Sleep(1);
-    }
-    return false;
-}
-
-NetAddress Loopback(uint16_t port)
-{
-    NetAddress address;
-    address.FromString("127.0.0.1:" + std::to_string(port));
-    return address;
-}
 
 class NetPeerTest : public ::testing::Test
 {
