@@ -14,51 +14,49 @@ void BitStream::Reset()
     m_ReadBits = 0;
 }
 
-// Appends the low bitCount (1..8) bits of value, the highest of them first.
-void BitStream::WriteBitsOfByte(uint8_t value, uint32_t bitCount)
+void BitStream::WriteBits(const uint8_t* input, uint32_t bitCount)
 {
+    if (bitCount == 0)
+        return;
     const uint32_t used = m_WriteBits & 7;
-    const uint32_t bits = value & ((1u << bitCount) - 1u);
+    // The new bytes come zeroed, so a field's bits only need to be or-ed in.
+    m_Data.resize((static_cast<size_t>(m_WriteBits) + bitCount + 7) / 8);
+    uint8_t* out = m_Data.data() + (m_WriteBits >> 3);
+    const uint32_t whole = bitCount / 8;
     if (used == 0)
-        m_Data.push_back(0);
-    // Place the field's bits right after the used ones; a field that overflows the byte spills
-    // its low bits into a new one.
-    const int shift = 8 - static_cast<int>(used) - static_cast<int>(bitCount);
-    if (shift >= 0)
     {
-        m_Data.back() |= static_cast<uint8_t>(bits << shift);
+        std::memcpy(out, input, whole);
+        out += whole;
     }
     else
     {
-        m_Data.back() |= static_cast<uint8_t>(bits >> -shift);
-        m_Data.push_back(static_cast<uint8_t>(bits << (8 + shift)));
+        for (uint32_t i = 0; i < whole; ++i, ++out)
+        {
+            out[0] |= static_cast<uint8_t>(input[i] >> used);
+            out[1] = static_cast<uint8_t>(input[i] << (8 - used));
+        }
+    }
+    const uint32_t remaining = bitCount & 7;
+    if (remaining)
+    {
+        // The partial byte's low bits, moved to the top of a byte.
+        const uint8_t top = static_cast<uint8_t>(input[whole] << (8 - remaining));
+        out[0] |= static_cast<uint8_t>(top >> used);
+        if (used + remaining > 8)
+            out[1] |= static_cast<uint8_t>(top << (8 - used));
     }
     m_WriteBits += bitCount;
 }
 
-void BitStream::WriteBits(const uint8_t* input, uint32_t bitCount)
-{
-    if ((m_WriteBits & 7) == 0 && bitCount >= 8)
-    {
-        const uint32_t whole = bitCount / 8;
-        m_Data.insert(m_Data.end(), input, input + whole);
-        m_WriteBits += whole * 8;
-        input += whole;
-        bitCount -= whole * 8;
-    }
-    while (bitCount >= 8)
-    {
-        WriteBitsOfByte(*input++, 8);
-        bitCount -= 8;
-    }
-    if (bitCount)
-        WriteBitsOfByte(*input, bitCount);
-}
-
+// Single bits (change bits, bools, id headers) are the most frequent writes: no resize for them.
 void BitStream::WriteBit(bool value)
 {
-    const uint8_t bit = value ? 1 : 0;
-    WriteBitsOfByte(bit, 1);
+    const uint32_t used = m_WriteBits & 7;
+    if (used == 0)
+        m_Data.push_back(0);
+    if (value)
+        m_Data.back() |= static_cast<uint8_t>(0x80u >> used);
+    ++m_WriteBits;
 }
 
 void BitStream::WriteBytes(const void* input, size_t byteCount)
@@ -88,15 +86,10 @@ void BitStream::WriteUInt64(uint64_t value)
 void BitStream::WriteStream(const BitStream& other)
 {
     BitStream copy = other;
-    uint32_t left = copy.GetNumberOfUnreadBits();
-    while (left)
-    {
-        const uint32_t take = left < 8 ? left : 8;
-        uint8_t byte = 0;
-        copy.ReadBits(&byte, take);
-        WriteBitsOfByte(byte, take);
-        left -= take;
-    }
+    const uint32_t bits = copy.GetNumberOfUnreadBits();
+    std::vector<uint8_t> bytes((bits + 7) / 8);
+    copy.ReadBits(bytes.data(), bits);
+    WriteBits(bytes.data(), bits);
 }
 
 uint8_t BitStream::ReadBitsOfByte(uint32_t bitCount)

@@ -60,7 +60,6 @@ class BitStream
     const uint8_t* GetData() const { return m_Data.data(); }
 
   private:
-    void WriteBitsOfByte(uint8_t value, uint32_t bitCount);
     uint8_t ReadBitsOfByte(uint32_t bitCount);
 
     std::vector<uint8_t> m_Data;

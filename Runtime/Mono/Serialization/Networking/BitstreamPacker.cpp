@@ -48,6 +48,14 @@ uint8_t* BitstreamPacker::Reserve(size_t count)
 
 void BitstreamPacker::WriteRaw(const void* bytes, size_t count)
 {
+    // Appending at the end is the common case (the sending side): no zero fill before the copy.
+    if (m_NewState && m_WritePosition == m_NewState->size())
+    {
+        const uint8_t* first = static_cast<const uint8_t*>(bytes);
+        m_NewState->insert(m_NewState->end(), first, first + count);
+        m_WritePosition += static_cast<uint32_t>(count);
+        return;
+    }
     if (uint8_t* at = Reserve(count))
         std::memcpy(at, bytes, count);
 }

@@ -117,8 +117,15 @@ uint32_t BitstreamPacker::ReadPreviousWord(uint32_t size)
 {
     uint32_t word = 0;
     if (static_cast<uint64_t>(m_ReadPosition) + size <= m_PreviousStateSize)
-        for (uint32_t i = 0; i < size; ++i)
-            word |= static_cast<uint32_t>(m_PreviousState[m_ReadPosition + i]) << (8 * i);
+    {
+        const uint8_t* at = m_PreviousState + m_ReadPosition;
+        if (size == 4)
+            word = static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 |
+                   static_cast<uint32_t>(at[2]) << 16 | static_cast<uint32_t>(at[3]) << 24;
+        else
+            for (uint32_t i = 0; i < size; ++i)
+                word |= static_cast<uint32_t>(at[i]) << (8 * i);
+    }
     m_ReadPosition = m_ReadPosition > UINT32_MAX - size ? UINT32_MAX : m_ReadPosition + size;
     return word;
 }
