@@ -21,6 +21,7 @@ struct NetConnection
     bool closing = false;     // this peer closed it; its disconnect says nothing more
     std::string password;     // outgoing: what the request carries
     int64_t clockOffset = 0;  // the other side's clock minus ours, ms
+    uint64_t openedAt = 0;    // ms, when ENet reported it; a request must follow soon
     NetAddress seenAs;        // outgoing: how the other side saw this peer
     // Messages that overtook the handshake's answer, handed out once it arrives.
     std::vector<std::vector<uint8_t>> early;

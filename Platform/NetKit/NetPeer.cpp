@@ -32,6 +32,9 @@ const enet_uint32 kRefusalData = 0x4E57;
 const enet_uint32 kConnectTimeoutMs = 12 * 500;
 // Connections beyond the maximum are accepted by ENet only to be told that the peer is full.
 const size_t kRefusalSlots = 4;
+// An incoming connection that sends no request within this time is dropped, so that silent
+// connections cannot hold the peer's slots.
+const uint64_t kRequestDeadlineMs = 5000;
 
 // The peer whose host the current thread services; ENet's intercept hook has no user pointer.
 thread_local NetPeer* t_ServicedPeer = nullptr;
@@ -141,6 +144,18 @@ class EventHandler
         }
     }
 
+    void DropSilentConnections()
+    {
+        const uint64_t now = NetPeer::GetTime();
+        std::vector<NetConnection*> silent;
+        for (const auto& connection : m_Internals.connections)
+            if (!connection->outgoing && !connection->established && !connection->refused &&
+                now - connection->openedAt > kRequestDeadlineMs)
+                silent.push_back(connection.get());
+        for (NetConnection* connection : silent)
+            DropAtOnce(*connection);
+    }
+
   private:
     void Queue(NetPacket* packet)
     {
@@ -161,6 +176,7 @@ class EventHandler
             auto incoming = std::make_unique<NetConnection>();
             incoming->enetPeer = enetPeer;
             incoming->address = ToNetAddress(enetPeer->address);
+            incoming->openedAt = NetPeer::GetTime();
             connection = incoming.get();
             enetPeer->data = connection;
             m_Internals.connections.push_back(std::move(incoming));
@@ -397,6 +413,7 @@ void NetPeer::ServiceLoop()
             ENetEvent event;
             while (enet_host_service(m_Internals->host, &event, 0) > 0)
                 handler.Handle(event);
+            handler.DropSilentConnections();
             enet_host_flush(m_Internals->host);
         }
         enet_uint32 condition = ENET_SOCKET_WAIT_RECEIVE | ENET_SOCKET_WAIT_INTERRUPT;

@@ -164,6 +164,64 @@ TEST_F(NetPeerTest, AnUnregisteredCallIsReportedAndRawReceiveHandsCallsOut)
     m_Server->DeallocatePacket(packet);
 }
 
+TEST_F(NetPeerTest, TheExtendedCallCarriesTheProxyIdAndFinalReceiverAheadOfTheCall)
+{
+    g_Calls.clear();
+    g_CallParameters.clear();
+    m_Server->RegisterRpc("Relayed", RecordCall);
+    NetPeer* client = ConnectClient();
+    NetAddress finalReceiver;
+    ASSERT_TRUE(finalReceiver.FromString("10.0.0.7:4000"));
+    const uint8_t kProxyWrapper = 133;
+    ASSERT_TRUE(client->RPC("Relayed", nullptr, kNetHighPriority, kNetReliableOrdered, 0, Loopback(m_Port), nullptr,
+                            kProxyWrapper, finalReceiver));
+    Received wrapped;
+    ASSERT_TRUE(WaitFor(*m_Server, kProxyWrapper, 5000, &wrapped));
+    BitStream stream(wrapped.bytes.data(), wrapped.bytes.size());
+    stream.IgnoreBits(8);
+    NetAddress readBack;
+    ASSERT_TRUE(readBack.Read(stream));
+    EXPECT_EQ(readBack, finalReceiver);
+    // What follows is an ordinary call, as the proxy hands it on.
+    EXPECT_EQ(m_Server->HandleRpcPacket(wrapped.bytes.data() + 7, static_cast<uint32_t>(wrapped.bytes.size() - 7),
+                                        wrapped.sender),
+              "");
+    ASSERT_EQ(g_Calls.size(), 1u);
+    EXPECT_EQ(g_Calls[0].functionName, "Relayed");
+}
+
+TEST_F(NetPeerTest, UnreliableSequencedMessagesNeverArriveOutOfOrder)
+{
+    NetPeer* client = ConnectClient();
+    for (uint32_t i = 0; i < 200; ++i)
+    {
+        BitStream message;
+        message.WriteUInt8(kTestMessage);
+        message.WriteUInt32(i);
+        ASSERT_TRUE(client->Send(message, kNetHighPriority, kNetUnreliableSequenced, 3, Loopback(m_Port)));
+    }
+    BitStream last;
+    last.WriteUInt8(kTestMessage + 1);
+    ASSERT_TRUE(client->Send(last, kNetHighPriority, kNetReliableOrdered, 3, Loopback(m_Port)));
+    std::vector<Received> arrived;
+    ASSERT_TRUE(WaitFor(*m_Server, kTestMessage + 1, 5000, nullptr, &arrived));
+    int64_t previous = -1;
+    size_t count = 0;
+    for (const Received& message : arrived)
+    {
+        if (message.bytes[0] != kTestMessage)
+            continue;
+        const int64_t sequence =
+            message.bytes[1] << 24 | message.bytes[2] << 16 | message.bytes[3] << 8 | message.bytes[4];
+        EXPECT_GT(sequence, previous);
+        previous = sequence;
+        ++count;
+    }
+    EXPECT_GT(count, 0u);
+    EXPECT_FALSE(client->Send(last, kNetHighPriority, kNetReliable, kNetOrderingChannels, Loopback(m_Port)))
+        << "there are 32 ordering channels";
+}
+
 TEST_F(NetPeerTest, AWrongPasswordIsRefusedWith23)
 {
     m_Server->SetIncomingPassword("secret", 6);
