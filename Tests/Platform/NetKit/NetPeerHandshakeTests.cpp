@@ -84,6 +84,22 @@ TEST_F(NetPeerHandshakeTest, AConnectionThatNeverSendsItsRequestIsDropped)
     EXPECT_EQ(m_Server->NumberOfConnections(), 0);
 }
 
+TEST_F(NetPeerHandshakeTest, AConnectThatNoOneAnswersFailsWith15AfterItsAttempts)
+{
+    NetPeer* gone = NetPeer::Create();
+    ASSERT_TRUE(gone->Startup(1, 0, 0, 2));
+    const uint16_t silentPort = gone->GetInternalID().port;
+    NetPeer::Destroy(gone);
+    ASSERT_TRUE(m_Server->Connect("127.0.0.1", silentPort, "", 0));
+    const uint64_t start = NetPeer::GetTime();
+    Received failed;
+    ASSERT_TRUE(::WaitFor(*m_Server, kNetConnectionAttemptFailed, 10000, &failed));
+    // Twelve attempts 500 ms apart: 6 s in all.
+    EXPECT_GE(NetPeer::GetTime() - start, 5500u);
+    EXPECT_EQ(failed.sender, Loopback(silentPort));
+    EXPECT_FALSE(m_Server->IsConnected(Loopback(silentPort)));
+}
+
 TEST_F(NetPeerHandshakeTest, ADamagedRequestIsDroppedAtOnceWithAWarning)
 {
     LogCapture log;

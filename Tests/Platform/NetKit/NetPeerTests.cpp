@@ -258,6 +258,15 @@ TEST_F(NetPeerTest, ClosingWithNotificationGives19)
     EXPECT_FALSE(client->IsConnected(Loopback(m_Port)));
 }
 
+TEST_F(NetPeerTest, AServerThatShutsDownSaysGoodbyeToItsClients)
+{
+    NetPeer* client = ConnectClient();
+    m_Server->Shutdown(100);
+    EXPECT_FALSE(m_Server->IsActive());
+    EXPECT_TRUE(WaitFor(*client, kNetDisconnectionNotification, 5000));
+    EXPECT_EQ(client->NumberOfConnections(), 0);
+}
+
 TEST_F(NetPeerTest, APeerThatVanishesIsLostWith20WithinTheTimeOut)
 {
     m_Server->SetTimeoutTime(1000);
