@@ -9,6 +9,7 @@
 #include <mutex>
 #include <net/if.h>
 #include <random>
+#include <thread>
 
 #include "Platform/NetKit/BitStream.h"
 #include "Platform/NetKit/NetHandshake.h"
@@ -407,14 +408,26 @@ void NetPeer::ServiceLoop()
     t_ServicedPeer = this;
     while (!m_Internals->quit.load())
     {
+        bool busy = false;
         {
             std::lock_guard<std::mutex> lock(m_Internals->hostLock);
+            ENetHost* host = m_Internals->host;
+            const enet_uint32 received = host->totalReceivedPackets;
+            const enet_uint32 sent = host->totalSentPackets;
             EventHandler handler(*m_Internals, m_MaximumIncoming, m_TimeoutMs, m_Guid);
             ENetEvent event;
-            while (enet_host_service(m_Internals->host, &event, 0) > 0)
+            while (enet_host_service(host, &event, 0) > 0)
                 handler.Handle(event);
             handler.DropSilentConnections();
-            enet_host_flush(m_Internals->host);
+            enet_host_flush(host);
+            // While datagrams flow (a transfer and its acknowledgements) the next pass follows at
+            // once; only a quiet host waits for the socket.
+            busy = host->totalReceivedPackets != received || host->totalSentPackets != sent;
+        }
+        if (m_Internals->sendsQueued.exchange(false) || busy)
+        {
+            std::this_thread::yield();
+            continue;
         }
         enet_uint32 condition = ENET_SOCKET_WAIT_RECEIVE | ENET_SOCKET_WAIT_INTERRUPT;
         enet_socket_wait(m_Internals->socket, &condition, m_Internals->waitMs);
@@ -708,7 +721,9 @@ bool NetPeer::Send(const uint8_t* data, uint32_t length, int, int reliability, u
         enet_packet_destroy(packet);
         return false;
     }
-    enet_host_flush(m_Internals->host);
+    // The service thread sends what is queued on its next pass (within its wait, 1 ms by default),
+    // so that messages sent together share datagrams.
+    m_Internals->sendsQueued = true;
     return true;
 }
 

@@ -23,6 +23,7 @@ struct NetPeerInternals
     uint32_t waitMs = 1;
     Thread serviceThread;
     std::atomic<bool> quit{false};
+    std::atomic<bool> sendsQueued{false};                    // set by sends, so the service thread passes again at once
     std::vector<std::unique_ptr<NetConnection>> connections; // under hostLock
     std::string incomingPassword;                            // under hostLock
 

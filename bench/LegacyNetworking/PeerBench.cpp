@@ -1,6 +1,7 @@
 // 10,000 reliable ordered messages of 5 bytes from one peer to another on 127.0.0.1: through the
 // kit's peers (service threads, handshake, receive queue) against the same through two ENet hosts
-// serviced directly by one loop. Goal: the kit at most 1.2 times ENet directly, one run each, in turn.
+// serviced directly by one loop, the messages queued and left to ENet's own sending. Goal: the kit at most 1.2 times
+// ENet directly, one run each, in turn.
 #include <chrono>
 #include <cstdio>
 #include <enet/enet.h>
@@ -107,7 +108,6 @@ double ThroughEnet()
             const uint8_t message[5] = {kBenchMessage, static_cast<uint8_t>(i >> 24), static_cast<uint8_t>(i >> 16),
                                         static_cast<uint8_t>(i >> 8), static_cast<uint8_t>(i)};
             enet_peer_send(peer, 1, enet_packet_create(message, sizeof(message), ENET_PACKET_FLAG_RELIABLE));
-            enet_host_flush(client);
         }
         int arrived = 0;
         const Clock::time_point until = start + std::chrono::seconds(60);
