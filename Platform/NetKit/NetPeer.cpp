@@ -117,6 +117,37 @@ NetConnection* FindConnection(std::vector<std::unique_ptr<NetConnection>>& conne
     return nullptr;
 }
 
+// Under the host lock: tells senders which connections take messages now.
+void PublishReachable(NetPeerInternals& internals)
+{
+    std::vector<NetAddress> reachable;
+    for (const auto& connection : internals.connections)
+        if (connection->established && !connection->closing)
+            reachable.push_back(connection->address);
+    std::lock_guard<std::mutex> lock(internals.outgoingLock);
+    internals.reachable.swap(reachable);
+}
+
+// Under the host lock: hands the waiting sends to ENet, in the order they were made; a message for a
+// connection that went meanwhile is dropped.
+void HandOverSends(NetPeerInternals& internals)
+{
+    std::vector<NetOutgoingMessage> sends;
+    {
+        std::lock_guard<std::mutex> lock(internals.outgoingLock);
+        sends.swap(internals.outgoing);
+    }
+    NetConnection* last = nullptr;
+    for (const NetOutgoingMessage& send : sends)
+    {
+        NetConnection* connection =
+            last && last->address == send.target ? last : FindConnection(internals.connections, send.target, true);
+        last = connection;
+        if (!connection || enet_peer_send(connection->enetPeer, send.enetChannel, send.packet) != 0)
+            enet_packet_destroy(send.packet);
+    }
+}
+
 // Runs on the service thread under the host lock.
 class EventHandler
 {
@@ -252,6 +283,7 @@ class EventHandler
         connection.established = true;
         connection.guid = request.guid;
         connection.clockOffset = static_cast<int64_t>(request.time - answer.time);
+        PublishReachable(m_Internals);
         QueueId(kNetNewIncomingConnection, connection);
     }
 
@@ -276,6 +308,7 @@ class EventHandler
         connection.clockOffset = static_cast<int64_t>(answer.time - NetPeer::GetTime());
         connection.seenAs = answer.seenAddress;
         enet_peer_timeout(connection.enetPeer, 0, m_TimeoutMs, m_TimeoutMs);
+        PublishReachable(m_Internals);
         QueueId(kNetConnectionRequestAccepted, connection);
         for (const auto& message : connection.early)
             QueueMessage(connection, message.data(), message.size());
@@ -342,6 +375,7 @@ class EventHandler
         auto& list = m_Internals.connections;
         list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &connection; }),
                    list.end());
+        PublishReachable(m_Internals);
     }
 
     NetPeerInternals& m_Internals;
@@ -414,6 +448,7 @@ void NetPeer::ServiceLoop()
             ENetHost* host = m_Internals->host;
             const enet_uint32 received = host->totalReceivedPackets;
             const enet_uint32 sent = host->totalSentPackets;
+            HandOverSends(*m_Internals);
             EventHandler handler(*m_Internals, m_MaximumIncoming, m_TimeoutMs, m_Guid);
             ENetEvent event;
             while (enet_host_service(host, &event, 0) > 0)
@@ -467,12 +502,14 @@ void NetPeer::Shutdown(uint32_t blockMs, uint8_t, int)
         return;
     {
         std::lock_guard<std::mutex> lock(m_Internals->hostLock);
+        HandOverSends(*m_Internals);
         for (auto& connection : m_Internals->connections)
         {
             if (connection->established && !connection->closing)
-                enet_peer_disconnect(connection->enetPeer, kGoodbyeData);
+                enet_peer_disconnect_later(connection->enetPeer, kGoodbyeData);
             connection->closing = true;
         }
+        PublishReachable(*m_Internals);
         enet_host_flush(m_Internals->host);
     }
     const uint64_t until = GetTime() + blockMs;
@@ -491,6 +528,13 @@ void NetPeer::Shutdown(uint32_t blockMs, uint8_t, int)
     m_Internals->host = nullptr;
     m_Internals->socket = -1;
     m_Internals->connections.clear();
+    {
+        std::lock_guard<std::mutex> lock(m_Internals->outgoingLock);
+        for (const NetOutgoingMessage& send : m_Internals->outgoing)
+            enet_packet_destroy(send.packet);
+        m_Internals->outgoing.clear();
+        m_Internals->reachable.clear();
+    }
     std::lock_guard<std::mutex> lock(m_Internals->queueLock);
     for (NetPacket* packet : m_Internals->arrived)
         delete packet;
@@ -621,8 +665,10 @@ void NetPeer::CloseConnection(const NetAddress& target, bool notify, uint8_t, in
         return;
     if (notify)
     {
+        HandOverSends(*m_Internals); // what was sent before the goodbye still goes
         connection->closing = true;
-        enet_peer_disconnect(connection->enetPeer, kGoodbyeData);
+        PublishReachable(*m_Internals);
+        enet_peer_disconnect_later(connection->enetPeer, kGoodbyeData);
         enet_host_flush(m_Internals->host);
         return;
     }
@@ -633,6 +679,7 @@ void NetPeer::CloseConnection(const NetAddress& target, bool notify, uint8_t, in
     auto& list = m_Internals->connections;
     list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == connection; }),
                list.end());
+    PublishReachable(*m_Internals);
 }
 
 bool NetPeer::IsConnected(const NetAddress& target) const
@@ -709,20 +756,18 @@ bool NetPeer::Send(const uint8_t* data, uint32_t length, int, int reliability, u
         flags = ENET_PACKET_FLAG_RELIABLE;
     else if (reliability == kNetUnreliable)
         flags = ENET_PACKET_FLAG_UNSEQUENCED;
-    std::lock_guard<std::mutex> lock(m_Internals->hostLock);
-    NetConnection* connection = FindConnection(m_Internals->connections, target, true);
-    if (!connection)
-        return false;
-    ENetPacket* packet = enet_packet_create(data, length, flags);
-    if (!packet)
-        return false;
-    if (enet_peer_send(connection->enetPeer, static_cast<enet_uint8>(orderingChannel + 1), packet) != 0)
     {
-        enet_packet_destroy(packet);
-        return false;
+        std::lock_guard<std::mutex> lock(m_Internals->outgoingLock);
+        const auto& reachable = m_Internals->reachable;
+        if (std::find(reachable.begin(), reachable.end(), target) == reachable.end())
+            return false;
+        ENetPacket* packet = enet_packet_create(data, length, flags);
+        if (!packet)
+            return false;
+        m_Internals->outgoing.push_back({packet, target, static_cast<uint8_t>(orderingChannel + 1)});
     }
-    // The service thread sends what is queued on its next pass (within its wait, 1 ms by default),
-    // so that messages sent together share datagrams.
+    // The service thread hands the message to ENet on its next pass, which follows at once; messages
+    // sent together share datagrams.
     m_Internals->sendsQueued = true;
     return true;
 }

@@ -9,11 +9,21 @@
 #include <string>
 #include <vector>
 
+#include "Platform/NetKit/NetAddress.h"
 #include "Platform/NetKit/NetConnection.h"
 #include "Runtime/Foundation/Threads/Thread.h"
 
 struct _ENetHost;
+struct _ENetPacket;
 struct NetPacket;
+
+// A message the main thread sent, waiting for the service thread to hand it to ENet.
+struct NetOutgoingMessage
+{
+    _ENetPacket* packet;
+    NetAddress target;
+    uint8_t enetChannel;
+};
 
 struct NetPeerInternals
 {
@@ -29,4 +39,10 @@ struct NetPeerInternals
 
     std::mutex queueLock;
     std::deque<NetPacket*> arrived; // under queueLock
+
+    // Sends go through here, so the main thread never waits for the host while it is serviced.
+    std::mutex outgoingLock;
+    std::vector<NetOutgoingMessage> outgoing; // under outgoingLock
+    // The addresses of established connections, published under both locks.
+    std::vector<NetAddress> reachable;
 };

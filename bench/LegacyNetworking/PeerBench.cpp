@@ -1,12 +1,14 @@
 // 10,000 reliable ordered messages of 5 bytes from one peer to another on 127.0.0.1: through the
 // kit's peers (service threads, handshake, receive queue) against the same through two ENet hosts
-// serviced directly by one loop, the messages queued and left to ENet's own sending. Goal: the kit at most 1.2 times
+// serviced directly by one loop, the messages queued and left to ENet's own sending. Five rounds of
+// each in turn; the medians are compared. Goal: the kit at most 1.2 times
 // ENet directly, one run each, in turn.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <enet/enet.h>
+#include <vector>
 
-#include "Platform/NetKit/BitStream.h"
 #include "Platform/NetKit/NetMessageIds.h"
 #include "Platform/NetKit/NetPacket.h"
 #include "Platform/NetKit/NetPeer.h"
@@ -56,10 +58,9 @@ double ThroughKit()
         const Clock::time_point start = Clock::now();
         for (int i = 0; i < kMessages; ++i)
         {
-            BitStream message;
-            message.WriteUInt8(kBenchMessage);
-            message.WriteUInt32(static_cast<uint32_t>(i));
-            client->Send(message, kNetHighPriority, kNetReliableOrdered, 0, serverAddress);
+            const uint8_t message[5] = {kBenchMessage, static_cast<uint8_t>(i >> 24), static_cast<uint8_t>(i >> 16),
+                                        static_cast<uint8_t>(i >> 8), static_cast<uint8_t>(i)};
+            client->Send(message, sizeof(message), kNetHighPriority, kNetReliableOrdered, 0, serverAddress);
         }
         int arrived = 0;
         const Clock::time_point until = start + std::chrono::seconds(60);
@@ -129,17 +130,32 @@ double ThroughEnet()
     enet_host_destroy(server);
     return seconds;
 }
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
 } // namespace
 
 int main()
 {
     enet_initialize();
-    const double enet = ThroughEnet();
-    const double kit = ThroughKit();
-    std::printf("10,000 reliable ordered messages: kit peer %.1f ms, ENet directly %.1f ms\n", kit * 1000.0,
-                enet * 1000.0);
-    const double ratio = kit > 0 && enet > 0 ? kit / enet : -1.0;
+    const int kRounds = 5;
+    std::vector<double> enet, kit;
+    for (int round = 0; round < kRounds; ++round)
+    {
+        enet.push_back(ThroughEnet());
+        kit.push_back(ThroughKit());
+    }
+    const double enetMedian = Median(enet);
+    const double kitMedian = Median(kit);
+    const bool allArrived =
+        *std::min_element(enet.begin(), enet.end()) > 0 && *std::min_element(kit.begin(), kit.end()) > 0;
+    std::printf("10,000 reliable ordered messages, median of %d: kit peer %.1f ms, ENet directly %.1f ms\n", kRounds,
+                kitMedian * 1000.0, enetMedian * 1000.0);
+    const double ratio = allArrived ? kitMedian / enetMedian : -1.0;
     std::printf("kit / ENet directly %.2f (goal at most 1.2: %s)\n", ratio,
-                ratio > 0 && ratio <= 1.2 ? "met" : "missed");
-    return 0;
+                allArrived && ratio <= 1.2 ? "met" : "missed");
+    return allArrived ? 0 : 1;
 }
