@@ -15,9 +15,11 @@
 // packets on the named ordering channel. ENet has no priorities: messages keep the order they were
 // sent in.
 //
-// Threads: one service thread per started peer owns the ENet host between calls and hands what
-// arrives to the main thread through a queue; every method is for the main thread, and takes the
-// host's lock where it touches ENet.
+// Threads: one service thread per started peer services the ENet host; what arrives reaches the
+// main thread through one queue, and what the main thread sends reaches ENet through another, which
+// the service thread empties on its next pass (at once while traffic flows, within threadSleepMs
+// otherwise). Every method is for the main thread; the few that touch ENet themselves (connect,
+// close, ping, queries of a connection) take the host's lock.
 #include <cstdint>
 #include <map>
 #include <string>
