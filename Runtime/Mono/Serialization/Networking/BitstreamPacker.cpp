@@ -26,6 +26,11 @@ BitstreamPacker::BitstreamPacker(BitStream* stream, std::vector<uint8_t>* newSta
 {
 }
 
+BitstreamPacker::BitstreamPacker(BitStream* stream, bool reading)
+    : BitstreamPacker(stream, nullptr, nullptr, 0, reading)
+{
+}
+
 uint8_t* BitstreamPacker::Reserve(size_t count)
 {
     if (!m_NewState)
@@ -43,6 +48,14 @@ uint8_t* BitstreamPacker::Reserve(size_t count)
 
 void BitstreamPacker::WriteRaw(const void* bytes, size_t count)
 {
+    // Appending at the end is the common case (the sending side): no zero fill before the copy.
+    if (m_NewState && m_WritePosition == m_NewState->size())
+    {
+        const uint8_t* first = static_cast<const uint8_t*>(bytes);
+        m_NewState->insert(m_NewState->end(), first, first + count);
+        m_WritePosition += static_cast<uint32_t>(count);
+        return;
+    }
     if (uint8_t* at = Reserve(count))
         std::memcpy(at, bytes, count);
 }
@@ -84,8 +97,8 @@ void BitstreamPacker::WriteStateViewID(const NetworkViewID& value)
 {
     uint8_t bytes[12];
     StoreLittleEndian32(bytes, value.levelPrefix);
-    StoreLittleEndian32(bytes + 4, value.id);
-    StoreLittleEndian32(bytes + 8, value.type);
+    StoreLittleEndian32(bytes + 4, value.m_ID);
+    StoreLittleEndian32(bytes + 8, value.m_Type);
     WriteRaw(bytes, 12);
 }
 

@@ -1,12 +1,15 @@
 #pragma once
-// The delta state of one observed object in legacy networking. Beside the message's bit stream the
-// packer holds the object's previous state and builds the new one, value after value in
-// serialisation order, so that the next message can send only what changed:
+// Moves typed values between memory and a kit bit stream in either direction, one call per value for
+// reading and writing alike, so that one serialisation routine both sends and receives:
 //
-//     std::vector<uint8_t> next;
-//     BitstreamPacker packer(stream, &next, previous.data(), previous.size(), false);
-//     packer.WriteStateInt(health);
-//     packer.WriteStateString(name); // next: 4-byte health, 4-byte length, the name's bytes
+//     BitstreamPacker packer(stream, &next, previous.data(), previous.size(), reading);
+//     packer.PackInt(health);
+//     packer.PackVector3(position, 0.01f); // each float sent only when it moved by 0.01 or more
+//
+// With a next-state vector (delta compression), every value but a bool goes behind a change bit
+// and is sent only when it differs from the previous state; every value packed is also appended to
+// the next state, which the caller keeps as the previous state of the next exchange. Without one,
+// values are sent as they are. A read past the end of the stream clears IsOk, never more.
 //
 // State format: the values back to back, no header, tag or padding, little-endian; strings and byte
 // blocks as a 32-bit length and their bytes. The packer owns nothing it is given; the network view
@@ -16,15 +19,11 @@
 #include <string>
 #include <vector>
 
-class BitStream;
+#include "Runtime/Mono/Serialization/Networking/NetworkViewID.h"
 
-// A network view's id as it travels: level prefix, id, type.
-struct NetworkViewID
-{
-    uint32_t levelPrefix = 0;
-    uint32_t id = 0;
-    uint32_t type = 0;
-};
+class BitStream;
+struct Quaternionf;
+struct Vector3f;
 
 class BitstreamPacker
 {
@@ -33,6 +32,24 @@ class BitstreamPacker
     // zero-filled to the previous state's size, on the sending side empty.
     BitstreamPacker(BitStream* stream, std::vector<uint8_t>* newState, const uint8_t* previousState,
                     size_t previousStateSize, bool reading);
+    // Without delta compression.
+    BitstreamPacker(BitStream* stream, bool reading);
+
+    // Reading fills the value, writing sends it. A float counts as unchanged while it stays
+    // strictly closer than maxDelta to the previous state; the previous value is then kept in the
+    // next state, so small drifts add up until they are sent.
+    void PackBool(bool& value);
+    void PackChar(char& value);
+    void PackShort(int16_t& value);
+    void PackInt(int32_t& value);
+    void PackFloat(float& value, float maxDelta);
+    void PackVector3(Vector3f& value, float maxDelta);
+    void PackQuaternion(Quaternionf& value, float maxDelta);
+    void PackViewID(NetworkViewID& value);
+    // At most 4096 bytes travel; a longer text is cut.
+    void PackString(std::string& value);
+    // Without delta compression only; the caller sends the count separately.
+    void PackBytes(uint8_t* data, uint32_t byteCount);
 
     // Each writer grows the new state to exactly what it writes when it writes past its end, and
     // otherwise overwrites in place. They need a new-state vector.
@@ -59,12 +76,18 @@ class BitstreamPacker
     uint32_t GetReadPosition() const { return m_ReadPosition; }
     uint32_t GetWritePosition() const { return m_WritePosition; }
     bool IsReading() const { return m_Reading; }
+    bool IsWriting() const { return !m_Reading; }
     bool HasChanged() const { return m_Changed; }
-    void SetChanged(bool changed) { m_Changed = changed; }
-    bool ReadOK() const { return m_ReadOK; }
-    void SetReadOK(bool ok) { m_ReadOK = ok; }
+    bool IsOk() const { return m_ReadOK; }
 
   private:
+    bool IsDelta() const { return m_NewState != nullptr; }
+    // A little-endian value of 1 to 4 bytes from the previous state; 0 when it lies past the end,
+    // and the position moves on either way.
+    uint32_t ReadPreviousWord(uint32_t size);
+    NetworkViewID ReadPreviousViewID();
+    template <class T, class Codec> void PackValue(T& value, const T& previous, const Codec& codec);
+
     void WriteRaw(const void* bytes, size_t count);
     uint8_t* Reserve(size_t count);
     bool ReadLength(uint32_t& length);

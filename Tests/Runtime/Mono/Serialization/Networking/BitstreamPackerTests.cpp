@@ -23,8 +23,8 @@ TEST(BitstreamPackerWriting, ValuesStandBackToBackLittleEndian)
     packer.WriteStateFloat(1.0f);
     NetworkViewID view;
     view.levelPrefix = 1;
-    view.id = 2;
-    view.type = 3;
+    view.m_ID = 2;
+    view.m_Type = 3;
     packer.WriteStateViewID(view);
     const Bytes tail(state.begin() + 7, state.end());
     EXPECT_EQ(tail,

@@ -1,0 +1,143 @@
+#pragma once
+// A peer of the networking kit over ENet: it listens on one UDP port, connects to and accepts other
+// peers, and carries messages and named remote calls between them.
+//
+//     NetPeer* peer = NetPeer::Create();
+//     peer->Startup(4, 0, 0, 0);           // up to 4 connections, any free port
+//     peer->Connect("127.0.0.1", port, "", 0);
+//     while (NetPacket* packet = peer->Receive()) { ...packet->data[0]...; peer->DeallocatePacket(packet); }
+//     NetPeer::Destroy(peer);
+//
+// A connection counts only after its handshake: the connecting side sends its password and GUID
+// and learns 14 (accepted), 16, 18 or 23 (refused); the accepting side learns 17. A closed
+// connection gives 19, one that stops answering 20 after the time-out, and a connect that no one
+// answers 15. Reliability 1 maps to ENet's unreliable sequenced packets, 2 and 3 to its reliable
+// packets on the named ordering channel. ENet has no priorities: messages keep the order they were
+// sent in.
+//
+// Threads: one service thread per started peer services the ENet host; what arrives reaches the
+// main thread through one queue, and what the main thread sends reaches ENet through another, which
+// the service thread empties on its next pass (at once while traffic flows, within threadSleepMs
+// otherwise). Every method is for the main thread; the few that touch ENet themselves (connect,
+// close, ping, queries of a connection) take the host's lock.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Platform/NetKit/NetAddress.h"
+#include "Platform/NetKit/NetRpcFormat.h"
+
+class BitStream;
+class NetPlugin;
+struct NetPacket;
+struct NetPeerInternals;
+
+class NetPeer
+{
+  public:
+    static NetPeer* Create();
+    // Shuts the peer down without waiting and frees it; null is ignored.
+    static void Destroy(NetPeer* peer);
+
+    // maxPeers: connections in either direction; threadSleepMs: the service thread's longest wait
+    // for datagrams (0 = 1 ms); port 0 picks a free one; the priority of the service thread is
+    // that of the engine's threads (0 low ... 4 highest).
+    bool Startup(uint16_t maxPeers, int threadSleepMs, uint16_t port, int threadPriority);
+    // Tells every connected peer goodbye, waits up to blockMs for the goodbyes to leave, stops the
+    // service thread and closes the socket. Unreceived packets are dropped.
+    void Shutdown(uint32_t blockMs, uint8_t orderingChannel = 0, int priority = 3);
+    bool IsActive() const;
+
+    void SetMaximumIncomingConnections(uint16_t count);
+    uint16_t GetMaximumIncomingConnections() const { return m_MaximumIncoming; }
+    uint16_t GetMaximumNumberOfPeers() const { return m_MaximumPeers; }
+    uint16_t NumberOfConnections() const;
+
+    // The kit claims no encryption: turning security on only says so, once, in the log.
+    void InitializeSecurity();
+    void DisableSecurity();
+    bool IsSecurityRequested() const { return m_SecurityRequested; }
+
+    void SetIncomingPassword(const char* password, int length);
+    std::string GetIncomingPassword() const;
+    // A connection that stops answering for this long is lost (default 10 s).
+    void SetTimeoutTime(uint32_t milliseconds);
+    // ENet measures the round trip of every connection all the time; kept for callers that ask.
+    void SetOccasionalPing(bool on) { m_OccasionalPing = on; }
+
+    // The handler is called on the main thread, from Receive or HandleRpcPacket.
+    void RegisterRpc(const char* name, NetRpcHandler handler);
+    void UnregisterRpc(const char* name);
+    void AttachPlugin(NetPlugin* plugin);
+    void DetachPlugin(NetPlugin* plugin);
+
+    // Sends the connection request: 12 attempts 500 ms apart before 15. False when the host text does
+    // not resolve, the peer is not started or all connections are in use.
+    bool Connect(const char* host, uint16_t port, const char* password, int passwordLength);
+    // notify: say goodbye (the other side gets 19); otherwise drop at once (it gets 20 later).
+    void CloseConnection(const NetAddress& target, bool notify, uint8_t orderingChannel = 0, int priority = 3);
+    bool IsConnected(const NetAddress& target) const;
+    // Sends an unconnected ping; an answer arrives as 28 followed by the 64-bit time it was sent.
+    bool Ping(const char* host, uint16_t port);
+    // Round trip in ms, -1 when not connected.
+    int GetLastPing(const NetAddress& target) const;
+
+    // This peer's address: the first non-loopback IPv4 interface (127.0.0.1 without one) and its port.
+    NetAddress GetInternalID() const;
+    // The address the target saw this peer connect from; this peer's own address when unknown.
+    NetAddress GetExternalID(const NetAddress& target) const;
+    NetGuid GetMyGUID() const { return m_Guid; }
+    NetGuid GetGuidFromSystemAddress(const NetAddress& address) const;
+
+    bool Send(const BitStream& stream, int priority, int reliability, uint8_t orderingChannel,
+              const NetAddress& target);
+    bool Send(const uint8_t* data, uint32_t length, int priority, int reliability, uint8_t orderingChannel,
+              const NetAddress& target);
+    // timestamp null: no time stamp.
+    bool RPC(const char* name, const BitStream* parameters, int priority, int reliability, uint8_t orderingChannel,
+             const NetAddress& target, const uint64_t* timestamp);
+    // The form a proxy relays: proxyMessageId and the final receiver ahead of the call.
+    bool RPC(const char* name, const BitStream* parameters, int priority, int reliability, uint8_t orderingChannel,
+             const NetAddress& target, const uint64_t* timestamp, uint8_t proxyMessageId,
+             const NetAddress& finalReceiver);
+
+    // Next packet, remote calls handled inside (their handlers run, the packet is not returned).
+    NetPacket* Receive();
+    // Next packet, remote calls included.
+    NetPacket* ReceiveRaw();
+    // Runs the handler of a remote-call packet; empty on success, else what was wrong.
+    std::string HandleRpcPacket(const uint8_t* data, uint32_t length, const NetAddress& sender);
+    void DeallocatePacket(NetPacket* packet);
+    // For plug-ins: a packet of their own, handed out by the next receive after those waiting.
+    static NetPacket* AllocatePacket(const uint8_t* data, uint32_t length, const NetAddress& sender,
+                                     const NetGuid& guid);
+    void PushBackPacket(NetPacket* packet);
+
+    // Monotonic milliseconds; the clock time stamps are in.
+    static uint64_t GetTime();
+    static void Sleep(uint32_t milliseconds);
+
+    // The service thread's body and its ENet callbacks.
+    void ServiceLoop();
+    int InterceptDatagram();
+
+  private:
+    NetPeer();
+    ~NetPeer();
+    NetPeer(const NetPeer&) = delete;
+    NetPeer& operator=(const NetPeer&) = delete;
+
+    NetPacket* ReceiveNext(bool handleRpcs);
+
+    NetPeerInternals* m_Internals;
+    NetGuid m_Guid;
+    uint16_t m_MaximumPeers = 0;
+    uint16_t m_MaximumIncoming = 0;
+    uint32_t m_TimeoutMs = 10000;
+    bool m_SecurityRequested = false;
+    bool m_SecurityNoticeGiven = false;
+    bool m_OccasionalPing = false;
+    std::map<std::string, NetRpcHandler> m_RpcHandlers;
+    std::vector<NetPlugin*> m_Plugins;
+};

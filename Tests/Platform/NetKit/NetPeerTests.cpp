@@ -1,0 +1,325 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Platform/NetKit/BitStream.h"
+#include "Platform/NetKit/NetMessageIds.h"
+#include "Platform/NetKit/NetPacket.h"
+#include "Platform/NetKit/NetPeer.h"
+#include "Tests/Platform/NetKit/PeerTestSupport.h"
+#include "Tests/Support/LogCapture.h"
+
+namespace
+{
+const uint8_t kTestMessage = 200;
+
+class NetPeerTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        m_Server = NetPeer::Create();
+        ASSERT_TRUE(m_Server->Startup(8, 0, 0, 2));
+        m_Server->SetMaximumIncomingConnections(4);
+        m_Port = m_Server->GetInternalID().port;
+        ASSERT_NE(m_Port, 0);
+    }
+    void TearDown() override
+    {
+        for (NetPeer* client : m_Clients)
+            NetPeer::Destroy(client);
+        NetPeer::Destroy(m_Server);
+    }
+
+    NetPeer* StartClient()
+    {
+        NetPeer* client = NetPeer::Create();
+        m_Clients.push_back(client);
+        EXPECT_TRUE(client->Startup(2, 0, 0, 2));
+        return client;
+    }
+
+    // Connects a new client and waits for both sides to hear of it.
+    NetPeer* ConnectClient()
+    {
+        NetPeer* client = StartClient();
+        EXPECT_TRUE(client->Connect("127.0.0.1", m_Port, "", 0));
+        EXPECT_TRUE(WaitFor(*client, kNetConnectionRequestAccepted, 5000));
+        EXPECT_TRUE(WaitFor(*m_Server, kNetNewIncomingConnection, 5000));
+        return client;
+    }
+
+    NetPeer* m_Server = nullptr;
+    std::vector<NetPeer*> m_Clients;
+    uint16_t m_Port = 0;
+};
+
+TEST_F(NetPeerTest, ConnectingGivesAcceptedAndNewIncomingWithEachOthersGuid)
+{
+    NetPeer* client = StartClient();
+    EXPECT_EQ(client->GetLastPing(Loopback(m_Port)), -1);
+    ASSERT_TRUE(client->Connect("127.0.0.1", m_Port, "", 0));
+    Received accepted, incoming;
+    ASSERT_TRUE(WaitFor(*client, kNetConnectionRequestAccepted, 5000, &accepted));
+    ASSERT_TRUE(WaitFor(*m_Server, kNetNewIncomingConnection, 5000, &incoming));
+    EXPECT_EQ(accepted.sender, Loopback(m_Port));
+    EXPECT_EQ(accepted.guid, m_Server->GetMyGUID());
+    EXPECT_EQ(incoming.guid, client->GetMyGUID());
+    EXPECT_NE(client->GetMyGUID(), m_Server->GetMyGUID());
+    EXPECT_TRUE(client->IsConnected(Loopback(m_Port)));
+    EXPECT_TRUE(m_Server->IsConnected(incoming.sender));
+    EXPECT_EQ(m_Server->GetGuidFromSystemAddress(incoming.sender), client->GetMyGUID());
+    EXPECT_EQ(m_Server->NumberOfConnections(), 1);
+    EXPECT_GE(client->GetLastPing(Loopback(m_Port)), 0);
+    // The server saw the client from loopback at the client's port.
+    EXPECT_EQ(client->GetExternalID(Loopback(m_Port)).ToString(), incoming.sender.ToString());
+}
+
+TEST_F(NetPeerTest, TenThousandReliableOrderedMessagesArriveInOrder)
+{
+    NetPeer* client = ConnectClient();
+    const uint32_t count = 10000;
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        BitStream message;
+        message.WriteUInt8(kTestMessage);
+        message.WriteUInt32(i);
+        ASSERT_TRUE(client->Send(message, kNetHighPriority, kNetReliableOrdered, 0, Loopback(m_Port)));
+    }
+    uint32_t next = 0;
+    const uint64_t until = NetPeer::GetTime() + 60000;
+    while (next < count && NetPeer::GetTime() < until)
+    {
+        while (NetPacket* packet = m_Server->Receive())
+        {
+            BitStream stream(packet->data, packet->length);
+            uint8_t id = 0;
+            uint32_t sequence = 0;
+            if (stream.ReadUInt8(id) && id == kTestMessage && stream.ReadUInt32(sequence))
+            {
+                ASSERT_EQ(sequence, next);
+                ++next;
+            }
+            m_Server->DeallocatePacket(packet);
+        }
+        NetPeer::Sleep(1);
+    }
+    EXPECT_EQ(next, count);
+}
+
+std::vector<NetRpcCall> g_Calls;
+std::vector<std::vector<uint8_t>> g_CallParameters;
+
+void RecordCall(const NetRpcCall& call)
+{
+    g_Calls.push_back(call);
+    g_CallParameters.emplace_back(call.input, call.input + (call.numberOfBitsOfData + 7) / 8);
+}
+
+TEST_F(NetPeerTest, NamedRemoteCallsRunTheirHandlerWithParametersAndTimeStamp)
+{
+    g_Calls.clear();
+    g_CallParameters.clear();
+    m_Server->RegisterRpc("SetScore", RecordCall);
+    NetPeer* client = ConnectClient();
+    BitStream parameters;
+    parameters.WriteUInt32(77);
+    parameters.Write1(); // 33 bits
+    const uint64_t sent = NetPeer::GetTime();
+    ASSERT_TRUE(
+        client->RPC("SetScore", &parameters, kNetHighPriority, kNetReliableOrdered, 0, Loopback(m_Port), &sent));
+    ASSERT_TRUE(client->RPC("SetScore", nullptr, kNetHighPriority, kNetReliableOrdered, 0, Loopback(m_Port), nullptr));
+    BitStream marker;
+    marker.WriteUInt8(kTestMessage);
+    client->Send(marker, kNetHighPriority, kNetReliableOrdered, 0, Loopback(m_Port));
+    ASSERT_TRUE(WaitFor(*m_Server, kTestMessage, 5000));
+
+    ASSERT_EQ(g_Calls.size(), 2u);
+    EXPECT_EQ(g_Calls[0].functionName, "SetScore");
+    EXPECT_EQ(g_Calls[0].numberOfBitsOfData, 33u);
+    EXPECT_EQ(g_CallParameters[0], (std::vector<uint8_t>{0, 0, 0, 77, 0x80}));
+    ASSERT_TRUE(g_Calls[0].hasTimestamp);
+    // Both peers run on this machine's clock: the stamp comes back within the transit time.
+    EXPECT_NEAR(static_cast<double>(g_Calls[0].remoteTimestamp), static_cast<double>(sent), 250.0);
+    EXPECT_EQ(g_Calls[0].recipient, m_Server);
+    EXPECT_FALSE(g_Calls[1].hasTimestamp);
+    EXPECT_EQ(g_Calls[1].numberOfBitsOfData, 0u);
+}
+
+TEST_F(NetPeerTest, AnUnregisteredCallIsReportedAndRawReceiveHandsCallsOut)
+{
+    NetPeer* client = ConnectClient();
+    ASSERT_TRUE(client->RPC("Missing", nullptr, kNetHighPriority, kNetReliableOrdered, 0, Loopback(m_Port), nullptr));
+    const uint64_t until = NetPeer::GetTime() + 5000;
+    NetPacket* packet = nullptr;
+    while (!packet && NetPeer::GetTime() < until)
+        packet = m_Server->ReceiveRaw();
+    ASSERT_NE(packet, nullptr);
+    EXPECT_EQ(packet->data[0], kNetRpc);
+    EXPECT_EQ(m_Server->HandleRpcPacket(packet->data, packet->length, packet->systemAddress),
+              "Remote call \"Missing\" is not registered");
+    const uint8_t truncated[3] = {kNetRpc, 9, 'x'};
+    EXPECT_NE(m_Server->HandleRpcPacket(truncated, 3, packet->systemAddress), "");
+    m_Server->DeallocatePacket(packet);
+}
+
+TEST_F(NetPeerTest, TheExtendedCallCarriesTheProxyIdAndFinalReceiverAheadOfTheCall)
+{
+    g_Calls.clear();
+    g_CallParameters.clear();
+    m_Server->RegisterRpc("Relayed", RecordCall);
+    NetPeer* client = ConnectClient();
+    NetAddress finalReceiver;
+    ASSERT_TRUE(finalReceiver.FromString("10.0.0.7:4000"));
+    const uint8_t kProxyWrapper = 133;
+    ASSERT_TRUE(client->RPC("Relayed", nullptr, kNetHighPriority, kNetReliableOrdered, 0, Loopback(m_Port), nullptr,
+                            kProxyWrapper, finalReceiver));
+    Received wrapped;
+    ASSERT_TRUE(WaitFor(*m_Server, kProxyWrapper, 5000, &wrapped));
+    BitStream stream(wrapped.bytes.data(), wrapped.bytes.size());
+    stream.IgnoreBits(8);
+    NetAddress readBack;
+    ASSERT_TRUE(readBack.Read(stream));
+    EXPECT_EQ(readBack, finalReceiver);
+    // What follows is an ordinary call, as the proxy hands it on.
+    EXPECT_EQ(m_Server->HandleRpcPacket(wrapped.bytes.data() + 7, static_cast<uint32_t>(wrapped.bytes.size() - 7),
+                                        wrapped.sender),
+              "");
+    ASSERT_EQ(g_Calls.size(), 1u);
+    EXPECT_EQ(g_Calls[0].functionName, "Relayed");
+}
+
+TEST_F(NetPeerTest, UnreliableSequencedMessagesNeverArriveOutOfOrder)
+{
+    NetPeer* client = ConnectClient();
+    for (uint32_t i = 0; i < 200; ++i)
+    {
+        BitStream message;
+        message.WriteUInt8(kTestMessage);
+        message.WriteUInt32(i);
+        ASSERT_TRUE(client->Send(message, kNetHighPriority, kNetUnreliableSequenced, 3, Loopback(m_Port)));
+    }
+    BitStream last;
+    last.WriteUInt8(kTestMessage + 1);
+    ASSERT_TRUE(client->Send(last, kNetHighPriority, kNetReliableOrdered, 3, Loopback(m_Port)));
+    std::vector<Received> arrived;
+    ASSERT_TRUE(WaitFor(*m_Server, kTestMessage + 1, 5000, nullptr, &arrived));
+    int64_t previous = -1;
+    size_t count = 0;
+    for (const Received& message : arrived)
+    {
+        if (message.bytes[0] != kTestMessage)
+            continue;
+        const int64_t sequence =
+            message.bytes[1] << 24 | message.bytes[2] << 16 | message.bytes[3] << 8 | message.bytes[4];
+        EXPECT_GT(sequence, previous);
+        previous = sequence;
+        ++count;
+    }
+    EXPECT_GT(count, 0u);
+    EXPECT_FALSE(client->Send(last, kNetHighPriority, kNetReliable, kNetOrderingChannels, Loopback(m_Port)))
+        << "there are 32 ordering channels";
+}
+
+TEST_F(NetPeerTest, AWrongPasswordIsRefusedWith23)
+{
+    m_Server->SetIncomingPassword("secret", 6);
+    EXPECT_EQ(m_Server->GetIncomingPassword(), "secret");
+    NetPeer* wrong = StartClient();
+    ASSERT_TRUE(wrong->Connect("127.0.0.1", m_Port, "secreT", 6));
+    EXPECT_TRUE(WaitFor(*wrong, kNetInvalidPassword, 5000));
+    EXPECT_FALSE(wrong->IsConnected(Loopback(m_Port)));
+
+    NetPeer* right = StartClient();
+    ASSERT_TRUE(right->Connect("127.0.0.1", m_Port, "secret", 6));
+    EXPECT_TRUE(WaitFor(*right, kNetConnectionRequestAccepted, 5000));
+    std::vector<Received> serverSaw;
+    EXPECT_TRUE(WaitFor(*m_Server, kNetNewIncomingConnection, 5000, nullptr, &serverSaw));
+    EXPECT_EQ(m_Server->NumberOfConnections(), 1);
+}
+
+TEST_F(NetPeerTest, AFullServerRefusesWith18)
+{
+    m_Server->SetMaximumIncomingConnections(1);
+    ConnectClient();
+    NetPeer* second = StartClient();
+    ASSERT_TRUE(second->Connect("127.0.0.1", m_Port, "", 0));
+    EXPECT_TRUE(WaitFor(*second, kNetNoFreeIncomingConnections, 5000));
+    EXPECT_EQ(m_Server->NumberOfConnections(), 1);
+}
+
+TEST_F(NetPeerTest, ClosingWithNotificationGives19)
+{
+    NetPeer* client = ConnectClient();
+    client->CloseConnection(Loopback(m_Port), true);
+    EXPECT_TRUE(WaitFor(*m_Server, kNetDisconnectionNotification, 5000));
+    EXPECT_EQ(m_Server->NumberOfConnections(), 0);
+    EXPECT_FALSE(client->IsConnected(Loopback(m_Port)));
+}
+
+TEST_F(NetPeerTest, AServerThatShutsDownSaysGoodbyeToItsClients)
+{
+    NetPeer* client = ConnectClient();
+    m_Server->Shutdown(100);
+    EXPECT_FALSE(m_Server->IsActive());
+    EXPECT_TRUE(WaitFor(*client, kNetDisconnectionNotification, 5000));
+    EXPECT_EQ(client->NumberOfConnections(), 0);
+}
+
+TEST_F(NetPeerTest, APeerThatVanishesIsLostWith20WithinTheTimeOut)
+{
+    m_Server->SetTimeoutTime(1000);
+    NetPeer* client = ConnectClient();
+    // Dropped without a word, as a killed process would.
+    client->CloseConnection(Loopback(m_Port), false);
+    const uint64_t start = NetPeer::GetTime();
+    ASSERT_TRUE(WaitFor(*m_Server, kNetConnectionLost, 5000));
+    // ENet notices a silent peer by its keep-alive (every 500 ms) going unanswered for the time-out.
+    EXPECT_LT(NetPeer::GetTime() - start, 2500u);
+    EXPECT_EQ(m_Server->NumberOfConnections(), 0);
+}
+
+TEST_F(NetPeerTest, AnUnconnectedPingIsAnsweredWith28AndTheSendTime)
+{
+    NetPeer* pinger = StartClient();
+    const uint64_t before = NetPeer::GetTime();
+    ASSERT_TRUE(pinger->Ping("127.0.0.1", m_Port));
+    Received pong;
+    ASSERT_TRUE(WaitFor(*pinger, kNetPong, 5000, &pong));
+    ASSERT_EQ(pong.bytes.size(), 9u);
+    BitStream stream(pong.bytes.data(), pong.bytes.size());
+    stream.IgnoreBits(8);
+    uint64_t sent = 0;
+    ASSERT_TRUE(stream.ReadUInt64(sent));
+    EXPECT_GE(sent, before);
+    EXPECT_LE(sent, NetPeer::GetTime());
+    EXPECT_EQ(pong.sender, Loopback(m_Port));
+    EXPECT_EQ(m_Server->NumberOfConnections(), 0);
+}
+
+TEST_F(NetPeerTest, SecurityIsClaimedOnlyWithANoticeAndConnectionsStillWork)
+{
+    LogCapture log;
+    m_Server->InitializeSecurity();
+    m_Server->InitializeSecurity();
+    EXPECT_EQ(log.CountContaining("not encrypted"), 1u);
+    EXPECT_TRUE(m_Server->IsSecurityRequested());
+    ConnectClient();
+}
+
+TEST(NetPeer, SendingNeedsAnEstablishedConnection)
+{
+    NetPeer* peer = NetPeer::Create();
+    BitStream message;
+    message.WriteUInt8(kTestMessage);
+    EXPECT_FALSE(peer->Send(message, kNetHighPriority, kNetReliable, 0, Loopback(1)));
+    ASSERT_TRUE(peer->Startup(1, 0, 0, 2));
+    EXPECT_TRUE(peer->IsActive());
+    EXPECT_FALSE(peer->Send(message, kNetHighPriority, kNetReliable, 0, Loopback(1)));
+    EXPECT_FALSE(peer->Connect("no host name", 1, "", 0));
+    peer->Shutdown(0);
+    EXPECT_FALSE(peer->IsActive());
+    NetPeer::Destroy(peer);
+}
+} // namespace
