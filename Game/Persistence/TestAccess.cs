@@ -25,3 +25,5 @@ using System.Runtime.CompilerServices;
 [assembly: InternalsVisibleTo("ActionTests")]
 // The skill tests start from an empty save (SaveUtility.ResetForTests, GameProgress.ResetForTests).
 [assembly: InternalsVisibleTo("SkillTests")]
+// The fuzz harness reads language tables as a language switch does (Language.ReadTable).
+[assembly: InternalsVisibleTo("GameReaderFuzz")]

@@ -154,9 +154,12 @@ template <class TransferFunction> void AnimatorController::TransferConstant(Tran
     {
         if (!m_Controller)
         {
-            uint64_t reserve = m_ControllerSize;
+            // The stored size only sizes the block a read fills; a write of a controller without a blob
+            // (one a read left without it keeps the stored size) writes the small default blob.
+            uint64_t reserve = 0;
             if constexpr (kind == kinemo::BlobTransferKind::kRead)
-                reserve = std::min<uint64_t>(reserve, kinemo::BlobBytesLeft(transfer) * kControllerBytesPerStreamByte);
+                reserve = std::min<uint64_t>(m_ControllerSize,
+                                             kinemo::BlobBytesLeft(transfer) * kControllerBytesPerStreamByte);
             if (reserve > 0)
                 m_Allocator.Reserve(static_cast<uint32_t>(reserve));
             m_Controller = kinemo::AllocateBlob<kinemo::ControllerConstant>(m_Allocator);

@@ -167,9 +167,11 @@ template <class TransferFunction> void Avatar::TransferConstant(TransferFunction
     {
         if (!m_Avatar)
         {
-            uint64_t reserve = m_AvatarSize;
+            // The stored size only sizes the block a read fills; a write of an avatar without a rig (one a
+            // read left without it keeps the stored size) writes the small default constant.
+            uint64_t reserve = 0;
             if constexpr (kind == kinemo::BlobTransferKind::kRead)
-                reserve = std::min<uint64_t>(reserve, kinemo::BlobBytesLeft(transfer) * kBlobBytesPerStreamByte);
+                reserve = std::min<uint64_t>(m_AvatarSize, kinemo::BlobBytesLeft(transfer) * kBlobBytesPerStreamByte);
             m_Avatar = CreateDefaultConstant(static_cast<uint32_t>(reserve));
         }
         if (!m_Avatar)

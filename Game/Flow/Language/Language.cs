@@ -206,7 +206,7 @@ namespace Flow
             BroadcastToRoots(kChangedMessage, new object[] { currentLanguage });
         }
 
-        static bool ReadTable(string name, string text, Dictionary<string, string> table)
+        internal static bool ReadTable(string name, string text, Dictionary<string, string> table)
         {
             var readerSettings = new XmlReaderSettings();
             readerSettings.DtdProcessing = DtdProcessing.Prohibit;

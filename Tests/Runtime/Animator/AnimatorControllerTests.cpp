@@ -65,6 +65,20 @@ TEST_F(AnimatorTest, ACountBeyondTheBytesFailsTheLoadAndItsAnimatorStaysUninitia
     EXPECT_FALSE(animator.IsInitialized());
 }
 
+// The failed load keeps the stored size; writing the controller (as a copy does) must not reserve it.
+TEST_F(AnimatorTest, AControllerLeftWithoutItsBlobWritesWithoutReservingItsStoredSize)
+{
+    std::vector<uint8_t> bytes = Write(NewController(1, ""));
+    PutWord(bytes, kControllerSizeOffset, 0x7FFFFFF0u);
+    PutWord(bytes, kLayerCountOffset, 0x7FFFFFFF);
+    LogCapture log;
+    AnimatorController& read = ReadController(bytes);
+    ASSERT_EQ(nullptr, read.GetControllerConstant());
+    const std::vector<uint8_t> written = Write(read);
+    EXPECT_LE(read.GetAllocator().GetLastBlockCapacity(), 64u * 1024) << "a default blob, not the stored 2 GB";
+    EXPECT_NE(nullptr, ReadController(written).GetControllerConstant());
+}
+
 TEST_F(AnimatorTest, AnIndexOutsideItsArrayFailsTheLoad)
 {
     AnimatorController& built = NewController(1, "");

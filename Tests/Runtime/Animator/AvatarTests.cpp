@@ -195,6 +195,25 @@ TEST_F(AvatarTest, AHugeStoredSizeReservesNoMoreThanTheDataCanNeed)
     EXPECT_LE(read.GetAllocator().GetLastBlockCapacity(), 8 * bytes.size());
 }
 
+// A read that leaves the avatar without a rig keeps the stored size; writing it (as a copy does) must
+// not reserve that size for the default constant it writes instead.
+TEST_F(AvatarTest, AnAvatarLeftWithoutARigWritesWithoutReservingItsStoredSize)
+{
+    HumanoidConstant rig;
+    Avatar& source = NewAvatar();
+    source.SetAsset(rig.constant, rig.paths);
+    std::vector<uint8_t> bytes = Write(source);
+    PutWord(bytes, 4, 0x7FFFFFF0u);
+    PutWord(bytes, kConstantOffset + 4 + 8 * rig.skeleton->m_Count, rig.skeleton->m_Count - 1);
+    LogCapture log;
+    Avatar& read = Read(bytes);
+    ASSERT_FALSE(read.IsValid());
+    const std::vector<uint8_t> written = Write(read);
+    EXPECT_LE(read.GetAllocator().GetLastBlockCapacity(), 8 * bytes.size());
+    EXPECT_TRUE(read.IsValid()) << "the write gave it the default constant";
+    EXPECT_FALSE(Read(written).IsHuman());
+}
+
 TEST_F(AvatarTest, TheClassStartUpRegistersTheOldNamesOfTheAvatarSkeleton)
 {
     const FieldRenameSet* skeleton = FindFieldRenames("AvatarConstant", "m_AvatarSkeleton");

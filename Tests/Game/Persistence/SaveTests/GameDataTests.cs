@@ -1,4 +1,5 @@
 using System;
+using System.Collections.Generic;
 using System.Linq;
 using System.Runtime.Serialization;
 using System.Text;
@@ -210,6 +211,33 @@ namespace NorvoTests
             Assert.IsNull(binder.BindToType(null, "Persistence.GameData"));
             Assert.IsNull(binder.BindToType("Assembly-CSharp", ""));
             Assert.AreEqual(typeof(GameData), binder.BindToType("Other, Version=9.0.0.0", "Persistence.GameData"));
+        }
+
+        const string GameAssembly = "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+        const string SystemAssembly = "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
+
+        // The names the formatter writes for the save classes' members resolve; anything else is refused
+        // by name, whatever it holds (the last rows: a damaged name that the runtime's own type loader
+        // read past the end of, and a loadable type outside the save classes).
+        [TestCase("System.Int32", SystemAssembly, typeof(int))]
+        [TestCase("System.Int32[]", SystemAssembly, typeof(int[]))]
+        [TestCase("System.String[]", SystemAssembly, typeof(string[]))]
+        [TestCase("World.KeyType", GameAssembly, typeof(World.KeyType))]
+        [TestCase("System.Collections.Generic.List`1[[Persistence.GameDataStringEntry, " + GameAssembly + "]]", SystemAssembly,
+                  typeof(List<GameDataStringEntry>))]
+        [TestCase("System.Collections.Generic.List`1[[World.KeyType, " + GameAssembly + "]][]", SystemAssembly,
+                  typeof(List<World.KeyType>[]))]
+        [TestCase("System.Collections.Generic.List`1[[System.Int32, " + SystemAssembly + "]]", GameAssembly, null)]
+        [TestCase("~System.Coll\u00a9\u00a9\u00a9\\\0\0\0\u00a9&ections.Generic.Li\u00ae\u00ae0.0.0, Cultur Ver", SystemAssembly, null)]
+        [TestCase("System.Collections.Generic.List`1[[System.IO.FileInfo, " + SystemAssembly + "]]", SystemAssembly, null)]
+        [TestCase("System.IO.FileInfo", SystemAssembly, null)]
+        public void TheBinderResolvesOnlyTheNamesOfSaveTypes(string typeName, string assemblyName, Type expected)
+        {
+            var binder = new SaveDataBinder();
+            if (expected != null)
+                Assert.AreEqual(expected, binder.BindToType(assemblyName, typeName));
+            else
+                Assert.Throws<SerializationException>(() => binder.BindToType(assemblyName, typeName));
         }
 
         [TestCase(new[] { 0.5f, 0.8f, 0.8f }, 1)]

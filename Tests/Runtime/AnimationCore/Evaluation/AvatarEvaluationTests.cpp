@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Runtime/AnimationCore/AnimationSet/AnimationSet.h"
 #include "Runtime/AnimationCore/Avatar/AvatarConstant.h"
 #include "Runtime/AnimationCore/Clip/MotionOutput.h"
 #include "Runtime/AnimationCore/Evaluation/AvatarEvaluation.h"
@@ -171,15 +172,15 @@ TEST(KinemoFeetPivot, TheFirstEvaluationDoesNotShiftTheRootMotion)
     bindings.m_DynamicValuesConstant = none;
     bindings.m_DynamicValuesDefault = defaults;
     bindings.m_Avatar = rig.avatar;
-    AnimationSetMemory* noClips = nullptr;
+    AnimationSetMemory noClips; // no layers read it; a null reference would be undefined behaviour
     rig.Goal(kLeftFootGoal).m_X.t = float4(1, 0, 0, 0);
     rig.Goal(kRightFootGoal).m_X.t = float4(3, 0, 0, 0);
-    EvaluateLayers(bindings, *rig.input, *rig.output, *rig.memory, *rig.workspace, *noClips);
+    EvaluateLayers(bindings, *rig.input, *rig.output, *rig.memory, *rig.workspace, noClips);
     ExpectFloat4Near(float4(0, 0, 0, 0), rig.output->m_MotionOutput->m_DX.t, 0);
     ExpectFloat4Near(float4(2, 0, 0, 0), rig.memory->m_Pivot, 1e-6f);
 
     rig.memory->m_FirstEval = false;
-    EvaluateLayers(bindings, *rig.input, *rig.output, *rig.memory, *rig.workspace, *noClips);
+    EvaluateLayers(bindings, *rig.input, *rig.output, *rig.memory, *rig.workspace, noClips);
     ExpectFloat4Near(float4(2, 0, 0, 0), rig.output->m_MotionOutput->m_DX.t, 1e-6f);
 }
 
