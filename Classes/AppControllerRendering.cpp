@@ -16,6 +16,7 @@
 #include "Platform/UIKit/LaunchGLContext.h"
 #include "Platform/UIKit/WindowBackend.h"
 #include "Platform/URLLoading/URLConnection.h"
+#include "Runtime/Foundation/Log/Console.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/GfxDevices/GfxDevice.h"
 #include "Runtime/GfxDevices/GfxDeviceGlobals.h"
@@ -75,16 +76,31 @@ void NorvoAppController::SelectRenderingAPI()
     m_RenderingAPI = ChooseRenderingAPI(GetSystemVersionFlags(), m_Engine.isRenderingAPIAllowed, m_Probes);
 }
 
+namespace
+{
+// Said at the display link's creation and at each change, so a run's log shows the pace its scripts
+// asked for (the first level's scripts wake before the link exists).
+void ReportFrameInterval(int frameRate, int interval)
+{
+    ConsolePrintf("-> target frame rate %d: a frame every %d display refresh(es)\n", frameRate, interval);
+}
+} // namespace
+
 void NorvoAppController::CreateDisplayLink()
 {
     m_DisplayLink.reset(new DisplayLink(m_Clock, &DisplayLinkTick, this));
-    m_DisplayLink->SetFrameInterval(DisplayLinkIntervalAtCreation(m_Engine.targetFrameRate()));
+    const int interval = DisplayLinkIntervalAtCreation(m_Engine.targetFrameRate());
+    m_DisplayLink->SetFrameInterval(interval);
+    ReportFrameInterval(ClampTargetFrameRate(m_Engine.targetFrameRate()), interval);
 }
 
 void NorvoAppController::CallbackFramerateChange(int frameRate)
 {
-    if (m_DisplayLink)
-        m_DisplayLink->SetFrameInterval(DisplayLinkIntervalOnChange(frameRate));
+    if (!m_DisplayLink)
+        return;
+    const int interval = DisplayLinkIntervalOnChange(frameRate);
+    m_DisplayLink->SetFrameInterval(interval);
+    ReportFrameInterval(frameRate, interval);
 }
 
 void NorvoAppController::RepaintDisplayLink()

@@ -7,8 +7,9 @@
 namespace
 {
 ReplayClock* s_Installed = nullptr;
-// How long a frame waits at most for the loading thread: longer than any step of the sample's loads.
-const double kLoadingWaitSeconds = 0.25;
+// How long a frame waits at most for the loading thread: longer than any step of the game's loads on a
+// machine busy with other work.
+const double kLoadingWaitSeconds = 5.0;
 } // namespace
 
 ReplayClock::ReplayClock() = default;
@@ -18,6 +19,7 @@ ReplayClock::~ReplayClock()
     if (s_Installed == this)
     {
         SetTimeSinceStartupFunction(nullptr);
+        PreloadManager::SetRepeatableIntegration(false);
         s_Installed = nullptr;
     }
 }
@@ -33,6 +35,7 @@ void ReplayClock::SleepUntil(double deadline)
 void ReplayClock::Install()
 {
     GetScriptingRand().SetSeed(kRandomSeed);
+    PreloadManager::SetRepeatableIntegration(true);
     s_Installed = this;
     SetTimeSinceStartupFunction(&ReplayClock::EngineSeconds);
 }

@@ -157,6 +157,8 @@ void Rigidbody2D::AwakeFromLoad(AwakeFromLoadMode mode)
         CreateBody();
     if (!(mode & (kDidLoadFromDisk | kInstantiateOrCreateFromCodeAwakeFromLoad)))
         ApplySerializedFieldsToBody();
+    if (mode & kInstantiateOrCreateFromCodeAwakeFromLoad)
+        AttachColliders();
 }
 
 void Rigidbody2D::ApplySerializedFieldsToBody()
@@ -224,8 +226,8 @@ b2Body* Rigidbody2D::CreateBody()
     m_MotionState.interpolationValid = false;
     if (Physics2DManager* manager = GetPhysics2DManager())
         manager->AddRigidbody(*this);
-    if (transform && IsGameObjectActive(*this))
-        AttachColliders();
+    // The colliders are not attached here: a loaded or activated batch wakes rigid bodies before
+    // colliders, which then build on this body; only AddComponent attaches the ones already there.
     return m_Body;
 }
 
@@ -432,22 +434,24 @@ void Rigidbody2D::SetFixedAngle(bool fixedAngle)
     ComputeMassData();
 }
 
+// The three mode setters store what scripts give them; the consistency check corrects it at the next
+// check, and until then the readers treat unknown modes as described beside each.
 void Rigidbody2D::SetInterpolation(int mode)
 {
-    m_Interpolate = uint8_t(mode >= 0 && mode < 3 ? mode : kNoInterpolation);
+    m_Interpolate = uint8_t(mode);
     m_MotionState.interpolationValid = false;
 }
 
 void Rigidbody2D::SetCollisionDetection(int mode)
 {
-    m_CollisionDetection = uint8_t(mode == 1 ? 1 : 0);
+    m_CollisionDetection = uint8_t(mode);
     if (m_Body)
         m_Body->SetBullet(m_CollisionDetection == 1);
 }
 
 void Rigidbody2D::SetSleepMode(int mode)
 {
-    m_SleepingMode = uint8_t(mode >= 0 && mode < 3 ? mode : kStartAwake);
+    m_SleepingMode = uint8_t(mode);
     if (!m_Body)
         return;
     if (m_SleepingMode == kNeverSleep)

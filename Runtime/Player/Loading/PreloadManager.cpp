@@ -44,6 +44,21 @@ PreloadManager::~PreloadManager()
     delete m_IntegratedSemaphore;
 }
 
+namespace
+{
+std::atomic<bool> s_RepeatableIntegration{false};
+} // namespace
+
+void PreloadManager::SetRepeatableIntegration(bool repeatable)
+{
+    s_RepeatableIntegration.store(repeatable);
+}
+
+bool PreloadManager::IsRepeatableIntegration()
+{
+    return s_RepeatableIntegration.load();
+}
+
 float PreloadManager::IntegrationBudgetMilliseconds(int priority)
 {
     switch (priority)
@@ -169,7 +184,12 @@ void PreloadManager::IntegrateStep(bool force)
     StartThreadIfNeeded();
     CallIfSet(GetRenderingServices().uploadQueuedTextures);
     if (PersistentManager* persistent = GetPersistentManagerPtr())
-        persistent->IntegrateThreadedObjects(IntegrationBudgetMilliseconds(m_ThreadPriority) / 1000.0f);
+    {
+        // An hour stands for no budget: everything queued is integrated.
+        const float budget =
+            IsRepeatableIntegration() ? 3600.0f : IntegrationBudgetMilliseconds(m_ThreadPriority) / 1000.0f;
+        persistent->IntegrateThreadedObjects(budget);
+    }
 
     PreloadManagerOperation* waiting = m_Waiting.load(std::memory_order_seq_cst);
     if (waiting && (force || waiting->GetAllowSceneActivation()))

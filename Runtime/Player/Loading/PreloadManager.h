@@ -60,6 +60,10 @@ class PreloadManager
 
     // The integration budget of a thread priority, in milliseconds.
     static float IntegrationBudgetMilliseconds(int priority);
+    // A repeatable run integrates everything the loading thread has handed over in each step, without a
+    // time budget: a budget of wall-clock time would let a busy machine spread a load over more frames.
+    static void SetRepeatableIntegration(bool repeatable);
+    static bool IsRepeatableIntegration();
     // Whether a device generation pauses 1 ms before each main-thread step (the iPhone 3GS and 4).
     static bool PausesBeforeIntegrating(int deviceGeneration);
 

@@ -7,8 +7,8 @@
 // NorvoTests.Registry::Names (every registered internal-call name), NorvoTests.Window::Tap (a touch on the window),
 // NorvoTests.PlatformObjects::MakeError, ::MakeNotification and ::References (objects a plug-in hands out),
 // NorvoTests.GUIFonts::DefaultFontID (the GUI's native default font), NorvoTests.ActivityIndicator::Shown,
-// NorvoTests.DeviceInput::Touch, ::TwoTouches, ::Step, ::Mouse, ::Key and ::Accelerate (fingers, the pointer,
-// a key and an accelerometer sample of the platform), NorvoTests.Pointer::Down and ::Up (the primary pointer,
+// NorvoTests.DeviceInput::Touch, ::TwoTouches, ::Fingers, ::Step, ::Mouse, ::Key and ::Accelerate (fingers, the
+// pointer, a key and an accelerometer sample of the platform), NorvoTests.Pointer::Down and ::Up (the primary pointer,
 // as a touch simulates it), NorvoTests.ResourceEntries::Add (an object stored in the resources container
 // under a path), NorvoTests.Graphics::Start (an OpenGL ES 2 device on a headless context, for tests that
 // upload or read back), ::Clear (fills the active render target) and ::Detach/::Reattach (no device meanwhile),
@@ -125,17 +125,20 @@ void WindowTap()
     FullScreenMovieHandlesTouches(batch);
 }
 
+// Fingers the host can put on the glass at once: more than the UI's five, so a test can offer one too many.
+const int kMaxHostFingers = 8;
+
 // Fingers of the shell at points of a 320 x 480 main view, all on the glass in one event, then an input
 // frame step, so the touch snapshot scripts read holds them at once.
 void DeliverTouches(const int* fingerIds, const int* phases, const Vector2f* points, int count)
 {
-    static int fingers[4];
-    PlatformTouch touches[2];
-    const void* all[2];
+    static int fingers[kMaxHostFingers];
+    PlatformTouch touches[kMaxHostFingers];
+    const void* all[kMaxHostFingers];
     for (int i = 0; i < count; ++i)
     {
         PlatformTouch& touch = touches[i];
-        touch.touch = &fingers[fingerIds[i] & 3];
+        touch.touch = &fingers[fingerIds[i] % kMaxHostFingers];
         touch.phase = phases[i];
         touch.tapCount = 1;
         touch.viewBounds = Vector2f(320.0f, 480.0f);
@@ -164,6 +167,21 @@ void DeviceInputTwoTouches(int phase0, float x0, float y0, int phase1, float x1,
     const int phases[] = {phase0, phase1};
     const Vector2f points[] = {Vector2f(x0, y0), Vector2f(x1, y1)};
     DeliverTouches(fingers, phases, points, 2);
+}
+
+// Fingers 0 to count - 1 in one phase, on a row from (x, y) in steps of step points to the right.
+void DeviceInputFingers(int count, int phase, float x, float y, float step)
+{
+    int fingers[kMaxHostFingers], phases[kMaxHostFingers];
+    Vector2f points[kMaxHostFingers];
+    count = count < 0 ? 0 : (count > kMaxHostFingers ? kMaxHostFingers : count);
+    for (int i = 0; i < count; ++i)
+    {
+        fingers[i] = i;
+        phases[i] = phase;
+        points[i] = Vector2f(x + step * float(i), y);
+    }
+    DeliverTouches(fingers, phases, points, count);
 }
 
 // Platform objects as a plug-in would hand them to scripts, with the plug-in's one reference.
@@ -447,6 +465,8 @@ void RegisterHostInternalCalls()
     Scripting::RegisterInternalCall("NorvoTests.DeviceInput::Touch", reinterpret_cast<const void*>(&DeviceInputTouch));
     Scripting::RegisterInternalCall("NorvoTests.DeviceInput::TwoTouches",
                                     reinterpret_cast<const void*>(&DeviceInputTwoTouches));
+    Scripting::RegisterInternalCall("NorvoTests.DeviceInput::Fingers",
+                                    reinterpret_cast<const void*>(&DeviceInputFingers));
     Scripting::RegisterInternalCall("NorvoTests.DeviceInput::Mouse", reinterpret_cast<const void*>(&DeviceInputMouse));
     Scripting::RegisterInternalCall("NorvoTests.DeviceInput::Step", reinterpret_cast<const void*>(&DeviceInputStep));
     Scripting::RegisterInternalCall("NorvoTests.DeviceInput::Key", reinterpret_cast<const void*>(&DeviceInputKey));

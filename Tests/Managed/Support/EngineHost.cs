@@ -20,6 +20,9 @@ namespace NorvoTests
         // Fingers 0 and 1 on the glass together, in the same points.
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void TwoTouches(int phase0, float x0, float y0, int phase1, float x1, float y1);
+        // Fingers 0 to count - 1 together in one phase, on a row from (x, y) in steps of step points.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void Fingers(int count, int phase, float x, float y, float step);
         // The mouse pointer at screen pixels, origin bottom left; its buttons are keys 323 and on.
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void Mouse(float x, float y);

@@ -5,11 +5,15 @@
 
 #include <box2d/box2d.h>
 
+#include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Serialize/GenerateIDFunctor.h"
+#include "Runtime/Objects/Serialize/RemapPPtrTransfer.h"
 #include "Runtime/Physics2D/Colliders/BoxCollider2D.h"
 #include "Runtime/Physics2D/Colliders/CircleCollider2D.h"
 #include "Runtime/Physics2D/Colliders/EdgeCollider2D.h"
 #include "Runtime/Physics2D/Colliders/PolygonCollider2D.h"
 #include "Runtime/Physics2D/Physics2DModule.h"
+#include "Runtime/Physics2D/Physics2DSettings.h"
 #include "Runtime/Physics2D/PhysicsMaterial2D.h"
 #include "Runtime/Physics2D/Rigidbody2D.h"
 #include "Runtime/Player/Components/DestroyObject.h"
@@ -239,6 +243,56 @@ TEST_F(Physics2DTest, ContactFrictionMixesTheTwoMaterials)
     b2Contact* contact = World().GetContactList();
     ASSERT_NE(contact, nullptr);
     EXPECT_FLOAT_EQ(contact->GetFriction(), 0.5f);
+}
+
+namespace
+{
+// Points every reference it visits at one object, as a loaded "mainData" would resolve the settings'.
+struct PointAt : GenerateIDFunctor
+{
+    explicit PointAt(int id) : target(id) {}
+    int GenerateInstanceID(int, TransferMetaFlags) override { return target; }
+    int target;
+};
+
+PhysicsMaterial2D* MakeMaterial(float friction, float bounciness)
+{
+    PhysicsMaterial2D* material = static_cast<PhysicsMaterial2D*>(
+        Object::Produce(ClassID::kPhysicsMaterial2D, 0, kMemBaseObject, kCreateObjectDefault));
+    material->SetFriction(friction);
+    material->SetBounciness(bounciness);
+    return material;
+}
+} // namespace
+
+// A collider takes its own material, else the settings' default one, else friction 0.4 and no bounce;
+// a material that no longer resolves falls back the same way.
+TEST_F(Physics2DTest, FixturesFallBackToTheDefaultMaterialThenToTheBuiltInValues)
+{
+    BoxCollider2D* box = Add<BoxCollider2D>(*MakeObject("Box"));
+    EXPECT_FLOAT_EQ(0.4f, box->GetFixtures()[0]->GetFriction());
+    EXPECT_FLOAT_EQ(0.0f, box->GetFixtures()[0]->GetRestitution());
+
+    PhysicsMaterial2D* fallback = MakeMaterial(0.7f, 0.3f);
+    PointAt pointAt(fallback->GetInstanceID());
+    RemapPPtrTransfer remap(kNoTransferFlags, true);
+    remap.SetGenerateIDFunctor(&pointAt);
+    m_Settings->VirtualRedirectTransfer(remap);
+    ASSERT_EQ(fallback, m_Settings->GetDefaultMaterial());
+    box->SetSize(Vector2f(2, 1)); // materials reach fixtures when they are rebuilt
+    EXPECT_FLOAT_EQ(0.7f, box->GetFixtures()[0]->GetFriction());
+    EXPECT_FLOAT_EQ(0.3f, box->GetFixtures()[0]->GetRestitution());
+
+    PhysicsMaterial2D* own = MakeMaterial(0.1f, 0.9f);
+    box->SetMaterial(own);
+    box->SetSize(Vector2f(1, 1));
+    EXPECT_FLOAT_EQ(0.1f, box->GetFixtures()[0]->GetFriction());
+    EXPECT_FLOAT_EQ(0.9f, box->GetFixtures()[0]->GetRestitution());
+
+    DestroySingleObject(own);
+    box->SetSize(Vector2f(2, 1));
+    EXPECT_FLOAT_EQ(0.7f, box->GetFixtures()[0]->GetFriction());
+    EXPECT_FLOAT_EQ(0.3f, box->GetFixtures()[0]->GetRestitution());
 }
 
 // A box's centre and size reach its Box2D shape: a 2 x 1 box centred at (3, -1) spans 2 to 4 and -1.5 to -0.5.

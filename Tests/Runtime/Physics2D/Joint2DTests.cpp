@@ -229,3 +229,120 @@ TEST_F(Physics2DTest, DestroyingABodyTakesItsJointsAlong)
     hinge->SetEnabled(true);
     EXPECT_NE(nullptr, hinge->GetJoint());
 }
+
+// Limit states of a joint resting at zero (hinge angle 0, slider translation 0) against the limits given,
+// as Box2D 2.3 reported them: 0 inactive, 1 at lower, 2 at upper, 3 equal limits.
+TEST_F(Physics2DTest, LimitStatesOfHingeAndSliderAtRest)
+{
+    const struct
+    {
+        float lower, upper;
+        bool use;
+        int hingeState, sliderState;
+    } cases[] = {
+        {-45, 45, true, 0, 0},
+        {10, 90, true, 1, 1},
+        {-90, -10, true, 2, 2},
+        {10, 90, false, 0, 0},
+    };
+    Rigidbody2D* door = MakeBody("Door");
+    Rigidbody2D* lift = MakeBody("Lift"); // at the ground anchor, so its translation is 0
+    HingeJoint2D* hinge = Add<HingeJoint2D>(*door->GetGameObject());
+    SliderJoint2D* slider = Add<SliderJoint2D>(*lift->GetGameObject());
+    ASSERT_NE(nullptr, hinge->GetJoint());
+    ASSERT_NE(nullptr, slider->GetJoint());
+    for (const auto& c : cases)
+    {
+        JointAngleLimit2D angles;
+        angles.m_LowerAngle = c.lower;
+        angles.m_UpperAngle = c.upper;
+        hinge->SetLimits(angles);
+        hinge->SetUseLimits(c.use);
+        // Translations a hundredth of the angles: 0.1 .. 0.9 lie well beyond the linear slop.
+        JointTranslationLimits2D translations;
+        translations.m_LowerTranslation = c.lower / 100;
+        translations.m_UpperTranslation = c.upper / 100;
+        slider->SetLimits(translations);
+        slider->SetUseLimits(c.use);
+        EXPECT_EQ(c.hingeState, hinge->GetLimitState()) << c.lower << ".." << c.upper;
+        EXPECT_EQ(c.sliderState, slider->GetLimitState()) << c.lower << ".." << c.upper;
+    }
+    // Equal limits, as far apart as less than twice the slop (angular 2 degrees, linear 0.005).
+    JointAngleLimit2D equalAngles;
+    equalAngles.m_LowerAngle = 20;
+    equalAngles.m_UpperAngle = 23;
+    hinge->SetLimits(equalAngles);
+    hinge->SetUseLimits(true);
+    EXPECT_EQ(3, hinge->GetLimitState());
+    JointTranslationLimits2D equalTranslations;
+    equalTranslations.m_LowerTranslation = 0.3f;
+    equalTranslations.m_UpperTranslation = 0.308f;
+    slider->SetLimits(equalTranslations);
+    slider->SetUseLimits(true);
+    EXPECT_EQ(3, slider->GetLimitState());
+    hinge->SetEnabled(false);
+    EXPECT_EQ(0, hinge->GetLimitState()) << "without a joint";
+}
+
+// A slider keeps its zero angle over a rebuild by disabling; a new slide angle takes the bodies' current
+// relative angle as the new zero.
+TEST_F(Physics2DTest, ASliderKeepsItsZeroAngleUntilItsAngleChanges)
+{
+    Rigidbody2D* body = MakeBody("Carriage");
+    Rigidbody2D* rail = MakeBody("Rail", Vector3f(0, 1, 0));
+    SliderJoint2D* slider = Add<SliderJoint2D>(*body->GetGameObject());
+    slider->SetConnectedBody(rail);
+    EXPECT_NEAR(0.0f, slider->GetReferenceAngle(), 1e-4f);
+    slider->SetEnabled(false);
+    body->GetBody()->SetTransform(body->GetBody()->GetPosition(), 0.5f);
+    slider->SetEnabled(true);
+    EXPECT_NEAR(0.0f, slider->GetReferenceAngle(), 1e-4f);
+    slider->SetAngle(30);
+    EXPECT_NEAR(-0.5f * 57.29578f, slider->GetReferenceAngle(), 1e-2f);
+    b2PrismaticJoint* joint = static_cast<b2PrismaticJoint*>(slider->GetJoint());
+    ASSERT_NE(nullptr, joint);
+    EXPECT_NEAR(std::cos(kPi / 6), joint->GetLocalAxisA().x, 1e-5f);
+    EXPECT_NEAR(0.5f, joint->GetLocalAxisA().y, 1e-5f);
+}
+
+// The wheel's axis follows the suspension angle, and its spring is the suspension's frequency and damping
+// ratio over the two bodies' reduced mass m = mA mB / (mA + mB): stiffness m (2 pi f)^2 and damping
+// 2 m ratio (2 pi f), as Box2D turns a frequency into a spring.
+TEST_F(Physics2DTest, TheWheelsAxisAndSpringFollowItsSuspension)
+{
+    Rigidbody2D* car = MakeBody("Car");
+    car->SetMass(6);
+    Rigidbody2D* wheelBody = MakeBody("Wheel", Vector3f(1, -1, 0));
+    wheelBody->SetMass(3);
+    WheelJoint2D* wheel = Add<WheelJoint2D>(*wheelBody->GetGameObject());
+    wheel->SetConnectedBody(car);
+    b2WheelJoint* joint = static_cast<b2WheelJoint*>(wheel->GetJoint());
+    ASSERT_NE(nullptr, joint);
+    // Defaults: 90 degrees, 2 Hz, ratio 0.7; reduced mass 2.
+    EXPECT_NEAR(0.0f, joint->GetLocalAxisA().x, 1e-6f);
+    EXPECT_NEAR(1.0f, joint->GetLocalAxisA().y, 1e-6f);
+    const float omega = 2 * kPi * 2;
+    EXPECT_NEAR(2 * omega * omega, joint->GetStiffness(), 1e-2f);
+    EXPECT_NEAR(2 * 2 * 0.7f * omega, joint->GetDamping(), 1e-3f);
+
+    JointSuspension2D suspension;
+    suspension.m_Angle = 45;
+    suspension.m_Frequency = 5;
+    suspension.m_DampingRatio = 0.25f;
+    wheel->SetSuspension(suspension);
+    joint = static_cast<b2WheelJoint*>(wheel->GetJoint());
+    ASSERT_NE(nullptr, joint);
+    EXPECT_NEAR(std::sqrt(0.5f), joint->GetLocalAxisA().x, 1e-6f);
+    EXPECT_NEAR(std::sqrt(0.5f), joint->GetLocalAxisA().y, 1e-6f);
+    const float omega5 = 2 * kPi * 5;
+    EXPECT_NEAR(2 * omega5 * omega5, joint->GetStiffness(), 1e-1f);
+    EXPECT_NEAR(2 * 2 * 0.25f * omega5, joint->GetDamping(), 1e-3f);
+
+    // A zero frequency is no spring at all.
+    suspension.m_Angle = 90;
+    suspension.m_Frequency = 0;
+    wheel->SetSuspension(suspension);
+    joint = static_cast<b2WheelJoint*>(wheel->GetJoint());
+    ASSERT_NE(nullptr, joint);
+    EXPECT_FLOAT_EQ(0.0f, joint->GetStiffness());
+}

@@ -10,6 +10,7 @@
 #include "Runtime/Physics2D/Colliders/BoxCollider2D.h"
 #include "Runtime/Physics2D/Physics2DManager.h"
 #include "Runtime/Physics2D/Rigidbody2D.h"
+#include "Runtime/Player/Time/TimeManager.h"
 #include "Tests/Runtime/Physics2D/Physics2DTestFixture.h"
 
 TEST_F(Physics2DTest, MovePositionArrivesInOneStepWithoutGravityOrDragThenGivesTheVelocityBack)
@@ -187,5 +188,49 @@ TEST_F(Physics2DTest, MoveRotationTurnsTheShortWayRound)
         body->MoveRotation(row.target);
         const float expected = row.degrees * 0.017453292f / kStep;
         EXPECT_NEAR(expected, body->GetBody()->GetAngularVelocity(), 1e-3f);
+    }
+}
+
+// Root motion turns the frame's delta into a velocity (delta / frame time) and, along the transform's up
+// axis, mixes in the body's own velocity by the gravity weight; the share of gravity the weight takes
+// away is pushed back as a force of -(1 - weight) m scale g.
+TEST_F(Physics2DTest, RootMotionTurnsTheDeltaIntoAVelocityMixedByTheGravityWeight)
+{
+    // A frame of 0.05 s: the animator's delta (0.1, 0.2) is a velocity of (2, 4).
+    m_Time->SetTime(1.0);
+    m_Time->SetTime(1.05);
+    ASSERT_NEAR(0.05f, m_Time->GetDeltaTime(), 1e-6f);
+    const float half = 0.25f * 3.14159265f; // 90 degrees about z
+    const struct
+    {
+        float weight;
+        Quaternionf rotation;
+        Vector2f velocity; // right after the move
+        float fallInStep;  // change of the vertical velocity over the next fixed step
+    } cases[] = {
+        {0.0f, Quaternionf(), Vector2f(2, 4), 0.0f},
+        {1.0f, Quaternionf(), Vector2f(2, -3), -2 * 9.81f * kStep},
+        {0.5f, Quaternionf(), Vector2f(2, 0.5f), -9.81f * kStep},
+        // Turned a quarter: the local up axis is world -x, so the mix acts on x.
+        {0.5f, Quaternionf(0, 0, std::sin(half), std::cos(half)), Vector2f(1.5f, 4), -9.81f * kStep},
+    };
+    for (const auto& c : cases)
+    {
+        Rigidbody2D* body = MakeBody("Walker", Vector3f(), c.rotation);
+        body->SetMass(2);
+        body->SetGravityScale(2);
+        body->SetVelocity(Vector2f(1, -3));
+        AnimatorMoveRecord record;
+        record.deltaPosition = Vector3f(0.1f, 0.2f, 0);
+        record.rotation = c.rotation;
+        record.gravityWeight = c.weight;
+        body->AnimatorMove(record);
+        ASSERT_TRUE(record.handled);
+        const b2Vec2 velocity = body->GetBody()->GetLinearVelocity();
+        EXPECT_NEAR(c.velocity.x, velocity.x, 1e-4f) << c.weight;
+        EXPECT_NEAR(c.velocity.y, velocity.y, 1e-4f) << c.weight;
+        Steps(1);
+        EXPECT_NEAR(c.velocity.y + c.fallInStep, body->GetVelocity().y, 1e-4f) << c.weight;
+        Norvo::DestroyGameObjectHierarchy(*body->GetGameObject());
     }
 }

@@ -4,7 +4,10 @@
 
 #include <box2d/box2d.h>
 
+#include "Runtime/Objects/Core/Object.h"
+#include "Runtime/Physics2D/Colliders/BoxCollider2D.h"
 #include "Runtime/Physics2D/Physics2DManager.h"
+#include "Runtime/Physics2D/Physics2DModule.h"
 #include "Runtime/Physics2D/Rigidbody2D.h"
 #include "Tests/Runtime/Physics2D/Physics2DTestFixture.h"
 
@@ -145,4 +148,63 @@ TEST_F(Physics2DTest, DeactivationDestroysTheBodyAndActivationMakesANewOne)
     gameObject->SetActive(true);
     ASSERT_NE(nullptr, body->GetBody());
     EXPECT_FLOAT_EQ(2.0f, body->GetPosition().x);
+}
+
+// The three mode setters keep what scripts give them until the next consistency check, and act on an
+// unknown mode as on the nearest one that makes sense: sleeping allowed, discrete collision.
+TEST_F(Physics2DTest, ModeSettersStoreUnknownModesUntilTheNextCheck)
+{
+    Rigidbody2D* body = MakeBody("Body");
+    b2Body& b = *body->GetBody();
+    body->SetSleepMode(Rigidbody2D::kNeverSleep);
+    body->SetSleepMode(5);
+    EXPECT_EQ(5, body->GetSleepMode());
+    EXPECT_TRUE(b.IsSleepingAllowed());
+    body->SetCollisionDetection(1);
+    body->SetCollisionDetection(3);
+    EXPECT_EQ(3, body->GetCollisionDetection());
+    EXPECT_FALSE(b.IsBullet());
+    body->SetInterpolation(7);
+    EXPECT_EQ(7, body->GetInterpolation());
+
+    body->CheckConsistency();
+    EXPECT_EQ(Rigidbody2D::kStartAwake, body->GetSleepMode());
+    EXPECT_EQ(0, body->GetCollisionDetection());
+    EXPECT_EQ(Rigidbody2D::kNoInterpolation, body->GetInterpolation());
+}
+
+// Only a rigid body added from code takes over the colliders already on its object: a loaded or
+// activated one leaves them to the colliders' own wake-up, which comes after it in the batch.
+TEST_F(Physics2DTest, OnlyARigidbodyAddedFromCodeAttachesTheCollidersAlreadyThere)
+{
+    const struct
+    {
+        AwakeFromLoadMode mode;
+        bool attached;
+    } cases[] = {{kDefaultAwakeFromLoad, false},
+                 {kActivateAwakeFromLoad, false},
+                 {kInstantiateOrCreateFromCodeAwakeFromLoad, true}};
+    for (const auto& c : cases)
+    {
+        Norvo::GameObject* gameObject = MakeObject("Crate");
+        BoxCollider2D* box = Add<BoxCollider2D>(*gameObject);
+        ASSERT_EQ(1, box->GetShapeCount());
+        ASSERT_EQ(GetPhysics2DGroundBody(), box->GetFixtures()[0]->GetBody());
+        Rigidbody2D* body =
+            static_cast<Rigidbody2D*>(Object::Produce(ClassID::kRigidbody2D, 0, kMemBaseObject, kCreateObjectDefault));
+        gameObject->AddComponentEntry(body);
+        body->AwakeFromLoad(c.mode);
+        ASSERT_NE(nullptr, body->GetBody()) << c.mode;
+        ASSERT_EQ(1, box->GetShapeCount()) << c.mode;
+        EXPECT_EQ(c.attached, box->GetFixtures()[0]->GetBody() == body->GetBody()) << c.mode;
+        EXPECT_EQ(c.attached ? 1 : 0, body->GetBody()->GetFixtureList() ? 1 : 0) << c.mode;
+    }
+
+    // Activated again, the body is new and the colliders, woken after it, build on it themselves.
+    Rigidbody2D* body = MakeBody("Ball");
+    BoxCollider2D* box = Add<BoxCollider2D>(*body->GetGameObject());
+    body->GetGameObject()->SetActive(false);
+    body->GetGameObject()->SetActive(true);
+    ASSERT_EQ(1, box->GetShapeCount());
+    EXPECT_EQ(body->GetBody(), box->GetFixtures()[0]->GetBody());
 }

@@ -54,7 +54,7 @@ def play_and_kill(options, folder, frame):
                "--touches", options.first_script]
     process = subprocess.Popen(command, env=environment(folder), stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                                universal_newlines=True, errors="replace")
-    timer = threading.Timer(240, process.kill)
+    timer = threading.Timer(480, process.kill)
     timer.start()
     lines = []
     killed = False
@@ -152,7 +152,7 @@ def trial(options, number, frame):
     command = [options.player, options.data, "--headless", "--accept-terms", "--replay", "--save-folder", os.path.join(folder, "Save"),
                "--frames", str(options.second_frames), "--touches", options.second_script]
     second = subprocess.run(command, env=environment(folder), stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                            universal_newlines=True, errors="replace", timeout=240)
+                            universal_newlines=True, errors="replace", timeout=480)
     with open(os.path.join(folder, "second.log"), "w") as log:
         log.write(second.stdout)
     if second.returncode != 0:
@@ -205,7 +205,7 @@ def main():
     parser.add_argument("--seed", type=int, default=159)
     parser.add_argument("--first", type=int, default=250)
     parser.add_argument("--last", type=int, default=1400)
-    parser.add_argument("--second-frames", type=int, default=480)
+    parser.add_argument("--second-frames", type=int, default=998)
     parser.add_argument("--jobs", type=int, default=2)
     options = parser.parse_args()
     options.room_lines = room_lines(options.texts)

@@ -5,7 +5,7 @@ using WrapMode = SpriteToolkit.sp2dSpriteAnimationClip.WrapMode;
 
 namespace NorvoTests
 {
-    // Play requests, pausing, setting a frame, rates and the library's lookups.
+    // Play requests, pausing, setting a frame, rates, the library's lookups and the UI animator's clock.
     [TestFixture]
     public class AnimatorControlTests : AnimationFixture
     {
@@ -244,6 +244,37 @@ namespace NorvoTests
             LogCapture.Start();
             Assert.IsNull(sp2dSpriteAnimator.AttachTo(holder, Library(clip), 3));
             StringAssert.Contains("no clip of id '3'", LogCapture.Stop());
+        }
+
+        // The UI animator steps its clip by the UI clock, so a menu animates while the game is paused.
+        [Test]
+        public void TheUIAnimatorPlaysOnWhileTheGameIsPaused()
+        {
+            sp2dSpriteAnimationClip clip = Clip("menu", 4, WrapMode.Loop, 10f);
+            GameObject holder = Make("Menu sprite");
+            holder.AddComponent<MeshFilter>();
+            holder.AddComponent("MeshRenderer");
+            sp2dSprite.AddComponent(holder, frameSprites, 7);
+            var menu = holder.AddComponent<sp2dUISpriteAnimator>();
+            RecordingAnimator game = MakeAnimator();
+            menu.Play(clip);
+            game.Play(clip);
+
+            Time.timeScale = 0f;
+            try
+            {
+                // Paused frames of 0.05 s of real time each.
+                sp2dUIClock.Step(100f, 0f, 1f);
+                sp2dUIClock.Step(100.05f, 0f, 0f);
+                Assert.AreEqual(0.05f, sp2dUIClock.DeltaTime, 1e-4f);
+                Frames.Run(5, 0.05f);
+                Assert.AreEqual(2, Shown(menu), "0.25 s at 10 frames a second");
+                Assert.AreEqual(0, Shown(game), "the game's animator waits for game time");
+            }
+            finally
+            {
+                Time.timeScale = 1f;
+            }
         }
     }
 }

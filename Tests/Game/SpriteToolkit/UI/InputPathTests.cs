@@ -140,5 +140,53 @@ namespace NorvoTests
             Frames.Run(1, kFrame);
             Assert.AreEqual("H over, H out", Journal());
         }
+
+        // The mouse as a touch: held still it is Stationary, moved it is Moved with the press point minus the
+        // pointer as its delta (in pixels), and each held frame lasts the UI clock's frame.
+        [TestCase(false)]
+        [TestCase(true)]
+        public void AHeldMouseIsStationaryUntilItMovesAndCarriesThePressPointMinusThePointer(bool multiTouch)
+        {
+            manager.UseMultiTouch = multiTouch;
+            sp2dUIItem item = MakeItem("A", 0, 0);
+            Frames.Run(1, kFrame);
+            MouseAt(0, 0);
+            MouseButton(true);
+            Assert.AreEqual(TouchPhase.Began, item.Touch.Phase);
+            Assert.AreEqual(9999, item.Touch.FingerId);
+            Frames.Run(1, kFrame);
+            Assert.AreEqual(TouchPhase.Stationary, item.Touch.Phase);
+            Assert.AreEqual(Vector2.zero, item.Touch.DeltaPosition);
+            Assert.AreEqual(kFrame, item.Touch.DeltaTime, 1e-5f);
+
+            MouseAt(0.25f, 0.1f);
+            Frames.Run(1, kFrame);
+            Assert.AreEqual(TouchPhase.Moved, item.Touch.Phase);
+            Assert.AreEqual(-0.25f * kPixelsPerUnit, item.Touch.DeltaPosition.x, 1e-3f);
+            Assert.AreEqual(-0.1f * kPixelsPerUnit, item.Touch.DeltaPosition.y, 1e-3f);
+            Assert.AreEqual(ScreenOf(0.25f, 0.1f).x, item.Touch.Position.x, 1e-3f);
+            MouseButton(false);
+            Assert.AreEqual("A down, A up, A click, A release", Journal(), "still over the item");
+        }
+
+        // Six fingers down together in multi-touch mode: the first five in the engine's order press their
+        // items, the sixth is not seen.
+        [Test]
+        public void AMultiTouchPassTakesAtMostFiveFingers()
+        {
+            manager.UseMultiTouch = true;
+            for (int i = 0; i < 6; ++i)
+                MakeItem("F" + i, -2.5f + i, 0);
+            Frames.Run(1, kFrame);
+            Vector2 first = ScreenOf(-2.5f, 0);
+            DeviceInput.Fingers(6, (int)TouchPhase.Began, first.x, 480f - first.y, kPixelsPerUnit);
+            Frames.Run(1, kFrame);
+            Assert.AreEqual("F0 down, F1 down, F2 down, F3 down, F4 down", Journal());
+            happened.Clear();
+            DeviceInput.Fingers(6, (int)TouchPhase.Ended, first.x, 480f - first.y, kPixelsPerUnit);
+            Frames.Run(1, kFrame);
+            StringAssert.DoesNotContain("F5", Journal());
+            StringAssert.Contains("F4 up, F4 click, F4 release", Journal());
+        }
     }
 }

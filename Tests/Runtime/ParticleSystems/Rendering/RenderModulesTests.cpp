@@ -212,20 +212,86 @@ TEST(UVModuleTest, SingleRowAndNegativeFrames)
     EXPECT_NEAR(SheetIndex(negative, 0.3f), 0.75f, 1e-5f);
 }
 
+namespace
+{
+// The first draw of a generator seeded with seed, mapped to [0, 1]: written out here from the xorshift's
+// definition so the modules' seed offsets are checked against it rather than against themselves.
+float FirstDraw(uint32_t seed)
+{
+    uint32_t x = seed, y = x * 1812433253u + 1u, z = y * 1812433253u + 1u, w = z * 1812433253u + 1u;
+    const uint32_t t = x ^ (x << 11);
+    w = w ^ (w >> 19) ^ t ^ (t >> 8);
+    return float(w & 0x7fffff) * (1.0f / 8388607.0f);
+}
+
+float SheetIndexOfSeed(const UVModule& module, uint32_t seed)
+{
+    ParticleBuffer buffer;
+    AddParticle(buffer, 0.2f, Vector3f(0, 0, 0), seed);
+    float index = -1;
+    UVModule::Update(module, buffer, &index, 0, 1);
+    return index;
+}
+} // namespace
+
+// Frames of a non-square sheet in single-row mode: the row height is 1 / tilesY, and the frame the
+// renderer derives (tilesX * tilesY * index) stays in the chosen row.
+TEST(UVModuleTest, SingleRowOnANonSquareSheet)
+{
+    const struct
+    {
+        int tilesX, tilesY, row;
+        float frameOverTime, index;
+        int frame;
+    } cases[] = {{4, 2, 1, 0.5f, 0.75f, 6}, {2, 4, 3, 0.25f, 0.8125f, 6}, {3, 5, 0, 0.9f, 0.18f, 2}};
+    for (const auto& c : cases)
+    {
+        UVModule module;
+        module.tilesX = c.tilesX;
+        module.tilesY = c.tilesY;
+        module.animationType = UVModule::kSingleRow;
+        module.randomRow = false;
+        module.rowIndex = c.row;
+        module.frameOverTime.SetScalar(c.frameOverTime);
+        const float index = SheetIndex(module, 0.3f);
+        EXPECT_NEAR(c.index, index, 1e-5f) << c.tilesX << "x" << c.tilesY;
+        EXPECT_EQ(c.frame, int(float(c.tilesX * c.tilesY) * index)) << c.tilesX << "x" << c.tilesY;
+    }
+}
+
+// Each particle's place between two constants and its random row come from its own seed with the
+// module's two offsets, so they stay fixed over its life and differ between the two properties.
+TEST(UVModuleTest, RandomPositionAndRowFollowTheParticlesSeed)
+{
+    UVModule whole;
+    whole.frameOverTime.minMaxState = kMMCTwoConstants;
+    whole.frameOverTime.SetScalar(0.999f);
+    UVModule rows;
+    rows.tilesX = 3;
+    rows.tilesY = 5;
+    rows.animationType = UVModule::kSingleRow;
+    rows.frameOverTime.SetScalar(0.0f);
+    for (uint32_t seed : {0u, 7u, 1234u, 0x80000000u, 0xfffffff0u})
+    {
+        EXPECT_NEAR(0.999f * FirstDraw(seed + 0x13740583u), SheetIndexOfSeed(whole, seed), 1e-5f) << seed;
+        const float row = std::floor(5.0f * FirstDraw(seed + 0xaf502044u));
+        EXPECT_NEAR(row / 5.0f, SheetIndexOfSeed(rows, seed), 1e-5f) << seed;
+    }
+}
+
+// The largest draw (exactly 1) would pick the row past the last one and sample outside the texture;
+// seed 148879 gives it for the row offset.
 TEST(UVModuleTest, RandomRowsStayOnTheSheet)
 {
+    ASSERT_EQ(1.0f, FirstDraw(148879u + 0xaf502044u));
     UVModule module;
-    module.tilesX = module.tilesY = 4;
+    module.tilesX = 3;
+    module.tilesY = 4;
     module.animationType = UVModule::kSingleRow;
     module.frameOverTime.SetScalar(0.0f);
+    EXPECT_NEAR(0.75f, SheetIndexOfSeed(module, 148879u), 1e-6f) << "the last row";
     for (uint32_t seed = 0; seed < 2000; ++seed)
-    {
-        ParticleBuffer buffer;
-        AddParticle(buffer, 0.2f, Vector3f(0, 0, 0), seed);
-        float index = 0;
-        UVModule::Update(module, buffer, &index, 0, 1);
-        ASSERT_LT(index, 1.0f) << seed;
-    }
+        ASSERT_LT(SheetIndexOfSeed(module, seed), 1.0f) << seed;
 }
 
 TEST(UVModuleTest, ConsistencyCheckClampsStoredValues)
