@@ -103,10 +103,24 @@ namespace Battle
         static void StartLoops()
         {
             SoundManager sound = SoundManager.GetInstance();
-            if (!sound.HasKey(kTitleLoopKey))
-                sound.PlayKeyedClipByName(kTitleLoopClip, kTitleLoopKey, 0f, true, 0f, 128, SoundManager.MusicGroup);
-            if (!sound.HasKey(kFirstPageLoopKey))
-                sound.PlayKeyedClipByName(kFirstPageLoopClip, kFirstPageLoopKey, 0f, true, 0f, 128, SoundManager.EffectsGroup);
+            StartLoop(sound, kTitleLoopClip, kTitleLoopKey, SoundManager.MusicGroup);
+            StartLoop(sound, kFirstPageLoopClip, kFirstPageLoopKey, SoundManager.EffectsGroup);
+        }
+
+        // A loop the audio manager's table does not hold yet comes from the resources under its name and
+        // stays in the table, so a later showing finds it there.
+        static void StartLoop(SoundManager sound, string clipName, string key, string groupName)
+        {
+            if (sound.HasKey(key) || sound.PlayKeyedClipByName(clipName, key, 0f, true, 0f, 128, groupName) != null)
+                return;
+            var clip = Resources.Load(clipName, typeof(AudioClip)) as AudioClip;
+            if (!clip)
+            {
+                Debug.LogError("TitleScreenController: no loop '" + clipName + "' in the sound table or the resources");
+                return;
+            }
+            sound.AddClip(clip, clipName);
+            sound.PlayKeyedClipByName(clipName, key, 0f, true, 0f, 128, groupName);
         }
 
         // A sprite's colour from where it is to the given one, linearly over scaled game time.

@@ -2,13 +2,15 @@ using System;
 using System.Collections;
 using Battle;
 using NorvoEngine;
+using SpriteToolkit;
 using World;
 
 namespace Flow
 {
     // The loading scene's loader: it goes on to the scene named in nextScene. Its class-wide instance
     // exists while that load runs, so screens that start meanwhile wait until it is gone. The first load
-    // of the process also reads the defeated-enemy count. Leaving for the loading scene and the scene to go
+    // of the process also reads the defeated-enemy count. When its load is over it switches the toolkit's
+    // touch input back on. Leaving for the loading scene and the scene to go
     // on to are LoadingScreen's: both loaders go through one "Loading" scene and one nextScene.
     //
     //     SceneLoader.LoadLevel(level.levelKey); // through the loading scene
@@ -68,10 +70,16 @@ namespace Flow
             Finish();
         }
 
+        // The scene that left switched the toolkit's touch input off for its exit (the title does so when
+        // a level is chosen); as the loading screen does, the loader hands it back once its load is over.
         void Finish()
         {
-            if (instance == this)
-                instance = null;
+            if (instance != this)
+                return;
+            instance = null;
+            sp2dUIManager ui = sp2dUIManager.ExistingInstance;
+            if (ui)
+                ui.InputEnabled = true;
         }
 
         void OnDestroy() { Finish(); }

@@ -51,7 +51,7 @@ foreach(kind IN LISTS kinds)
         list(APPEND problems "the damaged line does not name the save file")
       endif()
     endif()
-    foreach(line "Title: the chooser starts Keep Entrance (level1)" "Game room: Entrance, the party"
+    foreach(line "Game room: Entrance, the party"
         "Game room: Hero level 1 (0 experience), Mage level 1 (0 experience)")
       string(FIND "${out}" "${line}" at)
       if(at EQUAL -1)

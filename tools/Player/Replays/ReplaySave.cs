@@ -75,6 +75,7 @@ static class ReplaySave
         var data = new GameData();
         data.SetInt(kRoomKey, 2);
         var progress = new ProgressData();
+        progress.unlockedNumbers.Add(1); // chapter 1 is open from a new game on, so its chooser page opens
         progress.levelIds.Add("level1");
         progress.levelRecords.Add(new LevelRecord());
         data.SetString(SaveNames.ProgressKey, SaveFormat.ToRecordText(progress));

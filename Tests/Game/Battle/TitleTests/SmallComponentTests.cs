@@ -3,6 +3,7 @@ using Battle;
 using Flow;
 using NUnit.Framework;
 using NorvoEngine;
+using SpriteToolkit;
 
 namespace NorvoTests
 {
@@ -165,6 +166,32 @@ namespace NorvoTests
             }
             finally
             {
+                SceneLoader.startLoad = original;
+                SceneLoader.ResetForTests();
+            }
+        }
+
+        [Test]
+        public void TheSceneLoaderHandsTheToolkitInputBackWhenItsLoadEnds()
+        {
+            var original = SceneLoader.startLoad;
+            SceneLoader.startLoad = name => null;
+            sp2dUIManager ui = sp2dUIManager.Instance;
+            try
+            {
+                ui.InputEnabled = false; // as the title leaves it when a level is chosen
+                SceneLoader.nextScene = "Nowhere";
+                Make("Loader").AddComponent<SceneLoader>();
+                Assert.IsFalse(ui.InputEnabled, "still off while the load runs");
+                LogCapture.Start();
+                Step(1);
+                LogCapture.Stop();
+                Assert.IsNull(SceneLoader.GetInstance());
+                Assert.IsTrue(ui.InputEnabled);
+            }
+            finally
+            {
+                ui.InputEnabled = true;
                 SceneLoader.startLoad = original;
                 SceneLoader.ResetForTests();
             }
