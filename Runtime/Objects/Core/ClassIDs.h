@@ -133,6 +133,7 @@ enum : int
     kCloth = 183,
     kProceduralTexture = 186,
     kOcclusionArea = 192,
+    kTree = 193,
     kLightProbes = 197,
     kParticleSystem = 198,
     kParticleSystemRenderer = 199,
