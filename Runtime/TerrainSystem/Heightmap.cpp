@@ -55,15 +55,20 @@ Heightmap::Heightmap(TerrainData& owner) : m_Owner(owner) {}
 
 Heightmap::~Heightmap()
 {
+    // A collider whose game object is no user of the data missed its DataDestroyed: its shape still
+    // stands on the field, so it goes first (unlinking itself), before the field is released.
+    const std::vector<TerrainCollider*> colliders = m_Colliders;
+    for (TerrainCollider* collider : colliders)
+        collider->Cleanup();
+    for (TerrainCollider* collider : m_Colliders)
+        collider->ForgetHeightmap();
+    m_Colliders.clear();
     if (m_PhysicsHeightField)
     {
         if (IPhysics* physics = GetIPhysics())
             physics->ReleaseHeightField(*m_PhysicsHeightField);
         m_PhysicsHeightField = nullptr;
     }
-    for (TerrainCollider* collider : m_Colliders)
-        collider->ForgetHeightmap();
-    m_Colliders.clear();
 }
 
 template <class TransferFunction> void Heightmap::Transfer(TransferFunction& transfer)

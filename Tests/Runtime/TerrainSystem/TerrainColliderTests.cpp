@@ -135,6 +135,23 @@ TEST_F(TerrainColliders, DestroyedDataReleasesTheShape)
     EXPECT_FALSE(GroundAt(10, 10, y));
 }
 
+// A collider on a game object that is no user of the data hears no DataDestroyed; its shape must
+// still go before the shared field it stands on.
+TEST_F(TerrainColliders, DestroyedDataReleasesTheShapesOfCollidersThatAreNoUsers)
+{
+    TerrainData& data = MakeHill();
+    TerrainCollider& collider = MakeCollider(Vector3f(0, 0, 0));
+    collider.SetTerrainData(data.GetInstanceID());
+    ASSERT_NE(collider.GetShapeIfExists(), nullptr);
+    DestroySingleObject(&data);
+    EXPECT_EQ(collider.GetShapeIfExists(), nullptr);
+    GetPhysicsManager().StepSimulation();
+    float y = 0;
+    EXPECT_FALSE(GroundAt(10, 10, y));
+    collider.Create();
+    EXPECT_EQ(collider.GetShapeIfExists(), nullptr);
+}
+
 // Radius 0.5, height 4, centre (0, 2, 0) at width scale 2 and height scale 1.5: radius 1, 6 - 2 = 4
 // between the cap centres, standing 3 above the tree's foot. A prototype without a capsule gets none.
 TEST_F(TerrainColliders, TreesGetUprightCapsules)
