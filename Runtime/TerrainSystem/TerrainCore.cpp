@@ -29,6 +29,9 @@ TerrainCore::TerrainCore(Norvo::GameObject* gameObject) : m_GameObject(gameObjec
 
 TerrainCore::~TerrainCore()
 {
+    // A terrain freed while still enabled must not stay in the manager's lists.
+    if (ITerrainManager* manager = GetITerrainManager())
+        manager->UnregisterTerrain(this);
     Flush();
 }
 

@@ -31,7 +31,7 @@ class TerrainCore
     static constexpr uint32_t kStaleFrames = 100;
 
     explicit TerrainCore(Norvo::GameObject* gameObject);
-    // Flushes the sets still present.
+    // Leaves the manager's lists and flushes the sets still present.
     ~TerrainCore();
     TerrainCore(const TerrainCore&) = delete;
     TerrainCore& operator=(const TerrainCore&) = delete;

@@ -167,3 +167,16 @@ TEST_F(TerrainManagers, ADestroyedCamerasSetGoesAtTheNextPass)
     ASSERT_EQ(terrain.GetRendererSets().size(), 1u);
     EXPECT_EQ(terrain.GetRendererSets()[0].cameraInstanceID, second.GetInstanceID());
 }
+
+TEST_F(TerrainManagers, ACoreFreedWhileEnabledLeavesTheLists)
+{
+    TerrainData& data = MakeData(33, Vector3f(32, 10, 32));
+    MakeTerrain(&data);
+    MakeCurrentCamera(kTerrainMask);
+    Manager().PrepareTerrainsForCamera(kTerrainMask);
+    cores.clear();
+    EXPECT_TRUE(Manager().TerrainList().empty());
+    EXPECT_EQ(Manager().ActiveTerrain(), nullptr);
+    EXPECT_TRUE(static_cast<TerrainManager&>(Manager()).GetCullList().empty());
+    Manager().PrepareTerrainsForCamera(kTerrainMask);
+}
