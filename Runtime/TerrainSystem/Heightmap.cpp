@@ -41,14 +41,6 @@ int LevelsForResolution(int resolution)
     return std::max(levels, kMinLevels);
 }
 
-// A coordinate within one cell beyond the map reads the same as any further out, so clamping there
-// keeps the truncation below defined for huge values and NaN.
-float ClampGridCoordinate(float f, int samples)
-{
-    if (!(f == f))
-        return 0;
-    return std::min(std::max(f, -1.0f), static_cast<float>(samples));
-}
 } // namespace
 
 Heightmap::Heightmap(TerrainData& owner) : m_Owner(owner) {}
@@ -82,6 +74,16 @@ template <class TransferFunction> void Heightmap::Transfer(TransferFunction& tra
     TRANSFER(m_Height);
     TRANSFER(m_Levels);
     TRANSFER(m_Scale);
+    if (transfer.IsReading())
+        UpdateGrid();
+}
+
+void Heightmap::UpdateGrid()
+{
+    const bool filled =
+        m_Width > 0 && m_Height > 0 && m_Heights.size() == static_cast<size_t>(m_Width) * static_cast<size_t>(m_Height);
+    m_GridWidth = filled ? m_Width : 0;
+    m_GridHeight = filled ? m_Height : 0;
 }
 
 template void Heightmap::Transfer<TypeTreeTransfer>(TypeTreeTransfer&);
@@ -119,32 +121,6 @@ int Heightmap::GetSample(int x, int z) const
 float Heightmap::GetHeight(int x, int z) const
 {
     return static_cast<float>(GetSample(x, z)) * m_Scale.y / kMaxSample;
-}
-
-void Heightmap::LocateCell(float u, float v, int& ix, int& iz, float& tx, float& tz) const
-{
-    const float fx = ClampGridCoordinate(u * static_cast<float>(m_Width - 1), m_Width);
-    const float fz = ClampGridCoordinate(v * static_cast<float>(m_Height - 1), m_Height);
-    ix = static_cast<int>(fx);
-    iz = static_cast<int>(fz);
-    tx = fx - static_cast<float>(ix);
-    tz = fz - static_cast<float>(iz);
-}
-
-float Heightmap::GetInterpolatedHeight(float u, float v) const
-{
-    int ix, iz;
-    float tx, tz;
-    LocateCell(u, v, ix, iz, tx, tz);
-    const float h00 = GetHeight(ix, iz);
-    const float h11 = GetHeight(ix + 1, iz + 1);
-    if (tx <= tz)
-    {
-        const float h01 = GetHeight(ix, iz + 1);
-        return h00 + tx * (h11 - h01) + tz * (h01 - h00);
-    }
-    const float h10 = GetHeight(ix + 1, iz);
-    return h00 + tx * (h10 - h00) + tz * (h11 - h10);
 }
 
 Vector3f Heightmap::GetInterpolatedNormal(float u, float v) const
@@ -238,6 +214,7 @@ void Heightmap::SetResolution(int resolution)
     m_Levels = LevelsForResolution(std::min(resolution, kMaxResolution));
     m_Width = m_Height = kPatchSamples * (1 << m_Levels) + 1;
     m_Heights.assign(static_cast<size_t>(m_Width) * static_cast<size_t>(m_Height), 0);
+    UpdateGrid();
     const int patches = PatchCountForLevels(m_Levels);
     m_PrecomputedError.assign(static_cast<size_t>(patches), 0.0f);
     m_MinMaxPatchHeights.assign(static_cast<size_t>(patches) * 2, 0.0f);
@@ -290,6 +267,7 @@ void Heightmap::AwakeFromLoad()
         m_PrecomputedError.assign(static_cast<size_t>(patches), 0.0f);
         m_MinMaxPatchHeights.assign(static_cast<size_t>(patches) * 2, 0.0f);
     }
+    UpdateGrid();
     if (GetIPhysics())
     {
         if (m_PhysicsHeightField)
@@ -394,9 +372,11 @@ AABB Heightmap::GetPatchBounds(int px, int pz, int level) const
 
 bool Heightmap::HasPatchTables() const
 {
+    if (m_Levels < 0 || m_Levels > 8 || m_Width < 1 || m_Height < 1 ||
+        m_Heights.size() != static_cast<size_t>(m_Width) * static_cast<size_t>(m_Height))
+        return false;
     const size_t patches = static_cast<size_t>(PatchCountForLevels(m_Levels));
-    return m_Levels >= 0 && m_Levels <= 8 && m_PrecomputedError.size() == patches &&
-           m_MinMaxPatchHeights.size() == patches * 2;
+    return m_PrecomputedError.size() == patches && m_MinMaxPatchHeights.size() == patches * 2;
 }
 
 void Heightmap::RecomputePatchRect(int x0, int z0, int w, int h, bool delay)
@@ -459,16 +439,25 @@ float Heightmap::ComputePatchError(int px, int pz, int level) const
 
 void Heightmap::ComputePatchMinMax(int px, int pz, int level)
 {
+    // Every edit runs this over all levels; the patch's samples are read straight from their columns
+    // (HasPatchTables holds the sample count), clamped to the map as GetHeight would.
     const int step = 1 << level;
     const int x0 = px * kPatchSamples * step, z0 = pz * kPatchSamples * step;
-    int low = GetSample(x0, z0), high = low;
+    int rows[kPatchSamples + 1];
+    for (int j = 0; j <= kPatchSamples; ++j)
+        rows[j] = std::min(std::max(z0 + j * step, 0), m_Height - 1);
+    int low = kMaxSample + 1, high = -kMaxSample - 1;
     for (int i = 0; i <= kPatchSamples; ++i)
+    {
+        const int x = std::min(std::max(x0 + i * step, 0), m_Width - 1);
+        const int16_t* column = m_Heights.data() + static_cast<size_t>(x) * static_cast<size_t>(m_Height);
         for (int j = 0; j <= kPatchSamples; ++j)
         {
-            const int sample = GetSample(x0 + i * step, z0 + j * step);
+            const int sample = column[rows[j]];
             low = std::min(low, sample);
             high = std::max(high, sample);
         }
+    }
     const size_t index = static_cast<size_t>(GetPatchIndex(px, pz, level));
     m_MinMaxPatchHeights[index * 2] = static_cast<float>(low) / kMaxSample;
     m_MinMaxPatchHeights[index * 2 + 1] = static_cast<float>(high) / kMaxSample;

@@ -55,7 +55,8 @@ class Heightmap
     // World height above the base at sample (x, z), the coordinates clamped to the map.
     float GetHeight(int x, int z) const;
     // u, v: 0..1 across the terrain; each cell is split on its diagonal from (x, z) to (x + 1, z + 1).
-    // Outside 0..1 it extrapolates from the clamped border samples; a NaN coordinate reads as 0.
+    // Outside 0..1 it extrapolates from the clamped border samples; a NaN coordinate reads as one
+    // below 0.
     float GetInterpolatedHeight(float u, float v) const;
     Vector3f GetInterpolatedNormal(float u, float v) const;
     // Degrees between the interpolated normal and up.
@@ -99,6 +100,9 @@ class Heightmap
     int GetSample(int x, int z) const;
     // The cell of a normalized point and the point's place in it (0..1 along x and z).
     void LocateCell(float u, float v, int& ix, int& iz, float& tx, float& tz) const;
+    // A coordinate within one cell beyond the map reads the same as any further out, so clamping there
+    // keeps the truncation to int defined for huge values and NaN.
+    static float ClampGridCoordinate(float f, int samples);
     uint32_t EncodePhysicsSample(int sample, int material) const;
     void RecomputePatchRect(int x0, int z0, int w, int h, bool delay);
     float ComputePatchError(int px, int pz, int level) const;
@@ -107,6 +111,7 @@ class Heightmap
     void RebuildColliders();
     bool HasConsistentSizes() const;
     bool HasPatchTables() const;
+    void UpdateGrid();
 
     TerrainData& m_Owner;
     std::vector<int16_t> m_Heights;
@@ -119,4 +124,55 @@ class Heightmap
     Vector3f m_Scale = Vector3f(1, 1, 1);
     PPtr<PhysicMaterialClassName> m_DefaultPhysicMaterial;
     PhysicsKit::HeightField* m_PhysicsHeightField = nullptr; // owned, through IPhysics
+    // The grid the samples fill, for the hot reads: width x height when they agree with the samples'
+    // count, else 0 x 0 (a read whose sizes disagree, until AwakeFromLoad makes the map flat).
+    int m_GridWidth = 0;
+    int m_GridHeight = 0;
 };
+
+inline float Heightmap::ClampGridCoordinate(float f, int samples)
+{
+    // Written as selects on comparisons that NaN fails, so NaN lands on -1 without a branch.
+    f = -1.0f < f ? f : -1.0f;
+    return f < static_cast<float>(samples) ? f : static_cast<float>(samples);
+}
+
+inline void Heightmap::LocateCell(float u, float v, int& ix, int& iz, float& tx, float& tz) const
+{
+    const float fx = ClampGridCoordinate(u * static_cast<float>(m_Width - 1), m_Width);
+    const float fz = ClampGridCoordinate(v * static_cast<float>(m_Height - 1), m_Height);
+    ix = static_cast<int>(fx);
+    iz = static_cast<int>(fz);
+    tx = fx - static_cast<float>(ix);
+    tz = fz - static_cast<float>(iz);
+}
+
+// Inline: trees, details and height queries call it for every point, so it costs what the formula does.
+// Samples are read straight from their columns and scaled once.
+inline float Heightmap::GetInterpolatedHeight(float u, float v) const
+{
+    if (m_GridWidth == 0)
+        return 0;
+    int ix, iz;
+    float tx, tz;
+    LocateCell(u, v, ix, iz, tx, tz);
+    const int last = m_GridWidth - 1, lastRow = m_GridHeight - 1;
+    const int x0 = ix < 0 ? 0 : (ix > last ? last : ix), x1 = ix + 1 < 0 ? 0 : (ix + 1 > last ? last : ix + 1);
+    const int z0 = iz < 0 ? 0 : (iz > lastRow ? lastRow : iz),
+              z1 = iz + 1 < 0 ? 0 : (iz + 1 > lastRow ? lastRow : iz + 1);
+    const int16_t* column0 = m_Heights.data() + static_cast<size_t>(x0) * static_cast<size_t>(m_GridHeight);
+    const int16_t* column1 = m_Heights.data() + static_cast<size_t>(x1) * static_cast<size_t>(m_GridHeight);
+    const float h00 = column0[z0], h11 = column1[z1];
+    float h;
+    if (tx <= tz)
+    {
+        const float h01 = column0[z1];
+        h = h00 + tx * (h11 - h01) + tz * (h01 - h00);
+    }
+    else
+    {
+        const float h10 = column1[z0];
+        h = h00 + tx * (h10 - h00) + tz * (h11 - h10);
+    }
+    return h * (m_Scale.y / kMaxSample);
+}

@@ -73,34 +73,43 @@ float EngineHeights()
     return sum;
 }
 
-inline float PlainSample(int x, int z)
+// The side is read at run time, as the heightmap's is: a compile-time side would let the plain loop
+// multiply by a constant, which no heightmap of data can.
+volatile int g_PlainSide = kSide;
+
+inline float PlainSample(const int16_t* samples, int side, int x, int z)
 {
-    x = std::min(std::max(x, 0), kSide - 1);
-    z = std::min(std::max(z, 0), kSide - 1);
-    return g_Bench.samples[size_t(x) * kSide + z] * (kHeightScale / Heightmap::kMaxSample);
+    x = std::min(std::max(x, 0), side - 1);
+    z = std::min(std::max(z, 0), side - 1);
+    return samples[size_t(x) * side + z];
 }
 
 float PlainHeights()
 {
+    const int side = g_PlainSide;
+    const int16_t* samples = g_Bench.samples.data();
     const float step = 1.0f / (kSide - 1);
+    const float scale = kHeightScale / Heightmap::kMaxSample;
     float sum = 0;
     for (int j = 0; j < kSide; ++j)
         for (int i = 0; i < kSide; ++i)
         {
-            const float fx = (i + 0.37f) * step * (kSide - 1), fz = (j + 0.61f) * step * (kSide - 1);
+            const float fx = (i + 0.37f) * step * (side - 1), fz = (j + 0.61f) * step * (side - 1);
             const int ix = static_cast<int>(fx), iz = static_cast<int>(fz);
             const float tx = fx - ix, tz = fz - iz;
-            const float h00 = PlainSample(ix, iz), h11 = PlainSample(ix + 1, iz + 1);
+            const float h00 = PlainSample(samples, side, ix, iz), h11 = PlainSample(samples, side, ix + 1, iz + 1);
+            float h;
             if (tx <= tz)
             {
-                const float h01 = PlainSample(ix, iz + 1);
-                sum += h00 + tx * (h11 - h01) + tz * (h01 - h00);
+                const float h01 = PlainSample(samples, side, ix, iz + 1);
+                h = h00 + tx * (h11 - h01) + tz * (h01 - h00);
             }
             else
             {
-                const float h10 = PlainSample(ix + 1, iz);
-                sum += h00 + tx * (h10 - h00) + tz * (h11 - h10);
+                const float h10 = PlainSample(samples, side, ix + 1, iz);
+                h = h00 + tx * (h10 - h00) + tz * (h11 - h10);
             }
+            sum += h * scale;
         }
     return sum;
 }
