@@ -16,7 +16,7 @@ class Mesh;
 class Heightmap;
 class Object;
 class TerrainCore;
-struct AABB;
+class AABB;
 struct RendererSceneNode;
 struct ScriptingObject;
 
