@@ -5,6 +5,7 @@
 
 #include "Classes/Social/PlatformAlertView.h"
 #include "Runtime/Animation/Bindings/LegacyAnimationBindings.h"
+#include "Runtime/Animator/Bindings/AnimatorBindings.h"
 #include "Runtime/Bindings/FontScripting.h"
 #include "Runtime/Bindings/LastSetPass.h"
 #include "Runtime/Bindings/RegisterInternalCalls.h"
@@ -81,6 +82,7 @@ void RegisterApplicationInternalCalls()
     RegisterAllInternalCalls();
     RegisterWebCamTextureBindings();
     RegisterLegacyAnimationBindings();
+    RegisterAnimatorBindings();
     RegisterPhysics3DBindings();
     RegisterTerrainBindings();
     RegisterPhysics2DBindings();

@@ -44,8 +44,8 @@
 namespace
 {
 // Every built-in class: the player's and those below it, the textures', the shaders', the meshes', the cameras' (with
-// the graphics settings), the renderers', the animation clips', the particles', then the scripting bridge's once its
-// runtime runs. The audio module's come with the modules.
+// the graphics settings), the renderers', the particles', then the scripting bridge's once its runtime runs. The
+// animation and audio modules' come with the modules.
 void RegisterApplicationClasses()
 {
     RegisterPlayerBuiltinClasses();
@@ -54,7 +54,6 @@ void RegisterApplicationClasses()
     RegisterMeshRenderingClasses();
     RegisterCameraRenderingClasses();
     RegisterRenderersClasses();
-    RegisterAnimationClasses();
     RegisterParticleSystemsClasses();
     RegisterProceduralMaterialsClasses();
     RegisterApplicationScriptingClasses();

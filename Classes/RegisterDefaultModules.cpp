@@ -1,7 +1,6 @@
 #include "Classes/RegisterDefaultModules.h"
 
 #include "Runtime/Animator/AnimationModule.h"
-#include "Runtime/Animator/Bindings/AnimatorBindings.h"
 #include "Runtime/Canvas/CanvasInstall.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Physics2D/Physics2DModule.h"
@@ -13,10 +12,7 @@
 // module adds its line as it lands.
 void RegisterDefaultModules()
 {
-    // The animator's internal calls live above the module, in its bindings library.
-    ModuleDescriptor animation = GetAnimationModuleDescriptor();
-    animation.registerInternalCalls = &RegisterAnimatorBindings;
-    RegisterStaticModule(animation);
+    RegisterAnimationModule();
     RegisterStaticModule(GetPhysics3DModuleDescriptor());
     RegisterStaticModule(GetTerrainModuleDescriptor());
     RegisterStaticModule(GetPhysics2DModuleDescriptor());

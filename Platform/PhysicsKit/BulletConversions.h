@@ -1,5 +1,6 @@
 #pragma once
 // Conversions between the kit's values and Bullet's; private to the kit.
+#include <BulletDynamics/Dynamics/btRigidBody.h>
 #include <LinearMath/btQuaternion.h>
 #include <LinearMath/btTransform.h>
 #include <LinearMath/btVector3.h>
@@ -27,5 +28,10 @@ inline Vector3f FromBullet(const btVector3& v)
 inline Quaternionf FromBullet(const btQuaternion& q)
 {
     return Quaternionf(q.x(), q.y(), q.z(), q.w());
+}
+// The world velocity of a body's point given in world space.
+inline btVector3 PointVelocity(const btRigidBody& body, const btVector3& point)
+{
+    return body.getVelocityInLocalPoint(point - body.getCenterOfMassPosition());
 }
 } // namespace PhysicsKit

@@ -80,7 +80,7 @@ struct ShapeDescription
     ConvexMesh* convexMesh = nullptr;
     TriangleMesh* triangleMesh = nullptr;
     HeightField* heightField = nullptr;
-    Vector3f heightFieldScale = Vector3f(1, 1, 1); // column spacing, metres per height unit, row spacing
+    Vector3f heightFieldScale = Vector3f(1, 1, 1); // row spacing, metres per height unit, column spacing
     WheelDescription wheel;
     CCDSkeleton* ccdSkeleton = nullptr; // the SDK's; the shape only refers to it
     uint16_t group = 0;                 // 0..31
@@ -120,11 +120,15 @@ struct ActorDescription
     void* userData = nullptr;
 };
 
-// A grid of rows x columns samples; heights in height units.
+// A grid of rows x columns 32-bit samples, row by row (rows run along the shape's local X, columns
+// along its local Z). A sample packs, from bit 0: the signed 16-bit height in height units, the 7-bit
+// material of the cell's first triangle, the tessellation flag (set: the cell is split on the diagonal
+// from its first sample to the sample one row and one column further), the second triangle's 7-bit
+// material, and one unused bit.
 struct HeightFieldDescription
 {
     uint32_t rows = 0;
     uint32_t columns = 0;
-    std::vector<int16_t> samples; // rows x columns, row by row
+    std::vector<uint32_t> samples;
 };
 } // namespace PhysicsKit

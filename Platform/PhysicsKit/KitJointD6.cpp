@@ -2,6 +2,8 @@
 // every sub-step, and projection after it.
 #include "Platform/PhysicsKit/KitJoint.h"
 
+#include "Platform/PhysicsKit/BulletConversions.h"
+
 #include <cmath>
 
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
@@ -20,11 +22,6 @@ float SoftLimitForce(float value, float rate, float low, float high, const SoftL
     if (value < low && lowLimit.spring > 0)
         return -lowLimit.spring * (value - low) - lowLimit.damping * rate;
     return 0;
-}
-
-btVector3 PointVelocity(const btRigidBody& body, const btVector3& point)
-{
-    return body.getVelocityInLocalPoint(point - body.getCenterOfMassPosition());
 }
 
 void Push(btRigidBody& a, btRigidBody& b, const btVector3& force, const btVector3& point)

@@ -26,14 +26,4 @@ ConvexMesh::ConvexMesh(std::vector<Vector3f> vertices) : m_Vertices(std::move(ve
 
 ConvexMesh::~ConvexMesh() = default;
 
-HeightField::HeightField(uint32_t rows, uint32_t columns, std::vector<int16_t> samples)
-    : m_Rows(rows), m_Columns(columns), m_Samples(std::move(samples))
-{
-    if (!m_Samples.empty())
-    {
-        auto range = std::minmax_element(m_Samples.begin(), m_Samples.end());
-        m_MinHeight = *range.first;
-        m_MaxHeight = *range.second;
-    }
-}
 } // namespace PhysicsKit

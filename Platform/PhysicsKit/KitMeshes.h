@@ -1,6 +1,6 @@
 #pragma once
 // Shared collision geometry, created from cooked streams or descriptions by the SDK and released
-// through it. A mesh must outlive every shape made from it.
+// through it. A mesh must outlive every shape made from it. Height fields: KitHeightField.h.
 #include <cstdint>
 #include <vector>
 
@@ -9,7 +9,6 @@
 class btBvhTriangleMeshShape;
 class btConvexHullShape;
 class btTriangleIndexVertexArray;
-class btHeightfieldTerrainShape;
 
 namespace PhysicsKit
 {
@@ -49,23 +48,4 @@ class ConvexMesh
     std::vector<Vector3f> m_Vertices;
 };
 
-class HeightField
-{
-  public:
-    HeightField(uint32_t rows, uint32_t columns, std::vector<int16_t> samples);
-
-    uint32_t GetRows() const { return m_Rows; }
-    uint32_t GetColumns() const { return m_Columns; }
-    int16_t GetSample(uint32_t row, uint32_t column) const { return m_Samples[row * m_Columns + column]; }
-    const int16_t* GetSamples() const { return m_Samples.data(); }
-    int16_t GetMinHeight() const { return m_MinHeight; }
-    int16_t GetMaxHeight() const { return m_MaxHeight; }
-
-  private:
-    uint32_t m_Rows;
-    uint32_t m_Columns;
-    std::vector<int16_t> m_Samples;
-    int16_t m_MinHeight = 0;
-    int16_t m_MaxHeight = 0;
-};
 } // namespace PhysicsKit

@@ -11,6 +11,7 @@
 #include "Platform/PhysicsKit/KitActor.h"
 #include "Platform/PhysicsKit/KitCallbacks.h"
 #include "Platform/PhysicsKit/KitCloth.h"
+#include "Platform/PhysicsKit/KitHeightField.h"
 #include "Platform/PhysicsKit/KitJoint.h"
 #include "Platform/PhysicsKit/KitMaterial.h"
 #include "Platform/PhysicsKit/KitMeshes.h"
@@ -65,8 +66,8 @@ btTransform HeightFieldOffset(const ShapeDescription& shape)
     const HeightField& field = *shape.heightField;
     const Vector3f& s = shape.heightFieldScale;
     const float middle = 0.5f * (static_cast<float>(field.GetMinHeight()) + static_cast<float>(field.GetMaxHeight()));
-    btVector3 centre(0.5f * static_cast<float>(field.GetColumns() - 1) * s.x, middle * s.y,
-                     0.5f * static_cast<float>(field.GetRows() - 1) * s.z);
+    btVector3 centre(0.5f * static_cast<float>(field.GetRows() - 1) * s.x, middle * s.y,
+                     0.5f * static_cast<float>(field.GetColumns() - 1) * s.z);
     return ToBullet(shape.localPose) * btTransform(btQuaternion::getIdentity(), centre);
 }
 
@@ -104,9 +105,11 @@ btCollisionShape* CreateCollisionShape(const ShapeDescription& shape)
         // Bullet takes the height range in metres, after the height scale.
         const float low = static_cast<float>(field.GetMinHeight()) * shape.heightFieldScale.y;
         const float high = static_cast<float>(field.GetMaxHeight()) * shape.heightFieldScale.y;
-        btHeightfieldTerrainShape* terrain = new btHeightfieldTerrainShape(
-            static_cast<int>(field.GetColumns()), static_cast<int>(field.GetRows()), field.GetSamples(),
-            shape.heightFieldScale.y, std::min(low, high), std::max(low, high), 1, PHY_SHORT, false);
+        // Bullet's width axis is local X (the rows), its length axis local Z (the columns).
+        btHeightfieldTerrainShape* terrain =
+            new btHeightfieldTerrainShape(static_cast<int>(field.GetRows()), static_cast<int>(field.GetColumns()),
+                                          field.GetBulletHeights(), shape.heightFieldScale.y, std::min(low, high),
+                                          std::max(low, high), 1, PHY_SHORT, field.SplitsOnRisingDiagonal());
         terrain->setLocalScaling(btVector3(shape.heightFieldScale.x, 1, shape.heightFieldScale.z));
         return terrain;
     }

@@ -12,6 +12,7 @@
 #include "Platform/PhysicsKit/KitCCDSkeleton.h"
 #include "Platform/PhysicsKit/KitCallbacks.h"
 #include "Platform/PhysicsKit/KitClothMesh.h"
+#include "Platform/PhysicsKit/KitHeightField.h"
 #include "Platform/PhysicsKit/KitMeshes.h"
 #include "Platform/PhysicsKit/KitScene.h"
 #include "Platform/PhysicsKit/KitShape.h"
@@ -190,14 +191,13 @@ void Sdk::ReleaseConvexMesh(ConvexMesh& mesh)
 
 HeightField* Sdk::CreateHeightField(const HeightFieldDescription& description)
 {
-    if (description.rows < 2 || description.columns < 2 || description.rows > 0x8000 || description.columns > 0x8000 ||
-        description.samples.size() != static_cast<size_t>(description.rows) * description.columns)
+    if (!HeightField::IsValidDescription(description))
     {
         ReportError(kErrorInvalidParameter, "Sdk::CreateHeightField: the samples do not fill a grid of at least 2 x 2",
                     __FILE__, __LINE__);
         return nullptr;
     }
-    m_HeightFields.emplace_back(new HeightField(description.rows, description.columns, description.samples));
+    m_HeightFields.emplace_back(new HeightField(description));
     return m_HeightFields.back().get();
 }
 

@@ -74,11 +74,6 @@ struct SuspensionRay : public btCollisionWorld::ClosestRayResultCallback
     Shape* hitShape = nullptr;
 };
 
-btVector3 PointVelocity(const btRigidBody& body, const btVector3& point)
-{
-    return body.getVelocityInLocalPoint(point - body.getCenterOfMassPosition());
-}
-
 bool Moves(const btRigidBody* body)
 {
     return body && body->getInvMass() > 0;

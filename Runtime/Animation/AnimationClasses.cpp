@@ -11,7 +11,7 @@
 #include "Runtime/Animation/Manager/LegacyAnimationManager.h"
 #include "Runtime/Objects/Core/Object.h"
 
-void RegisterAnimationClasses()
+void RegisterLegacyAnimationClasses()
 {
     NORVO_REGISTER_CLASS(Motion);
     NORVO_REGISTER_CLASS_WITH_CALLBACKS(AnimationClip, &InitializeLegacyAnimationModule, nullptr,
@@ -24,6 +24,6 @@ void ResetAnimationGlobals()
     ResetAnimationClipHooks();
     DestroyLegacyAnimationManager();
     DestroyLegacyCurveBinder();
-    RemoveAnimationStateNetworkProvider();
+    DestroyAnimationStateNetworkProvider();
     ReleaseGenericBindingTables();
 }

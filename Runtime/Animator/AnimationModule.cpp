@@ -1,5 +1,10 @@
 #include "Runtime/Animator/AnimationModule.h"
 
+#include "Runtime/Animation/Clip/AnimationClip.h"
+#include "Runtime/Animation/Clip/Motion.h"
+#include "Runtime/Animation/Component/Animation.h"
+#include "Runtime/Animation/LegacyAnimationModule.h"
+
 #include "Runtime/Animator/Animator.h"
 #include "Runtime/Animator/AnimatorController.h"
 #include "Runtime/Animator/AnimatorOverrideController.h"
@@ -24,22 +29,28 @@ void CleanupAnimatorClass()
     Animator::CleanupClass();
     HumanTrait::CleanupNames();
 }
+
+void RegisterNoInternalCalls() {}
 } // namespace
 
-void RegisterAnimationModuleClasses(int)
+void RegisterAnimationClasses(int)
 {
-    NORVO_REGISTER_CLASS_WITH_CALLBACKS(Avatar, &Avatar::InitializeClass, nullptr, nullptr);
+    NORVO_REGISTER_CLASS_WITH_CALLBACKS(Animation, &Animation::InitializeClass, nullptr, &Animation::CleanupClass);
+    NORVO_REGISTER_CLASS_WITH_CALLBACKS(AnimationClip, &InitializeLegacyAnimationModule, nullptr,
+                                        &CleanupLegacyAnimationModule);
     NORVO_REGISTER_CLASS(RuntimeAnimatorController);
     NORVO_REGISTER_CLASS_WITH_CALLBACKS(AnimatorController, &AnimatorController::InitializeClass, nullptr, nullptr);
+    NORVO_REGISTER_CLASS_WITH_CALLBACKS(Animator, &InitializeAnimatorClass, nullptr, &CleanupAnimatorClass);
+    NORVO_REGISTER_CLASS_WITH_CALLBACKS(Avatar, &Avatar::InitializeClass, nullptr, nullptr);
+    NORVO_REGISTER_CLASS(Motion);
     NORVO_REGISTER_CLASS_WITH_CALLBACKS(AnimatorOverrideController, &AnimatorOverrideController::InitializeClass,
                                         nullptr, nullptr);
-    NORVO_REGISTER_CLASS_WITH_CALLBACKS(Animator, &InitializeAnimatorClass, nullptr, &CleanupAnimatorClass);
 }
 
-ModuleDescriptor GetAnimationModuleDescriptor()
+void RegisterAnimationModule()
 {
     ModuleDescriptor descriptor;
-    descriptor.registerClasses = &RegisterAnimationModuleClasses;
-    descriptor.registerInternalCalls = nullptr; // the application fills in the bindings' registration
-    return descriptor;
+    descriptor.registerClasses = &RegisterAnimationClasses;
+    descriptor.registerInternalCalls = &RegisterNoInternalCalls;
+    RegisterStaticModule(descriptor);
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "Runtime/CameraRendering/BaseRenderer.h"
@@ -7,10 +8,12 @@
 #include "Runtime/CameraRendering/CullResults.h"
 #include "Runtime/CameraRendering/Intermediate/IntermediateRenderer.h"
 #include "Runtime/CameraRendering/LightmapShaderState.h"
+#include "Runtime/CameraRendering/RenderManager.h"
 #include "Runtime/CameraRendering/RendererScene.h"
 #include "Runtime/CameraRendering/SceneCulling.h"
 #include "Runtime/CameraRendering/Shadows/ShadowKeywords.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
+#include "Runtime/Objects/Managers/ModuleInterfaces.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Scene/MessageIdentifier.h"
 #include "Runtime/Player/Settings/QualitySettings.h"
@@ -76,6 +79,12 @@ void Camera::CustomCull(const CameraCullRequest& request, CullResults& results)
     if (!active && !(request.flags & CameraCullRequest::kCullWhenDisabled))
         return;
 
+    // The terrains pick their levels and queue their patches for this camera before it culls.
+    if (ITerrainManager* terrain = GetITerrainManager(); terrain && m_CullingMask != 0)
+    {
+        GetRenderManager().SetCurrentCamera(this);
+        terrain->PrepareTerrainsForCamera(m_CullingMask);
+    }
     GetRendererScene().UpdateDirtyBounds();
     PrepareCullingParameters(request, results);
     if (request.replacementShaderID != 0)
@@ -113,6 +122,13 @@ void Camera::PrepareCullingParameters(const CameraCullRequest& request, CullResu
     params.lists[kCullSceneIntermediate] = {sceneWide.GetBounds(), sceneWide.GetNodes(), sceneWide.GetCount()};
     const IntermediateRenderers& own = GetCameraIntermediateRenderers(*this);
     params.lists[kCullCameraIntermediate] = {own.GetBounds(), own.GetNodes(), own.GetCount()};
+    results.terrainBounds.clear();
+    results.terrainNodes.clear();
+    if (ITerrainManager* terrain = GetITerrainManager())
+        terrain->AppendTreeMeshRenderers(results.terrainBounds, results.terrainNodes);
+    params.lists[kCullTerrain] = {
+        results.terrainBounds.data(), results.terrainNodes.data(),
+        static_cast<int>(std::min(results.terrainBounds.size(), results.terrainNodes.size()))};
     results.AllocateVisibleIndices();
     results.AllocateOcclusionBuffers();
     SetupCullingPlanes(params);

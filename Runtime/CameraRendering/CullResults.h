@@ -9,6 +9,7 @@
 
 #include "Runtime/CameraRendering/BaseRenderer.h"
 #include "Runtime/CameraRendering/Lighting/ActiveLights.h"
+#include "Runtime/CameraRendering/RendererScene.h"
 #include "Runtime/CameraRendering/SceneCullParams.h"
 #include "Runtime/CameraRendering/Shadows/ShadowCullData.h"
 #include "Runtime/CameraRendering/VisibleLists.h"
@@ -57,6 +58,9 @@ struct CullResults
     // Per LOD group index, what sceneCullParams.lodMasks points at.
     std::vector<uint8_t> lodMasks;
     std::vector<float> lodFades;
+    // The terrains' tree mesh renderers of this pass, what the terrain candidate list points at.
+    std::vector<AABB> terrainBounds;
+    std::vector<RendererSceneNode> terrainNodes;
 
     // One index array per candidate list, with room for all of its entries.
     void AllocateVisibleIndices()

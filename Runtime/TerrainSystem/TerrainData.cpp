@@ -1,113 +1,114 @@
 #include "Runtime/TerrainSystem/TerrainData.h"
 
-#include <algorithm>
-#include <cmath>
-#include <string>
+#include <vector>
 
-#include "Platform/PhysicsKit/KitDescriptions.h"
-#include "Runtime/Foundation/Log/LogAssert.h"
-#include "Runtime/Objects/Serialize/TransferFlags.h"
+#include "Runtime/Objects/Core/PPtr.h"
+#include "Runtime/Objects/Managers/ModuleInterfaces.h"
+#include "Runtime/Objects/Scene/GameObject.h"
+#include "Runtime/Objects/Scene/MessageIdentifier.h"
 #include "Runtime/Objects/Serialize/TransferImplement.h"
+#include "Runtime/TerrainSystem/TerrainChangedFlags.h"
+#include "Runtime/TerrainSystem/TerrainManager.h"
 
 NORVO_IMPLEMENT_OBJECT_CLASS(TerrainData)
 
 namespace
 {
-const int kDefaultResolution = 33;
-} // namespace
+const TransferMetaFlags kPartMetaFlags = 1;
+}
 
-TerrainData::TerrainData(MemLabel label) : NamedObject(label), m_Resolution(0), m_Scale(1, 1, 1) {}
+TerrainData::TerrainData(MemLabel label)
+    : NamedObject(label), m_SplatDatabase(*this), m_TreeDatabase(*this), m_DetailDatabase(*this, m_TreeDatabase),
+      m_Heightmap(*this)
+{
+}
 
-TerrainData::~TerrainData() = default;
+TerrainData::~TerrainData()
+{
+    UpdateUsers(DataDestroyed);
+    m_Users.clear();
+}
+
+void TerrainData::InitializeClass()
+{
+    if (!GetITerrainManager())
+        SetITerrainManager(new TerrainManager());
+}
+
+void TerrainData::CleanupClass()
+{
+    delete GetITerrainManager();
+    SetITerrainManager(nullptr);
+}
 
 template <class TransferFunction> void TerrainData::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
-    TRANSFER(m_Resolution);
-    TRANSFER(m_Scale);
-    TRANSFER(m_Heights);
+    transfer.Transfer(m_SplatDatabase, "m_SplatDatabase", kPartMetaFlags);
+    transfer.Transfer(m_DetailDatabase, "m_DetailDatabase", kPartMetaFlags);
+    transfer.Transfer(m_Heightmap, "m_Heightmap", kPartMetaFlags);
 }
 
 NORVO_IMPLEMENT_TRANSFER(TerrainData)
 
-void TerrainData::ResetToDefaults()
+void TerrainData::AwakeFromLoadThreaded()
 {
-    Super::ResetToDefaults();
-    m_Scale = Vector3f(1, 1, 1);
-    SetResolution(kDefaultResolution);
-}
-
-void TerrainData::SetResolution(int resolution)
-{
-    if (resolution < kMinResolution || resolution > kMaxResolution)
-    {
-        const std::string message =
-            "Heightmap resolution " + std::to_string(resolution) + " is out of range; it is clamped to 2..4097.";
-        NORVO_ERROR_OBJECT(message.c_str(), GetInstanceID());
-        resolution = std::min(std::max(resolution, kMinResolution), kMaxResolution);
-    }
-    m_Resolution = resolution;
-    m_Heights.assign(static_cast<size_t>(resolution) * static_cast<size_t>(resolution), 0);
+    Super::AwakeFromLoadThreaded();
+    m_SplatDatabase.RecalculateBasemap(false);
+    m_DetailDatabase.SetPrototypesDirty();
+    m_DetailDatabase.PreloadTextureAtlas();
 }
 
 void TerrainData::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
-    const size_t expected =
-        static_cast<size_t>(std::max(m_Resolution, 0)) * static_cast<size_t>(std::max(m_Resolution, 0));
-    if (m_Resolution < kMinResolution || m_Resolution > kMaxResolution || m_Heights.size() != expected)
+    const bool threaded = (mode & 2) != 0;
+    if (!threaded)
+        m_SplatDatabase.AwakeFromLoad();
+    m_DetailDatabase.SetPrototypesDirty();
+    if (threaded)
+        m_DetailDatabase.RefreshPrototypesIfDirty();
+    m_TreeDatabase.RefreshPrototypes();
+    UpdateUsers(FlushRenderers);
+    m_Heightmap.AwakeFromLoad();
+    if (threaded)
+        m_SplatDatabase.UploadBasemap();
+    else
+        m_SplatDatabase.RecalculateBasemapIfDirty();
+}
+
+void TerrainData::CheckConsistency()
+{
+    Super::CheckConsistency();
+    m_TreeDatabase.ValidateTrees();
+}
+
+bool TerrainData::HasUser(Norvo::GameObject* user) const
+{
+    return m_Users.count(user ? user->GetInstanceID() : 0) != 0;
+}
+
+bool TerrainData::AddUser(Norvo::GameObject* user)
+{
+    return m_Users.insert(user ? user->GetInstanceID() : 0).second;
+}
+
+int TerrainData::RemoveUser(Norvo::GameObject* user)
+{
+    return static_cast<int>(m_Users.erase(user ? user->GetInstanceID() : 0));
+}
+
+void TerrainData::UpdateUsers(int flags)
+{
+    const std::vector<int> users(m_Users.begin(), m_Users.end());
+    for (int id : users)
     {
-        NORVO_ERROR_OBJECT("The terrain's heightmap does not match its resolution; it is made flat.", GetInstanceID());
-        SetResolution(std::min(std::max(m_Resolution, kMinResolution), kMaxResolution));
+        PPtr<Norvo::GameObject> reference;
+        reference.SetInstanceID(id);
+        Norvo::GameObject* gameObject = reference;
+        if (!gameObject)
+            continue;
+        MessagePayload payload = MessagePayload::FromInt(flags);
+        gameObject->SendMessage(Messages::kTerrainChanged, payload);
     }
-}
-
-Vector3f TerrainData::GetSize() const
-{
-    const float cells = static_cast<float>(std::max(m_Resolution - 1, 0));
-    return Vector3f(m_Scale.x * cells, m_Scale.y, m_Scale.z * cells);
-}
-
-void TerrainData::SetSize(const Vector3f& size)
-{
-    const float cells = static_cast<float>(std::max(m_Resolution - 1, 1));
-    m_Scale = Vector3f(size.x / cells, size.y, size.z / cells);
-}
-
-float TerrainData::GetHeight(int x, int z) const
-{
-    if (x < 0 || z < 0 || x >= m_Resolution || z >= m_Resolution)
-        return 0;
-    return static_cast<float>(m_Heights[static_cast<size_t>(z) * m_Resolution + x]) / kMaxSample;
-}
-
-bool TerrainData::SetHeights(int x, int z, int width, int depth, const float* heights)
-{
-    if (x < 0 || z < 0 || width < 0 || depth < 0 || x + width > m_Resolution || z + depth > m_Resolution ||
-        (!heights && width * depth > 0))
-    {
-        NORVO_ERROR_OBJECT("Trying to access out-of-bounds terrain height information.", GetInstanceID());
-        return false;
-    }
-    for (int row = 0; row < depth; ++row)
-        for (int column = 0; column < width; ++column)
-        {
-            float value = heights[static_cast<size_t>(row) * width + column];
-            value = std::isfinite(value) ? std::min(std::max(value, 0.0f), 1.0f) : 0.0f;
-            m_Heights[static_cast<size_t>(z + row) * m_Resolution + x + column] =
-                static_cast<int16_t>(std::lround(value * kMaxSample));
-        }
-    return true;
-}
-
-void TerrainData::GetHeightFieldDescription(PhysicsKit::HeightFieldDescription& description) const
-{
-    description.rows = static_cast<uint32_t>(m_Resolution);
-    description.columns = static_cast<uint32_t>(m_Resolution);
-    description.samples = m_Heights;
-}
-
-Vector3f TerrainData::GetHeightFieldScale() const
-{
-    return Vector3f(m_Scale.x, m_Scale.y / kMaxSample, m_Scale.z);
 }

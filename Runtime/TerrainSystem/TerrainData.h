@@ -1,18 +1,20 @@
 #pragma once
-// The terrain asset (class id 156), as far as terrain colliders need it: a square heightmap of
-// `resolution` samples per side and its scale (metres between samples along X and Z, metres of the
-// highest height along Y). Heights are 0..1 of that, kept as 0..32766. Main thread only.
-#include <cstdint>
-#include <vector>
+// The terrain asset (class id 156): its heightmap, splat database, detail database and tree database,
+// and the game objects that use it (terrains and terrain colliders), which it tells of changes with
+// "OnTerrainChanged" and a TerrainChangedFlags value. It owns its four parts. The threaded load hook
+// runs on the loading thread before the asset is visible; everything else is main thread only.
+#include <set>
 
-#include "Runtime/Foundation/Math/Vector3f.h"
 #include "Runtime/Objects/Core/NamedObject.h"
+#include "Runtime/TerrainSystem/Details/DetailDatabase.h"
+#include "Runtime/TerrainSystem/Heightmap.h"
+#include "Runtime/TerrainSystem/SplatDatabase.h"
+#include "Runtime/TerrainSystem/Trees/TreeDatabase.h"
 
-namespace PhysicsKit
+namespace Norvo
 {
-class HeightField;
-struct HeightFieldDescription;
-} // namespace PhysicsKit
+class GameObject;
+}
 
 class TerrainData : public NamedObject
 {
@@ -20,39 +22,42 @@ class TerrainData : public NamedObject
     NORVO_DECLARE_TRANSFER()
 
   public:
-    static constexpr int kMinResolution = 2;
-    static constexpr int kMaxResolution = 4097;
-    static const int kMaxSample = 32766;
-
     explicit TerrainData(MemLabel label);
+    // Tells its users DataDestroyed first, while every part is intact.
     ~TerrainData() override;
+    TerrainData(const TerrainData&) = delete;
+    TerrainData& operator=(const TerrainData&) = delete;
 
-    void ResetToDefaults() override;
-    // A loaded heightmap whose sample count does not match its resolution is logged and made flat.
+    // The class's start-up makes the terrain manager and publishes it; its clean-up destroys it.
+    static void InitializeClass();
+    static void CleanupClass();
+
+    void AwakeFromLoadThreaded() override;
+    // Mode kDidLoadThreaded means the threaded hook ran. Every load ends with the users told to flush.
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    void CheckConsistency() override;
 
-    int GetResolution() const { return m_Resolution; }
-    // A new resolution starts a flat heightmap; outside 2..4097 it is logged and clamped.
-    void SetResolution(int resolution);
-    const Vector3f& GetScale() const { return m_Scale; }
-    void SetScale(const Vector3f& scale) { m_Scale = scale; }
-    // scale x (resolution - 1) along X and Z, the scale's Y along Y.
-    Vector3f GetSize() const;
-    void SetSize(const Vector3f& size);
+    SplatDatabase& GetSplatDatabase() { return m_SplatDatabase; }
+    TreeDatabase& GetTreeDatabase() { return m_TreeDatabase; }
+    DetailDatabase& GetDetailDatabase() { return m_DetailDatabase; }
+    Heightmap& GetHeightmap() { return m_Heightmap; }
+    const Heightmap& GetHeightmap() const { return m_Heightmap; }
 
-    // 0..1 of the height scale at sample (x, z); 0 outside the map.
-    float GetHeight(int x, int z) const;
-    // Writes a width x depth block of 0..1 heights (row by row along X) at (x, z); false, with an
-    // error, when the block leaves the map.
-    bool SetHeights(int x, int z, int width, int depth, const float* heights);
-
-    // The kit grid of the heightmap (rows along Z, columns along X), and the scale that turns its
-    // samples into metres.
-    void GetHeightFieldDescription(PhysicsKit::HeightFieldDescription& description) const;
-    Vector3f GetHeightFieldScale() const;
+    // Users by instance id (a null game object is id 0).
+    bool HasUser(Norvo::GameObject* user) const;
+    // True when the user was not there yet.
+    bool AddUser(Norvo::GameObject* user);
+    // The number removed, 0 or 1.
+    int RemoveUser(Norvo::GameObject* user);
+    // "OnTerrainChanged" with `flags` to every user that resolves, in increasing id order; ids that
+    // resolve to nothing are skipped and kept. Not for calls from within a user's handler that add or
+    // remove users: the walk is over a copy of the set.
+    void UpdateUsers(int flags);
 
   private:
-    int m_Resolution;
-    Vector3f m_Scale;
-    std::vector<int16_t> m_Heights; // resolution x resolution, row by row along X
+    SplatDatabase m_SplatDatabase;
+    TreeDatabase m_TreeDatabase;
+    DetailDatabase m_DetailDatabase;
+    Heightmap m_Heightmap;
+    std::set<int> m_Users;
 };

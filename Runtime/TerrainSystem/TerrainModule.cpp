@@ -3,11 +3,14 @@
 #include "Runtime/Objects/Core/ObjectDefines.h"
 #include "Runtime/TerrainSystem/TerrainCollider.h"
 #include "Runtime/TerrainSystem/TerrainData.h"
+#include "Runtime/TerrainSystem/Trees/Tree.h"
 
 void RegisterTerrainClasses(int)
 {
-    NORVO_REGISTER_CLASS(TerrainData);
-    NORVO_REGISTER_CLASS(TerrainCollider);
+    NORVO_REGISTER_CLASS_WITH_CALLBACKS(TerrainData, &TerrainData::InitializeClass, nullptr,
+                                        &TerrainData::CleanupClass);
+    NORVO_REGISTER_CLASS(Tree);
+    NORVO_REGISTER_CLASS_WITH_CALLBACKS(TerrainCollider, &TerrainCollider::InitializeClass, nullptr, nullptr);
 }
 
 ModuleDescriptor GetTerrainModuleDescriptor()

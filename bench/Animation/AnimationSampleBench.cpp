@@ -49,7 +49,7 @@ void RegisterOnce()
     RegisterTransformClasses();
     InstallTransformHierarchyServices();
     NORVO_REGISTER_CLASS(TimeManager);
-    RegisterAnimationClasses();
+    RegisterLegacyAnimationClasses();
     Object::InitializeAllClasses();
     CreateMessageHandler();
     Object::CallInitializeCallbacks();

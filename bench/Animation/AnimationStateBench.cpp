@@ -35,7 +35,7 @@ void RegisterOnce()
     registered = true;
     SetMainThreadID();
     Object::StaticInitialize();
-    RegisterAnimationClasses();
+    RegisterLegacyAnimationClasses();
     Object::InitializeAllClasses();
     Object::CallInitializeCallbacks();
 }

@@ -69,7 +69,7 @@ struct Rig
         RegisterSceneClasses();
         RegisterTransformClasses();
         InstallTransformHierarchyServices();
-        RegisterAnimationClasses();
+        RegisterLegacyAnimationClasses();
         Object::InitializeAllClasses();
         CreateMessageHandler();
         Object::CallInitializeCallbacks();

@@ -160,8 +160,7 @@ struct Crowd
         RegisterTransformClasses();
         InstallTransformHierarchyServices();
         NORVO_REGISTER_CLASS(TimeManager);
-        RegisterAnimationClasses();
-        RegisterAnimationModuleClasses(0);
+        RegisterAnimationClasses(0);
         Object::InitializeAllClasses();
         CreateMessageHandler();
         Object::CallInitializeCallbacks();

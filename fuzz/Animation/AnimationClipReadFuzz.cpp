@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     SetConsolePrintHook(&Quiet);
     Object::StaticInitialize();
-    RegisterAnimationClasses();
+    RegisterLegacyAnimationClasses();
     Object::InitializeAllClasses();
     static kinemo::memory::ChainedAllocator chain(1 << 12);
     kinemo::LayerConstant* layer = kinemo::CreateLayerConstant(kinemo::kNoStateMachine, 0, chain);

@@ -6,6 +6,9 @@
 #ifdef NORVO_SAMPLE_HAS_PHYSICS3D
 #include "Runtime/Physics3D/Physics3DModule.h"
 #endif
+#ifdef NORVO_SAMPLE_HAS_TERRAIN
+#include "Runtime/TerrainSystem/TerrainModule.h"
+#endif
 #ifdef NORVO_PLAYER_HAS_PHYSICS2D
 #include "Runtime/Physics2D/Physics2DModule.h"
 #endif
@@ -31,6 +34,9 @@ void RegisterSampleToolClasses()
     RegisterSampleDataClasses();
 #ifdef NORVO_SAMPLE_HAS_PHYSICS3D
     RegisterPhysics3DClasses(0);
+#endif
+#ifdef NORVO_SAMPLE_HAS_TERRAIN
+    RegisterTerrainClasses(0);
 #endif
 #ifdef NORVO_PLAYER_HAS_PHYSICS2D
     RegisterPhysics2DClasses();

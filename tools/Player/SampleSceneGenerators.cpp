@@ -1,5 +1,7 @@
 #include "tools/Player/SampleSceneGenerators.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -10,6 +12,9 @@
 #ifdef NORVO_SAMPLE_HAS_ANIMATOR
 #include "Runtime/Animator/AnimationModule.h"
 #include "tools/SceneBuilder/SceneAnimatorGenerators.h"
+#endif
+#ifdef NORVO_SAMPLE_HAS_TERRAIN
+#include "Runtime/TerrainSystem/TerrainData.h"
 #endif
 #include "Runtime/Foundation/Math/ColorRGBA32.h"
 #include "Runtime/Foundation/Math/ColorRGBAf.h"
@@ -311,6 +316,34 @@ bool MakeCurve(Object& object, const SceneSourceField& make, const SceneBuilder&
     return true;
 }
 #endif
+
+#ifdef NORVO_SAMPLE_HAS_TERRAIN
+// "heightmap resolution width height depth": a round hill filling the map, highest (the full height)
+// in its middle and falling as a cosine to the ground at the circle touching the map's edges.
+bool MakeHeightmap(Object& object, const SceneSourceField& make, const SceneBuilder&, std::string& error)
+{
+    std::vector<float> words;
+    if (!IsClass(object, TerrainData::kClassID, "TerrainData", error) || !Numbers(make, 0, 4, words, error) ||
+        !PositiveSize(words[0], Heightmap::kMaxResolution, error))
+        return false;
+    if (!(words[1] > 0 && words[2] > 0 && words[3] > 0))
+        return (error = "the sizes are above 0"), false;
+    Heightmap& heightmap = static_cast<TerrainData&>(object).GetHeightmap();
+    heightmap.SetResolution(int(words[0]));
+    heightmap.SetSize(Vector3f(words[1], words[2], words[3]));
+    const int side = heightmap.GetWidth();
+    std::vector<float> heights(size_t(side) * side);
+    const float middle = (side - 1) / 2.0f;
+    for (int z = 0; z < side; ++z)
+        for (int x = 0; x < side; ++x)
+        {
+            const float r = std::min(std::hypot(x - middle, z - middle) / middle, 1.0f);
+            heights[size_t(z) * side + x] = 0.5f * (1 + std::cos(r * float(M_PI)));
+        }
+    heightmap.SetHeights(0, 0, side, side, heights.data(), false);
+    return true;
+}
+#endif
 } // namespace
 
 void AddSampleSceneGenerators(SceneBuilder& builder)
@@ -329,6 +362,9 @@ void AddSampleSceneGenerators(SceneBuilder& builder)
     builder.AddGenerator("curve", &MakeCurve);
 #endif
     builder.AddGenerator("fillarray", &MakeFillArray);
+#ifdef NORVO_SAMPLE_HAS_TERRAIN
+    builder.AddGenerator("heightmap", &MakeHeightmap);
+#endif
 #ifdef NORVO_SAMPLE_HAS_ANIMATOR
     AddSceneAnimatorGenerators(builder);
 #endif
@@ -340,10 +376,9 @@ void RegisterSampleDataClasses()
     RegisterShadingClasses();
     RegisterMeshRenderingClasses();
     RegisterRenderersClasses();
-#ifdef NORVO_SAMPLE_HAS_ANIMATION
-    RegisterAnimationClasses();
-#endif
-#ifdef NORVO_SAMPLE_HAS_ANIMATOR
-    RegisterAnimationModuleClasses(0);
+#if defined(NORVO_SAMPLE_HAS_ANIMATOR)
+    RegisterAnimationClasses(0);
+#elif defined(NORVO_SAMPLE_HAS_ANIMATION)
+    RegisterLegacyAnimationClasses();
 #endif
 }

@@ -11,6 +11,7 @@
 //   make curve "Lamp" 4 "m_LocalPosition.y" 0 0 1 0.5
 //                                         AnimationClip: a curve of straight lines through (time, value) keys
 //   make fillarray "tiles" 64 1 -1 10 3   an array of a script field, with overrides (SampleArrayFill.h)
+//   make heightmap 65 64 8 64             TerrainData: a round hill of 65 x 65 samples, 64 x 8 x 64 metres
 // With the Animator also those of SceneAnimatorGenerators.h (skin, avatar, muscles, controller, optimise).
 // Numbers are plain decimals; colours are gamma-space r g b a in [0, 1].
 class SceneBuilder;

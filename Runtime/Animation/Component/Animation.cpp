@@ -56,13 +56,13 @@ void Animation::InitializeClass()
     RegisterFieldRename("Animation", "m_PlayFixedFrameRate", "m_AnimatePhysics");
     RegisterFieldRename("Animation", "m_AnimateIfVisible", "m_AnimateOnlyIfVisible");
     CreateLegacyCurveBinder();
-    InstallAnimationStateNetworkProvider();
+    CreateAnimationStateNetworkProvider();
 }
 
 void Animation::CleanupClass()
 {
     DestroyLegacyCurveBinder();
-    RemoveAnimationStateNetworkProvider();
+    DestroyAnimationStateNetworkProvider();
 }
 
 template <class TransferFunction> void Animation::Transfer(TransferFunction& transfer)

@@ -6,6 +6,7 @@
 #include "Runtime/Animation/Component/Animation.h"
 #include "Runtime/Animation/State/AnimationState.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
+#include "Runtime/Foundation/Memory/MemoryMacros.h"
 #include "Runtime/Objects/Managers/ModuleInterfaces.h"
 
 namespace
@@ -60,17 +61,18 @@ int AnimationStateNetworkProvider::WriteStates(Norvo::Component& component, cons
     return applied;
 }
 
-void InstallAnimationStateNetworkProvider()
+void CreateAnimationStateNetworkProvider()
 {
     if (!s_Provider)
-        s_Provider = new AnimationStateNetworkProvider();
+        s_Provider = NORVO_NEW(AnimationStateNetworkProvider, kMemAnimation);
     SetIAnimationStateNetworkProvider(s_Provider);
 }
 
-void RemoveAnimationStateNetworkProvider()
+void DestroyAnimationStateNetworkProvider()
 {
     if (GetIAnimationStateNetworkProvider() == s_Provider)
         SetIAnimationStateNetworkProvider(nullptr);
-    delete s_Provider;
+    if (s_Provider)
+        NORVO_DELETE(s_Provider, kMemAnimation);
     s_Provider = nullptr;
 }

@@ -135,6 +135,7 @@ enum : int
     kProceduralMaterial = 185,
     kProceduralTexture = 186,
     kOcclusionArea = 192,
+    kTree = 193,
     kLightProbes = 197,
     kParticleSystem = 198,
     kParticleSystemRenderer = 199,

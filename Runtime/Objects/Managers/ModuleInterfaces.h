@@ -1,6 +1,10 @@
 #pragma once
 // Interfaces published by optional engine modules. A module's start-up stores its implementation, its
 // clean-up stores null; the getters answer null while a module is absent and callers test for null.
+#include <cstdint>
+#include <list>
+#include <vector>
+
 #include "Runtime/Foundation/Math/Vector3f.h"
 
 class IRaycast;
@@ -9,6 +13,11 @@ class IAudio;
 class IAnimation;
 class IAnimationStateNetworkProvider;
 class Mesh;
+class Heightmap;
+class Object;
+class TerrainCore;
+class AABB;
+struct RendererSceneNode;
 struct ScriptingObject;
 
 namespace Norvo
@@ -66,6 +75,36 @@ class IPhysics
     // From a stream cooked before, or with none from the mesh itself; null when cooking fails.
     virtual void* CreateCollisionMesh(const Mesh& /*mesh*/, int /*kind*/, void* /*stream*/) { return nullptr; }
     virtual void ReleaseCollisionMesh(int /*kind*/, void* /*collisionMesh*/) {}
+};
+
+// The terrain module: its terrains for camera culling, and heightmap services for the 3D physics
+// collider and the navigation height query, which do not link terrain code. Main thread only.
+class ITerrainManager
+{
+  public:
+    virtual ~ITerrainManager() {}
+    // The heightmap's one physics height field, made on first request; null without 3D physics.
+    virtual PhysicsKit::HeightField* AcquirePhysicsHeightField(Heightmap& heightmap) = 0;
+    // The kit material index of the heightmap's default physic material; 0 without one.
+    virtual int HeightmapMaterialIndex(Heightmap& heightmap) = 0;
+    // (scale.x (width - 1), scale.y, scale.z (depth - 1)) in world units.
+    virtual Vector3f HeightmapWorldSize(Heightmap& heightmap) = 0;
+    // The world height of `point` on terrain data `object` placed at `terrainPosition`; false, leaving
+    // `height` alone, for an object that is no terrain data or a point outside its rectangle.
+    virtual bool SampleTerrainHeight(Object* object, const Vector3f& terrainPosition, const Vector3f& point,
+                                     float& height) = 0;
+    // At the start of culling each camera (the render manager's current one) with a non-zero mask.
+    virtual void PrepareTerrainsForCamera(uint32_t cullingMask) = 0;
+    virtual void ApplyLightmapIndexToAll(int lightmapIndex) = 0;
+    virtual void RegisterTerrain(TerrainCore* terrain) = 0;
+    virtual void UnregisterTerrain(TerrainCore* terrain) = 0;
+    virtual TerrainCore* ActiveTerrain() = 0;
+    // The enabled terrains in the order they were enabled.
+    virtual const std::list<TerrainCore*>& TerrainList() = 0;
+    virtual void ReleaseAllPatchMeshes() = 0;
+    virtual void RestoreAllPatchMeshes() = 0;
+    // While camera culling prepares its pass: one box and one node per tree mesh renderer of the frame.
+    virtual void AppendTreeMeshRenderers(std::vector<AABB>& bounds, std::vector<RendererSceneNode>& renderers) = 0;
 };
 
 // The 2D physics module: its fixed step and its per-frame pose interpolation.

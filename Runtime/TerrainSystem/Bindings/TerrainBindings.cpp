@@ -18,33 +18,32 @@ void TerrainData_Internal_Create(ScriptingObject* self)
     TerrainData* data = static_cast<TerrainData*>(object);
     if (!data)
         return;
-    data->ResetToDefaults();
-    data->AwakeFromLoad(kDefaultAwakeFromLoad);
+    data->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
     Scripting::ConnectManagedWrapper(self, data);
 }
 
 int TerrainData_get_heightmapResolution(ScriptingObject* self)
 {
     TerrainData* data = ScriptingObjectToObjectOrThrow<TerrainData>(self);
-    return data ? data->GetResolution() : 0;
+    return data ? data->GetHeightmap().GetWidth() : 0;
 }
 
 void TerrainData_set_heightmapResolution(ScriptingObject* self, int resolution)
 {
     if (TerrainData* data = ScriptingObjectToObjectOrThrow<TerrainData>(self))
-        data->SetResolution(resolution);
+        data->GetHeightmap().SetResolution(resolution);
 }
 
 void TerrainData_INTERNAL_get_size(ScriptingObject* self, Vector3f* value)
 {
     TerrainData* data = ScriptingObjectToObjectOrThrow<TerrainData>(self);
-    *value = data ? data->GetSize() : Vector3f(0, 0, 0);
+    *value = data ? data->GetHeightmap().GetSize() : Vector3f(0, 0, 0);
 }
 
 void TerrainData_INTERNAL_set_size(ScriptingObject* self, Vector3f* value)
 {
     if (TerrainData* data = ScriptingObjectToObjectOrThrow<TerrainData>(self))
-        data->SetSize(*value);
+        data->GetHeightmap().SetSize(*value);
 }
 
 ScriptingObject* TerrainCollider_get_terrainData(ScriptingObject* self)

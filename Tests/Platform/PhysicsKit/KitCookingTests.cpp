@@ -1,6 +1,7 @@
 #include "KitTestWorld.h"
 
 #include "Platform/PhysicsKit/KitCooking.h"
+#include "Platform/PhysicsKit/KitHeightField.h"
 #include "Platform/PhysicsKit/KitMeshes.h"
 
 using namespace PhysicsKit;

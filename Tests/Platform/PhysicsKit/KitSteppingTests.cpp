@@ -1,4 +1,5 @@
 #include "KitTestWorld.h"
+#include "Platform/PhysicsKit/KitHeightField.h"
 
 using namespace PhysicsKit;
 

@@ -77,8 +77,7 @@ void AnimatorTest::SetUp()
     RegisterTransformClasses();
     InstallTransformHierarchyServices();
     NORVO_REGISTER_CLASS(TimeManager);
-    RegisterAnimationClasses();
-    RegisterAnimationModuleClasses(0);
+    RegisterAnimationClasses(0);
     RegisterRenderersClasses(); // renderers that animators watch for culling
     NORVO_REGISTER_CLASS_WITH_CALLBACKS(AnimatorProbe, &AnimatorProbe::InitializeClass, nullptr, nullptr);
     Object::InitializeAllClasses();

@@ -60,7 +60,7 @@ void AvatarTest::SetUp()
     RegisterSceneClasses();
     RegisterTransformClasses();
     InstallTransformHierarchyServices();
-    RegisterAnimationModuleClasses(0);
+    RegisterAnimationClasses(0);
     NORVO_REGISTER_CLASS(AvatarTestUser);
     Object::InitializeAllClasses();
     CreateMessageHandler();

@@ -4,6 +4,7 @@
 #include "Runtime/CameraRendering/RenderManager.h"
 #include "Runtime/CameraRendering/RendererScene.h"
 #include "Runtime/Objects/Core/ObjectDefines.h"
+#include "Runtime/Objects/Managers/ModuleInterfaces.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
 #include "Runtime/Objects/Scene/MessageIdentifier.h"
@@ -254,4 +255,64 @@ TEST_F(CameraCullingTest, ARendererDestroyedByAScriptDuringCullingIsSkipped)
         GetRendererScene().ApplyPendingRemovals();
         EXPECT_EQ(2, GetRendererScene().GetNodeCount());
     }
+}
+
+namespace
+{
+// Records what culling asks of the terrains and hands back one tree mesh renderer.
+class RecordingTerrainManager : public ITerrainManager
+{
+  public:
+    PhysicsKit::HeightField* AcquirePhysicsHeightField(Heightmap&) override { return nullptr; }
+    int HeightmapMaterialIndex(Heightmap&) override { return 0; }
+    Vector3f HeightmapWorldSize(Heightmap&) override { return Vector3f(0, 0, 0); }
+    bool SampleTerrainHeight(Object*, const Vector3f&, const Vector3f&, float&) override { return false; }
+    void PrepareTerrainsForCamera(uint32_t cullingMask) override
+    {
+        masks.push_back(cullingMask);
+        currentCameras.push_back(GetRenderManager().GetCurrentCamera());
+    }
+    void ApplyLightmapIndexToAll(int) override {}
+    void RegisterTerrain(TerrainCore*) override {}
+    void UnregisterTerrain(TerrainCore*) override {}
+    TerrainCore* ActiveTerrain() override { return nullptr; }
+    const std::list<TerrainCore*>& TerrainList() override { return terrains; }
+    void ReleaseAllPatchMeshes() override {}
+    void RestoreAllPatchMeshes() override {}
+    void AppendTreeMeshRenderers(std::vector<AABB>& bounds, std::vector<RendererSceneNode>& nodes) override
+    {
+        bounds.push_back(tree->GetWorldAABB());
+        RendererSceneNode node;
+        node.renderer = tree;
+        nodes.push_back(node);
+    }
+
+    BaseRenderer* tree = nullptr;
+    std::vector<uint32_t> masks;
+    std::vector<Camera*> currentCameras;
+    std::list<TerrainCore*> terrains;
+};
+} // namespace
+
+// Each cull with a mask asks the terrains to prepare for that camera first, and the trees they hand
+// back are culled with the rest; a camera that renders nothing does not ask.
+TEST_F(CameraCullingTest, TerrainsPrepareForTheCameraAndTheirTreesAreCulled)
+{
+    RecordingTerrainManager terrains;
+    SceneTestRenderer tree(Vector3f(0, 0, 20));
+    terrains.tree = &tree;
+    SetITerrainManager(&terrains);
+    camera->SetCullingMask(0x101);
+    CullResults results;
+    camera->Cull(results);
+    ASSERT_EQ(terrains.masks, (std::vector<uint32_t>{0x101}));
+    EXPECT_EQ(terrains.currentCameras[0], camera);
+    ASSERT_EQ(results.renderers.size(), 1u);
+    EXPECT_EQ(results.renderers[0].renderer, &tree);
+
+    camera->SetCullingMask(0);
+    CullResults none;
+    camera->Cull(none);
+    EXPECT_EQ(terrains.masks.size(), 1u);
+    SetITerrainManager(nullptr);
 }

@@ -9,7 +9,7 @@ namespace NorvoTests
         static TerrainData MakeData()
         {
             TerrainData data = new TerrainData();
-            data.heightmapResolution = 9;
+            data.heightmapResolution = 33;
             data.size = new Vector3(20, 10, 20);
             return data;
         }
@@ -18,7 +18,7 @@ namespace NorvoTests
         public void TheDataSizesReadBack()
         {
             TerrainData data = MakeData();
-            Assert.AreEqual(9, data.heightmapResolution);
+            Assert.AreEqual(33, data.heightmapResolution);
             Assert.AreEqual(new Vector3(20, 10, 20), data.size);
         }
 

@@ -16,7 +16,7 @@ void AnimationClipTest::SetUp()
     ClearFieldRenames();
     ResetAnimationGlobals();
     Object::StaticInitialize();
-    RegisterAnimationClasses();
+    RegisterLegacyAnimationClasses();
     Object::InitializeAllClasses();
     CreateMessageHandler();
     Object::CallInitializeCallbacks();

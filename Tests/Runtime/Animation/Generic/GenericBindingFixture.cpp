@@ -59,7 +59,7 @@ void GenericBindingTest::SetUp()
     RegisterManagerClasses();
     RegisterTransformClasses();
     InstallTransformHierarchyServices();
-    RegisterAnimationClasses();
+    RegisterLegacyAnimationClasses();
     NORVO_REGISTER_CLASS(FieldProbe);
     RegisterTestClasses();
     Object::InitializeAllClasses();
