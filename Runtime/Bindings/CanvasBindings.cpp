@@ -15,6 +15,7 @@
 #include "Runtime/Canvas/RectTransform.h"
 #include "Runtime/Canvas/RectTransformUtility.h"
 #include "Runtime/MeshRendering/Renderers/Text/TextGeneratorRecord.h"
+#include "Runtime/Mono/Embedding/ManagedListLayout.h"
 #include "Runtime/Mono/Embedding/ManagedWrapper.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Shading/Material.h"
@@ -451,17 +452,14 @@ void CanvasRenderer_SetVerticesInternal(ScriptingObject* self, ScriptingObject* 
         renderer->SetVertices(nullptr, 0);
         return;
     }
-    ScriptingClass* listClass = Scripting::GetObjectClass(list);
-    ScriptingField* itemsField = mono_class_get_field_from_name(listClass, "_items");
-    ScriptingField* sizeField = mono_class_get_field_from_name(listClass, "_size");
-    if (!itemsField || !sizeField)
+    const ManagedListLayout* layout = GetManagedListLayout(Scripting::GetObjectClass(list));
+    if (!layout)
     {
         renderer->SetVertices(nullptr, 0);
         return;
     }
-    char* base = reinterpret_cast<char*>(list);
-    ScriptingArray* items = *reinterpret_cast<ScriptingArray**>(base + Scripting::GetFieldOffset(itemsField));
-    const int size = *reinterpret_cast<int32_t*>(base + Scripting::GetFieldOffset(sizeField));
+    ScriptingArray* items = *layout->Items(list);
+    const int size = *layout->Size(list);
     const int count = std::max(0, std::min(size, ScriptingArrayLength(items)));
     renderer->SetVertices(ScriptingArrayData<UIVertex>(items), count);
 }

@@ -11,6 +11,7 @@
 #include "Runtime/Foundation/Memory/MemoryMacros.h"
 #include "Runtime/IMGUI/GUIRect.h"
 #include "Runtime/MeshRendering/Renderers/Text/TextGeneratorRecord.h"
+#include "Runtime/Mono/Embedding/ManagedListLayout.h"
 #include "Runtime/Mono/Embedding/ManagedWrapper.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
@@ -141,14 +142,10 @@ void FillList(ScriptingObject* self, ScriptingObject* list, const std::vector<T>
         Scripting::RaiseArgumentException("The results list cannot be null");
         return;
     }
-    ScriptingClass* listClass = Scripting::GetObjectClass(list);
-    ScriptingField* itemsField = mono_class_get_field_from_name(listClass, "_items");
-    ScriptingField* sizeField = mono_class_get_field_from_name(listClass, "_size");
-    ScriptingField* versionField = mono_class_get_field_from_name(listClass, "_version");
-    if (!itemsField || !sizeField || !versionField || !elementClass)
+    const ManagedListLayout* layout = GetManagedListLayout(Scripting::GetObjectClass(list));
+    if (!layout || !elementClass)
         return;
-    char* base = reinterpret_cast<char*>(list);
-    auto** items = reinterpret_cast<ScriptingArray**>(base + Scripting::GetFieldOffset(itemsField));
+    ScriptingArray** items = layout->Items(list);
     if (!*items || Scripting::GetArrayLength(*items) < records.size())
     {
         ScriptingArray* grown = Scripting::CreateArray(elementClass, sizeof(T), records.size());
@@ -159,8 +156,8 @@ void FillList(ScriptingObject* self, ScriptingObject* list, const std::vector<T>
     }
     if (!records.empty())
         std::copy(records.begin(), records.end(), static_cast<T*>(Scripting::GetArrayElementPtr(*items, 0, sizeof(T))));
-    *reinterpret_cast<int32_t*>(base + Scripting::GetFieldOffset(sizeField)) = static_cast<int32_t>(records.size());
-    *reinterpret_cast<int32_t*>(base + Scripting::GetFieldOffset(versionField)) += 1;
+    *layout->Size(list) = static_cast<int32_t>(records.size());
+    *layout->Version(list) += 1;
 }
 
 template <class T>

@@ -159,17 +159,32 @@ void CanvasManager::RenderOverlays()
 
 void CanvasManager::MarkRendererDirty(Canvas* canvas, UI::CanvasRenderer* renderer)
 {
-    const std::pair<Canvas*, UI::CanvasRenderer*> entry(canvas, renderer);
-    if (std::find(m_DirtyRenderers.begin(), m_DirtyRenderers.end(), entry) == m_DirtyRenderers.end())
+    const DirtyEntry entry(canvas, renderer);
+    if (m_DirtyIndex.insert(entry).second)
         m_DirtyRenderers.push_back(entry);
+}
+
+template <class Matches>
+void CanvasManager::TakeDirtyRenderers(Matches matches, std::vector<UI::CanvasRenderer*>* taken)
+{
+    auto kept = m_DirtyRenderers.begin();
+    for (const DirtyEntry& entry : m_DirtyRenderers)
+    {
+        if (!matches(entry))
+        {
+            *kept++ = entry;
+            continue;
+        }
+        m_DirtyIndex.erase(entry);
+        if (taken)
+            taken->push_back(entry.second);
+    }
+    m_DirtyRenderers.erase(kept, m_DirtyRenderers.end());
 }
 
 void CanvasManager::RemoveDirtyRenderer(UI::CanvasRenderer* renderer)
 {
-    m_DirtyRenderers.erase(std::remove_if(m_DirtyRenderers.begin(), m_DirtyRenderers.end(),
-                                          [renderer](const std::pair<Canvas*, UI::CanvasRenderer*>& entry)
-                                          { return entry.second == renderer; }),
-                           m_DirtyRenderers.end());
+    TakeDirtyRenderers([renderer](const DirtyEntry& entry) { return entry.second == renderer; }, nullptr);
 }
 
 void CanvasManager::SyncDirtyRenderers(Canvas* canvas)
@@ -177,33 +192,19 @@ void CanvasManager::SyncDirtyRenderers(Canvas* canvas)
     // The canvas's records are taken out first: synchronising never marks a renderer dirty, and a renderer
     // whose bits stay pending (inactive) is recorded again by its next setter call.
     std::vector<UI::CanvasRenderer*> renderers;
-    auto kept = m_DirtyRenderers.begin();
-    for (const auto& entry : m_DirtyRenderers)
-    {
-        if (entry.first == canvas)
-            renderers.push_back(entry.second);
-        else
-            *kept++ = entry;
-    }
-    m_DirtyRenderers.erase(kept, m_DirtyRenderers.end());
+    TakeDirtyRenderers([canvas](const DirtyEntry& entry) { return entry.first == canvas; }, &renderers);
     for (UI::CanvasRenderer* renderer : renderers)
         renderer->SyncElement();
 }
 
 bool CanvasManager::IsMarkedDirty(const Canvas* canvas, const UI::CanvasRenderer* renderer) const
 {
-    for (const auto& entry : m_DirtyRenderers)
-        if (entry.first == canvas && entry.second == renderer)
-            return true;
-    return false;
+    return m_DirtyIndex.count(DirtyEntry(const_cast<Canvas*>(canvas), const_cast<UI::CanvasRenderer*>(renderer))) != 0;
 }
 
 void CanvasManager::ForgetDirtyRenderers(Canvas* canvas)
 {
-    m_DirtyRenderers.erase(std::remove_if(m_DirtyRenderers.begin(), m_DirtyRenderers.end(),
-                                          [canvas](const std::pair<Canvas*, UI::CanvasRenderer*>& entry)
-                                          { return entry.first == canvas; }),
-                           m_DirtyRenderers.end());
+    TakeDirtyRenderers([canvas](const DirtyEntry& entry) { return entry.first == canvas; }, nullptr);
 }
 
 void CanvasManager::EmitCanvasesForCamera(Camera& camera)

@@ -4,6 +4,9 @@
 // the Canvas class initialisation and destroyed by its clean-up. Main thread only.
 //
 //     GetCanvasManager()->UpdateCanvasRectTransforms(); // early in the frame
+#include <cstddef>
+#include <functional>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -56,8 +59,23 @@ class CanvasManager
     void ForgetDirtyRenderers(Canvas* canvas);
 
   private:
+    // Takes the recorded pairs that match out of the list and the set, keeping the others in order; the
+    // taken renderers go to `taken` when it is given.
+    template <class Matches> void TakeDirtyRenderers(Matches matches, std::vector<UI::CanvasRenderer*>* taken);
+
     std::vector<Canvas*> m_Canvases;
-    std::vector<std::pair<Canvas*, UI::CanvasRenderer*>> m_DirtyRenderers;
+    using DirtyEntry = std::pair<Canvas*, UI::CanvasRenderer*>;
+    struct DirtyEntryHash
+    {
+        size_t operator()(const DirtyEntry& entry) const
+        {
+            return std::hash<const void*>()(entry.first) * 31u ^ std::hash<const void*>()(entry.second);
+        }
+    };
+    // In recording order; the set holds the same pairs, so a renderer's setters (many a frame) find
+    // whether it is recorded without a walk of the list.
+    std::vector<DirtyEntry> m_DirtyRenderers;
+    std::unordered_set<DirtyEntry, DirtyEntryHash> m_DirtyIndex;
 };
 
 void CreateCanvasManager();

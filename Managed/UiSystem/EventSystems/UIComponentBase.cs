@@ -18,8 +18,18 @@ namespace NorvoEngine.EventSystems
 
         protected virtual void OnRectTransformDimensionsChange() { }
 
+        // A component never changes game object; kept, since graphics ask IsActive at every dirty mark.
+        GameObject m_GameObject;
+
         // Enabled, reported active-and-enabled by the engine, and on an object active in the hierarchy.
-        public virtual bool IsActive() { return enabled && isActiveAndEnabled && gameObject.activeInHierarchy; }
+        public virtual bool IsActive()
+        {
+            if (!enabled || !isActiveAndEnabled)
+                return false;
+            if ((object)m_GameObject == null)
+                m_GameObject = gameObject;
+            return m_GameObject.activeInHierarchy;
+        }
 
         protected virtual void OnDestroy() { }
 

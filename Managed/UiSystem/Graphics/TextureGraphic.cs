@@ -40,7 +40,11 @@ namespace NorvoEngine.UI
             }
         }
 
-        public override Texture drawTexture { get { return m_Texture == null ? s_WhiteTexture : m_Texture; } }
+        // An unset texture is told apart first: the engine's null test of a plain null asks the engine.
+        public override Texture drawTexture
+        {
+            get { return ReferenceEquals(m_Texture, null) || m_Texture == null ? s_WhiteTexture : m_Texture; }
+        }
 
         // The rect takes the region's size in texels, its anchors collapsed to the minimum anchor.
         public override void SnapToNativeSize()

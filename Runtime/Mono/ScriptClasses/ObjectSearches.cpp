@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Runtime/Foundation/Log/LogAssert.h"
+#include "Runtime/Mono/Embedding/ManagedListLayout.h"
 #include "Runtime/Mono/Embedding/ManagedWrapper.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
@@ -197,32 +198,36 @@ void GetComponentsForList(Norvo::GameObject& gameObject, ScriptingObject* search
         Scripting::RaiseArgumentException("The results list cannot be null");
         return;
     }
+    // The search buffer is kept between calls (main thread); a call made while it is taken, from a
+    // wrapper's creation, gets a fresh one.
+    static std::vector<Norvo::Component*> s_Found;
     std::vector<Norvo::Component*> found;
+    found.swap(s_Found);
+    found.clear();
     GetComponentsImplementation(gameObject, searchType, true, recursive, includeInactive, reverse, found);
 
-    ScriptingClass* listClass = Scripting::GetObjectClass(list);
-    ScriptingField* itemsField = mono_class_get_field_from_name(listClass, "_items");
-    ScriptingField* sizeField = mono_class_get_field_from_name(listClass, "_size");
-    ScriptingField* versionField = mono_class_get_field_from_name(listClass, "_version");
-    ScriptingClass* elementClass = ScriptingTypeToClass(elementType);
-    if (!itemsField || !sizeField || !versionField || !elementClass)
-        return;
-    char* base = reinterpret_cast<char*>(list);
-    auto** items = reinterpret_cast<ScriptingArray**>(base + Scripting::GetFieldOffset(itemsField));
-    if (!*items || Scripting::GetArrayLength(*items) < found.size())
+    const ManagedListLayout* layout = GetManagedListLayout(Scripting::GetObjectClass(list));
+    ScriptingClass* elementClass = layout ? ScriptingTypeToClass(elementType) : nullptr;
+    ScriptingArray** items = layout ? layout->Items(list) : nullptr;
+    if (elementClass && (!*items || Scripting::GetArrayLength(*items) < found.size()))
     {
         ScriptingArray* grown = Scripting::CreateArray(elementClass, sizeof(void*), found.size());
-        if (!grown)
-            return;
         // The Boehm collector this runtime uses needs no write barrier for a plain reference store.
-        *items = grown;
+        if (grown)
+            *items = grown;
+        else
+            elementClass = nullptr;
     }
-    size_t length = Scripting::GetArrayLength(*items);
-    for (size_t i = 0; i < length; ++i)
-        Scripting::SetArrayObjectElement(*items, i,
-                                         i < found.size() ? Scripting::GetOrCreateManagedWrapper(found[i]) : nullptr);
-    *reinterpret_cast<int32_t*>(base + Scripting::GetFieldOffset(sizeField)) = static_cast<int32_t>(found.size());
-    *reinterpret_cast<int32_t*>(base + Scripting::GetFieldOffset(versionField)) += 1;
+    if (elementClass)
+    {
+        size_t length = Scripting::GetArrayLength(*items);
+        for (size_t i = 0; i < length; ++i)
+            Scripting::SetArrayObjectElement(
+                *items, i, i < found.size() ? Scripting::GetOrCreateManagedWrapper(found[i]) : nullptr);
+        *layout->Size(list) = static_cast<int32_t>(found.size());
+        *layout->Version(list) += 1;
+    }
+    found.swap(s_Found);
 }
 
 ScriptingArray* FindAllObjectsOfType(ScriptingObject* systemType, int mode)

@@ -10,13 +10,13 @@
 // NorvoTests.DeviceInput::Touch, ::TwoTouches, ::Fingers, ::Step, ::Mouse, ::Key and ::Accelerate (fingers, the
 // pointer, a key and an accelerometer sample of the platform), NorvoTests.Pointer::Down and ::Up (the primary pointer,
 // as a touch simulates it), NorvoTests.ResourceEntries::Add (an object stored in the resources container
-// under a path), NorvoTests.Graphics::Start (an OpenGL ES 2 device on a headless context, for tests that
-// upload or read back), ::Clear (fills the active render target) and ::Detach/::Reattach (no device meanwhile),
-// NorvoTests.LightProbeSets::MakeTetrahedron (a small baked probe set), NorvoTests.Prefs::UseFile and ::FileHolds
-// (the preferences in a file of the test's own, and what that file holds), the test bundles, the test cameras
-// the on-screen keyboard (TestKeyboard.h), the gizmo lines (TestGizmos.h), the legacy animation bindings' names
-// (TestLegacyAnimation.h), the animator controllers (TestAnimator.h) and the log capture. The local cloud behind the
-// cloud plug-in's functions: TestLocalCloud.h.
+// under a path), NorvoTests.Graphics::Start (an OpenGL ES 2 device on a headless context, with the built-in
+// textures, for tests that upload, read back or batch canvases), ::Clear (fills the active render target) and
+// ::Detach/::Reattach (no device meanwhile), NorvoTests.LightProbeSets::MakeTetrahedron (a small baked probe set),
+// NorvoTests.Prefs::UseFile and ::FileHolds (the preferences in a file of the test's own, and what that file holds),
+// the test bundles, the test cameras the on-screen keyboard (TestKeyboard.h), the gizmo lines (TestGizmos.h), the
+// legacy animation bindings' names (TestLegacyAnimation.h), the animator controllers (TestAnimator.h) and the log
+// capture. The local cloud behind the cloud plug-in's functions: TestLocalCloud.h.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -73,6 +73,7 @@
 #include "Runtime/Player/Startup/ScriptingStartup.h"
 #include "Runtime/Player/Time/TimeManager.h"
 #include "Runtime/Shading/Shader.h"
+#include "Runtime/TexturesText/Builtin/BuiltinTextures.h"
 #include "Runtime/TexturesText/Fonts/Font.h"
 #include "Runtime/TexturesText/Screen/ScreenManager.h"
 #include "Tests/Managed/EngineHost/TestAnimator.h"
@@ -372,6 +373,8 @@ bool GraphicsStart()
     std::vector<PPtr<Shader>> shaders;
     Shader::UnloadAllShaders(shaders);
     Shader::ReparseAllShaders(shaders);
+    // The engine's graphics start-up made no built-in textures without a device (white, black, ...).
+    InitializeBuiltinTextures();
     return true;
 }
 

@@ -13,6 +13,8 @@ namespace NorvoTests
         [SetUp]
         public void MakeGraphic()
         {
+            // Graphics fetch the white texture when enabled; it exists once there is a device.
+            Graphics.Start();
             m_Graphic = MakeGraphic<TextureGraphic>("Picture", MakeCanvas().transform, 200, 100);
             m_Effect = m_Graphic.gameObject.AddComponent<CountingEffect>();
             Canvas.ForceUpdateCanvases();
@@ -26,18 +28,22 @@ namespace NorvoTests
                 Object.DestroyImmediate(m_Graphic.texture);
         }
 
-        // This host has no graphics device and so no built-in white texture; the sample scene draws one.
+        // The built-in white texture is 4 x 4 texels: the region (0.25, 0.5, 0.5, 0.25) is 2 x 1 of them,
+        // the odd height padded to 2, so the quad covers the rect's full width and its lower half.
         [Test]
         public void WithoutATextureTheWhiteTextureIsDrawnAndTheUVsAreTheRegions()
         {
+            Graphics.StartOrIgnore();
+            Assert.IsNotNull(Texture2D.whiteTexture);
             Assert.AreEqual(Texture2D.whiteTexture, m_Graphic.drawTexture);
-            m_Graphic.texture = new Texture2D(4, 4);
             m_Graphic.uvRegion = new Rect(0.25f, 0.5f, 0.5f, 0.25f);
             Canvas.ForceUpdateCanvases();
             Vector2[] uvs = { new Vector2(0.25f, 0.5f), new Vector2(0.25f, 0.75f), new Vector2(0.75f, 0.75f), new Vector2(0.75f, 0.5f) };
             Assert.AreEqual(4, m_Effect.last.Count);
             for (int i = 0; i < 4; ++i)
                 Assert.AreEqual(uvs[i], m_Effect.last[i].uv0, "uv of corner " + i);
+            Assert.AreEqual(100, m_Effect.last[2].position.x, kTolerance);
+            Assert.AreEqual(0, m_Effect.last[2].position.y, kTolerance);
         }
 
         [Test]
