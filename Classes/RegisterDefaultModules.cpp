@@ -3,6 +3,7 @@
 #include "Runtime/Animator/AnimationModule.h"
 #include "Runtime/Animator/Bindings/AnimatorBindings.h"
 #include "Runtime/Canvas/CanvasInstall.h"
+#include "Runtime/Navigation/NavigationModule.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Physics2D/Physics2DModule.h"
 #include "Runtime/Physics3D/Physics3DModule.h"
@@ -13,6 +14,7 @@
 // module adds its line as it lands.
 void RegisterDefaultModules()
 {
+    RegisterNavigationModule();
     // The animator's internal calls live above the module, in its bindings library.
     ModuleDescriptor animation = GetAnimationModuleDescriptor();
     animation.registerInternalCalls = &RegisterAnimatorBindings;
