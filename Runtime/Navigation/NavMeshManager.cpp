@@ -5,6 +5,7 @@
 #include "Runtime/Foundation/Memory/MemoryMacros.h"
 #include "Runtime/Navigation/Crowd/AgentCrowd.h"
 #include "Runtime/Navigation/CrowdProfiler.h"
+#include "Runtime/Navigation/NavMeshObstacle.h"
 #include "Runtime/Navigation/TileMesh/NavMesh.h"
 #include "Runtime/Player/Time/TimeManager.h"
 
@@ -48,6 +49,7 @@ void NavMeshManager::LoadNavMesh(const dtNavMesh* mesh, const dtHeightQuery* hei
     if (first && CreateCrowd(mesh, heightQuery, first->agentRadius))
     {
         SetupAvoidancePresets();
+        AttachAll();
         return;
     }
     UnloadNavMesh();
@@ -82,8 +84,38 @@ void NavMeshManager::SetupAvoidancePresets()
     }
 }
 
+void NavMeshManager::AttachAll()
+{
+    for (NavMeshObstacle* obstacle : m_Obstacles)
+        obstacle->OnNavMeshLoaded();
+}
+
+void NavMeshManager::DetachAll()
+{
+    for (NavMeshObstacle* obstacle : m_Obstacles)
+        obstacle->OnNavMeshUnloaded();
+}
+
+void NavMeshManager::RegisterObstacle(NavMeshObstacle& obstacle)
+{
+    obstacle.m_ManagerIndex = static_cast<int>(m_Obstacles.size());
+    m_Obstacles.push_back(&obstacle);
+}
+
+void NavMeshManager::UnregisterObstacle(NavMeshObstacle& obstacle)
+{
+    const int index = obstacle.m_ManagerIndex;
+    if (index < 0 || index >= static_cast<int>(m_Obstacles.size()) || m_Obstacles[index] != &obstacle)
+        return;
+    m_Obstacles[index] = m_Obstacles.back();
+    m_Obstacles[index]->m_ManagerIndex = index;
+    m_Obstacles.pop_back();
+    obstacle.m_ManagerIndex = -1;
+}
+
 void NavMeshManager::UnloadNavMesh()
 {
+    DetachAll();
     if (m_Crowd)
     {
         m_Crowd->Purge();

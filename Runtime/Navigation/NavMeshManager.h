@@ -7,11 +7,14 @@
 //   manager.LoadNavMesh(mesh, heightQuery); // the crowd runs on the mesh
 //   manager.Update();                        // once per frame: crowd update at the frame's delta time
 //   manager.UnloadNavMesh();                 // the crowd goes
+#include <vector>
+
 class CrowdProfiler;
 class dtAgentCrowd;
 class dtHeightQuery;
 class dtNavMesh;
 class dtNavMeshQuery;
+class NavMeshObstacle;
 
 class NavMeshManager
 {
@@ -33,6 +36,12 @@ class NavMeshManager
     // Into every crowd filter (the members whose cost changes plan again); nothing without a crowd.
     void SetLayerCost(int layer, float cost);
 
+    // Enabled obstacles on active game objects; the list keeps no order (a removal moves the last
+    // entry into the hole and tells it its new index).
+    void RegisterObstacle(NavMeshObstacle& obstacle);
+    void UnregisterObstacle(NavMeshObstacle& obstacle);
+    const std::vector<NavMeshObstacle*>& GetObstacles() const { return m_Obstacles; }
+
     dtNavMeshQuery* GetNavMeshQuery() const;
     const dtNavMesh* GetNavMesh() const;
     dtAgentCrowd* GetCrowd() const { return m_Crowd; }
@@ -40,10 +49,13 @@ class NavMeshManager
   private:
     bool CreateCrowd(const dtNavMesh* mesh, const dtHeightQuery* heightQuery, float walkableRadius);
     void SetupAvoidancePresets();
+    void AttachAll();
+    void DetachAll();
 
     dtAgentCrowd* m_Crowd = nullptr; // owned; null while no mesh is loaded
     CrowdProfiler* m_Profiler = nullptr;
     const dtNavMesh* m_Mesh = nullptr; // the crowd's mesh, not owned
+    std::vector<NavMeshObstacle*> m_Obstacles;
 };
 
 // The process-wide manager, or null outside the module's lifetime.

@@ -4,6 +4,7 @@
 #include "Runtime/Navigation/NavMesh.h"
 #include "Runtime/Navigation/NavMeshLayers.h"
 #include "Runtime/Navigation/NavMeshManager.h"
+#include "Runtime/Navigation/NavMeshObstacle.h"
 #include "Runtime/Navigation/NavMeshSettings.h"
 #include "Runtime/Objects/Core/ObjectDefines.h"
 #include "Runtime/Player/Loop/PlayerLoopHooks.h"
@@ -14,6 +15,7 @@ void RegisterNavigationClasses(int)
     NORVO_REGISTER_CLASS(NavMesh);
     NORVO_REGISTER_CLASS_WITH_CALLBACKS(NavMeshSettings, &InitializeNavigationModule, nullptr,
                                         &CleanupNavigationModule);
+    NORVO_REGISTER_CLASS_WITH_CALLBACKS(NavMeshObstacle, &NavMeshObstacle::InitializeClass, nullptr, nullptr);
 }
 
 ModuleDescriptor GetNavigationModuleDescriptor()

@@ -59,6 +59,7 @@ TEST_F(NavigationModuleTest, TheClassesRegisterUnderTheirIds)
     EXPECT_EQ(Object::GetClassNameForID(126), "NavMeshLayers");
     EXPECT_EQ(Object::GetClassNameForID(194), "NavMesh");
     EXPECT_EQ(Object::GetClassNameForID(196), "NavMeshSettings");
+    EXPECT_EQ(Object::GetClassNameForID(208), "NavMeshObstacle");
 }
 
 TEST_F(NavigationModuleTest, ClassInitFillsTheHookAndCleanupEmptiesIt)
