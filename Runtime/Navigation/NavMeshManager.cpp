@@ -39,6 +39,9 @@ NavMeshManager::NavMeshManager()
 
 NavMeshManager::~NavMeshManager()
 {
+    // Obstacles still registered outlive the manager (they find no manager when they leave); their
+    // slots go with the crowd.
+    m_Obstacles.clear();
     UnloadNavMesh();
     NORVO_DELETE(m_Profiler, kMemNavigation);
 }

@@ -35,7 +35,12 @@ NavMeshObstacle::NavMeshObstacle(MemLabel label) : Behaviour(label), m_Velocity(
     ResetToDefaults();
 }
 
-NavMeshObstacle::~NavMeshObstacle() {}
+NavMeshObstacle::~NavMeshObstacle()
+{
+    // Destroyed while registered: the manager must not keep a pointer to it.
+    if (m_ManagerIndex != -1)
+        NavMeshObstacle::RemoveFromManager();
+}
 
 void NavMeshObstacle::InitializeClass()
 {
