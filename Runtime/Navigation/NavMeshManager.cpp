@@ -3,9 +3,11 @@
 #include <new>
 
 #include "Runtime/Foundation/Memory/MemoryMacros.h"
+#include "Runtime/Navigation/CarvingManager.h"
 #include "Runtime/Navigation/Crowd/AgentCrowd.h"
 #include "Runtime/Navigation/CrowdProfiler.h"
 #include "Runtime/Navigation/NavMeshObstacle.h"
+#include "Runtime/Navigation/NavMeshSettings.h"
 #include "Runtime/Navigation/TileMesh/NavMesh.h"
 #include "Runtime/Player/Time/TimeManager.h"
 
@@ -44,10 +46,18 @@ NavMeshManager::~NavMeshManager()
     m_Obstacles.clear();
     UnloadNavMesh();
     NORVO_DELETE(m_Profiler, kMemNavigation);
+    NORVO_DELETE(m_CarvingManager, kMemNavigation);
+}
+
+void NavMeshManager::EnsureCarvingManager()
+{
+    if (!m_CarvingManager)
+        m_CarvingManager = NORVO_NEW(CarvingManager, kMemNavigation);
 }
 
 void NavMeshManager::LoadNavMesh(const dtNavMesh* mesh, const dtHeightQuery* heightQuery)
 {
+    EnsureCarvingManager();
     const TileHeader* first = mesh && mesh->slotCount() > 0 ? mesh->tileSlot(0)->header : nullptr;
     if (first && CreateCrowd(mesh, heightQuery, first->agentRadius))
     {
@@ -150,10 +160,21 @@ const dtNavMesh* NavMeshManager::GetNavMesh() const
     return m_Crowd ? m_Mesh : nullptr;
 }
 
+void NavMeshManager::UpdateCarving()
+{
+    if (!m_CarvingManager || !m_CarvingManager->Update())
+        return;
+    // The changed tiles dropped the run-time connections through them.
+    NavMeshSettings* settings = GetNavMeshSettings();
+    if (dtNavMesh* mesh = settings ? settings->GetNavMesh() : nullptr)
+        mesh->resetRunTimeOffMeshConnections();
+}
+
 void NavMeshManager::Update()
 {
     if (!m_Crowd || !m_Crowd->query())
         return;
+    UpdateCarving();
     const TimeManager* time = GetTimeManagerPtr();
     const float dt = time ? time->GetDeltaTime() : 0.0f;
     if (dt != 0.0f)

@@ -9,6 +9,7 @@
 //   manager.UnloadNavMesh();                 // the crowd goes
 #include <vector>
 
+class CarvingManager;
 class CrowdProfiler;
 class dtAgentCrowd;
 class dtHeightQuery;
@@ -45,14 +46,19 @@ class NavMeshManager
     dtNavMeshQuery* GetNavMeshQuery() const;
     const dtNavMesh* GetNavMesh() const;
     dtAgentCrowd* GetCrowd() const { return m_Crowd; }
+    // Null until the first mesh load.
+    CarvingManager* GetCarvingManager() const { return m_CarvingManager; }
 
   private:
     bool CreateCrowd(const dtNavMesh* mesh, const dtHeightQuery* heightQuery, float walkableRadius);
     void SetupAvoidancePresets();
+    void EnsureCarvingManager();
+    void UpdateCarving();
     void AttachAll();
     void DetachAll();
 
-    dtAgentCrowd* m_Crowd = nullptr; // owned; null while no mesh is loaded
+    dtAgentCrowd* m_Crowd = nullptr;            // owned; null while no mesh is loaded
+    CarvingManager* m_CarvingManager = nullptr; // owned
     CrowdProfiler* m_Profiler = nullptr;
     const dtNavMesh* m_Mesh = nullptr; // the crowd's mesh, not owned
     std::vector<NavMeshObstacle*> m_Obstacles;

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Runtime/Foundation/Math/AABB.h"
+#include "Runtime/Foundation/Math/RotationAngle.h"
+#include "Runtime/MeshRendering/Renderers/Renderer.h"
+#include "Runtime/Navigation/CarvingManager.h"
 #include "Runtime/Navigation/Crowd/AgentCrowd.h"
 #include "Runtime/Navigation/NavMeshManager.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
@@ -80,6 +84,8 @@ void NavMeshObstacle::CheckConsistency()
 void NavMeshObstacle::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
+    if (m_ManagerIndex != -1)
+        UpdateCarveRegistration();
     if (m_CrowdHandle != -1)
         WriteCylinder();
 }
@@ -91,13 +97,115 @@ void NavMeshObstacle::AddToManager()
         return;
     manager->RegisterObstacle(*this);
     CreateCrowdObstacle();
+    UpdateCarveRegistration();
 }
 
 void NavMeshObstacle::RemoveFromManager()
 {
     ReleaseCrowdObstacle();
-    if (NavMeshManager* manager = GetNavMeshManager())
+    NavMeshManager* manager = GetNavMeshManager();
+    if (manager)
         manager->UnregisterObstacle(*this);
+    if (m_CarveHandle != -1 && manager && manager->GetCarvingManager())
+        manager->GetCarvingManager()->RemoveObstacle(m_CarveHandle);
+    m_CarveHandle = -1;
+}
+
+void NavMeshObstacle::UpdateCarveRegistration()
+{
+    NavMeshManager* manager = GetNavMeshManager();
+    CarvingManager* carving = manager ? manager->GetCarvingManager() : nullptr;
+    if (!carving)
+        return;
+    if (m_Carve && m_CarveHandle == -1)
+    {
+        carving->AddObstacle(*this, m_CarveHandle);
+        ReleaseCrowdObstacle();
+    }
+    else if (!m_Carve && m_CarveHandle != -1)
+    {
+        carving->RemoveObstacle(m_CarveHandle);
+        CreateCrowdObstacle();
+    }
+    m_ChangeBits |= kCarveAnyway;
+}
+
+void NavMeshObstacle::SetCarving(bool carve)
+{
+    if (carve == m_Carve)
+        return;
+    m_Carve = carve;
+    UpdateCarveRegistration();
+}
+
+bool NavMeshObstacle::NeedsCarveUpdate() const
+{
+    if (m_ChangeBits == 0)
+        return false;
+    if (m_ChangeBits & kCarveAnyway)
+        return true;
+    const Norvo::GameObject* gameObject = GetGameObject();
+    const Transform* transform = gameObject ? static_cast<const Transform*>(gameObject->GetTransform()) : nullptr;
+    if (!transform)
+        return false;
+    const float thresholdSq = m_MoveThreshold * m_MoveThreshold;
+    if (m_ChangeBits & kMoved)
+    {
+        const Vector3f d = transform->GetPosition() - m_CarvedPosition;
+        if (d.x * d.x + d.y * d.y + d.z * d.z > thresholdSq)
+            return true;
+    }
+    const float scaleSq =
+        m_CarvedScale.x * m_CarvedScale.x + m_CarvedScale.y * m_CarvedScale.y + m_CarvedScale.z * m_CarvedScale.z;
+    if (m_ChangeBits & kRotated)
+    {
+        const float angle = AngleBetweenRotations(m_CarvedRotation, transform->GetRotation());
+        if (angle * angle * m_CarvedExtentsSq * scaleSq > thresholdSq)
+            return true;
+    }
+    if (m_ChangeBits & kScaled)
+    {
+        const Vector3f d = m_CarvedScale - transform->GetLossyScale();
+        if (m_CarvedExtentsSq * (d.x * d.x + d.y * d.y + d.z * d.z) > thresholdSq)
+            return true;
+    }
+    return false;
+}
+
+void NavMeshObstacle::GetCarveShape(Matrix4x4f& shape, Vector3f& halfExtents)
+{
+    Norvo::GameObject* gameObject = GetGameObject();
+    Transform* transform = gameObject ? static_cast<Transform*>(gameObject->GetTransform()) : nullptr;
+    AABB bounds;
+    // The box is centred on the transform's origin; the bounds' own centre is not used.
+    halfExtents = gameObject && CalculateLocalAABB(*gameObject, bounds) ? bounds.m_Extent
+                                                                        : Vector3f(m_Radius, m_Height, m_Radius);
+    if (transform)
+    {
+        shape = transform->GetLocalToWorldMatrix();
+        m_CarvedPosition = transform->GetPosition();
+        m_CarvedRotation = transform->GetRotation();
+        m_CarvedScale = transform->GetLossyScale();
+    }
+    else
+        shape.SetIdentity();
+    m_CarvedExtentsSq = halfExtents.x * halfExtents.x + halfExtents.y * halfExtents.y + halfExtents.z * halfExtents.z;
+    m_ChangeBits = 0;
+}
+
+void NavMeshObstacle::Reset()
+{
+    Super::Reset();
+    Norvo::GameObject* gameObject = GetGameObject();
+    AABB bounds;
+    if (gameObject && CalculateLocalAABB(*gameObject, bounds))
+    {
+        SetRadius(std::max(bounds.m_Center.x + bounds.m_Extent.x, bounds.m_Center.z + bounds.m_Extent.z));
+        SetHeight(2.0f * (bounds.m_Center.y + bounds.m_Extent.y));
+        return;
+    }
+    SetRadius(0.5f);
+    SetHeight(2.0f);
 }
 
 Vector3f NavMeshObstacle::WorldPosition() const
@@ -189,6 +297,12 @@ void NavMeshObstacle::SetVelocity(const Vector3f& velocity)
 
 void NavMeshObstacle::TransformChanged(uint32_t changeMask)
 {
+    if (changeMask & kPositionChanged)
+        m_ChangeBits |= kMoved;
+    if (changeMask & kRotationChanged)
+        m_ChangeBits |= kRotated;
+    if (changeMask & kScaleChanged)
+        m_ChangeBits |= kScaled;
     if (m_CrowdHandle != -1 && (changeMask & (kPositionChanged | kScaleChanged)))
         WriteCylinder();
 }
@@ -196,6 +310,7 @@ void NavMeshObstacle::TransformChanged(uint32_t changeMask)
 void NavMeshObstacle::OnNavMeshLoaded()
 {
     CreateCrowdObstacle();
+    m_ChangeBits |= kCarveAnyway;
 }
 
 void NavMeshObstacle::OnNavMeshUnloaded()

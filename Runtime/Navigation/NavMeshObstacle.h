@@ -3,10 +3,13 @@
 // round, a vertical cylinder (radius and height scaled by the object's lossy scale) that owns one
 // obstacle slot of the crowd while the engine plays and a navigation mesh is loaded. The slot follows
 // the transform ("OnTransformChanged") and the rigid body's velocity ("OnDidVelocityChange", asked
-// for through message mask 32). "m_Carve" is stored for the carving manager, which cuts carving
-// obstacles out of the mesh instead. Main thread only.
+// for through message mask 32). With "m_Carve" set it registers with the carving manager instead,
+// which cuts its box out of the mesh whenever its pose drifted past the move threshold from the pose
+// carved last. Main thread only.
 #include <cstdint>
 
+#include "Runtime/Foundation/Math/Matrix4x4f.h"
+#include "Runtime/Foundation/Math/Quaternionf.h"
 #include "Runtime/Foundation/Math/Vector3f.h"
 #include "Runtime/Objects/Scene/Behaviour.h"
 
@@ -28,6 +31,8 @@ class NavMeshObstacle : public Behaviour
     // Radius and height at least 0.00001, the move threshold at least 0.
     void CheckConsistency() override;
     void ResetToDefaults() override;
+    // Fits radius and height to the object's local bounds (0.5 and 2 without bounds).
+    void Reset() override;
     uint32_t GetMessageMask() override { return kMessageMask; }
     void AddToManager() override;
     void RemoveFromManager() override;
@@ -42,7 +47,14 @@ class NavMeshObstacle : public Behaviour
     float GetMoveThreshold() const { return m_MoveThreshold; }
     void SetMoveThreshold(float threshold) { m_MoveThreshold = threshold; }
     bool GetCarving() const { return m_Carve; }
-    void SetCarving(bool carve) { m_Carve = carve; }
+    void SetCarving(bool carve);
+
+    // The carving manager's side: whether the pose drifted far enough from the one carved last (the
+    // change bits add up until it did), and the current box, which becomes the carved pose.
+    bool NeedsCarveUpdate() const;
+    void GetCarveShape(Matrix4x4f& shape, Vector3f& halfExtents);
+    int GetCarveHandle() const { return m_CarveHandle; }
+    void SetCarveHandle(int handle) { m_CarveHandle = handle; }
 
     // The scaled cylinder: radius × max(|scale.x|, |scale.z|), height × |scale.y|.
     float GetScaledRadius() const;
@@ -59,6 +71,14 @@ class NavMeshObstacle : public Behaviour
     int m_ManagerIndex = -1; // slot in the navigation manager's obstacle list
 
   private:
+    enum ChangeBits : uint8_t
+    {
+        kMoved = 1,
+        kRotated = 2,
+        kScaled = 4,
+        kCarveAnyway = 8,
+    };
+    void UpdateCarveRegistration();
     void CreateCrowdObstacle();
     void ReleaseCrowdObstacle();
     void WriteCylinder();
@@ -69,5 +89,11 @@ class NavMeshObstacle : public Behaviour
     float m_MoveThreshold;
     bool m_Carve;
     int m_CrowdHandle = -1;
+    int m_CarveHandle = -1;
     Vector3f m_Velocity;
+    uint8_t m_ChangeBits = kCarveAnyway;
+    Vector3f m_CarvedPosition = Vector3f(0, 0, 0);
+    Quaternionf m_CarvedRotation;
+    Vector3f m_CarvedScale = Vector3f(0, 0, 0);
+    float m_CarvedExtentsSq = 0.0f;
 };
