@@ -120,6 +120,36 @@ TEST_F(CarvingTest, TheHoleComesAndGoesWithTheObstacle)
     EXPECT_TRUE(RayReaches(asset, 2.0f));
 }
 
+// The tile's vertices and polygon vertex lists, as written.
+std::vector<float> TileShape(NavMesh& asset)
+{
+    const dtMeshTile* tile = asset.GetInternalNavMesh()->tileSlot(0);
+    std::vector<float> out(tile->verts, tile->verts + tile->header->vertCount * 3);
+    for (int i = 0; i < tile->header->polyCount; ++i)
+        for (int k = 0; k < tile->polys[i].vertCount; ++k)
+            out.push_back(tile->polys[i].verts[k]);
+    return out;
+}
+
+TEST_F(CarvingTest, EitherOrderOfTwoObstaclesGivesTheSameTile)
+{
+    NavMesh& asset = Floor();
+    LoadScene(&asset);
+    NavMeshObstacle& a = MakeObstacle(Vector3f(1, 0, 1));
+    NavMeshObstacle& b = MakeObstacle(Vector3f(3, 0, 2.5f));
+    a.SetCarving(true);
+    b.SetCarving(true);
+    GetNavMeshManager()->Update();
+    const std::vector<float> first = TileShape(asset);
+    a.SetEnabled(false);
+    b.SetEnabled(false);
+    GetNavMeshManager()->Update();
+    b.SetEnabled(true);
+    a.SetEnabled(true);
+    GetNavMeshManager()->Update();
+    EXPECT_EQ(TileShape(asset), first);
+}
+
 TEST_F(CarvingTest, AZeroScaleCutsNothing)
 {
     NavMesh& asset = Floor();
