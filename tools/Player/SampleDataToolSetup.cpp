@@ -9,6 +9,9 @@
 #ifdef NORVO_PLAYER_HAS_PHYSICS2D
 #include "Runtime/Physics2D/Physics2DModule.h"
 #endif
+#ifdef NORVO_SAMPLE_HAS_NAVIGATION
+#include "Runtime/Navigation/NavigationModule.h"
+#endif
 #ifdef NORVO_SAMPLE_HAS_PARTICLES
 #include "Runtime/ParticleSystems/ParticleSystemsClasses.h"
 #endif
@@ -28,6 +31,9 @@ void RegisterSampleToolClasses()
 #endif
 #ifdef NORVO_PLAYER_HAS_PHYSICS2D
     RegisterPhysics2DClasses();
+#endif
+#ifdef NORVO_SAMPLE_HAS_NAVIGATION
+    RegisterNavigationClasses(0);
 #endif
 #ifdef NORVO_SAMPLE_HAS_PARTICLES
     RegisterParticleSystemsClasses();
