@@ -273,6 +273,7 @@ TEST_F(PlayerLoopAssembly, EveryFilledStepRunsAtItsPlaceInTheFrame)
                          "physicsFixedStep", "physics2DFixedStep", "animatorFixedSecondPass"});
     expected.insert(expected.end(), {"physicsAfterFixedSteps", "physics2DAfterFixedSteps"});
     const std::vector<std::string> rest = {"processInputEvents",
+                                           "navigationUpdate",
                                            "Update",
                                            "animatorFirstPass",
                                            "legacyAnimationUpdate",
