@@ -182,7 +182,17 @@ void CarvingManager::RebuildTile(NavMesh& asset, int slot, const std::vector<con
     if (!block)
         return;
     const PolyRef ref = mesh.tileRefOf(tile);
-    if (NavFailed(mesh.eraseTile(ref, nullptr, nullptr)) ||
-        NavFailed(mesh.insertTile(block, size, kTileFreeData, ref, nullptr)))
+    if (NavFailed(mesh.eraseTile(ref, nullptr, nullptr)))
+    {
         NORVO_FREE(kMemNavigation, block);
+        return;
+    }
+    if (NavFailed(mesh.insertTile(block, size, kTileFreeData, ref, nullptr)))
+    {
+        // Refused (more polygons than the mesh's polygon bits address): the baked tile goes back, so
+        // that the slot is not left empty.
+        NORVO_FREE(kMemNavigation, block);
+        const std::vector<uint8_t>& baked = asset.GetMeshData();
+        mesh.reloadTileFromTileSet(baked.data(), static_cast<int>(baked.size()), slot);
+    }
 }

@@ -150,6 +150,22 @@ TEST_F(CarvingTest, EitherOrderOfTwoObstaclesGivesTheSameTile)
     EXPECT_EQ(TileShape(asset), first);
 }
 
+TEST_F(CarvingTest, ATileTheMeshRefusesKeepsItsBakedForm)
+{
+    // 16 polygons fill the 4 polygon bits: the carved tile's pieces cannot be addressed.
+    GridTileSpec spec;
+    spec.cells = 4;
+    spec.tileSize = 4.0f;
+    const std::vector<unsigned char> set = BuildTileSet(GridParams(4.0f, 64, 16), {{1u << 10, MakeGridTile(spec)}});
+    NavMesh& asset = MakeAsset(std::vector<uint8_t>(set.begin(), set.end()));
+    LoadScene(&asset);
+    const int baked = PolyCount(asset);
+    MakeObstacle(Vector3f(2, 0, 2)).SetCarving(true);
+    GetNavMeshManager()->Update();
+    ASSERT_NE(asset.GetInternalNavMesh()->tileSlot(0)->header, nullptr) << "the slot is not left empty";
+    EXPECT_EQ(PolyCount(asset), baked);
+}
+
 TEST_F(CarvingTest, AZeroScaleCutsNothing)
 {
     NavMesh& asset = Floor();
