@@ -21,6 +21,7 @@
 #include "Runtime/IMGUI/IMGUIInstall.h"
 #include "Runtime/MeshRendering/MeshRenderingClasses.h"
 #include "Runtime/MeshRendering/Renderers/RenderersClasses.h"
+#include "Runtime/Navigation/NavigationModule.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Services/ObjectsServices.h"
 #include "Runtime/ParticleSystems/ParticleSystemsClasses.h"
@@ -99,6 +100,7 @@ void ResetEngineServices()
     ResetApplicationGraphics();
     ResetPlatformIOSServices();
     ResetApplicationScripting();
+    ResetNavigationGlobals();
     ResetPhysics3DGlobals();
     ResetPhysics2DScripting();
     ResetPhysics2DGlobals();

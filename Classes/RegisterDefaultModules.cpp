@@ -2,6 +2,7 @@
 
 #include "Runtime/Animator/AnimationModule.h"
 #include "Runtime/Canvas/CanvasInstall.h"
+#include "Runtime/Navigation/NavigationModule.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Physics2D/Physics2DModule.h"
 #include "Runtime/Physics3D/Physics3DModule.h"
@@ -12,6 +13,7 @@
 // module adds its line as it lands.
 void RegisterDefaultModules()
 {
+    RegisterNavigationModule();
     RegisterAnimationModule();
     RegisterStaticModule(GetPhysics3DModuleDescriptor());
     RegisterStaticModule(GetTerrainModuleDescriptor());

@@ -32,7 +32,8 @@ TEST_F(DefaultModules, TheModuleTableGetsTheBuiltInModulesWhenEmpty)
     EXPECT_NE(Object::GetClassInfo(ClassID::kPhysicsManager), nullptr);
     EXPECT_EQ(Object::GetClassNameForID(ClassID::kPhysicsManager), "PhysicsManager");
     for (int classID :
-         {ClassID::kPhysics2DSettings, ClassID::kRigidbody2D, ClassID::kHingeJoint2D, ClassID::kPhysicsMaterial2D})
+         {ClassID::kPhysics2DSettings, ClassID::kRigidbody2D, ClassID::kHingeJoint2D, ClassID::kPhysicsMaterial2D,
+          ClassID::kNavMeshLayers, ClassID::kNavMesh, ClassID::kNavMeshSettings, ClassID::kNavMeshObstacle})
         EXPECT_NE(Object::GetClassInfo(classID), nullptr) << classID;
 }
 

@@ -15,6 +15,9 @@
 #ifdef NORVO_SAMPLE_HAS_CANVAS
 #include "Runtime/Canvas/CanvasInstall.h"
 #endif
+#ifdef NORVO_SAMPLE_HAS_NAVIGATION
+#include "Runtime/Navigation/NavigationModule.h"
+#endif
 #ifdef NORVO_SAMPLE_HAS_PARTICLES
 #include "Runtime/ParticleSystems/ParticleSystemsClasses.h"
 #endif
@@ -43,6 +46,9 @@ void RegisterSampleToolClasses()
 #endif
 #ifdef NORVO_SAMPLE_HAS_CANVAS
     RegisterCanvasClasses();
+#endif
+#ifdef NORVO_SAMPLE_HAS_NAVIGATION
+    RegisterNavigationClasses(0);
 #endif
 #ifdef NORVO_SAMPLE_HAS_PARTICLES
     RegisterParticleSystemsClasses();

@@ -81,6 +81,8 @@ class dtAgentCrowd
     // Obstacles.
     bool AddObstacle(int& handle);
     void RemoveObstacle(int& handle);
+    // The record of a live obstacle handle; its owner writes position, velocity and cylinder directly.
+    dtCrowdObstacle& GetObstacle(int handle) { return m_Obstacles[handle]; }
     void SetObstaclePosition(int handle, const float* position);
     void SetObstacleVelocity(int handle, const float* velocity);
     void SetObstacleShape(int handle, float radius, float height);

@@ -198,13 +198,43 @@ void dtPolyCorridor::MovePosition(const float* point, dtNavMeshQuery* query, con
         SetValid(false);
         return;
     }
-    m_PathCount = MergePathStartMoved(m_Path, m_PathCount, m_MaxPath, visited, visitedCount);
+    const int ahead = visitedCount > 0 ? corridorPolygonHolding(visited[visitedCount - 1], result, query) : -1;
+    if (ahead > 0)
+    {
+        m_PathCount -= ahead;
+        std::memmove(m_Path, m_Path + ahead, sizeof(PolyRef) * m_PathCount);
+    }
+    else
+        m_PathCount = MergePathStartMoved(m_Path, m_PathCount, m_MaxPath, visited, visitedCount);
     float h = m_Pos[1];
     if (NavSucceeded(query->polygonHeight(m_Path[0], result, &h)))
         result[1] = h;
     else
         result[1] = m_Pos[1];
     navCopy(m_Pos, result);
+}
+
+int dtPolyCorridor::corridorPolygonHolding(PolyRef reached, const float* point, const dtNavMeshQuery* query) const
+{
+    // A point on the shared border of polygons (a corner of four cells) may be reached in a neighbour
+    // off the corridor although a corridor polygon holds it too. Merging that neighbour in would put a
+    // corner behind the member: it turns back, re-enters the corridor, walks on into the neighbour
+    // again and never gets past the border.
+    const int scan = m_PathCount < kCorridorMaxMoveVisited ? m_PathCount : kCorridorMaxMoveVisited;
+    for (int i = 0; i < scan; ++i)
+        if (m_Path[i] == reached)
+            return -1;
+    float verts[kMaxPolyVerts * 3];
+    for (int i = 1; i < scan; ++i)
+    {
+        const dtMeshTile* tile = nullptr;
+        const NavPoly* poly = nullptr;
+        if (NavFailed(query->navMesh()->resolveRef(m_Path[i], &tile, &poly)) || poly->type() != kPolyTypeGround)
+            continue;
+        if (pointInConvexPolygon(point, verts, copyPolygonVerts(tile, poly, verts)))
+            return i;
+    }
+    return -1;
 }
 
 void dtPolyCorridor::MoveTargetPosition(const float* point, dtNavMeshQuery* query, const dtQueryFilter* filter)

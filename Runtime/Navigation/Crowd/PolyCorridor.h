@@ -61,6 +61,9 @@ class dtPolyCorridor
     void setPosition(const float* p);
 
   private:
+    // The index of the first corridor polygon past the start that holds point when reached lies off the
+    // corridor; -1 otherwise.
+    int corridorPolygonHolding(PolyRef reached, const float* point, const dtNavMeshQuery* query) const;
     void setFlag(uint8_t bit, bool on) { m_Flags = on ? (m_Flags | bit) : (m_Flags & ~bit); }
     uint32_t meshStamp() const;
 

@@ -97,7 +97,7 @@ dtNavMesh::dtNavMesh()
       m_BucketMask(0), m_TileCount(0), m_PolyCount(0), m_BucketHeads(nullptr), m_FreeSlotHead(nullptr),
       m_Tiles(nullptr), m_SaltBits(0), m_TileBits(0), m_PolyBits(0), m_SaltMask(0), m_TileMask(0), m_PolyMask(0),
       m_ChangeStamp(1), m_TileMinX(2147483647), m_TileMinY(2147483647), m_TileMaxX(-2147483647 - 1),
-      m_TileMaxY(-2147483647 - 1)
+      m_TileMaxY(-2147483647 - 1), m_HadRunTimeConnection(false)
 {
 }
 
@@ -505,13 +505,6 @@ dtMeshTile* dtNavMesh::tileByRef(PolyRef ref) const
     if (index >= static_cast<uint32_t>(m_SlotCount) || m_Tiles[index].salt != saltOf(ref))
         return nullptr;
     return &m_Tiles[index];
-}
-
-void dtNavMesh::resolveRefUnchecked(PolyRef ref, const dtMeshTile** tile, const NavPoly** poly) const
-{
-    const dtMeshTile* t = &m_Tiles[tileIndexOf(ref)];
-    *tile = t;
-    *poly = &t->polys[polyIndexOf(ref)];
 }
 
 const TileDynamicLinks& dtNavMesh::dynamicLinks(int slot) const

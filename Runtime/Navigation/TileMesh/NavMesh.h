@@ -101,7 +101,12 @@ class dtNavMesh
         return status;
     }
     // No checks: only for references already validated or taken from a link.
-    void resolveRefUnchecked(PolyRef ref, const dtMeshTile** tile, const NavPoly** poly) const;
+    void resolveRefUnchecked(PolyRef ref, const dtMeshTile** tile, const NavPoly** poly) const
+    {
+        const dtMeshTile* t = &m_Tiles[tileIndexOf(ref)];
+        *tile = t;
+        *poly = &t->polys[polyIndexOf(ref)];
+    }
     bool isLiveRef(PolyRef ref) const
     {
         dtMeshTile* t = nullptr;
@@ -123,7 +128,11 @@ class dtNavMesh
     void removeRunTimeOffMeshConnection(PolyRef ref);
     const DynamicOffMeshConnection* getRunTimeOffMeshConnection(PolyRef ref) const;
     NavStatus getRunTimeOffMeshConnectionEndPoints(PolyRef prevRef, PolyRef ref, float* startPos, float* endPos) const;
-    const NavLink* firstRunTimeLink(const dtMeshTile* tile, PolyRef ref) const;
+    // Until the first run-time connection a search never reads the per-slot stores.
+    const NavLink* firstRunTimeLink(const dtMeshTile* tile, PolyRef ref) const
+    {
+        return m_HadRunTimeConnection ? firstStoredRunTimeLink(tile, ref) : nullptr;
+    }
     const NavLink* nextRunTimeLink(const dtMeshTile* tile, const NavLink* link) const;
     bool hasRunTimeLinkTo(PolyRef polyRef, PolyRef connectionRef) const;
     void resetRunTimeOffMeshConnections();
@@ -167,6 +176,7 @@ class dtNavMesh
         *poly = &t->polys[ip];
         return kNavSuccess;
     }
+    const NavLink* firstStoredRunTimeLink(const dtMeshTile* tile, PolyRef ref) const;
     TileOffMeshConnection* storedConnection(PolyRef ref, NavPoly** poly) const;
     DynamicOffMeshConnection* runTimeConnection(PolyRef ref) const;
 
@@ -207,6 +217,7 @@ class dtNavMesh
     int32_t m_TileMinY;
     int32_t m_TileMaxX;
     int32_t m_TileMaxY;
+    bool m_HadRunTimeConnection; // set by the first add, kept: only a hint that stores may hold links
 };
 
 // Copies the polygon's vertices (at most kMaxPolyVerts) into verts as x, y, z; returns their count.

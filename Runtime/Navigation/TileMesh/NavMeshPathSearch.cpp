@@ -58,16 +58,39 @@ NavStatus dtNavMeshQuery::beginPathSearch(PolyRef startRef, PolyRef endRef, cons
     return kNavInProgress;
 }
 
+void dtNavMeshQuery::prefetchNeighbours(const dtMeshTile* tile, const NavPoly* poly) const
+{
+    // The neighbours mostly sit in other tiles, each its own block: their polygons, detail records and
+    // node buckets are cache misses that expandLink would take one after the other. Asked for together
+    // first, they arrive in parallel.
+    for (uint32_t i = poly->firstLink; i != kNullLink; i = tile->links[i].next)
+    {
+        const PolyRef ref = tile->links[i].ref;
+        const dtMeshTile* t = nullptr;
+        const NavPoly* p = nullptr;
+        m_Nav->resolveRefUnchecked(ref, &t, &p);
+        __builtin_prefetch(p);
+        __builtin_prefetch(&t->detailMeshes[m_Nav->polyIndexOf(ref)]);
+        m_NodePool.prefetch(ref);
+    }
+}
+
 void dtNavMeshQuery::expandLink(const Expansion& from, PolyRef n, const NavLink* storedLink)
 {
     SearchNode* best = from.node;
     const dtQueryFilter* filter = m_Search.filter;
     if (!n || n == from.parentRef)
         return;
-    // Stored polygons are resolved once here and their tile and polygon used for everything below.
+    // Stored polygons are resolved once here and their tile and polygon used for everything below. A
+    // stored link names a live polygon (the mesh unlinks a tile's neighbours when it goes), so its target
+    // needs no salt or range check: that check read the target tile's header, a cache miss per link.
     const dtMeshTile* tile = nullptr;
     const NavPoly* poly = nullptr;
-    const bool stored = NavSucceeded(m_Nav->resolveRef(n, &tile, &poly));
+    bool stored = true;
+    if (storedLink)
+        m_Nav->resolveRefUnchecked(n, &tile, &poly);
+    else
+        stored = NavSucceeded(m_Nav->resolveRef(n, &tile, &poly));
     if (stored ? (poly->flags & filter->includeMask) == 0 : !passesFilter(n, filter))
         return;
     SearchNode* node = m_NodePool.acquireNode(n);
@@ -204,6 +227,8 @@ NavStatus dtNavMeshQuery::continuePathSearch(int maxIter, int* doneIters)
         const Expansion from = {best, parentRef, tile, poly,
                                 poly ? storedPolygonCost(best->id, poly, m_Search.filter)
                                      : traversalCost(best->id, m_Search.filter)};
+        if (poly)
+            prefetchNeighbours(tile, poly);
         for (const NavLink* l = m_Nav->firstRunTimeLink(tile, best->id); l; l = m_Nav->nextRunTimeLink(tile, l))
             expandLink(from, l->ref, nullptr);
         if (poly)

@@ -70,6 +70,7 @@ PolyRef dtNavMesh::addRunTimeOffMeshConnection(const float* start, const float* 
     dtMeshTile* startTile = tileAt(tx, ty, 0);
     if (!startTile)
         return 0;
+    m_HadRunTimeConnection = true;
     const TileHeader* header = startTile->header;
     const uint8_t side = outsideSideOf(end, header->bmin, header->bmax);
     dtMeshTile* endTile = startTile;
@@ -216,13 +217,14 @@ NavStatus dtNavMesh::getRunTimeOffMeshConnectionEndPoints(PolyRef prevRef, PolyR
     return kNavFailure;
 }
 
-const NavLink* dtNavMesh::firstRunTimeLink(const dtMeshTile* tile, PolyRef ref) const
+const NavLink* dtNavMesh::firstStoredRunTimeLink(const dtMeshTile* tile, PolyRef ref) const
 {
-    if (!tile || !tile->header)
+    if (!tile)
         return nullptr;
     const TileDynamicLinks& store = m_DynamicLinks[slotIndex(tile)];
-    // Most tiles never had a run-time connection: their pool was never made.
-    if (store.linkPoolSize == 0)
+    // Most tiles never had a run-time connection: their pool was never made. Tested before the header,
+    // which this common case then never reads.
+    if (store.linkPoolSize == 0 || !tile->header)
         return nullptr;
     const uint32_t ip = polyIndexOf(ref);
     uint32_t head = kNullLink;

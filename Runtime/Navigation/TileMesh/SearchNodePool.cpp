@@ -64,6 +64,15 @@ SearchNode* SearchNodePool::lookupNode(PolyRef ref) const
     return nullptr;
 }
 
+void SearchNodePool::prefetch(PolyRef ref) const
+{
+    if (!m_First)
+        return;
+    const uint16_t first = m_First[HashRef(ref) & static_cast<uint32_t>(m_HashSize - 1)];
+    if (first != 0xFFFF)
+        __builtin_prefetch(&m_Nodes[first]);
+}
+
 SearchNode* SearchNodePool::acquireNode(PolyRef ref)
 {
     if (!m_First)
@@ -120,7 +129,7 @@ bool SearchNodeQueue::init(int capacity)
 {
     if (capacity < 1)
         return false;
-    m_Heap = static_cast<SearchNode**>(SearchAlloc(sizeof(SearchNode*) * static_cast<size_t>(capacity + 1)));
+    m_Heap = static_cast<Entry*>(SearchAlloc(sizeof(Entry) * static_cast<size_t>(capacity + 1)));
     if (!m_Heap)
         return false;
     m_Capacity = capacity;
@@ -128,30 +137,30 @@ bool SearchNodeQueue::init(int capacity)
     return true;
 }
 
-void SearchNodeQueue::bubbleUp(int i, SearchNode* node)
+void SearchNodeQueue::bubbleUp(int i, Entry entry)
 {
     int parent = (i - 1) / 2;
-    while (i > 0 && m_Heap[parent]->total > node->total)
+    while (i > 0 && m_Heap[parent].total > entry.total)
     {
         m_Heap[i] = m_Heap[parent];
         i = parent;
         parent = (i - 1) / 2;
     }
-    m_Heap[i] = node;
+    m_Heap[i] = entry;
 }
 
-void SearchNodeQueue::trickleDown(int i, SearchNode* node)
+void SearchNodeQueue::trickleDown(int i, Entry entry)
 {
     int child = i * 2 + 1;
     while (child < m_Size)
     {
-        if (child + 1 < m_Size && m_Heap[child]->total > m_Heap[child + 1]->total)
+        if (child + 1 < m_Size && m_Heap[child].total > m_Heap[child + 1].total)
             ++child;
         m_Heap[i] = m_Heap[child];
         i = child;
         child = i * 2 + 1;
     }
-    bubbleUp(i, node);
+    bubbleUp(i, entry);
 }
 
 void SearchNodeQueue::push(SearchNode* node)
@@ -160,12 +169,12 @@ void SearchNodeQueue::push(SearchNode* node)
     if (m_Size > m_Capacity)
         return;
     ++m_Size;
-    bubbleUp(m_Size - 1, node);
+    bubbleUp(m_Size - 1, {node->total, node});
 }
 
 SearchNode* SearchNodeQueue::pop()
 {
-    SearchNode* result = m_Heap[0];
+    SearchNode* result = m_Heap[0].node;
     --m_Size;
     trickleDown(0, m_Heap[m_Size]);
     return result;
@@ -174,9 +183,9 @@ SearchNode* SearchNodeQueue::pop()
 void SearchNodeQueue::reposition(SearchNode* node)
 {
     for (int i = 0; i < m_Size; ++i)
-        if (m_Heap[i] == node)
+        if (m_Heap[i].node == node)
         {
-            bubbleUp(i, node);
+            bubbleUp(i, {node->total, node});
             return;
         }
 }

@@ -40,6 +40,8 @@ class SearchNodePool
     bool init(int maxNodes, int hashSize);
     void clear();
     SearchNode* lookupNode(PolyRef ref) const;
+    // Starts loading ref's bucket and its first node, so that a later lookup finds them in cache.
+    void prefetch(PolyRef ref) const;
     // A fresh node for ref (cost, total and state 0; pos kept), or the existing one; null when full.
     SearchNode* acquireNode(PolyRef ref);
     uint32_t indexOf(const SearchNode* node) const { return static_cast<uint32_t>(node - m_Nodes); }
@@ -63,6 +65,9 @@ class SearchNodePool
     int m_Count = 0;
 };
 
+// Each heap entry keeps a copy of its node's total beside the pointer: a heap step then compares
+// entries of the compact heap array instead of reading nodes scattered over the pool. The copy is
+// taken on push and reposition, the only times a queued node's total may change.
 class SearchNodeQueue
 {
   public:
@@ -74,17 +79,22 @@ class SearchNodeQueue
     bool init(int capacity);
     void clear() { m_Size = 0; }
     bool empty() const { return m_Size == 0; }
-    SearchNode* top() const { return m_Heap[0]; }
+    SearchNode* top() const { return m_Heap[0].node; }
     void push(SearchNode* node);
     SearchNode* pop();
     // Only after the node's total fell.
     void reposition(SearchNode* node);
 
   private:
-    void bubbleUp(int i, SearchNode* node);
-    void trickleDown(int i, SearchNode* node);
+    struct Entry
+    {
+        float total;
+        SearchNode* node;
+    };
+    void bubbleUp(int i, Entry entry);
+    void trickleDown(int i, Entry entry);
 
-    SearchNode** m_Heap = nullptr;
+    Entry* m_Heap = nullptr;
     int m_Capacity = 0;
     int m_Size = 0;
 };

@@ -77,7 +77,7 @@ std::vector<unsigned char> BuildTileData(const TileBuildInput& in)
     std::memcpy(h.bmin, in.bmin, sizeof(h.bmin));
     std::memcpy(h.bmax, in.bmax, sizeof(h.bmax));
     h.quantScale = in.quantScale;
-    h.flags = in.detailMeshes ? 0u : kTileFlagNoDetailMesh;
+    h.flags = in.detailMeshes && !in.heightMesh ? 0u : kTileFlagNoDetailMesh;
 
     std::vector<float> verts(in.verts, in.verts + 3 * in.vertCount);
     std::vector<NavPoly> polys;
@@ -127,7 +127,7 @@ std::vector<unsigned char> BuildTileData(const TileBuildInput& in)
 
     std::vector<DetailMeshInfo> detailMeshes;
     std::vector<DetailTriangle> detailTris;
-    if (in.detailMeshes)
+    if (in.detailMeshes || in.heightMesh)
         for (int i = 0; i < in.polyCount; ++i)
         {
             const int n = in.polys[i].vertCount;

@@ -48,6 +48,7 @@ struct TileBuildInput
     const TileBuildConnection* connections = nullptr;
     int connectionCount = 0;
     bool detailMeshes = true; // fan-triangulated detail meshes; false sets kTileFlagNoDetailMesh
+    bool heightMesh = false;  // sets kTileFlagNoDetailMesh but keeps the fans, as the height query's mesh
     bool tree = true;         // a bounding-volume tree over the ground polygons; false stores none
     int linkCapacity = -1;    // -1: enough for every edge, portal and connection
 };

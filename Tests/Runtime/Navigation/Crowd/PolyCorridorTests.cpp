@@ -153,6 +153,34 @@ TEST_F(PolyCorridorTest, MovesMergeWhatTheyWalk)
     EXPECT_FLOAT_EQ(corridor.position()[0], 3.5f);
 }
 
+// Along the border of two cell rows, across a tile border where the corridor changes rows: the point
+// past the tile border lies on both rows, and the walk reaches it in the row off the corridor first.
+TEST_F(PolyCorridorTest, APointOnACorridorPolygonAheadKeepsTheCorridor)
+{
+    build({CrowdGrid(10, 0, 0), CrowdGrid(10, 1, 0)});
+    ASSERT_TRUE(corridor.InitCorridor(&mesh(), 16));
+    const PolyRef a = poly(39), b = poly(49), c = poly(40, 1, 0), d = poly(41, 1, 0), offRow = poly(30, 1, 0);
+    const float pos[] = {9.9f, 0, 4.0f};
+    const float target[] = {11.5f, 0, 4.5f};
+    const float onBorder[] = {10.05f, 0, 4.0f};
+    PolyRef visited[16];
+    int count = 0;
+    float reached[3];
+    m_Query->walkAlongSurface(a, pos, onBorder, &filter, reached, visited, &count, 16);
+    ASSERT_EQ(visited[count - 1], offRow) << "the fixture's walk must end off the corridor";
+
+    setPath(pos, target, {a, b, c, d});
+    corridor.MovePosition(onBorder, m_Query, &filter);
+    EXPECT_EQ(path(), std::vector<PolyRef>({c, d}));
+    EXPECT_FLOAT_EQ(corridor.position()[0], 10.05f);
+
+    // Off every corridor polygon the walked ones are merged in front, as before.
+    setPath(pos, target, {a, b, c, d});
+    const float offCorridor[] = {10.05f, 0, 3.5f};
+    corridor.MovePosition(offCorridor, m_Query, &filter);
+    EXPECT_EQ(path(), std::vector<PolyRef>({offRow, a, b, c, d}));
+}
+
 TEST_F(PolyCorridorTest, StaleWhenTheStampIsZeroOrTheMeshChanged)
 {
     buildRows(2, 1);

@@ -64,6 +64,7 @@ std::vector<unsigned char> MakeGridTile(const GridTileSpec& spec)
     in.connections = spec.connections.data();
     in.connectionCount = static_cast<int>(spec.connections.size());
     in.detailMeshes = spec.detail;
+    in.heightMesh = spec.heightMesh;
     in.tree = spec.tree;
     return BuildTileData(in);
 }

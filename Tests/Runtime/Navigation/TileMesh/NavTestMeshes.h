@@ -17,6 +17,7 @@ struct GridTileSpec
     float tileSize = 2.0f; // world units per side
     float height = 0.0f;   // y of the floor
     bool detail = true;
+    bool heightMesh = false; // no detail meshes, but their fans kept as the height mesh
     bool tree = true;
     std::vector<TileBuildConnection> connections;
     // Per cell; empty means flags 1 and area 0 everywhere.

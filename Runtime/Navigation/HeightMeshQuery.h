@@ -1,0 +1,27 @@
+#pragma once
+// The height provider of a navigation mesh asset: the surface height under a point of a ground polygon,
+// from the polygon's height mesh (its detail triangles), taking the surface nearest to the point raised
+// by the asset's vertical offset (walkable climb × 1.05), so that an agent on stacked floors keeps to
+// the one it walks on. Owned by the NavMesh asset; main thread, no state changes during a query.
+#include <vector>
+
+#include "Runtime/Navigation/TileMesh/HeightQuery.h"
+
+struct HeightmapData;
+
+class HeightMeshQuery : public dtHeightQuery
+{
+  public:
+    // heightmaps: the asset's list (not owned, may be null); offset in world units.
+    void Bind(const std::vector<HeightmapData>* heightmaps, float verticalOffset)
+    {
+        m_Heightmaps = heightmaps;
+        m_VerticalOffset = verticalOffset;
+    }
+    // Success with the chosen height; failure with pos's own y when no surface lies under pos.
+    NavStatus GetHeight(const dtMeshTile* tile, const NavPoly* poly, const float* pos, float* height) const override;
+
+  private:
+    const std::vector<HeightmapData>* m_Heightmaps = nullptr;
+    float m_VerticalOffset = 0.0f;
+};
