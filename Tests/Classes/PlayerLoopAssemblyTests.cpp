@@ -272,43 +272,18 @@ TEST_F(PlayerLoopAssembly, EveryFilledStepRunsAtItsPlaceInTheFrame)
                         {"fixedUpdate", "FixedUpdate", "animatorFixedFirstPass", "legacyAnimationUpdate",
                          "physicsFixedStep", "physics2DFixedStep", "animatorFixedSecondPass"});
     expected.insert(expected.end(), {"physicsAfterFixedSteps", "physics2DAfterFixedSteps"});
-    const std::vector<std::string> rest = {"processInputEvents",
-                                           "navigationUpdate",
-                                           "Update",
-                                           "animatorFirstPass",
-                                           "legacyAnimationUpdate",
-                                           "animatorSecondPass",
-                                           "particlesBeginUpdateAll",
-                                           "LateUpdate",
-                                           "update",
-                                           "particleEmittersUpdate",
-                                           "physicsClothUpdate",
-                                           "particlesEndUpdateAll",
-                                           "particlesSyncJobs",
-                                           "renderersUpdateQueue",
-                                           "skinnedMeshesUpdate",
-                                           "deliverPluginMessages",
-                                           "UpdateManager",
-                                           "updateVideoTextures",
-                                           "canvasPrepareCameraSpace",
-                                           "canvasSendWillRender",
-                                           "canvasUpdateWorldSpace",
-                                           "canvasUpdateCameraSpace",
-                                           "beginFrame",
-                                           "renderCameras",
-                                           "canvasRenderOverlays",
-                                           "repaint",
-                                           "endFrame",
-                                           "present",
-                                           "releaseIntermediate",
-                                           "applyPendingRequests",
-                                           "clearEventQueue",
-                                           "shadersReleaseQueued",
-                                           "deliverGameCenterCallback",
-                                           "beginFrameStats",
-                                           // The next frame's hand-over of procedural textures, which
-                                           // runs before its mouse step and so closes this list.
-                                           "proceduralIntegrateMainThread"};
+    const std::vector<std::string> rest = {
+        "processInputEvents", "navigationUpdate", "Update", "animatorFirstPass", "legacyAnimationUpdate",
+        "animatorSecondPass", "particlesBeginUpdateAll", "LateUpdate", "update", "particleEmittersUpdate",
+        "physicsClothUpdate", "particlesEndUpdateAll", "particlesSyncJobs", "renderersUpdateQueue",
+        "skinnedMeshesUpdate", "deliverPluginMessages", "UpdateManager", "updateVideoTextures",
+        "canvasPrepareCameraSpace", "canvasSendWillRender", "canvasUpdateWorldSpace", "canvasUpdateCameraSpace",
+        "beginFrame", "renderCameras", "canvasRenderOverlays", "repaint", "endFrame", "present", "releaseIntermediate",
+        "applyPendingRequests", "clearEventQueue", "shadersReleaseQueued", "deliverGameCenterCallback",
+        "beginFrameStats",
+        // The next frame's hand-over of procedural textures, which
+        // runs before its mouse step and so closes this list.
+        "proceduralIntegrateMainThread"};
     expected.insert(expected.end(), rest.begin(), rest.end());
     // Joined, so a failure shows the whole frame.
     auto join = [](const std::vector<std::string>& names)
