@@ -28,10 +28,10 @@ namespace ImageEffects
         const string kMeasureTexture = "_MeasureTex";
         const string kAdaptParameters = "_AdaptParams";
 
-        protected Material GetMeasureMaterial() { return Hidden(measureShader, ref measureMaterial); }
-        protected Material GetHalveMaterial() { return Hidden(halveShader, ref halveMaterial); }
-        protected Material GetBlendMaterial() { return Hidden(blendShader, ref blendMaterial); }
-        protected Material GetOutputMaterial() { return Hidden(outputShader, ref outputMaterial); }
+        public Material GetMeasureMaterial() { return Hidden(measureShader, ref measureMaterial); }
+        public Material GetHalveMaterial() { return Hidden(halveShader, ref halveMaterial); }
+        public Material GetBlendMaterial() { return Hidden(blendShader, ref blendMaterial); }
+        public Material GetOutputMaterial() { return Hidden(outputShader, ref outputMaterial); }
 
         static Material Hidden(Shader shader, ref Material material)
         {

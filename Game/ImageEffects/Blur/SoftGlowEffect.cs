@@ -22,21 +22,21 @@ namespace ImageEffects
         const float kBoostRange = 4f;
         const float kSpreadAlpha = 0.25f;
 
-        protected Material GetMergeMaterial()
+        public Material GetMergeMaterial()
         {
             if (mergeMaterial == null)
                 mergeMaterial = Hidden(mergeShader);
             return mergeMaterial;
         }
 
-        protected Material GetSpreadMaterial()
+        public Material GetSpreadMaterial()
         {
             if (spreadMaterial == null)
                 spreadMaterial = Hidden(spreadShader);
             return spreadMaterial;
         }
 
-        protected Material GetShrinkMaterial()
+        public Material GetShrinkMaterial()
         {
             if (shrinkMaterial == null)
                 shrinkMaterial = Hidden(shrinkShader);

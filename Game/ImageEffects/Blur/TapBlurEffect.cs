@@ -12,7 +12,7 @@ namespace ImageEffects
         // Shared by every tap blur, made from the shader of the first that asks.
         static Material sharedMaterial = null;
 
-        protected Material material
+        public Material material
         {
             get
             {

@@ -53,7 +53,7 @@ namespace ImageEffects
                 channelUnsupported = true;
         }
 
-        protected Material material
+        public Material material
         {
             get
             {
