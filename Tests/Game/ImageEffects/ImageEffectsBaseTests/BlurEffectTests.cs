@@ -66,8 +66,10 @@ namespace NorvoTests
         }
 
         // Strength 12 is kept as 10: boost 1, spread alpha 1.25 (red 159), merge alpha 1 (green 255).
-        // Strength 0.5: boost 0, spread alpha 0.25 (red 32), merge alpha 0.5 (green 128).
+        // Strength 0.5: boost 0, spread alpha 0.25 (red 32), merge alpha 0.5 (green 128). Strength 3: boost
+        // 0.5, spread alpha 0.75 (red 96), merge alpha 1.
         [TestCase(12f, 10f, 159, 255)]
+        [TestCase(3f, 3f, 96, 255)]
         [TestCase(0.5f, 0.5f, 32, 128)]
         public void TheGlowClampsItsStrengthAndBoostsTheSpread(float strength, float kept, int spread, int merge)
         {
