@@ -28,6 +28,14 @@ function(norvo_norvoscript_assembly target output_dir engine_target arabic_targe
     REFERENCES "${output_dir}/NorvoEngine.dll" "${output_dir}/ArabicSupport.dll"
     DEPENDS ${engine_target} ${arabic_target})
 endfunction()
+# The camera image effects, "Assembly-NorvoScript-firstpass.dll": plain C# on the engine assembly alone,
+# which scenes attach to cameras.
+# norvo_image_effects_assembly(<target> <output dir> <target that builds NorvoEngine.dll there>)
+function(norvo_image_effects_assembly target output_dir engine_target)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/Game/ImageEffects/*.cs")
+  norvo_managed_assembly(${target} OUTPUT Assembly-NorvoScript-firstpass.dll OUTPUT_DIR "${output_dir}"
+    SOURCES ${sources} REFERENCES "${output_dir}/NorvoEngine.dll" DEPENDS ${engine_target})
+endfunction()
 # The C# sources of those folders, into <out var>; the sample's script assembly compiles them too.
 function(norvo_game_sources out_var)
   set(sources "")
@@ -50,4 +58,5 @@ function(norvo_game_assembly target output_dir engine_target)
     REFERENCES "${output_dir}/NorvoEngine.dll" "${output_dir}/ArabicSupport.dll" "${output_dir}/Lerpwork.dll"
     DEPENDS ${engine_target} ${target}_arabic ${tween_target})
   norvo_norvoscript_assembly(${target}_norvoscript "${output_dir}" ${engine_target} ${target}_arabic)
+  norvo_image_effects_assembly(${target}_image_effects "${output_dir}" ${engine_target})
 endfunction()

@@ -35,6 +35,7 @@
 #include "tools/Player/SampleArrayFill.h"
 #include "tools/Player/SampleBitmapFont.h"
 #include "tools/Player/SampleColourGrid.h"
+#include "tools/Player/SampleEffectShaders.h"
 #include "tools/SceneBuilder/SceneBuilder.h"
 
 namespace
@@ -351,6 +352,7 @@ void AddSampleSceneGenerators(SceneBuilder& builder)
     builder.AddGenerator("box", &MakeBox);
     builder.AddGenerator("grid", &MakeGrid);
     builder.AddGenerator("shader", &MakeShader);
+    AddSampleEffectShaderGenerator(builder);
     builder.AddGenerator("color", &MakeColor);
     builder.AddGenerator("texture", &MakeTexture);
     builder.AddGenerator("fill", &MakeFill);

@@ -19,12 +19,16 @@ const char* const kGameAssembly = "Assembly-CSharp.dll";
 
 // The tweening library, the Arabic shaper and the UI system before the scripts that use them: the engine
 // loads them with its checks, where the runtime's own reference lookup would open a damaged or special file
-// unchecked.
+// unchecked. The camera image effects stand on the engine assembly alone.
 std::vector<std::string> SampleAssemblyNames()
 {
-    return {"NorvoEngine.dll",    "Assembly-CSharp-firstpass.dll",
-            "Lerpwork.dll",       "ArabicSupport.dll",
-            "NorvoEngine.UI.dll", kGameAssembly};
+    return {"NorvoEngine.dll",
+            "Assembly-CSharp-firstpass.dll",
+            "Assembly-NorvoScript-firstpass.dll",
+            "Lerpwork.dll",
+            "ArabicSupport.dll",
+            "NorvoEngine.UI.dll",
+            kGameAssembly};
 }
 
 bool s_RuntimeStarted = false;

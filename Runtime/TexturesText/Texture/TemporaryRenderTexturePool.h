@@ -39,6 +39,7 @@ class TemporaryRenderTexturePool
 
     int GetCreatedCount() const { return m_CreatedCount; }
     size_t GetFreeCount() const { return m_Free.size(); }
+    size_t GetInUseCount() const { return m_InUse.size(); }
 
   private:
     struct FreeEntry

@@ -15,8 +15,9 @@
 // ::Detach/::Reattach (no device meanwhile), NorvoTests.LightProbeSets::MakeTetrahedron (a small baked probe set),
 // NorvoTests.Prefs::UseFile and ::FileHolds (the preferences in a file of the test's own, and what that file holds),
 // the test bundles, the test cameras the on-screen keyboard (TestKeyboard.h), the gizmo lines (TestGizmos.h), the
-// legacy animation bindings' names (TestLegacyAnimation.h), the animator controllers (TestAnimator.h) and the log
-// capture. The local cloud behind the cloud plug-in's functions: TestLocalCloud.h.
+// legacy animation bindings' names (TestLegacyAnimation.h), the animator controllers (TestAnimator.h), the image
+// effects' device limits and temporaries (TestImageEffects.h) and the log capture. The local cloud behind the
+// cloud plug-in's functions: TestLocalCloud.h.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -80,6 +81,7 @@
 #include "Tests/Managed/EngineHost/TestBundles.h"
 #include "Tests/Managed/EngineHost/TestCameras.h"
 #include "Tests/Managed/EngineHost/TestGizmos.h"
+#include "Tests/Managed/EngineHost/TestImageEffects.h"
 #include "Tests/Managed/EngineHost/TestKeyboard.h"
 #include "Tests/Managed/EngineHost/TestLegacyAnimation.h"
 #include "Tests/Managed/EngineHost/TestLocalCloud.h"
@@ -456,6 +458,7 @@ void RegisterHostInternalCalls()
     RegisterTestLocalCloudInternalCalls();
     RegisterTestKeyboardInternalCalls();
     RegisterTestGizmoInternalCalls();
+    RegisterTestImageEffectInternalCalls();
     Scripting::RegisterInternalCall("NorvoTests.Window::Tap", reinterpret_cast<const void*>(&WindowTap));
     Scripting::RegisterInternalCall("NorvoTests.PlatformObjects::MakeError",
                                     reinterpret_cast<const void*>(&PlatformObjectsMakeError));

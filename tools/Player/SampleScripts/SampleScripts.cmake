@@ -11,10 +11,13 @@ function(norvo_sample_scripts_assembly target managed_dir engine_target tween_ta
   # Game/<scene> for the game's sample scenes, Game/Shared for what several of those share.
   file(GLOB_RECURSE sample_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tools/Player/SampleScripts/*.cs")
   norvo_arabic_support_assembly(${target}_arabic "${managed_dir}")
+  # The camera image effects beside it, for the scenes that put them on cameras; the data folders are
+  # copied once the scripts are built, so the scripts wait for them.
+  norvo_image_effects_assembly(${target}_image_effects "${managed_dir}" ${engine_target})
   norvo_managed_assembly(${target} OUTPUT Assembly-CSharp.dll OUTPUT_DIR "${managed_dir}"
     SOURCES ${sample_sources}
             ${game_sources}
     REFERENCES "${managed_dir}/NorvoEngine.dll" "${managed_dir}/Lerpwork.dll" "${managed_dir}/ArabicSupport.dll"
       "${managed_dir}/NorvoEngine.UI.dll"
-    DEPENDS ${engine_target} ${tween_target} ${ui_target} ${target}_arabic)
+    DEPENDS ${engine_target} ${tween_target} ${ui_target} ${target}_arabic ${target}_image_effects)
 endfunction()

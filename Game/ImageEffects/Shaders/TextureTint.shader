@@ -1,0 +1,42 @@
+// The image times _ExtraTex, stretched over it.
+Shader "Hidden/Texture Tint" {
+  Properties {
+    _MainTex ("Image", 2D) = "white" {}
+    _ExtraTex ("Tint", 2D) = "white" {}
+  }
+  SubShader {
+    Pass {
+      ZTest Always Cull Off ZWrite Off Fog { Mode Off }
+      Program "vp" {
+        SubProgram { Bind "vertex" Vertex Bind "texcoord" TexCoord0 SetTexture [_MainTex] 2D SetTexture [_ExtraTex] 2D "!!GLES
+varying highp vec2 uv;
+#ifdef VERTEX
+attribute highp vec4 _glesVertex;
+attribute highp vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform sampler2D _ExtraTex;
+void main() { gl_FragColor = texture2D(_MainTex, uv) * texture2D(_ExtraTex, uv); }
+#endif
+" }
+        SubProgram { Bind "vertex" Vertex Bind "texcoord" TexCoord0 SetTexture [_MainTex] 2D SetTexture [_ExtraTex] 2D "!!GLES3
+varying highp vec2 uv;
+#ifdef VERTEX
+attribute highp vec4 _glesVertex;
+attribute highp vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform sampler2D _ExtraTex;
+void main() { gl_FragColor = texture2D(_MainTex, uv) * texture2D(_ExtraTex, uv); }
+#endif
+" }
+      }
+    }
+  }
+}
