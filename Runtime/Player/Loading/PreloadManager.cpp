@@ -24,6 +24,8 @@ const char* const kLoadingThreadName = "NorvoPreload";
 // StopThread polls every 10 ms while the thread works, looking in 0.5 ms slices whether it has left.
 const double kStopPollSeconds = 0.01;
 const double kStopPollSliceSeconds = 0.0005;
+// How long a repeatable run waits for the thread to file an integrated operation: far longer than it takes.
+const double kRepeatableSettleSeconds = 5.0;
 
 bool IntegrationPending()
 {
@@ -198,6 +200,10 @@ void PreloadManager::IntegrateStep(bool force)
         m_Waiting.store(nullptr, std::memory_order_seq_cst);
         waiting->IntegrateMainThread();
         m_IntegratedSemaphore->Signal();
+        // The thread files the operation as finished after the signal; a repeatable run waits for that, so
+        // the completion is delivered this frame and not on whichever frame the thread happens to reach.
+        if (IsRepeatableIntegration())
+            WaitForLoadingThreadToSettle(kRepeatableSettleSeconds);
     }
     DeliverCompletions();
     ReleaseDeferredAsyncOperations();
