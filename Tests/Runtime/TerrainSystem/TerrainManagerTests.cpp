@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Runtime/CameraRendering/Camera.h"
+#include "Runtime/CameraRendering/Lighting/Light.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Managers/ModuleInterfaces.h"
 #include "Runtime/Objects/Scene/ComponentUtility.h"
@@ -13,6 +14,7 @@
 #include "Runtime/TerrainSystem/TerrainCore.h"
 #include "Runtime/TerrainSystem/TerrainData.h"
 #include "Runtime/TerrainSystem/TerrainManager.h"
+#include "Runtime/TerrainSystem/Trees/TreeRenderer.h"
 #include "TerrainTestFixture.h"
 
 namespace
@@ -43,6 +45,13 @@ class TerrainManagers : public TerrainTest
         TerrainTest::TearDown();
     }
     static ITerrainManager& Manager() { return *GetITerrainManager(); }
+    static int MakeLight(int type, uint32_t cullingMask)
+    {
+        Light& light = *MakeObject("Light", Vector3f(0, 0, 0), "Light").QueryComponent<Light>();
+        light.SetType(type);
+        light.SetCullingMask(cullingMask);
+        return light.GetInstanceID();
+    }
 
     std::vector<std::unique_ptr<TerrainCore>> cores;
 };
@@ -179,4 +188,22 @@ TEST_F(TerrainManagers, ACoreFreedWhileEnabledLeavesTheLists)
     EXPECT_EQ(Manager().ActiveTerrain(), nullptr);
     EXPECT_TRUE(static_cast<TerrainManager&>(Manager()).GetCullList().empty());
     Manager().PrepareTerrainsForCamera(kTerrainMask);
+}
+
+// The trees of a terrain are lit by the directional lights whose mask holds the terrain's layer, in
+// the light manager's order; the camera's own mask plays no part.
+TEST_F(TerrainManagers, TreesAreHandedTheDirectionalLightsOfTheTerrainsLayer)
+{
+    TerrainData& data = MakeData(33, Vector3f(32, 10, 32));
+    TerrainCore& terrain = MakeTerrain(&data);
+    const int sun = MakeLight(Light::kDirectional, ~0u);
+    MakeLight(Light::kPoint, ~0u);
+    MakeLight(Light::kSpot, kTerrainMask);
+    MakeLight(Light::kDirectional, ~kTerrainMask);
+    MakeLight(Light::kDirectional, 1u << 3); // a layer the camera renders, not the terrain's
+    const int moon = MakeLight(Light::kDirectional, kTerrainMask);
+    MakeCurrentCamera(kTerrainMask | 1u << 3);
+    Manager().PrepareTerrainsForCamera(kTerrainMask | 1u << 3);
+    ASSERT_EQ(terrain.GetRendererSets().size(), 1u);
+    EXPECT_EQ(terrain.GetRendererSets()[0].treeRenderer->GetLastLightInstanceIDs(), (std::vector<int>{sun, moon}));
 }
