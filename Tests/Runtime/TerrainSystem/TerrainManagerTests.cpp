@@ -10,6 +10,7 @@
 #include "Runtime/Objects/Scene/ComponentUtility.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Transform/Transform.h"
+#include "Runtime/TerrainSystem/Details/DetailRenderer.h"
 #include "Runtime/TerrainSystem/TerrainChangedFlags.h"
 #include "Runtime/TerrainSystem/TerrainCore.h"
 #include "Runtime/TerrainSystem/TerrainData.h"
@@ -106,12 +107,20 @@ TEST_F(TerrainManagers, AMoveFlushesAtTheNextPass)
     const TerrainQuadTree* before = terrain.GetRendererSets()[0].quadTree;
     Manager().PrepareTerrainsForCamera(kTerrainMask);
     EXPECT_EQ(terrain.GetRendererSets()[0].quadTree, before);
+    // A mark on the set's detail renderer, which only a renderer made anew lacks.
+    terrain.OnTerrainChanged(DropDirtyDetails);
 
     static_cast<Transform*>(terrain.GetGameObject()->GetTransform())->SetPosition(Vector3f(5, 0, 0));
-    EXPECT_EQ(terrain.GetRendererSets().size(), 1u);
+    ASSERT_EQ(terrain.GetRendererSets().size(), 1u);
+    EXPECT_EQ(terrain.GetRendererSets()[0].detailRenderer->GetDirtyPatchDrops(), 1) << "kept until the pass";
     Manager().PrepareTerrainsForCamera(kTerrainMask);
     ASSERT_EQ(terrain.GetRendererSets().size(), 1u);
+    EXPECT_EQ(terrain.GetRendererSets()[0].detailRenderer->GetDirtyPatchDrops(), 0) << "made anew";
     EXPECT_EQ(terrain.GetLastPosition(), Vector3f(5, 0, 0));
+    Manager().PrepareTerrainsForCamera(kTerrainMask);
+    terrain.OnTerrainChanged(DropDirtyDetails);
+    Manager().PrepareTerrainsForCamera(kTerrainMask);
+    EXPECT_EQ(terrain.GetRendererSets()[0].detailRenderer->GetDirtyPatchDrops(), 1) << "no move, no flush";
 }
 
 TEST_F(TerrainManagers, SampleTerrainHeightTakesBothEdgesAndRefusesTheRest)
