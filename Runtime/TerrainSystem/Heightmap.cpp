@@ -78,12 +78,15 @@ template <class TransferFunction> void Heightmap::Transfer(TransferFunction& tra
         UpdateGrid();
 }
 
+const int16_t Heightmap::kFlatSample = 0;
+
 void Heightmap::UpdateGrid()
 {
     const bool filled =
         m_Width > 0 && m_Height > 0 && m_Heights.size() == static_cast<size_t>(m_Width) * static_cast<size_t>(m_Height);
-    m_GridWidth = filled ? m_Width : 0;
-    m_GridHeight = filled ? m_Height : 0;
+    m_Grid = filled ? m_Heights.data() : &kFlatSample;
+    m_GridWidth = filled ? m_Width : 1;
+    m_GridHeight = filled ? m_Height : 1;
 }
 
 template void Heightmap::Transfer<TypeTreeTransfer>(TypeTreeTransfer&);

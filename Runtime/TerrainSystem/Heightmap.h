@@ -9,6 +9,7 @@
 //     heightmap.SetResolution(129);                        // flat, 129 x 129 samples, 3 levels
 //     heightmap.SetHeights(0, 0, w, h, values, false);     // values[j * w + i] for sample (i, j)
 //     float y = heightmap.GetInterpolatedHeight(0.5f, 0.5f);
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -124,10 +125,13 @@ class Heightmap
     Vector3f m_Scale = Vector3f(1, 1, 1);
     PPtr<PhysicMaterialClassName> m_DefaultPhysicMaterial;
     PhysicsKit::HeightField* m_PhysicsHeightField = nullptr; // owned, through IPhysics
-    // The grid the samples fill, for the hot reads: width x height when they agree with the samples'
-    // count, else 0 x 0 (a read whose sizes disagree, until AwakeFromLoad makes the map flat).
-    int m_GridWidth = 0;
-    int m_GridHeight = 0;
+    // The grid the hot reads use: the samples, width x height, when they agree with the samples' count;
+    // else (no samples, or a read whose sizes disagree, until AwakeFromLoad makes the map flat) one
+    // zero sample, so the reads need no test of their own. Set anew whenever m_Heights changes size.
+    const int16_t* m_Grid = &kFlatSample;
+    int m_GridWidth = 1;
+    int m_GridHeight = 1;
+    static const int16_t kFlatSample;
 };
 
 inline float Heightmap::ClampGridCoordinate(float f, int samples)
@@ -148,20 +152,18 @@ inline void Heightmap::LocateCell(float u, float v, int& ix, int& iz, float& tx,
 }
 
 // Inline: trees, details and height queries call it for every point, so it costs what the formula does.
-// Samples are read straight from their columns and scaled once.
+// Samples are read straight from their columns and scaled once; there is no early way out, which keeps
+// the loop-invariant parts of a caller's loop (sizes, the scale) out of its body.
 inline float Heightmap::GetInterpolatedHeight(float u, float v) const
 {
-    if (m_GridWidth == 0)
-        return 0;
     int ix, iz;
     float tx, tz;
     LocateCell(u, v, ix, iz, tx, tz);
     const int last = m_GridWidth - 1, lastRow = m_GridHeight - 1;
-    const int x0 = ix < 0 ? 0 : (ix > last ? last : ix), x1 = ix + 1 < 0 ? 0 : (ix + 1 > last ? last : ix + 1);
-    const int z0 = iz < 0 ? 0 : (iz > lastRow ? lastRow : iz),
-              z1 = iz + 1 < 0 ? 0 : (iz + 1 > lastRow ? lastRow : iz + 1);
-    const int16_t* column0 = m_Heights.data() + static_cast<size_t>(x0) * static_cast<size_t>(m_GridHeight);
-    const int16_t* column1 = m_Heights.data() + static_cast<size_t>(x1) * static_cast<size_t>(m_GridHeight);
+    const int x0 = std::min(std::max(ix, 0), last), x1 = std::min(std::max(ix + 1, 0), last);
+    const int z0 = std::min(std::max(iz, 0), lastRow), z1 = std::min(std::max(iz + 1, 0), lastRow);
+    const int16_t* column0 = m_Grid + static_cast<size_t>(x0) * static_cast<size_t>(m_GridHeight);
+    const int16_t* column1 = m_Grid + static_cast<size_t>(x1) * static_cast<size_t>(m_GridHeight);
     const float h00 = column0[z0], h11 = column1[z1];
     float h;
     if (tx <= tz)

@@ -110,6 +110,36 @@ float TerrainCore::SampleHeight(const Vector3f& point) const
     return heightmap.GetInterpolatedHeight((point.x - position.x) / size.x, (point.z - position.z) / size.z);
 }
 
+void TerrainCore::AddTreeInstance(const TreeInstance& instance)
+{
+    TerrainData* data = GetTerrainData();
+    if (!data)
+        return;
+    TreeDatabase& trees = data->GetTreeDatabase();
+    const bool hadNoTrees = trees.GetInstances().empty();
+    if (!trees.AddTree(instance))
+        return;
+    for (CameraRendererSet& set : m_Renderers)
+    {
+        if (hadNoTrees)
+        {
+            delete set.treeRenderer;
+            set.treeRenderer = new TreeRenderer(trees, GetPosition(), m_LightmapIndex);
+        }
+        else
+            set.treeRenderer->OnTreeAdded();
+    }
+}
+
+void TerrainCore::RemoveTrees(const Vector2f& position, float radius, int prototypeIndex)
+{
+    TerrainData* data = GetTerrainData();
+    if (!data || data->GetTreeDatabase().RemoveTrees(position, radius, prototypeIndex) == 0)
+        return;
+    for (CameraRendererSet& set : m_Renderers)
+        set.treeRenderer->ReloadTrees();
+}
+
 void TerrainCore::ApplyDelayedHeightmapModification()
 {
     TerrainData* data = GetTerrainData();

@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "Runtime/Foundation/Math/Vector2f.h"
 #include "Runtime/Foundation/Math/Vector3f.h"
 #include "Runtime/TerrainSystem/CameraRendererSet.h"
 
 class Camera;
 class TerrainData;
 class TerrainQuadTree;
+struct TreeInstance;
 namespace Norvo
 {
 class GameObject;
@@ -92,6 +94,11 @@ class TerrainCore
 
     // Relative to the terrain's base: the game object's height is not added.
     float SampleHeight(const Vector3f& point) const;
+    // Adds a tree through the data's tree database; when it went in, the first tree of the terrain gives
+    // every set a new tree renderer and any later one is inserted into each.
+    void AddTreeInstance(const TreeInstance& instance);
+    // `position`: normalized (x, z). When any tree went, every set's tree renderer reloads its trees.
+    void RemoveTrees(const Vector2f& position, float radius, int prototypeIndex);
     // The patches a delayed edit left, computed; trees put back on the surface, every set reloaded.
     void ApplyDelayedHeightmapModification();
     // DropDirtyDetails drops dirty detail meshes now; FlushRenderers flushes now; anything else waits

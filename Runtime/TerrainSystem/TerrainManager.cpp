@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "Runtime/CameraRendering/Camera.h"
+#include "Runtime/CameraRendering/Lighting/Light.h"
+#include "Runtime/CameraRendering/Lighting/LightManager.h"
 #include "Runtime/CameraRendering/RenderManager.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Shading/Material.h"
@@ -105,6 +107,9 @@ void TerrainManager::PrepareTerrainsForCamera(uint32_t cullingMask)
             continue;
         const int layer = static_cast<int>(terrain->GetGameObject()->GetLayer());
         const int flags = terrain->GetEditorRenderFlags();
+        // The trees are lit by the directional lights of the terrain's layer, gathered anew for each
+        // terrain and pass.
+        const std::vector<Light*> lights = GetLightManager().GetLights(Light::kDirectional, layer);
         if (flags & TerrainCore::kRenderHeightmap)
         {
             PPtr<Norvo::Material> material;
@@ -117,7 +122,7 @@ void TerrainManager::PrepareTerrainsForCamera(uint32_t cullingMask)
                                         terrain->GetDetailObjectDensity(), terrain->GetCollectDetailPatches());
         if ((flags & TerrainCore::kRenderTrees) && terrain->GetDrawTreesAndFoliage() &&
             terrain->GetTreeDistance() > kMinimumDrawDistance)
-            set->treeRenderer->Render(*camera, terrain->GetTreeBillboardDistance(), terrain->GetTreeDistance(),
+            set->treeRenderer->Render(*camera, lights, terrain->GetTreeBillboardDistance(), terrain->GetTreeDistance(),
                                       terrain->GetTreeCrossFadeLength(), terrain->GetTreeMaximumFullLODCount(), layer);
     }
 }

@@ -17,7 +17,10 @@ class DetailRenderer
     int GetLightmapIndex() const { return m_LightmapIndex; }
     void SetLightmapIndex(int lightmapIndex) { m_LightmapIndex = lightmapIndex; }
     void ResetCaches() {}
-    void RemoveDirtyPatches() {}
+    // Drops the meshes of the patches the detail database marks dirty (none are cached so far); the
+    // count of calls is what there is to see of it until then.
+    void RemoveDirtyPatches() { ++m_DirtyPatchDrops; }
+    int GetDirtyPatchDrops() const { return m_DirtyPatchDrops; }
     void Render(Camera& /*camera*/, float /*viewDistance*/, int /*layer*/, float /*density*/, bool /*collectPatches*/)
     {
     }
@@ -26,4 +29,5 @@ class DetailRenderer
     int m_TerrainDataInstanceID;
     Vector3f m_Position;
     int m_LightmapIndex;
+    int m_DirtyPatchDrops = 0;
 };

@@ -1,11 +1,12 @@
 #pragma once
 // A terrain's tree prototypes (a prefab and how far the wind bends it) and tree instances (positions
 // normalized to the terrain). Owned by its TerrainData; its two lists are transferred inside the
-// detail database's layout. So far it keeps its records; preparing prototypes from their prefabs and
-// validating instances are steps the tree code fills.
+// detail database's layout. So far it keeps its records; preparing prototypes from their prefabs,
+// validating, adding and removing instances are steps the tree code fills.
 #include <vector>
 
 #include "Runtime/Foundation/Math/ColorRGBA32.h"
+#include "Runtime/Foundation/Math/Vector2f.h"
 #include "Runtime/Foundation/Math/Vector3f.h"
 #include "Runtime/Objects/Core/PPtr.h"
 #include "Runtime/Objects/Serialize/SerializeTraits.h"
@@ -46,6 +47,12 @@ class TreeDatabase
     void ValidateTrees() {}
     // Every instance put back on the heightmap's surface.
     void RecalculateTreePositions() {}
+    // Appends one instance; false when nothing was added (so far always: adding is a step the tree code
+    // fills).
+    bool AddTree(const TreeInstance& /*instance*/) { return false; }
+    // Removes the trees of `prototypeIndex` (-1: any) within `radius` of the normalized (x, z) point and
+    // answers how many went (so far none: removing is a step the tree code fills).
+    int RemoveTrees(const Vector2f& /*position*/, float /*radius*/, int /*prototypeIndex*/) { return 0; }
 
     std::vector<TreeInstance>& GetInstances() { return m_Instances; }
     std::vector<TreePrototype>& GetPrototypes() { return m_Prototypes; }

@@ -5,6 +5,7 @@
 #include "Runtime/CameraRendering/Camera.h"
 #include "Runtime/Objects/Managers/ModuleInterfaces.h"
 #include "Runtime/Objects/Scene/GameObject.h"
+#include "Runtime/TerrainSystem/Details/DetailRenderer.h"
 #include "Runtime/TerrainSystem/TerrainChangedFlags.h"
 #include "Runtime/TerrainSystem/TerrainCore.h"
 #include "Runtime/TerrainSystem/TerrainData.h"
@@ -88,6 +89,28 @@ TEST_F(TerrainCores, FlushRenderersFlushesAtOnceOtherChangesWaitForThePass)
     EXPECT_EQ(terrain.GetPendingChanges(), TreesChanged) << "a flush leaves the pending changes";
     GetITerrainManager()->PrepareTerrainsForCamera(~0u);
     EXPECT_EQ(terrain.GetRendererSets().size(), 1u);
+}
+
+// Dirty detail meshes go at once, on every camera's set, not at the next pass; a flush in the same word
+// still destroys every set.
+TEST_F(TerrainCores, DirtyDetailsAreDroppedAtOnceOnEverySet)
+{
+    TerrainData& data = MakeData(33, Vector3f(32, 10, 32));
+    TerrainCore& terrain = MakeDrawnTerrain(data);
+    MakeCurrentCamera(~0u);
+    GetITerrainManager()->PrepareTerrainsForCamera(~0u);
+    const std::vector<CameraRendererSet>& sets = terrain.GetRendererSets();
+    ASSERT_EQ(sets.size(), 2u);
+
+    terrain.OnTerrainChanged(DropDirtyDetails);
+    EXPECT_EQ(sets[0].detailRenderer->GetDirtyPatchDrops(), 1);
+    EXPECT_EQ(sets[1].detailRenderer->GetDirtyPatchDrops(), 1);
+    terrain.OnTerrainChanged(HeightmapChanged);
+    EXPECT_EQ(sets[0].detailRenderer->GetDirtyPatchDrops(), 1) << "only the drop flag drops";
+
+    terrain.OnTerrainChanged(FlushRenderers | DropDirtyDetails);
+    EXPECT_TRUE(sets.empty());
+    EXPECT_EQ(terrain.GetPendingChanges(), DropDirtyDetails | HeightmapChanged) << "a flush leaves the pending";
 }
 
 TEST_F(TerrainCores, SampledHeightsAreRelativeToTheBase)

@@ -195,6 +195,7 @@ TEST_F(TerrainDatas, TheStreamFollowsTheLayoutWithItsAlignment)
 TEST_F(TerrainDatas, AReadShrinksListsAndCheckedSizesMakeABrokenMapFlat)
 {
     TerrainData& source = MakeData(33, Vector3f(32, 10, 32));
+    FillHeights(source, [](int, int) { return 0.5f; });
     source.GetSplatDatabase().GetSplatPrototypes().resize(1);
     std::vector<uint8_t> bytes;
     WriteObjectToVector(source, bytes);
@@ -211,6 +212,9 @@ TEST_F(TerrainDatas, AReadShrinksListsAndCheckedSizesMakeABrokenMapFlat)
     std::memcpy(&bytes[bytes.size() - 12 - 12], &sixtyFive, 4);
     std::memcpy(&bytes[bytes.size() - 12 - 8], &sixtyFive, 4);
     ReadObjectFromVector(target, bytes);
+    // Until the load hook makes it flat, a map whose sizes disagree reads none of its samples.
+    EXPECT_EQ(target.GetHeightmap().GetInterpolatedHeight(0.5f, 0.5f), 0.0f);
+    EXPECT_EQ(target.GetHeightmap().GetInterpolatedHeight(1, 1), 0.0f);
     LogCapture log;
     target.AwakeFromLoad(kDidLoadFromDisk);
     EXPECT_TRUE(log.Contains("do not match its width and levels; it is made flat."));

@@ -4,15 +4,18 @@
 #include <memory>
 
 #include "Runtime/CameraRendering/Camera.h"
+#include "Runtime/CameraRendering/Lighting/Light.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Managers/ModuleInterfaces.h"
 #include "Runtime/Objects/Scene/ComponentUtility.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Transform/Transform.h"
+#include "Runtime/TerrainSystem/Details/DetailRenderer.h"
 #include "Runtime/TerrainSystem/TerrainChangedFlags.h"
 #include "Runtime/TerrainSystem/TerrainCore.h"
 #include "Runtime/TerrainSystem/TerrainData.h"
 #include "Runtime/TerrainSystem/TerrainManager.h"
+#include "Runtime/TerrainSystem/Trees/TreeRenderer.h"
 #include "TerrainTestFixture.h"
 
 namespace
@@ -43,6 +46,13 @@ class TerrainManagers : public TerrainTest
         TerrainTest::TearDown();
     }
     static ITerrainManager& Manager() { return *GetITerrainManager(); }
+    static int MakeLight(int type, uint32_t cullingMask)
+    {
+        Light& light = *MakeObject("Light", Vector3f(0, 0, 0), "Light").QueryComponent<Light>();
+        light.SetType(type);
+        light.SetCullingMask(cullingMask);
+        return light.GetInstanceID();
+    }
 
     std::vector<std::unique_ptr<TerrainCore>> cores;
 };
@@ -97,12 +107,20 @@ TEST_F(TerrainManagers, AMoveFlushesAtTheNextPass)
     const TerrainQuadTree* before = terrain.GetRendererSets()[0].quadTree;
     Manager().PrepareTerrainsForCamera(kTerrainMask);
     EXPECT_EQ(terrain.GetRendererSets()[0].quadTree, before);
+    // A mark on the set's detail renderer, which only a renderer made anew lacks.
+    terrain.OnTerrainChanged(DropDirtyDetails);
 
     static_cast<Transform*>(terrain.GetGameObject()->GetTransform())->SetPosition(Vector3f(5, 0, 0));
-    EXPECT_EQ(terrain.GetRendererSets().size(), 1u);
+    ASSERT_EQ(terrain.GetRendererSets().size(), 1u);
+    EXPECT_EQ(terrain.GetRendererSets()[0].detailRenderer->GetDirtyPatchDrops(), 1) << "kept until the pass";
     Manager().PrepareTerrainsForCamera(kTerrainMask);
     ASSERT_EQ(terrain.GetRendererSets().size(), 1u);
+    EXPECT_EQ(terrain.GetRendererSets()[0].detailRenderer->GetDirtyPatchDrops(), 0) << "made anew";
     EXPECT_EQ(terrain.GetLastPosition(), Vector3f(5, 0, 0));
+    Manager().PrepareTerrainsForCamera(kTerrainMask);
+    terrain.OnTerrainChanged(DropDirtyDetails);
+    Manager().PrepareTerrainsForCamera(kTerrainMask);
+    EXPECT_EQ(terrain.GetRendererSets()[0].detailRenderer->GetDirtyPatchDrops(), 1) << "no move, no flush";
 }
 
 TEST_F(TerrainManagers, SampleTerrainHeightTakesBothEdgesAndRefusesTheRest)
@@ -179,4 +197,22 @@ TEST_F(TerrainManagers, ACoreFreedWhileEnabledLeavesTheLists)
     EXPECT_EQ(Manager().ActiveTerrain(), nullptr);
     EXPECT_TRUE(static_cast<TerrainManager&>(Manager()).GetCullList().empty());
     Manager().PrepareTerrainsForCamera(kTerrainMask);
+}
+
+// The trees of a terrain are lit by the directional lights whose mask holds the terrain's layer, in
+// the light manager's order; the camera's own mask plays no part.
+TEST_F(TerrainManagers, TreesAreHandedTheDirectionalLightsOfTheTerrainsLayer)
+{
+    TerrainData& data = MakeData(33, Vector3f(32, 10, 32));
+    TerrainCore& terrain = MakeTerrain(&data);
+    const int sun = MakeLight(Light::kDirectional, ~0u);
+    MakeLight(Light::kPoint, ~0u);
+    MakeLight(Light::kSpot, kTerrainMask);
+    MakeLight(Light::kDirectional, ~kTerrainMask);
+    MakeLight(Light::kDirectional, 1u << 3); // a layer the camera renders, not the terrain's
+    const int moon = MakeLight(Light::kDirectional, kTerrainMask);
+    MakeCurrentCamera(kTerrainMask | 1u << 3);
+    Manager().PrepareTerrainsForCamera(kTerrainMask | 1u << 3);
+    ASSERT_EQ(terrain.GetRendererSets().size(), 1u);
+    EXPECT_EQ(terrain.GetRendererSets()[0].treeRenderer->GetLastLightInstanceIDs(), (std::vector<int>{sun, moon}));
 }
