@@ -229,6 +229,15 @@ NavStatus dtNavMeshQuery::continuePathSearch(int maxIter, int* doneIters)
                                      : traversalCost(best->id, m_Search.filter)};
         if (poly)
             prefetchNeighbours(tile, poly);
+        // The node likely to be taken next: its link chain is a miss of its own, started now.
+        if (!m_OpenList.empty())
+        {
+            const dtMeshTile* nextTile = nullptr;
+            const NavPoly* nextPoly = nullptr;
+            if (NavSucceeded(m_Nav->resolveRef(m_OpenList.top()->id, &nextTile, &nextPoly)) &&
+                nextPoly->firstLink != kNullLink)
+                __builtin_prefetch(&nextTile->links[nextPoly->firstLink]);
+        }
         for (const NavLink* l = m_Nav->firstRunTimeLink(tile, best->id); l; l = m_Nav->nextRunTimeLink(tile, l))
             expandLink(from, l->ref, nullptr);
         if (poly)
