@@ -73,6 +73,19 @@ void dtNavMeshQuery::prefetchNeighbours(const dtMeshTile* tile, const NavPoly* p
         __builtin_prefetch(&t->detailMeshes[m_Nav->polyIndexOf(ref)]);
         m_NodePool.prefetch(ref);
     }
+    // Then what those records point at, the vertices and detail triangles the heuristic reads: the
+    // records are on their way, so these waits overlap instead of coming one per neighbour.
+    for (uint32_t i = poly->firstLink; i != kNullLink; i = tile->links[i].next)
+    {
+        const PolyRef ref = tile->links[i].ref;
+        const dtMeshTile* t = nullptr;
+        const NavPoly* p = nullptr;
+        m_Nav->resolveRefUnchecked(ref, &t, &p);
+        __builtin_prefetch(&t->verts[p->verts[0] * 3]);
+        const uint32_t ip = m_Nav->polyIndexOf(ref);
+        if (ip < static_cast<uint32_t>(t->header->detailMeshCount))
+            __builtin_prefetch(&t->detailTris[t->detailMeshes[ip].firstDetailTri]);
+    }
 }
 
 void dtNavMeshQuery::expandLink(const Expansion& from, PolyRef n, const NavLink* storedLink)
