@@ -2,8 +2,11 @@
 
 #include <cmath>
 
+#include "Runtime/Navigation/NavMesh.h"
 #include "Runtime/Navigation/TileMesh/NavGeometry.h"
 #include "Runtime/Navigation/TileMesh/NavMesh.h"
+#include "Runtime/Objects/Core/Object.h"
+#include "Runtime/Objects/Managers/ModuleInterfaces.h"
 
 NavStatus HeightMeshQuery::GetHeight(const dtMeshTile* tile, const NavPoly* poly, const float* pos, float* height) const
 {
@@ -31,13 +34,34 @@ NavStatus HeightMeshQuery::GetHeight(const dtMeshTile* tile, const NavPoly* poly
             }
         }
     }
-    // Terrains listed by the asset would add a second candidate here (a tie going to the terrain); the
-    // terrain manager that samples them is not part of the player yet.
-    if (!found)
+    // The terrains listed by the asset, sampled through the terrain module when one is running. The
+    // crowd's slices ask from worker threads while the main thread waits for them, so the terrain data
+    // is found through the locked lookup there; sampling only reads the heightmap.
+    bool onTerrain = false;
+    float terrainBest = INFINITY, terrainHeight = 0.0f;
+    ITerrainManager* terrains = m_Heightmaps ? GetITerrainManager() : nullptr;
+    if (terrains)
+    {
+        const Vector3f point(probe[0], probe[1], probe[2]);
+        for (const HeightmapData& entry : *m_Heightmaps)
+        {
+            float h;
+            if (terrains->SampleTerrainHeight(Object::IDToPointerOrLoadThreadSafe(entry.terrainData.GetInstanceID()),
+                                              entry.position, point, h) &&
+                std::fabs(h - probe[1]) < terrainBest)
+            {
+                terrainBest = std::fabs(h - probe[1]);
+                terrainHeight = h;
+                onTerrain = true;
+            }
+        }
+    }
+    if (!found && !onTerrain)
     {
         *height = pos[1];
         return kNavFailure;
     }
-    *height = meshHeight;
+    // A tie goes to the terrain.
+    *height = found && (!onTerrain || best < terrainBest) ? meshHeight : terrainHeight;
     return kNavSuccess;
 }

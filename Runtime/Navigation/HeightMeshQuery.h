@@ -1,8 +1,10 @@
 #pragma once
 // The height provider of a navigation mesh asset: the surface height under a point of a ground polygon,
-// from the polygon's height mesh (its detail triangles), taking the surface nearest to the point raised
-// by the asset's vertical offset (walkable climb × 1.05), so that an agent on stacked floors keeps to
-// the one it walks on. Owned by the NavMesh asset; main thread, no state changes during a query.
+// from the polygon's height mesh (its detail triangles) and the asset's terrains (sampled through the
+// terrain module, when one runs), taking the surface nearest to the point raised by the asset's vertical
+// offset (walkable climb × 1.05), so that an agent on stacked floors keeps to the one it walks on; a tie
+// goes to the terrain. Owned by the NavMesh asset. No state changes during a query: the main thread
+// asks, and the crowd's worker slices while the main thread waits for them.
 #include <vector>
 
 #include "Runtime/Navigation/TileMesh/HeightQuery.h"

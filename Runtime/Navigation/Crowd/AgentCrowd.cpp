@@ -57,7 +57,8 @@ void dtAgentCrowd::Purge()
     NORVO_FREE(kMemNavigation, m_Filters);
     NORVO_FREE(kMemNavigation, m_Requests);
     NORVO_FREE(kMemNavigation, m_ActiveMembers);
-    NORVO_FREE(kMemNavigation, m_Snapshot);
+    NORVO_FREE(kMemNavigation, m_BeforeSteering);
+    NORVO_FREE(kMemNavigation, m_BeforeAvoidance);
     NORVO_FREE(kMemNavigation, m_ActiveObstacles);
     NORVO_FREE(kMemNavigation, m_ObstacleInUse);
     NORVO_FREE(kMemNavigation, m_Obstacles);
@@ -68,7 +69,8 @@ void dtAgentCrowd::Purge()
     m_Filters = nullptr;
     m_Requests = nullptr;
     m_ActiveMembers = nullptr;
-    m_Snapshot = nullptr;
+    m_BeforeSteering = nullptr;
+    m_BeforeAvoidance = nullptr;
     m_ActiveObstacles = nullptr;
     m_ObstacleInUse = nullptr;
     m_Obstacles = nullptr;
@@ -150,7 +152,8 @@ bool dtAgentCrowd::growMembers(int grown)
     const int old = m_Capacity;
     if (!GrowArray(m_Members, old, grown) || !GrowArray(m_Traversals, old, grown) ||
         !GrowArray(m_Filters, old, grown) || !GrowArray(m_Requests, m_RequestCount, grown) ||
-        !GrowArray(m_ActiveMembers, 0, grown) || !GrowArray(m_Snapshot, 0, grown))
+        !GrowArray(m_ActiveMembers, 0, grown) || !GrowArray(m_BeforeSteering, 0, grown) ||
+        !GrowArray(m_BeforeAvoidance, 0, grown))
         return false;
     for (int i = old; i < grown; ++i)
         initMemberSlot(i);
@@ -245,22 +248,7 @@ void dtAgentCrowd::Update(float dt, dtContext* profiler)
     }
 
     for (int phase = 1; phase <= 8; ++phase)
-    {
-        if (phase == 4 || phase == 5)
-            takeSnapshot();
         runPhase(phase);
-    }
-}
-
-void dtAgentCrowd::takeSnapshot()
-{
-    for (int k = 0; k < m_ActiveCount; ++k)
-    {
-        const dtCrowdMember& m = m_Members[m_ActiveMembers[k]];
-        navCopy(m_Snapshot[k].position, m.position);
-        navCopy(m_Snapshot[k].velocity, m.velocity);
-        navCopy(m_Snapshot[k].desiredVelocity, m.desiredVelocity);
-    }
 }
 
 int32_t dtAgentCrowd::SliceJobFunc(void* data)

@@ -111,7 +111,9 @@ class dtAgentCrowd
         int phase;
         dtNavMeshQuery* query;
     };
-    // What neighbours read of a member during the phases that write positions and velocities.
+    // What neighbours read of a member during the phases that write positions and velocities. Each
+    // slice writes its own members' entries at the end of the phase before, so that no pass over all
+    // members runs on the main thread between the groups.
     struct MemberSnapshot
     {
         float position[3];
@@ -129,7 +131,6 @@ class dtAgentCrowd
     void optimizeTopology(float dt);
     void fillGrid();
     void runPhase(int phase);
-    void takeSnapshot();
     static int32_t SliceJobFunc(void* data);
     // Phases 1 and 2 of one slice in one job.
     static int32_t SliceJobFunc12(void* data);
@@ -146,9 +147,10 @@ class dtAgentCrowd
     void phaseLinkCrossing();
     void phaseCorridorMove(const SliceJob& job);
     // Neighbour reads of the sliced phases that run while other slices write.
-    const float* neighbourPosition(int id) const;
-    const float* neighbourVelocity(int id) const;
-    const float* neighbourDesiredVelocity(int id) const;
+    void snapshotSlice(const SliceJob& job, MemberSnapshot* snapshot) const;
+    const float* neighbourPosition(const MemberSnapshot* snapshot, int id) const;
+    const float* neighbourVelocity(const MemberSnapshot* snapshot, int id) const;
+    const float* neighbourDesiredVelocity(const MemberSnapshot* snapshot, int id) const;
     float neighbourRadius(int id) const;
     int neighbourPriority(int id) const;
 
@@ -183,6 +185,8 @@ class dtAgentCrowd
     SliceJob m_Jobs[kMaxCrowdJobs] = {};
     int m_JobCount = 0;
     float m_Dt = 0.0f;
-    MemberSnapshot* m_Snapshot = nullptr; // one per active-list position
+    // One entry per active-list position: after phase 2 (read by phase 4), after phase 4 (read by 5).
+    MemberSnapshot* m_BeforeSteering = nullptr;
+    MemberSnapshot* m_BeforeAvoidance = nullptr;
     JobScheduler* m_Scheduler = nullptr;
 };

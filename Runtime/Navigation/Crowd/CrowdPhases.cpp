@@ -1,6 +1,7 @@
 // The eight per-member phases of the crowd update. Sliced phases (1, 2, 4, 5, 8) write only the members
 // of their slice; the neighbour reads of phases 4 and 5, which run while other slices move their own
-// members, go to the snapshot taken before the phase, so sliced and inline updates agree.
+// members, go to a snapshot of the state before the phase, so sliced and inline updates agree. Phase 3
+// leaves positions and velocities alone, so the snapshot before phase 4 is written by phase 2's slices.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -52,20 +53,31 @@ void InsertNeighbour(dtCrowdNeighbour* list, int& count, int max, int id, float 
 }
 } // namespace
 
-const float* dtAgentCrowd::neighbourPosition(int id) const
+void dtAgentCrowd::snapshotSlice(const SliceJob& job, MemberSnapshot* snapshot) const
 {
-    return id < m_ActiveCount ? m_Snapshot[id].position : m_Obstacles[m_ActiveObstacles[id - m_ActiveCount]].position;
+    for (int k = job.begin; k < job.begin + job.count; ++k)
+    {
+        const dtCrowdMember& m = m_Members[m_ActiveMembers[k]];
+        navCopy(snapshot[k].position, m.position);
+        navCopy(snapshot[k].velocity, m.velocity);
+        navCopy(snapshot[k].desiredVelocity, m.desiredVelocity);
+    }
 }
 
-const float* dtAgentCrowd::neighbourVelocity(int id) const
+const float* dtAgentCrowd::neighbourPosition(const MemberSnapshot* snapshot, int id) const
 {
-    return id < m_ActiveCount ? m_Snapshot[id].velocity : m_Obstacles[m_ActiveObstacles[id - m_ActiveCount]].velocity;
+    return id < m_ActiveCount ? snapshot[id].position : m_Obstacles[m_ActiveObstacles[id - m_ActiveCount]].position;
 }
 
-const float* dtAgentCrowd::neighbourDesiredVelocity(int id) const
+const float* dtAgentCrowd::neighbourVelocity(const MemberSnapshot* snapshot, int id) const
+{
+    return id < m_ActiveCount ? snapshot[id].velocity : m_Obstacles[m_ActiveObstacles[id - m_ActiveCount]].velocity;
+}
+
+const float* dtAgentCrowd::neighbourDesiredVelocity(const MemberSnapshot* snapshot, int id) const
 {
     // An obstacle's desired velocity is its velocity.
-    return id < m_ActiveCount ? m_Snapshot[id].desiredVelocity : neighbourVelocity(id);
+    return id < m_ActiveCount ? snapshot[id].desiredVelocity : neighbourVelocity(snapshot, id);
 }
 
 float dtAgentCrowd::neighbourRadius(int id) const
@@ -228,6 +240,7 @@ void dtAgentCrowd::phaseCorners(const SliceJob& job)
         }
         c.SetValid(valid);
     }
+    snapshotSlice(job, m_BeforeSteering);
 }
 
 void dtAgentCrowd::phaseLinkTriggers()
@@ -344,7 +357,7 @@ void dtAgentCrowd::phaseSteering(const SliceJob& job)
             const int id = m.neighbours[i].id;
             if (id >= m_ActiveCount)
                 continue;
-            const float* op = neighbourPosition(id);
+            const float* op = neighbourPosition(m_BeforeSteering, id);
             const float dx = m.position[0] - op[0], dz = m.position[2] - op[2];
             const float d2 = dx * dx + dz * dz;
             if (d2 < 0.00001f || d2 > reach * reach)
@@ -371,6 +384,7 @@ void dtAgentCrowd::phaseSteering(const SliceJob& job)
             }
         }
     }
+    snapshotSlice(job, m_BeforeAvoidance);
 }
 
 void dtAgentCrowd::phaseAvoidance(const SliceJob& job)
@@ -393,8 +407,9 @@ void dtAgentCrowd::phaseAvoidance(const SliceJob& job)
             const int id = m.neighbours[i].id;
             const float weight =
                 id < m_ActiveCount ? PriorityFactor(m.params.priority, neighbourPriority(id), 0.5f, 1.0f, 0.0f) : 1.0f;
-            sampler.AddCircle(neighbourPosition(id), neighbourRadius(id), weight, neighbourVelocity(id),
-                              neighbourDesiredVelocity(id));
+            sampler.AddCircle(neighbourPosition(m_BeforeAvoidance, id), neighbourRadius(id), weight,
+                              neighbourVelocity(m_BeforeAvoidance, id),
+                              neighbourDesiredVelocity(m_BeforeAvoidance, id));
         }
         const float x = m.position[0], z = m.position[2];
         for (int i = 0; i < m.walls.count(); ++i)
@@ -444,6 +459,8 @@ void dtAgentCrowd::phaseAvoidance(const SliceJob& job)
 
 void dtAgentCrowd::phaseCollisions()
 {
+    // Most members touch nobody: their displacement stays zero and their position is left unwritten, so
+    // that the main thread does not take over the cache lines the next phase's slices work on.
     for (int iter = 0; iter < kCollisionIterations; ++iter)
     {
         for (int k = 0; k < m_ActiveCount; ++k)
@@ -452,7 +469,7 @@ void dtAgentCrowd::phaseCollisions()
             dtCrowdMember& m = m_Members[slot];
             if (m.state == kMemberCrossing)
                 continue;
-            navSet(m.displacement, 0, 0, 0);
+            float displacement[3] = {0, 0, 0};
             float n = 0.0f;
             for (int i = 0; i < m.neighbourCount; ++i)
             {
@@ -470,8 +487,8 @@ void dtAgentCrowd::phaseCollisions()
                 {
                     const float factor = PriorityFactor(m.params.priority, neighbourPriority(id), 0.5f, 1.0f, 0.0f);
                     const float push = (r - d) * factor * 0.7f / d;
-                    m.displacement[0] += diff[0] * push;
-                    m.displacement[2] += diff[2] * push;
+                    displacement[0] += diff[0] * push;
+                    displacement[2] += diff[2] * push;
                 }
                 else
                 {
@@ -482,19 +499,21 @@ void dtAgentCrowd::phaseCollisions()
                         navSet(diff, -dv[2], 0.0f, dv[0]);
                     else
                         navSet(diff, dv[2], 0.0f, -dv[0]);
-                    m.displacement[0] += diff[0] * 0.01f;
-                    m.displacement[2] += diff[2] * 0.01f;
+                    displacement[0] += diff[0] * 0.01f;
+                    displacement[2] += diff[2] * 0.01f;
                 }
                 n += 1.0f;
             }
             if (n > 0.0001f)
                 for (int a = 0; a < 3; ++a)
-                    m.displacement[a] /= n;
+                    displacement[a] /= n;
+            if (std::memcmp(displacement, m.displacement, sizeof(displacement)) != 0)
+                navCopy(m.displacement, displacement);
         }
         for (int k = 0; k < m_ActiveCount; ++k)
         {
             dtCrowdMember& m = m_Members[m_ActiveMembers[k]];
-            if (m.state != kMemberCrossing)
+            if (m.state != kMemberCrossing && (m.displacement[0] != 0.0f || m.displacement[2] != 0.0f))
                 for (int a = 0; a < 3; ++a)
                     m.position[a] += m.displacement[a];
         }

@@ -73,6 +73,19 @@ void dtNavMeshQuery::prefetchNeighbours(const dtMeshTile* tile, const NavPoly* p
         __builtin_prefetch(&t->detailMeshes[m_Nav->polyIndexOf(ref)]);
         m_NodePool.prefetch(ref);
     }
+    // Then what those records point at, the vertices and detail triangles the heuristic reads: the
+    // records are on their way, so these waits overlap instead of coming one per neighbour.
+    for (uint32_t i = poly->firstLink; i != kNullLink; i = tile->links[i].next)
+    {
+        const PolyRef ref = tile->links[i].ref;
+        const dtMeshTile* t = nullptr;
+        const NavPoly* p = nullptr;
+        m_Nav->resolveRefUnchecked(ref, &t, &p);
+        __builtin_prefetch(&t->verts[p->verts[0] * 3]);
+        const uint32_t ip = m_Nav->polyIndexOf(ref);
+        if (ip < static_cast<uint32_t>(t->header->detailMeshCount))
+            __builtin_prefetch(&t->detailTris[t->detailMeshes[ip].firstDetailTri]);
+    }
 }
 
 void dtNavMeshQuery::expandLink(const Expansion& from, PolyRef n, const NavLink* storedLink)
@@ -229,6 +242,15 @@ NavStatus dtNavMeshQuery::continuePathSearch(int maxIter, int* doneIters)
                                      : traversalCost(best->id, m_Search.filter)};
         if (poly)
             prefetchNeighbours(tile, poly);
+        // The node likely to be taken next: its link chain is a miss of its own, started now.
+        if (!m_OpenList.empty())
+        {
+            const dtMeshTile* nextTile = nullptr;
+            const NavPoly* nextPoly = nullptr;
+            if (NavSucceeded(m_Nav->resolveRef(m_OpenList.top()->id, &nextTile, &nextPoly)) &&
+                nextPoly->firstLink != kNullLink)
+                __builtin_prefetch(&nextTile->links[nextPoly->firstLink]);
+        }
         for (const NavLink* l = m_Nav->firstRunTimeLink(tile, best->id); l; l = m_Nav->nextRunTimeLink(tile, l))
             expandLink(from, l->ref, nullptr);
         if (poly)

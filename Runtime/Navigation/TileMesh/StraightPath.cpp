@@ -1,6 +1,7 @@
 // The straight path: a funnel pulled through the portals of a polygon path, keeping the corners where
 // the path turns and the entries of off-mesh connections.
 #include "Runtime/Navigation/TileMesh/NavGeometry.h"
+#include "Runtime/Navigation/TileMesh/NavMesh.h"
 #include "Runtime/Navigation/TileMesh/NavMeshQuery.h"
 #include "Runtime/Navigation/TileMesh/TileFormat.h"
 
@@ -63,6 +64,23 @@ class StraightPathWriter
     int m_Count = 0;
 };
 
+// A long path's polygons lie in other tiles' blocks, each portal a chain of misses (the polygon, then its
+// links and vertices). Started a few polygons ahead of the funnel, they overlap with its work: the
+// polygon three ahead, and the links and first vertex of the one two ahead, whose record has arrived.
+void PrefetchAhead(const dtNavMesh& mesh, const PolyRef* path, int pathSize, int i)
+{
+    const dtMeshTile* tile = nullptr;
+    const NavPoly* poly = nullptr;
+    if (i + 3 < pathSize && NavSucceeded(mesh.resolveRef(path[i + 3], &tile, &poly)))
+        __builtin_prefetch(poly);
+    if (i + 2 < pathSize && NavSucceeded(mesh.resolveRef(path[i + 2], &tile, &poly)))
+    {
+        if (poly->firstLink != kNullLink)
+            __builtin_prefetch(&tile->links[poly->firstLink]);
+        __builtin_prefetch(&tile->verts[poly->verts[0] * 3]);
+    }
+}
+
 uint8_t CornerFlags(PolyRef ref, uint8_t type)
 {
     if (!ref)
@@ -112,6 +130,7 @@ NavStatus dtNavMeshQuery::buildStraightPath(const float* startPos, const float* 
         {
             float l[3], r[3];
             uint8_t toType = 0;
+            PrefetchAhead(*m_Nav, path, pathSize, i);
             if (i + 1 < pathSize)
             {
                 if (NavFailed(portalPoints(path[i], path[i + 1], l, r, nullptr, &toType)))

@@ -121,9 +121,9 @@ TEST_F(CarvingTest, TheHoleComesAndGoesWithTheObstacle)
 }
 
 // The tile's vertices and polygon vertex lists, as written.
-std::vector<float> TileShape(NavMesh& asset)
+std::vector<float> TileShape(NavMesh& asset, int slot = 0)
 {
-    const dtMeshTile* tile = asset.GetInternalNavMesh()->tileSlot(0);
+    const dtMeshTile* tile = asset.GetInternalNavMesh()->tileSlot(slot);
     std::vector<float> out(tile->verts, tile->verts + tile->header->vertCount * 3);
     for (int i = 0; i < tile->header->polyCount; ++i)
         for (int k = 0; k < tile->polys[i].vertCount; ++k)
@@ -177,5 +177,31 @@ TEST_F(CarvingTest, AZeroScaleCutsNothing)
     GetNavMeshManager()->Update();
     EXPECT_EQ(PolyCount(asset), baked);
     EXPECT_TRUE(RayReaches(asset, 2.0f));
+}
+TEST_F(CarvingTest, AnObstacleMovingToAnotherTileRebuildsBoth)
+{
+    // Tile A from (0, 0) to (4, 4), tile B from (4, 0) to (8, 4).
+    GridTileSpec a, b;
+    a.cells = b.cells = 4;
+    a.tileSize = b.tileSize = 4.0f;
+    b.tx = 1;
+    NavMesh& asset = MakeAsset(TileSet({a, b}));
+    LoadScene(&asset);
+    const std::vector<float> bakedA = TileShape(asset, 0), bakedB = TileShape(asset, 1);
+    NavMeshObstacle& o = MakeObstacle(Vector3f(2, 0, 2));
+    o.SetCarving(true);
+    GetNavMeshManager()->Update();
+    ASSERT_NE(TileShape(asset, 0), bakedA);
+    ASSERT_EQ(TileShape(asset, 1), bakedB);
+
+    TransformOf(o).SetPosition(Vector3f(6, 0, 2));
+    TransformOf(o).SendTransformChanged(kPositionChanged);
+    GetNavMeshManager()->Update();
+    EXPECT_EQ(TileShape(asset, 0), bakedA) << "the tile left is restored";
+    EXPECT_NE(TileShape(asset, 1), bakedB) << "the tile entered is cut";
+    NavMeshHit hit;
+    EXPECT_FALSE(asset.Raycast(hit, Vector3f(0.2f, 0, 2), Vector3f(3.8f, 0, 2), dtQueryFilter()));
+    EXPECT_TRUE(asset.Raycast(hit, Vector3f(4.2f, 0, 2), Vector3f(7.8f, 0, 2), dtQueryFilter()));
+    EXPECT_NEAR(hit.position.x, 6.0f - 0.25f - 0.5f, 0.05f) << "the hole's edge: the obstacle's radius and the agent's";
 }
 } // namespace
