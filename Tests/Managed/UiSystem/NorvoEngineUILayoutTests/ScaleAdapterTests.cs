@@ -1,17 +1,9 @@
-using System.Runtime.CompilerServices;
 using NUnit.Framework;
 using NorvoEngine;
 using NorvoEngine.UI;
 
 namespace NorvoTests
 {
-    static class Window
-    {
-        // The screen size scripts read.
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern void SetScreenSize(int width, int height);
-    }
-
     [TestFixture]
     public class ScaleAdapterTests : SceneFixture
     {
