@@ -266,16 +266,26 @@ bool MakeSprite(Object& object, const SceneSourceField& make, const SceneBuilder
     Object* target = make.values.empty() ? nullptr : builder.FindReference(make.values[0]);
     if (!target || target->GetClassID() != ClassID::kTexture2D)
         return (error = "takes an @id of a Texture2D of the scene, then the pixels per unit"), false;
-    if (!Numbers(make, 1, 1, pixelsPerUnit, error))
-        return false;
+    // The pixels per unit, then optionally the border in pixels (left, bottom, right, top).
+    const size_t numbers = make.values.size() == 6 ? 5 : 1;
+    if (!Numbers(make, 1, numbers, pixelsPerUnit, error))
+        return (error = "takes an @id of a Texture2D, the pixels per unit and optionally four border pixels"), false;
     if (!(pixelsPerUnit[0] > 0))
         return (error = "the pixels per unit are above 0"), false;
     Texture2D& texture = static_cast<Texture2D&>(*target);
     SpriteRect rect;
     rect.width = float(texture.GetDataWidth());
     rect.height = float(texture.GetDataHeight());
+    Vector4f border(0, 0, 0, 0);
+    if (numbers == 5)
+    {
+        border = Vector4f(pixelsPerUnit[1], pixelsPerUnit[2], pixelsPerUnit[3], pixelsPerUnit[4]);
+        if (border.x < 0 || border.y < 0 || border.z < 0 || border.w < 0 || border.x + border.z > rect.width ||
+            border.y + border.w > rect.height)
+            return (error = "the border lies within the texture"), false;
+    }
     static_cast<Sprite&>(object).Initialize(&texture, rect, Vector2f(0.5f, 0.5f), pixelsPerUnit[0], 0,
-                                            kSpriteMeshTypeFullRect, Vector4f(0, 0, 0, 0));
+                                            kSpriteMeshTypeFullRect, border);
     return true;
 }
 #ifdef NORVO_SAMPLE_HAS_ANIMATION
