@@ -126,27 +126,40 @@ namespace NorvoEngine.UI
         {
             get
             {
-                Canvas drawing = canvas;
-                if (drawing == null)
-                    return 1f;
                 Font drawn = font;
-                if (drawn == null || drawn.dynamic)
-                    return drawing.scaleFactor;
-                if (m_FontSettings.pointSize <= 0 || drawn.fontSize <= 0)
-                    return 1f;
-                return drawn.fontSize / (float)m_FontSettings.pointSize;
+                bool hasFont = drawn != null;
+                return PixelScale(canvas, drawn, hasFont, hasFont && drawn.dynamic);
             }
+        }
+
+        float PixelScale(Canvas drawing, Font drawn, bool hasFont, bool isDynamic)
+        {
+            if (drawing == null)
+                return 1f;
+            if (!hasFont || isDynamic)
+                return drawing.scaleFactor;
+            if (m_FontSettings.pointSize <= 0 || drawn.fontSize <= 0)
+                return 1f;
+            return drawn.fontSize / (float)m_FontSettings.pointSize;
         }
 
         public TextGenerationSettings MakeGenerationSettings(Vector2 extents)
         {
+            Font drawn = font;
+            bool hasFont = drawn != null;
+            bool isDynamic = hasFont && drawn.dynamic;
+            return MakeGenerationSettings(extents, PixelScale(canvas, drawn, hasFont, isDynamic), isDynamic);
+        }
+
+        // With the scale and the font's kind already known: a rebuild needs them more than once, and each
+        // asks the engine.
+        TextGenerationSettings MakeGenerationSettings(Vector2 extents, float scale, bool isDynamic)
+        {
             var settings = new TextGenerationSettings();
-            float scale = textPixelScale;
             settings.extents = extents * scale + Vector2.one * s_ExtentsPadding;
-            Font drawn = m_FontSettings.font;
-            settings.font = drawn;
+            settings.font = m_FontSettings.font;
             settings.color = color;
-            if (drawn != null && drawn.dynamic)
+            if (isDynamic)
             {
                 settings.fontSize = GeneratedSize(m_FontSettings.pointSize, scale);
                 settings.bestFitMinSize = GeneratedSize(m_FontSettings.autoFitMinSize, scale);
@@ -184,24 +197,28 @@ namespace NorvoEngine.UI
 
         protected override void FillVertices(List<UIVertex> vertexList)
         {
-            if (font == null)
+            Font drawn = font;
+            if (drawn == null)
                 return;
             m_SuppressFontCallback = true;
+            bool isDynamic = drawn.dynamic;
             Rect rect = rectTransform.rect;
+            float scale = PixelScale(canvas, drawn, true, isDynamic);
             TextGenerator drawing = generator;
-            drawing.Populate(m_Text, MakeGenerationSettings(new Vector2(rect.width, rect.height)));
+            drawing.Populate(m_Text, MakeGenerationSettings(new Vector2(rect.width, rect.height), scale, isDynamic));
 
             // Centred anchors snap from the left and top edges.
             Vector2 pivot = AnchorPivot(m_FontSettings.anchor);
             Vector2 reference = new Vector2(pivot.x == 1f ? rect.xMax : rect.xMin, pivot.y == 0f ? rect.yMin : rect.yMax);
             Vector2 offset = SnapPointToPixels(reference) - reference;
-            float unitsPerPixel = 1f / textPixelScale;
+            bool snapped = offset != Vector2.zero;
+            float unitsPerPixel = 1f / scale;
             IList<UIVertex> generated = drawing.verts;
             for (int i = 0; i < generated.Count; ++i)
             {
                 UIVertex vertex = generated[i];
                 vertex.position *= unitsPerPixel;
-                if (offset != Vector2.zero)
+                if (snapped)
                 {
                     vertex.position.x += offset.x;
                     vertex.position.y += offset.y;
