@@ -80,6 +80,28 @@ namespace NorvoTests
             Assert.AreEqual(DynamicFont().material.mainTexture, m_Text.drawTexture);
         }
 
+        // A 201 x 101 rect off the pixel grid by 0.3: a middle-centre text snaps by its top-left corner
+        // (-100.2, 50.8), not by its centre.
+        [Test]
+        public void AMiddleCentreTextSnapsByItsTopLeftCorner()
+        {
+            m_Canvas.pixelPerfect = true;
+            m_Text.font = DynamicFont();
+            m_Text.anchor = TextAnchor.MiddleCenter;
+            m_Text.text = "Hi";
+            m_Text.rectTransform.sizeDelta = new Vector2(201, 101);
+            m_Text.rectTransform.anchoredPosition = new Vector2(0.3f, 0.3f);
+            Canvas.ForceUpdateCanvases();
+            Rect rect = m_Text.rectTransform.rect;
+            Vector2 corner = new Vector2(rect.xMin, rect.yMax);
+            Vector2 expected = m_Text.SnapPointToPixels(corner) - corner;
+            Vector2 byCentre = m_Text.SnapPointToPixels(rect.center) - rect.center;
+            Assert.Greater(Mathf.Abs(expected.x - byCentre.x), 1e-3f, "the fixture tells the two references apart");
+            Vector3 moved = m_Effect.last[0].position - m_Text.generator.verts[0].position / m_Text.textPixelScale;
+            Assert.AreEqual(expected.x, moved.x, 1e-3f);
+            Assert.AreEqual(expected.y, moved.y, 1e-3f);
+        }
+
         [Test]
         public void ExtentsArePaddedAndThePivotIsTheRects()
         {
