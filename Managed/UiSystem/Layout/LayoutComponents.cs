@@ -76,17 +76,35 @@ namespace NorvoEngine.UI
         {
             if (record.childrenRun == s_Run && s_InRun)
                 return record.children;
-            record.children.Clear();
-            record.childRecords.Clear();
+            // The lists are rewritten in place: a child found where it was last run keeps its record
+            // without a look-up, since a live rect's record stays in the table.
+            List<RectTransform> children = record.children;
+            List<LayoutRectRecord> childRecords = record.childRecords;
             RectTransform rect = record.rect;
-            for (int i = 0; i < rect.childCount; ++i)
+            int count = rect.childCount;
+            for (int i = 0; i < count; ++i)
             {
                 RectTransform child = rect.GetChild(i) as RectTransform;
-                record.children.Add(child);
-                record.childRecords.Add(child == null ? null : Record(child));
+                if (i < children.Count)
+                {
+                    if ((object)children[i] == (object)child && (object)child != null && (object)childRecords[i].rect == (object)child)
+                        continue;
+                    children[i] = child;
+                    childRecords[i] = child == null ? null : Record(child);
+                }
+                else
+                {
+                    children.Add(child);
+                    childRecords.Add(child == null ? null : Record(child));
+                }
+            }
+            if (children.Count > count)
+            {
+                children.RemoveRange(count, children.Count - count);
+                childRecords.RemoveRange(count, childRecords.Count - count);
             }
             record.childrenRun = s_Run;
-            return record.children;
+            return children;
         }
 
         public static List<LayoutRectRecord> ChildRecords(LayoutRectRecord record)

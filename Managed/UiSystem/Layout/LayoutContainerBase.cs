@@ -105,6 +105,15 @@ namespace NorvoEngine.UI
             child.SetInsetAndSizeFromParentEdge(axis == 0 ? 0 : 2, position, size);
         }
 
+        // The same for layout child i, whose game object its record keeps.
+        internal void PlaceLayoutChild(int i, int axis, float position, float size)
+        {
+            RectTransform child = m_LayoutChildren[i];
+            if (child == null || !m_LayoutChildRecords[i].gameObject.activeInHierarchy)
+                return;
+            child.SetInsetAndSizeFromParentEdge(axis == 0 ? 0 : 2, position, size);
+        }
+
         protected void MarkLayoutDirty()
         {
             if (IsActive())
@@ -144,7 +153,7 @@ namespace NorvoEngine.UI
             for (int i = 0; i < children.Count; ++i)
             {
                 RectTransform child = children[i];
-                if (child == null || !child.gameObject.activeInHierarchy)
+                if (child == null || !record.childRecords[i].gameObject.activeInHierarchy)
                     continue;
                 // Found whether enabled or not: a disabled exclusion still excludes.
                 LayoutRectRecord childRecord = LayoutComponents.Refreshed(record.childRecords[i]);

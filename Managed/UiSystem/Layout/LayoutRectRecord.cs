@@ -9,6 +9,8 @@ namespace NorvoEngine.UI
     sealed class LayoutRectRecord
     {
         public readonly RectTransform rect;
+        // The rect's game object, which never changes: asking the engine for it costs a call each time.
+        GameObject m_GameObject;
         public readonly List<Component> elements = new List<Component>();
         // Self drivers first, each group in component order.
         public readonly List<Component> drivers = new List<Component>();
@@ -33,6 +35,16 @@ namespace NorvoEngine.UI
         {
             this.rect = rect;
             this.task = task;
+        }
+
+        public GameObject gameObject
+        {
+            get
+            {
+                if ((object)m_GameObject == null)
+                    m_GameObject = rect.gameObject;
+                return m_GameObject;
+            }
         }
 
         // A component destroyed without being disabled first (an exclusion that was off, a plain
