@@ -118,6 +118,7 @@ namespace NorvoEngine.UI
         static void Fill(LayoutRectRecord record)
         {
             record.elements.Clear();
+            record.layoutElements.Clear();
             record.drivers.Clear();
             record.exclusion = null;
             record.hasContainer = false;
@@ -136,8 +137,12 @@ namespace NorvoEngine.UI
                 if (!(component is ILayoutElement || component is ILayoutDriver || component is ILayoutContainer) ||
                     IsInactiveBehaviour(component))
                     continue;
-                if (component is ILayoutElement)
+                ILayoutElement element = component as ILayoutElement;
+                if (element != null)
+                {
                     record.elements.Add(component);
+                    record.layoutElements.Add(element);
+                }
                 // Self drivers first, as the control pass calls them.
                 if (component is ILayoutSelfDriver && component is ILayoutDriver)
                     record.drivers.Insert(selfDrivers++, component);

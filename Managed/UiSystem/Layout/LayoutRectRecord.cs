@@ -12,6 +12,8 @@ namespace NorvoEngine.UI
         // The rect's game object, which never changes: asking the engine for it costs a call each time.
         GameObject m_GameObject;
         public readonly List<Component> elements = new List<Component>();
+        // The same elements as their interface, for the size queries.
+        public readonly List<ILayoutElement> layoutElements = new List<ILayoutElement>();
         // Self drivers first, each group in component order.
         public readonly List<Component> drivers = new List<Component>();
         public readonly List<RectTransform> children = new List<RectTransform>();

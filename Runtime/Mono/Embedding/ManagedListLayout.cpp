@@ -42,9 +42,17 @@ const ManagedListLayout* GetManagedListLayout(ScriptingClass* listClass)
 {
     if (!listClass)
         return nullptr;
+    // Callers fill lists of one or two classes many times a frame: the last answer is kept in front
+    // of the map (whose entries stay in place).
+    static ScriptingClass* s_LastClass = nullptr;
+    static const ManagedListLayout* s_LastLayout = nullptr;
+    if (listClass == s_LastClass)
+        return s_LastLayout;
     std::unordered_map<ScriptingClass*, CachedLayout>& layouts = Layouts();
     auto found = layouts.find(listClass);
     if (found == layouts.end())
         found = layouts.emplace(listClass, LookUp(listClass)).first;
-    return found->second.found ? &found->second.layout : nullptr;
+    s_LastClass = listClass;
+    s_LastLayout = found->second.found ? &found->second.layout : nullptr;
+    return s_LastLayout;
 }
