@@ -70,47 +70,32 @@ namespace NorvoEngine.UI
             return record;
         }
 
-        // Each child as a RectTransform, null for a plain transform (which ends a pass's branch), with
-        // its record beside it in childRecords.
-        public static List<RectTransform> Children(LayoutRectRecord record)
+        // Lists the rect's children for the run as records: the first childCount entries of
+        // childRecords, null for a plain transform (which ends a pass's branch). The array is rewritten
+        // in place and read by index: the passes walk it for every rect, and a list's indexer is a real
+        // call each. A child found where it was last run keeps its record without a look-up, since a
+        // live rect's record stays in the table.
+        public static void ListChildren(LayoutRectRecord record)
         {
             if (record.childrenRun == s_Run && s_InRun)
-                return record.children;
-            // The lists are rewritten in place: a child found where it was last run keeps its record
-            // without a look-up, since a live rect's record stays in the table.
-            List<RectTransform> children = record.children;
-            List<LayoutRectRecord> childRecords = record.childRecords;
+                return;
             RectTransform rect = record.rect;
             int count = rect.childCount;
+            if (record.childRecords.Length < count)
+                Array.Resize(ref record.childRecords, Math.Max(count, 2 * record.childRecords.Length));
+            LayoutRectRecord[] records = record.childRecords;
             for (int i = 0; i < count; ++i)
             {
                 RectTransform child = rect.GetChild(i) as RectTransform;
-                if (i < children.Count)
-                {
-                    if ((object)children[i] == (object)child && (object)child != null && (object)childRecords[i].rect == (object)child)
-                        continue;
-                    children[i] = child;
-                    childRecords[i] = child == null ? null : Record(child);
-                }
-                else
-                {
-                    children.Add(child);
-                    childRecords.Add(child == null ? null : Record(child));
-                }
+                LayoutRectRecord known = i < record.childCount ? records[i] : null;
+                if (known != null && (object)known.rect == (object)child)
+                    continue;
+                records[i] = child == null ? null : Record(child);
             }
-            if (children.Count > count)
-            {
-                children.RemoveRange(count, children.Count - count);
-                childRecords.RemoveRange(count, childRecords.Count - count);
-            }
+            for (int i = count; i < record.childCount; ++i)
+                records[i] = null;
+            record.childCount = count;
             record.childrenRun = s_Run;
-            return children;
-        }
-
-        public static List<LayoutRectRecord> ChildRecords(LayoutRectRecord record)
-        {
-            Children(record);
-            return record.childRecords;
         }
 
         public static void DropInactiveBehaviours(List<Component> components) { components.RemoveAll(s_Inactive); }

@@ -42,7 +42,25 @@ struct SearchTarget
             return false;
         auto* behaviour = static_cast<MonoBehaviour*>(gameObject.GetComponentPtrAtIndex(index));
         ScriptingClass* bound = behaviour ? behaviour->GetClass() : nullptr;
-        return bound && Scripting::IsSubclassOf(bound, klass);
+        return bound && IsScriptSubclassOf(bound, klass);
+    }
+
+    // The runtime's answer, kept: searches ask it for the same script classes and interfaces every frame,
+    // and a loaded class's bases and interfaces never change (no domain is unloaded). Main thread.
+    static bool IsScriptSubclassOf(ScriptingClass* bound, ScriptingClass* searched)
+    {
+        struct Entry
+        {
+            ScriptingClass* bound;
+            ScriptingClass* searched;
+            bool result;
+        };
+        static Entry s_Entries[256];
+        const uintptr_t key = (reinterpret_cast<uintptr_t>(bound) >> 4) ^ (reinterpret_cast<uintptr_t>(searched) >> 3);
+        Entry& entry = s_Entries[key & 255];
+        if (entry.bound != bound || entry.searched != searched)
+            entry = Entry{bound, searched, Scripting::IsSubclassOf(bound, searched)};
+        return entry.result;
     }
 };
 
