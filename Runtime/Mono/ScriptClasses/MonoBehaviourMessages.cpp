@@ -92,6 +92,10 @@ void MonoBehaviour::HandleNotifyMessage(Object* receiver, int messageID, Message
     if (!behaviour->GetEnabled() && handler && (handler->GetMessageDescriptor(messageID).options & kDontSendToDisabled))
         return;
 
+    // A message without a payload has nothing to prepare: an empty method is skipped before the call
+    // is set up.
+    if (payload.type == 0 && HasEmptyBody(method.method))
+        return;
     ScriptingInvocation invocation(method);
     invocation.object = behaviour->GetInstance();
     invocation.logObject = behaviour->GetInstanceID();
