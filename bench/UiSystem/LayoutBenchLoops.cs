@@ -17,7 +17,8 @@ namespace NorvoBench
         const float kRowHeight = 12f;
 
         static RectTransform s_Grid, s_Column, s_PlainGrid, s_PlainColumn;
-        static int s_Frame;
+        // Each loop counts its own frames, so both lay out the same widths in the same order.
+        static int s_LayoutFrame, s_PlainFrame;
 
         static RectTransform Rect(string name, Transform parent)
         {
@@ -64,7 +65,27 @@ namespace NorvoBench
             }
             Resize(0);
             Canvas.ForceUpdateCanvases();
+            // One frame of each must leave both copies with the same rects, or the loops compare
+            // different work.
+            LayoutFrames(1);
+            PlainFrames(1);
+            if (!SameRects(s_Grid, s_PlainGrid) || !SameRects(s_Column, s_PlainColumn))
+                return -1;
             return kGridChildren + kRows + kRows * kCellsPerRow;
+        }
+
+        static bool SameRects(RectTransform a, RectTransform b)
+        {
+            if (a.anchorMin != b.anchorMin || a.anchorMax != b.anchorMax || a.sizeDelta != b.sizeDelta ||
+                a.anchoredPosition != b.anchoredPosition || a.childCount != b.childCount)
+            {
+                Debug.LogError("The layout and the plain loop differ at " + a.name + ": " + a.rect + " against " + b.rect);
+                return false;
+            }
+            for (int i = 0; i < a.childCount; ++i)
+                if (!SameRects((RectTransform)a.GetChild(i), (RectTransform)b.GetChild(i)))
+                    return false;
+            return true;
         }
 
         // The roots' new sizes: two widths in turn, so every frame changes every child.
@@ -81,7 +102,7 @@ namespace NorvoBench
         {
             for (int i = 0; i < frames; ++i)
             {
-                Resize(++s_Frame);
+                Resize(++s_LayoutFrame);
                 LayoutRebuildTask.MarkForRebuild(s_Grid);
                 LayoutRebuildTask.MarkForRebuild(s_Column);
                 Canvas.ForceUpdateCanvases();
@@ -94,7 +115,7 @@ namespace NorvoBench
             Vector2 topLeft = new Vector2(0, 1), cell = new Vector2(kCell, kCell);
             for (int i = 0; i < frames; ++i)
             {
-                float width = Width(++s_Frame);
+                float width = Width(++s_PlainFrame);
                 s_PlainGrid.sizeDelta = new Vector2(width, 400);
                 s_PlainColumn.sizeDelta = new Vector2(width, 400);
                 for (int c = 0; c < kGridChildren; ++c)
@@ -110,7 +131,7 @@ namespace NorvoBench
                 for (int r = 0; r < kRows; ++r)
                 {
                     RectTransform row = (RectTransform)s_PlainColumn.GetChild(r);
-                    row.SetInsetAndSizeFromParentEdge(0, 0, kCellsPerRow * kRowCellWidth);
+                    row.SetInsetAndSizeFromParentEdge(0, 0, width);
                     row.SetInsetAndSizeFromParentEdge(2, r * kRowHeight, kRowHeight);
                     for (int c = 0; c < kCellsPerRow; ++c)
                     {

@@ -154,9 +154,8 @@ namespace NorvoEngine.UI
                     x = usedCols - 1 - x;
                 if (flipY == 1)
                     y = usedRows - 1 - y;
-                RectTransform child = layoutChildren[i];
-                PlaceChild(child, 0, start.x + (m_CellExtent.x + m_CellGap.x) * x, m_CellExtent.x);
-                PlaceChild(child, 1, start.y + (m_CellExtent.y + m_CellGap.y) * y, m_CellExtent.y);
+                PlaceLayoutChild(i, 0, start.x + (m_CellExtent.x + m_CellGap.x) * x, m_CellExtent.x);
+                PlaceLayoutChild(i, 1, start.y + (m_CellExtent.y + m_CellGap.y) * y, m_CellExtent.y);
             }
         }
 

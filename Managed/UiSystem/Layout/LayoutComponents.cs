@@ -70,29 +70,32 @@ namespace NorvoEngine.UI
             return record;
         }
 
-        // Each child as a RectTransform, null for a plain transform (which ends a pass's branch), with
-        // its record beside it in childRecords.
-        public static List<RectTransform> Children(LayoutRectRecord record)
+        // Lists the rect's children for the run as records: the first childCount entries of
+        // childRecords, null for a plain transform (which ends a pass's branch). The array is rewritten
+        // in place and read by index: the passes walk it for every rect, and a list's indexer is a real
+        // call each. A child found where it was last run keeps its record without a look-up, since a
+        // live rect's record stays in the table.
+        public static void ListChildren(LayoutRectRecord record)
         {
             if (record.childrenRun == s_Run && s_InRun)
-                return record.children;
-            record.children.Clear();
-            record.childRecords.Clear();
+                return;
             RectTransform rect = record.rect;
-            for (int i = 0; i < rect.childCount; ++i)
+            int count = rect.childCount;
+            if (record.childRecords.Length < count)
+                Array.Resize(ref record.childRecords, Math.Max(count, 2 * record.childRecords.Length));
+            LayoutRectRecord[] records = record.childRecords;
+            for (int i = 0; i < count; ++i)
             {
                 RectTransform child = rect.GetChild(i) as RectTransform;
-                record.children.Add(child);
-                record.childRecords.Add(child == null ? null : Record(child));
+                LayoutRectRecord known = i < record.childCount ? records[i] : null;
+                if (known != null && (object)known.rect == (object)child)
+                    continue;
+                records[i] = child == null ? null : Record(child);
             }
+            for (int i = count; i < record.childCount; ++i)
+                records[i] = null;
+            record.childCount = count;
             record.childrenRun = s_Run;
-            return record.children;
-        }
-
-        public static List<LayoutRectRecord> ChildRecords(LayoutRectRecord record)
-        {
-            Children(record);
-            return record.childRecords;
         }
 
         public static void DropInactiveBehaviours(List<Component> components) { components.RemoveAll(s_Inactive); }
@@ -100,6 +103,7 @@ namespace NorvoEngine.UI
         static void Fill(LayoutRectRecord record)
         {
             record.elements.Clear();
+            record.layoutElements.Clear();
             record.drivers.Clear();
             record.exclusion = null;
             record.hasContainer = false;
@@ -118,8 +122,12 @@ namespace NorvoEngine.UI
                 if (!(component is ILayoutElement || component is ILayoutDriver || component is ILayoutContainer) ||
                     IsInactiveBehaviour(component))
                     continue;
-                if (component is ILayoutElement)
+                ILayoutElement element = component as ILayoutElement;
+                if (element != null)
+                {
                     record.elements.Add(component);
+                    record.layoutElements.Add(element);
+                }
                 // Self drivers first, as the control pass calls them.
                 if (component is ILayoutSelfDriver && component is ILayoutDriver)
                     record.drivers.Insert(selfDrivers++, component);

@@ -13,8 +13,9 @@ namespace NorvoEngine.UI
         [SerializeField] TextAnchor m_ContentAlignment = TextAnchor.UpperLeft;
         RectTransform m_Rect;
         readonly List<RectTransform> m_LayoutChildren = new List<RectTransform>();
-        // The layout's record of each of those children, for the size queries.
-        readonly List<LayoutRectRecord> m_LayoutChildRecords = new List<LayoutRectRecord>();
+        // The layout's record of each of those children, for the size queries and the placing, read by
+        // index (a list's indexer is a real call each); the first m_LayoutChildren.Count entries count.
+        LayoutRectRecord[] m_LayoutChildRecords = new LayoutRectRecord[0];
         // Written through the indexer, which the compiler does not count as an assignment.
         Vector2 m_TotalMin = Vector2.zero, m_TotalPreferred = Vector2.zero, m_TotalFlexible = Vector2.zero;
 
@@ -105,6 +106,16 @@ namespace NorvoEngine.UI
             child.SetInsetAndSizeFromParentEdge(axis == 0 ? 0 : 2, position, size);
         }
 
+        // The same for layout child i, whose game object its record keeps.
+        internal void PlaceLayoutChild(int i, int axis, float position, float size)
+        {
+            LayoutRectRecord record = m_LayoutChildRecords[i];
+            RectTransform child = record.rect;
+            if (child == null || !record.gameObject.activeInHierarchy)
+                return;
+            child.SetInsetAndSizeFromParentEdge(axis == 0 ? 0 : 2, position, size);
+        }
+
         protected void MarkLayoutDirty()
         {
             if (IsActive())
@@ -138,22 +149,25 @@ namespace NorvoEngine.UI
         void CollectLayoutChildren()
         {
             m_LayoutChildren.Clear();
-            m_LayoutChildRecords.Clear();
             LayoutRectRecord record = LayoutComponents.Record(rectCache);
-            List<RectTransform> children = LayoutComponents.Children(record);
-            for (int i = 0; i < children.Count; ++i)
+            LayoutComponents.ListChildren(record);
+            if (m_LayoutChildRecords.Length < record.childCount)
+                m_LayoutChildRecords = new LayoutRectRecord[record.childRecords.Length];
+            int taken = 0;
+            for (int i = 0; i < record.childCount; ++i)
             {
-                RectTransform child = children[i];
-                if (child == null || !child.gameObject.activeInHierarchy)
+                LayoutRectRecord childRecord = record.childRecords[i];
+                if (childRecord == null || childRecord.rect == null || !childRecord.gameObject.activeInHierarchy)
                     continue;
                 // Found whether enabled or not: a disabled exclusion still excludes.
-                LayoutRectRecord childRecord = LayoutComponents.Refreshed(record.childRecords[i]);
-                ILayoutExclusion exclusion = childRecord.exclusion;
+                ILayoutExclusion exclusion = LayoutComponents.Refreshed(childRecord).exclusion;
                 if (exclusion != null && exclusion.excludedFromLayout)
                     continue;
-                m_LayoutChildren.Add(child);
-                m_LayoutChildRecords.Add(childRecord);
+                m_LayoutChildren.Add(childRecord.rect);
+                m_LayoutChildRecords[taken++] = childRecord;
             }
+            for (int i = taken; i < m_LayoutChildRecords.Length && m_LayoutChildRecords[i] != null; ++i)
+                m_LayoutChildRecords[i] = null;
         }
 
         protected override void OnEnable()

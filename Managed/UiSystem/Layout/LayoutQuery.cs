@@ -3,6 +3,7 @@
 // Axis 0 is the width, 1 the height; a null rect answers 0.
 using System;
 using System.Collections.Generic;
+using System.Runtime.CompilerServices;
 
 namespace NorvoEngine.UI
 {
@@ -74,11 +75,11 @@ namespace NorvoEngine.UI
                                             out float flexible)
         {
             min = preferred = flexible = 0;
-            List<Component> elements = LayoutComponents.Refreshed(record).elements;
+            List<ILayoutElement> elements = LayoutComponents.Refreshed(record).layoutElements;
             int bestMin = int.MinValue, bestPreferred = int.MinValue, bestFlexible = int.MinValue;
             for (int i = 0; i < elements.Count; ++i)
             {
-                ILayoutElement element = (ILayoutElement)elements[i];
+                ILayoutElement element = elements[i];
                 int priority = element.hintPriority;
                 if (axis == 0)
                 {
@@ -93,9 +94,13 @@ namespace NorvoEngine.UI
                     Take(priority, element.flexibleHeightHint, ref flexible, ref bestFlexible);
                 }
             }
-            preferred = Math.Max(min, preferred);
+            // Math.Max's answer, NaN included, without its call.
+            preferred = min > preferred || float.IsNaN(min) ? min : preferred;
         }
 
+        // The containers ask for every child in both passes of each axis: the runtime inlines this
+        // only when told to.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         static void Take(int priority, float candidate, ref float value, ref int best)
         {
             if (priority < best || candidate < 0)

@@ -99,9 +99,10 @@ namespace NorvoEngine.UI
             if (record == null || record.rect == null || LayoutComponents.Refreshed(record).elements.Count == 0)
                 return;
             int fills = record.fillCount;
-            List<LayoutRectRecord> children = LayoutComponents.ChildRecords(record);
-            for (int i = 0; i < children.Count; ++i)
-                RunCalculation(children[i], action);
+            // Read anew each step, as the listing may be redone by a nested run.
+            LayoutComponents.ListChildren(record);
+            for (int i = 0; i < record.childCount; ++i)
+                RunCalculation(record.childRecords[i], action);
             List<Component> elements = record.elements;
             for (int i = 0; i < elements.Count && record.fillCount == fills; ++i)
                 action(elements[i]);
@@ -116,9 +117,9 @@ namespace NorvoEngine.UI
             List<Component> drivers = record.drivers;
             for (int i = 0; i < drivers.Count && record.fillCount == fills; ++i)
                 action(drivers[i]);
-            List<LayoutRectRecord> children = LayoutComponents.ChildRecords(record);
-            for (int i = 0; i < children.Count; ++i)
-                RunControl(children[i], action);
+            LayoutComponents.ListChildren(record);
+            for (int i = 0; i < record.childCount; ++i)
+                RunControl(record.childRecords[i], action);
         }
 
         public static void DropInactiveBehaviours(List<Component> components) { LayoutComponents.DropInactiveBehaviours(components); }

@@ -1,7 +1,7 @@
 // What the layout knows of one rect between frames: its layout components that count (inactive
-// behaviours left out), the exclusion and containers found on it whether enabled or not, its children
-// and their records as of the current layout run, and the boxed task that queues it as a layout root. Owned by LayoutComponents, which
-// fills it; main thread only.
+// behaviours left out), the exclusion and containers found on it whether enabled or not, its game
+// object, its children's records as of the current layout run, and the boxed task that queues it as a
+// layout root. Owned by LayoutComponents, which fills it; main thread only.
 using System.Collections.Generic;
 
 namespace NorvoEngine.UI
@@ -9,12 +9,17 @@ namespace NorvoEngine.UI
     sealed class LayoutRectRecord
     {
         public readonly RectTransform rect;
+        // The rect's game object, which never changes: asking the engine for it costs a call each time.
+        GameObject m_GameObject;
         public readonly List<Component> elements = new List<Component>();
+        // The same elements as their interface, for the size queries.
+        public readonly List<ILayoutElement> layoutElements = new List<ILayoutElement>();
         // Self drivers first, each group in component order.
         public readonly List<Component> drivers = new List<Component>();
-        public readonly List<RectTransform> children = new List<RectTransform>();
-        // The children's own records, null for a child that is no RectTransform.
-        public readonly List<LayoutRectRecord> childRecords = new List<LayoutRectRecord>();
+        // The children's records as of the current layout run, null for a child that is no
+        // RectTransform; the first childCount entries count.
+        public LayoutRectRecord[] childRecords = new LayoutRectRecord[0];
+        public int childCount;
         // Boxed once: queueing the same root every frame allocates nothing.
         public readonly ICanvasElement task;
         public ILayoutExclusion exclusion;
@@ -33,6 +38,16 @@ namespace NorvoEngine.UI
         {
             this.rect = rect;
             this.task = task;
+        }
+
+        public GameObject gameObject
+        {
+            get
+            {
+                if ((object)m_GameObject == null)
+                    m_GameObject = rect.gameObject;
+                return m_GameObject;
+            }
         }
 
         // A component destroyed without being disabled first (an exclusion that was off, a plain

@@ -72,12 +72,11 @@ namespace NorvoEngine.UI
                 float inner = size - padding;
                 for (int i = 0; i < layoutChildren.Count; ++i)
                 {
-                    RectTransform child = layoutChildren[i];
                     float min, preferred, flexible;
                     ChildSizes(i, axis, out min, out preferred, out flexible);
                     float limit = flexible > 0 ? size : preferred;
                     float childSize = inner < min ? min : (inner > limit ? limit : inner);
-                    PlaceChild(child, axis, AlignedStartOffset(axis, childSize, size, padding, leading), childSize);
+                    PlaceLayoutChild(i, axis, AlignedStartOffset(axis, childSize, size, padding, leading), childSize);
                 }
                 return;
             }
@@ -93,11 +92,10 @@ namespace NorvoEngine.UI
                 extraPerFlex = (size - preferredTotalSize) / flexTotalSize;
             for (int i = 0; i < layoutChildren.Count; ++i)
             {
-                RectTransform child = layoutChildren[i];
                 float min, preferred, flexible;
                 ChildSizes(i, axis, out min, out preferred, out flexible);
                 float childSize = min + (preferred - min) * lerp + flexible * extraPerFlex;
-                PlaceChild(child, axis, pos, childSize);
+                PlaceLayoutChild(i, axis, pos, childSize);
                 pos += childSize + m_Gap;
             }
         }

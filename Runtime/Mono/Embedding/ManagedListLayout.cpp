@@ -1,5 +1,6 @@
 #include "Runtime/Mono/Embedding/ManagedListLayout.h"
 
+#include <cstdint>
 #include <unordered_map>
 
 #include "Runtime/Mono/Embedding/MonoApi.h"
@@ -42,9 +43,22 @@ const ManagedListLayout* GetManagedListLayout(ScriptingClass* listClass)
 {
     if (!listClass)
         return nullptr;
+    // Callers fill lists of a few classes many times a frame (a search's components, a renderer's
+    // vertices, in turn): the answers are kept in a small table in front of the map, whose entries stay
+    // in place.
+    struct Recent
+    {
+        ScriptingClass* listClass;
+        const ManagedListLayout* layout;
+    };
+    static Recent s_Recent[16];
+    Recent& recent = s_Recent[(reinterpret_cast<uintptr_t>(listClass) >> 4) & 15];
+    if (recent.listClass == listClass)
+        return recent.layout;
     std::unordered_map<ScriptingClass*, CachedLayout>& layouts = Layouts();
     auto found = layouts.find(listClass);
     if (found == layouts.end())
         found = layouts.emplace(listClass, LookUp(listClass)).first;
-    return found->second.found ? &found->second.layout : nullptr;
+    recent = Recent{listClass, found->second.found ? &found->second.layout : nullptr};
+    return recent.layout;
 }

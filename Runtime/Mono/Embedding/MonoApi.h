@@ -28,6 +28,7 @@ typedef struct _MonoVTable MonoVTable;
 typedef struct _MonoCustomAttrInfo MonoCustomAttrInfo;
 typedef struct _MonoReflectionType MonoReflectionType;
 typedef struct _MonoTableInfo MonoTableInfo;
+typedef struct _MonoMethodHeader MonoMethodHeader;
 
 typedef enum
 {
@@ -149,6 +150,10 @@ extern "C"
     MonoType* mono_signature_get_params(MonoMethodSignature* sig, void** iter);
     mono_bool mono_signature_is_instance(MonoMethodSignature* sig);
     MonoMethod* mono_object_get_virtual_method(MonoObject* obj, MonoMethod* method);
+    MonoMethodHeader* mono_method_get_header(MonoMethod* method);
+    const unsigned char* mono_method_header_get_code(MonoMethodHeader* header, uint32_t* code_size,
+                                                     uint32_t* max_stack);
+    void mono_metadata_free_mh(MonoMethodHeader* header);
 
     // Custom attributes
     MonoCustomAttrInfo* mono_custom_attrs_from_method(MonoMethod* method);

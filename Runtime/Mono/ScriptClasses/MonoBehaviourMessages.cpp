@@ -1,9 +1,11 @@
 // Component messages to scripts: delivery through the method table and the message mask the script's
 // methods ask for.
 #include <string>
+#include <unordered_map>
 
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Mono/Embedding/ManagedWrapper.h"
+#include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Mono/Embedding/ScriptingInvocation.h"
 #include "Runtime/Mono/Embedding/ScriptingRuntime.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
@@ -31,6 +33,33 @@ enum : uint32_t
 int MessageSlot(int messageID)
 {
     return kFixedMethodCount + messageID;
+}
+
+// Whether the method's body does nothing but return: a base class's hook that a subclass leaves
+// alone, as most UI components do with the rect and canvas hooks. Calling one through the runtime
+// costs as much as a small script's frame and changes nothing, so messages skip it. Worked out once per
+// method (the runtime starts once per process and unloads no domain, so a method's address names it
+// for the run). Main thread.
+bool HasEmptyBody(ScriptingMethodHandle* method)
+{
+    const unsigned char kNop = 0x00, kRet = 0x2A;
+    static std::unordered_map<ScriptingMethodHandle*, bool> s_Empty;
+    auto found = s_Empty.find(method);
+    if (found != s_Empty.end())
+        return found->second;
+    bool empty = false;
+    // No header for a method without a body of its own (abstract, internal call, native).
+    if (MonoMethodHeader* header = mono_method_get_header(method))
+    {
+        uint32_t size = 0, maxStack = 0;
+        const unsigned char* code = mono_method_header_get_code(header, &size, &maxStack);
+        empty = code && size > 0 && code[size - 1] == kRet;
+        for (uint32_t i = 0; empty && i + 1 < size; ++i)
+            empty = code[i] == kNop;
+        mono_metadata_free_mh(header);
+    }
+    s_Empty.emplace(method, empty);
+    return empty;
 }
 } // namespace
 
@@ -63,6 +92,10 @@ void MonoBehaviour::HandleNotifyMessage(Object* receiver, int messageID, Message
     if (!behaviour->GetEnabled() && handler && (handler->GetMessageDescriptor(messageID).options & kDontSendToDisabled))
         return;
 
+    // A message without a payload has nothing to prepare: an empty method is skipped before the call
+    // is set up.
+    if (payload.type == 0 && HasEmptyBody(method.method))
+        return;
     ScriptingInvocation invocation(method);
     invocation.object = behaviour->GetInstance();
     invocation.logObject = behaviour->GetInstanceID();
@@ -119,6 +152,8 @@ void MonoBehaviour::HandleNotifyMessage(Object* receiver, int messageID, Message
         invocation.arguments.AddObject(Scripting::GetOrCreateManagedWrapper(payload.GetObject<Object>()));
         break;
     }
+    if (HasEmptyBody(method.method))
+        return;
     // A script method may take no parameter for a message that carries one.
     invocation.AdjustArgumentCount();
     ScriptingObject* exception = nullptr;

@@ -42,7 +42,25 @@ struct SearchTarget
             return false;
         auto* behaviour = static_cast<MonoBehaviour*>(gameObject.GetComponentPtrAtIndex(index));
         ScriptingClass* bound = behaviour ? behaviour->GetClass() : nullptr;
-        return bound && Scripting::IsSubclassOf(bound, klass);
+        return bound && IsScriptSubclassOf(bound, klass);
+    }
+
+    // The runtime's answer, kept: searches ask it for the same script classes and interfaces every frame,
+    // and a loaded class's bases and interfaces never change (no domain is unloaded). Main thread.
+    static bool IsScriptSubclassOf(ScriptingClass* bound, ScriptingClass* searched)
+    {
+        struct Entry
+        {
+            ScriptingClass* bound;
+            ScriptingClass* searched;
+            bool result;
+        };
+        static Entry s_Entries[256];
+        const uintptr_t key = (reinterpret_cast<uintptr_t>(bound) >> 4) ^ (reinterpret_cast<uintptr_t>(searched) >> 3);
+        Entry& entry = s_Entries[key & 255];
+        if (entry.bound != bound || entry.searched != searched)
+            entry = Entry{bound, searched, Scripting::IsSubclassOf(bound, searched)};
+        return entry.result;
     }
 };
 
@@ -134,8 +152,25 @@ ScriptingClass* ScriptingTypeToClass(ScriptingObject* systemType)
 {
     if (!systemType)
         return nullptr;
+    // Component searches name the same few types every frame, and asking the runtime for the class of
+    // a type object costs more than the search itself. The runtime's own type objects are made once
+    // per type and kept for the domain's life (and no domain is unloaded), so a class found for one
+    // stays right; other kinds of type object may be collected and are always asked anew. Main thread.
+    struct Entry
+    {
+        ScriptingObject* type;
+        ScriptingClass* klass;
+    };
+    static Entry s_Entries[64];
+    static ScriptingClass* const s_RuntimeType = mono_class_from_name(mono_get_corlib(), "System", "RuntimeType");
+    Entry& entry = s_Entries[(reinterpret_cast<uintptr_t>(systemType) >> 4) & 63];
+    if (entry.type == systemType)
+        return entry.klass;
     ScriptingType* type = mono_reflection_type_get_type(reinterpret_cast<MonoReflectionType*>(systemType));
-    return type ? Scripting::GetClassFromType(type) : nullptr;
+    ScriptingClass* klass = type ? Scripting::GetClassFromType(type) : nullptr;
+    if (klass && s_RuntimeType && Scripting::GetObjectClass(systemType) == s_RuntimeType)
+        entry = Entry{systemType, klass};
+    return klass;
 }
 
 int ScriptingClassToClassIDWithBases(ScriptingClass* klass)
@@ -221,9 +256,13 @@ void GetComponentsForList(Norvo::GameObject& gameObject, ScriptingObject* search
     if (elementClass)
     {
         size_t length = Scripting::GetArrayLength(*items);
-        for (size_t i = 0; i < length; ++i)
-            Scripting::SetArrayObjectElement(
-                *items, i, i < found.size() ? Scripting::GetOrCreateManagedWrapper(found[i]) : nullptr);
+        for (size_t i = 0; i < found.size(); ++i)
+            Scripting::SetArrayObjectElement(*items, i, Scripting::GetOrCreateManagedWrapper(found[i]));
+        // The rest of the array is cleared, so the list holds no stale references; slots already empty
+        // are left alone.
+        for (size_t i = found.size(); i < length; ++i)
+            if (Scripting::GetArrayObjectElement(*items, i))
+                Scripting::SetArrayObjectElement(*items, i, nullptr);
         *layout->Size(list) = static_cast<int32_t>(found.size());
         *layout->Version(list) += 1;
     }
