@@ -1,5 +1,6 @@
 #include "Classes/ReplayClock.h"
 
+#include "Libraries/Nimbex/NimbexCloud.h"
 #include "Runtime/Bindings/Rand.h"
 #include "Runtime/Player/Loading/PreloadManager.h"
 #include "Runtime/Player/Time/TimeManager.h"
@@ -28,6 +29,7 @@ void ReplayClock::SleepUntil(double deadline)
 {
     if (PreloadManager* loading = GetPreloadManagerPtr())
         loading->WaitForLoadingThreadToSettle(kLoadingWaitSeconds);
+    DrainNimbexCloud();
     if (deadline > m_Now)
         m_Now = deadline;
 }

@@ -3,8 +3,9 @@
 // once with the clock at its deadline, so the display link fires every tick without sleeping and each
 // tick is exactly one period after the one before, however long a frame took to compute. The engine's
 // time since start-up reads the same clock, so every frame's delta is one tick and unscaled time
-// advances with it. A wait first lets the loading thread finish what it can do alone, so a load
-// takes the same frames on a busy machine as on an idle one. (The engine's capture frame rate would fix the delta too,
+// advances with it. A wait first lets the loading thread finish what it can do alone and the local
+// cloud finish the calls it was given, so a load or a cloud sync takes the same frames on a busy machine
+// as on an idle one. (The engine's capture frame rate would fix the delta too,
 // but it holds unscaled time still, and the game animates its buttons and effects on unscaled time.) One replay clock
 // per process; main thread only.
 #include <cstdint>

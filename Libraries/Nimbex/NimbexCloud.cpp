@@ -67,6 +67,12 @@ void ResetNimbexCloud()
         callback.store(nullptr);
 }
 
+void DrainNimbexCloud()
+{
+    if (s_Cloud)
+        s_Cloud->Drain();
+}
+
 void SetNimbexCallback(NimbexReport report, NimbexTextCallback callback)
 {
     if (report >= 0 && report < kNimbexReportCount)

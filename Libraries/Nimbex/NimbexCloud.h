@@ -11,6 +11,9 @@ LocalCloud& GetNimbexCloud();
 void InstallNimbexCloud(const std::string& container);
 // Ends the cloud (its worker finishes first) and forgets the callbacks; the next use makes a fresh one.
 void ResetNimbexCloud();
+// Waits until the cloud's worker has done every call it was given; nothing when no cloud was made yet.
+// A replay does so each frame, so a call's answer arrives on the same frame however busy the machine is.
+void DrainNimbexCloud();
 
 // A plug-in user's function for one kind of report, given the text the message would carry.
 typedef void (*NimbexTextCallback)(const char* text);

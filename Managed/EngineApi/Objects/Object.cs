@@ -34,6 +34,9 @@ namespace NorvoEngine
                 return lhs.m_InstanceID == rhs.m_InstanceID;
             if ((lhsAlive && (object)rhs == null) || (rhsAlive && (object)lhs == null))
                 return false;
+            // Two unset references (a field never assigned tested against null) need no engine either.
+            if ((object)lhs == null && (object)rhs == null)
+                return true;
             return CompareBaseObjectsInternal(lhs, rhs);
         }
 

@@ -1,9 +1,8 @@
 # Plays SCRIPT with --replay in a fresh save folder under WORK (HOME under it) and quits at frame FRAMES,
-# among the victory's saves, where the cloud document is usually still taking one save while the next
-# waits behind it. Whether a write is still running at the quit depends on the machine (the cloud writes
-# finish on their own thread), so the hand-over is reported, not required; what must hold either way is
-# that the save file and the cloud document hold the same bytes afterwards. The hand-over itself is
-# checked in both orders by the save tests.
+# among the victory's saves. A replay lets the local cloud finish each frame's calls before the next frame,
+# so the quit usually finds no write running; the hand-over is reported, not required, and what must hold
+# either way is that the save file and the cloud document hold the same bytes afterwards. The hand-over
+# itself is checked in both orders by the save tests.
 cmake_policy(SET CMP0054 NEW)
 file(REMOVE_RECURSE "${WORK}")
 separate_arguments(args NATIVE_COMMAND "${ARGS}")
