@@ -26,6 +26,15 @@ namespace NorvoTests
             return texture;
         }
 
+        // Frames until the generation system is done with the material.
+        static void Settle(ProceduralMaterial material)
+        {
+            Frames.Run(1);
+            for (int frame = 0; frame < 300 && material.isProcessing; ++frame)
+                Frames.Run(1);
+            Assert.IsFalse(material.isProcessing, "settled within 300 frames");
+        }
+
         [TestCase(0, 1)]
         [TestCase(1, 2)]
         [TestCase(2, 3)]
@@ -49,19 +58,19 @@ namespace NorvoTests
             // A linked material's changes wait for the rebuild asked for in the same frame.
             material.SetProceduralFloat("level", 0.5f);
             material.RebuildTextures();
-            Frames.Run(5);
+            Settle(material);
             Assert.AreEqual(0.5f, material.GetProceduralFloat("level"));
             Assert.IsFalse(material.GetProceduralBoolean("level"), "0.5 is not above 0.5");
             material.SetProceduralBoolean("level", true);
-            Frames.Run(5);
+            Settle(material);
             Assert.IsFalse(material.GetProceduralBoolean("level"), "dropped without a rebuild");
             material.SetProceduralBoolean("level", true);
             material.RebuildTextures();
-            Frames.Run(5);
+            Settle(material);
             Assert.IsTrue(material.GetProceduralBoolean("level"));
             material.SetProceduralVector("$outputsize", new Vector4(3, 1, 0, 0));
             material.RebuildTextures();
-            Frames.Run(5);
+            Settle(material);
             Assert.AreEqual(new Vector4(3, 1, 0, 0), material.GetProceduralVector("$outputsize"));
             Assert.AreEqual(0f, material.GetProceduralFloat("nothing"));
             Assert.AreEqual(-1, material.GetProceduralEnum("nothing"));
@@ -93,12 +102,12 @@ namespace NorvoTests
             string preset = material.preset;
             StringAssert.StartsWith("<sbspresets formatversion=\"1.0\" count=\"1\">\n", preset);
             material.RebuildTextures();
-            Frames.Run(5);
+            Settle(material);
             StringAssert.Contains("identifier=\"level\" uid=\"12\" type=\"0\" value=\"1.000000\"", preset,
                                   "the change waits for the rebuild");
             Assert.AreEqual(0.25f, material.GetProceduralFloat("level"));
             material.preset = preset;
-            Frames.Run(5);
+            Settle(material);
             Assert.AreEqual(1f, material.GetProceduralFloat("level"));
             UnityObjectDestroy(material);
         }
