@@ -169,6 +169,9 @@ class ProceduralMaterial : public Norvo::Material
     void CreateTextureInputSlots(bool threaded);
     void DeleteTextureInputSlots();
     std::string GetCacheFilePath(const std::string& folder, const ProceduralTexture& texture) const;
+    // ReadCacheFile with the folder asked for once by the caller.
+    bool ReadCacheFileIn(const std::string& folder, std::map<ProceduralTexture*, PKOutputRecord>& outputs,
+                         ProceduralTexture* texture, bool checkOnly);
 
     int m_BudgetStep = 0;
     int m_CacheSize = 4;

@@ -111,7 +111,13 @@ std::string ProceduralMaterial::GetCacheFilePath(const std::string& folder, cons
 bool ProceduralMaterial::ReadCacheFile(std::map<ProceduralTexture*, PKOutputRecord>& outputs,
                                        ProceduralTexture* texture, bool checkOnly)
 {
-    const std::string folder = GetCacheFolder();
+    return ReadCacheFileIn(GetCacheFolder(), outputs, texture, checkOnly);
+}
+
+bool ProceduralMaterial::ReadCacheFileIn(const std::string& folder,
+                                         std::map<ProceduralTexture*, PKOutputRecord>& outputs,
+                                         ProceduralTexture* texture, bool checkOnly)
+{
     if (folder.empty() || !texture)
         return false;
     const std::string path = GetCacheFilePath(folder, *texture);
@@ -127,20 +133,23 @@ bool ProceduralMaterial::ReadCacheFile(std::map<ProceduralTexture*, PKOutputReco
         DecodeRecord(header, record);
         std::memcpy(&size, header + kRecordBytes, 4);
         // N must be the stored shape's mip chain: the upload reads exactly that many bytes.
-        ok = size != 0 && size == MipChainBytes(record, texture->GetChosenFormat()) &&
-             static_cast<int64_t>(GetFileLength(path)) == static_cast<int64_t>(size) + kHeaderBytes;
+        ok = size != 0 && size == MipChainBytes(record, texture->GetChosenFormat());
     }
-    if (ok && !checkOnly)
+    if (ok && checkOnly)
+        ok = static_cast<int64_t>(GetFileLength(path)) ==
+             static_cast<int64_t>(size) + static_cast<int64_t>(kHeaderBytes);
+    else if (ok)
     {
         record.pixels = SubstanceSystem::AllocateKitMemory(size, 16);
-        ok = record.pixels && file.Read(record.pixels, size) == size;
+        uint8_t beyond;
+        // The file must end right after the N bytes: one more read finds nothing.
+        ok = record.pixels && file.Read(record.pixels, size) == size && file.Read(&beyond, 1) == 0;
         PKOutputRecord& slot = outputs[texture];
         SubstanceSystem::FreeKitMemory(slot.pixels);
         slot = record;
         if (!ok)
         {
             SubstanceSystem::FreeKitMemory(slot.pixels);
-            slot.pixels = nullptr;
             outputs.erase(texture);
         }
     }
@@ -176,11 +185,12 @@ bool ProceduralMaterial::WriteCacheFile(ProceduralTexture* texture, const PKOutp
 
 bool ProceduralMaterial::IsCachedDataAvailable()
 {
-    if (ReadFileList(GetCacheFolder()).empty())
+    const std::string folder = GetCacheFolder();
+    if (ReadFileList(folder).empty())
         return false;
     std::map<ProceduralTexture*, PKOutputRecord> unused;
     for (ProceduralTexture* texture : m_ResolvedTextures)
-        if (texture && !ReadCacheFile(unused, texture, true))
+        if (texture && !ReadCacheFileIn(folder, unused, texture, true))
             return false;
     return true;
 }
@@ -199,7 +209,7 @@ bool ProceduralMaterial::LoadCachedOutputs(std::set<uint32_t>& cachedUIDs)
     {
         if (!texture)
             continue;
-        if (ReadCacheFile(outputs, texture, false))
+        if (ReadCacheFileIn(folder, outputs, texture, false))
             cachedUIDs.insert(texture->GetPackageUID());
         else
         {

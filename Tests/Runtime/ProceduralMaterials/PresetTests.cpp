@@ -2,6 +2,8 @@
 // it skips, the header it insists on, and the attribute splitter.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "Tests/Runtime/ProceduralMaterials/ProceduralMaterialsTestFixture.h"
 
 namespace
@@ -84,4 +86,35 @@ TEST_F(ProceduralMaterialsTest, AnAttributeSplitsAtCommasCountingEmptyPieces)
         EXPECT_EQ(ProceduralMaterial::ParsePresetAttribute(pieces, "value", c.line), c.count) << c.line;
     ProceduralMaterial::ParsePresetAttribute(pieces, "value", "x value=\"1,,2\"/>");
     EXPECT_EQ(pieces, (std::vector<std::string>{"1", "", "2"}));
+}
+
+TEST_F(ProceduralMaterialsTest, DamagedPresetsApplyWhatTheyCanWithoutACrash)
+{
+    ProceduralMaterial* material = MakeMaterial(MakeArchive());
+    const std::string valid = material->GetPreset();
+    std::mt19937 random(205);
+    const char alphabet[] = "<>/=\",\n presetinputidentifiervaluetype0123456789.-$formatversion1.0sbs";
+    for (int round = 0; round < 500; ++round)
+    {
+        std::string text = valid;
+        const int edits = 1 + static_cast<int>(random() % 8);
+        for (int e = 0; e < edits && !text.empty(); ++e)
+        {
+            const size_t at = random() % text.size();
+            switch (random() % 3)
+            {
+            case 0:
+                text.erase(at, 1 + random() % 6);
+                break;
+            case 1:
+                text.insert(at, 1, alphabet[random() % (sizeof(alphabet) - 1)]);
+                break;
+            default:
+                text.resize(at);
+            }
+        }
+        const bool accepted = material->SetPreset(text);
+        EXPECT_EQ(accepted, text.substr(0, text.find('\n')).find("formatversion=\"1.0\"") != std::string::npos) << text;
+    }
+    EXPECT_EQ(material->GetInputs().size(), 3u);
 }

@@ -1,4 +1,6 @@
 using System;
+using System.Diagnostics;
+using System.Threading;
 using System.Runtime.CompilerServices;
 using NUnit.Framework;
 using NorvoEngine;
@@ -17,12 +19,24 @@ namespace NorvoTests
     [TestFixture]
     public class ProceduralMaterialTests
     {
+        // The generation thread runs at the lowest priority: on a loaded machine it may take a while.
+        static readonly TimeSpan kPatience = TimeSpan.FromSeconds(30);
+
+        static void FramesUntil(Func<bool> done)
+        {
+            Stopwatch clock = Stopwatch.StartNew();
+            while (!done() && clock.Elapsed < kPatience)
+            {
+                Frames.Run(1);
+                Thread.Sleep(1);
+            }
+        }
+
         static ProceduralTexture Generated(ProceduralMaterial material)
         {
             ProceduralTexture texture = material.GetGeneratedTexture("Checker_Diffuse");
-            for (int frame = 0; frame < 300 && !texture.HasBeenGenerated(); ++frame)
-                Frames.Run(1);
-            Assert.IsTrue(texture.HasBeenGenerated(), "generated within 300 frames");
+            FramesUntil(() => texture.HasBeenGenerated());
+            Assert.IsTrue(texture.HasBeenGenerated(), "generated");
             return texture;
         }
 
@@ -30,9 +44,8 @@ namespace NorvoTests
         static void Settle(ProceduralMaterial material)
         {
             Frames.Run(1);
-            for (int frame = 0; frame < 300 && material.isProcessing; ++frame)
-                Frames.Run(1);
-            Assert.IsFalse(material.isProcessing, "settled within 300 frames");
+            FramesUntil(() => !material.isProcessing);
+            Assert.IsFalse(material.isProcessing, "settled");
         }
 
         [TestCase(0, 1)]
