@@ -95,33 +95,32 @@ bool ProceduralMaterial::SetPreset(const std::string& text)
     {
         Mutex::AutoLock lock(GetSubstanceInputMutex());
         std::vector<std::string> pieces;
-        for (size_t i = 1; i < lines.size(); ++i)
+        // One "presetinput" line; a malformed, unknown or mismatching one is skipped.
+        auto apply = [&](const std::string& line)
         {
-            const std::string& line = lines[i];
-            if (line.find("presetinput") != std::string::npos)
-            {
-                if (ParsePresetAttribute(pieces, "identifier", line) != 1)
-                    continue;
-                const std::string name = pieces[0];
-                const SubstanceInput* input = FindInput(name);
-                if (!input || name == "$normalformat" || name == "$outputsize")
-                    continue;
-                if (ParsePresetAttribute(pieces, "type", line) != 1)
-                    continue;
-                const int type = std::atoi(pieces[0].c_str());
-                if (type != input->internalType || type == kSubstanceInputTypeImage)
-                    continue;
-                const int count = SubstanceComponentCount(type);
-                if (count == 0 || ParsePresetAttribute(pieces, "value", line) != count)
-                    continue;
-                SubstanceValue value;
-                for (int c = 0; c < count; ++c)
-                    value.scalar[c] = static_cast<float>(std::atof(pieces[static_cast<size_t>(c)].c_str()));
-                SetInputValue(name, value);
-            }
-            if (line.find("/sbspreset") != std::string::npos)
-                break;
-        }
+            if (ParsePresetAttribute(pieces, "identifier", line) != 1)
+                return;
+            const std::string name = pieces[0];
+            const SubstanceInput* input = FindInput(name);
+            if (!input || name == "$normalformat" || name == "$outputsize")
+                return;
+            if (ParsePresetAttribute(pieces, "type", line) != 1)
+                return;
+            const int type = std::atoi(pieces[0].c_str());
+            if (type != input->internalType || type == kSubstanceInputTypeImage)
+                return;
+            const int count = SubstanceComponentCount(type);
+            if (count == 0 || ParsePresetAttribute(pieces, "value", line) != count)
+                return;
+            SubstanceValue value;
+            for (int c = 0; c < count; ++c)
+                value.scalar[c] = static_cast<float>(std::atof(pieces[static_cast<size_t>(c)].c_str()));
+            SetInputValue(name, value);
+        };
+        // The walk stops once the line read last closes the preset, the header line included.
+        for (size_t i = 1; i < lines.size() && lines[i - 1].find("/sbspreset") == std::string::npos; ++i)
+            if (lines[i].find("presetinput") != std::string::npos)
+                apply(lines[i]);
     }
     RebuildTextures();
     return true;
