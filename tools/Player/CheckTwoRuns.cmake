@@ -1,21 +1,33 @@
-# Runs PROGRAM with ARGS twice on a save folder of its own (FOLDER, emptied first and passed as
-# "--save-folder"), so the second run finds what the first left there. Each run must exit with 0; the
-# first run's output must hold every line of FIRST_LINES, the second's every line of SECOND_LINES (both
-# ;-separated lists).
-file(REMOVE_RECURSE "${FOLDER}")
-file(MAKE_DIRECTORY "${FOLDER}")
+# Runs PROGRAM twice with ARGS as a hard link in WORK (emptied first, HOME under it), so the second run
+# starts from the first run's save. Each run must exit with 0; the first must print every line of
+# FIRST_LINES, the second every line of SECOND_LINES and none of SECOND_FORBID; neither prints FORBID.
+include("${CMAKE_CURRENT_LIST_DIR}/LinkProgram.cmake")
+norvo_link_program("${PROGRAM}" "${WORK}" program)
+set(ENV{HOME} "${WORK}/Home")
 separate_arguments(args NATIVE_COMMAND "${ARGS}")
-foreach(run IN ITEMS FIRST SECOND)
-  execute_process(COMMAND "${PROGRAM}" ${args} --save-folder "${FOLDER}" RESULT_VARIABLE code OUTPUT_VARIABLE out
-    ERROR_VARIABLE err)
-  message("${run} run:\n${out}${err}")
+foreach(run 1 2)
+  execute_process(COMMAND "${program}" ${args} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  message("run ${run}:\n${out}${err}")
   if(NOT code EQUAL 0)
-    message(FATAL_ERROR "the ${run} run ended with ${code}")
+    message(FATAL_ERROR "run ${run}: exit code ${code}")
   endif()
-  foreach(line IN LISTS ${run}_LINES)
+  if(run EQUAL 1)
+    set(expected ${FIRST_LINES})
+    set(forbidden ${FORBID})
+  else()
+    set(expected ${SECOND_LINES})
+    set(forbidden ${FORBID} ${SECOND_FORBID})
+  endif()
+  foreach(line IN LISTS expected)
     string(FIND "${out}" "${line}" at)
     if(at EQUAL -1)
-      message(FATAL_ERROR "the ${run} run is missing the line: ${line}")
+      message(FATAL_ERROR "run ${run}: missing output line: ${line}")
+    endif()
+  endforeach()
+  foreach(line IN LISTS forbidden)
+    string(FIND "${out}${err}" "${line}" at)
+    if(NOT at EQUAL -1)
+      message(FATAL_ERROR "run ${run}: unexpected output line: ${line}")
     endif()
   endforeach()
 endforeach()
