@@ -33,6 +33,7 @@
 #include "Runtime/Player/Components/DestroyObject.h"
 #include "Runtime/Player/Components/GameObjectUtility.h"
 #include "Runtime/Player/Services/ScriptingServices.h"
+#include "Runtime/ProceduralMaterials/Bindings/ProceduralMaterialBindings.h"
 #include "Runtime/Sound/Audio/AudioComponentBindings.h"
 #include "Runtime/Sound/Audio/AudioSettingsBindings.h"
 #include "Runtime/Sound/Effects/AudioEffectBindings.h"
@@ -85,6 +86,7 @@ void RegisterApplicationInternalCalls()
     RegisterAnimatorBindings();
     RegisterPhysics3DBindings();
     RegisterTerrainBindings();
+    RegisterProceduralMaterialBindings();
     RegisterPhysics2DBindings();
     RegisterParticleSystemBindings();
     RegisterParticleSystemRendererBindings();

@@ -86,7 +86,7 @@ void GraphOutputSize(const Graph& graph, const InputValues& values, int& width, 
 }
 
 float* RenderGraphNode(const Graph& graph, int target, const InputValues& values, int width, int height,
-                       const KitMemory& memory)
+                       const KitMemory& memory, const ImageFetch& fetchImage)
 {
     if (target < 0 || target >= static_cast<int>(graph.nodes.size()))
         return nullptr;
@@ -115,6 +115,9 @@ float* RenderGraphNode(const Graph& graph, int target, const InputValues& values
         const float* b = node.sources[1] >= 0 ? images[static_cast<size_t>(node.sources[1])] : nullptr;
         const float* mask = node.sources[2] >= 0 ? images[static_cast<size_t>(node.sources[2])] : nullptr;
         const int cells = std::clamp(static_cast<int>(params[0]), 1, 256);
+        const uint8_t* picture = nullptr;
+        if (node.op == kOpImage && !node.bindings.empty() && fetchImage)
+            picture = fetchImage(node.bindings[0].inputUID, width, height);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
             {
@@ -153,6 +156,10 @@ float* RenderGraphNode(const Graph& graph, int target, const InputValues& values
                 case kOpChannelMix:
                     for (int c = 0; c < 4; ++c)
                         pixel[c] = (a ? a[i + c] : 0.0f) * params[c] + params[4 + c];
+                    break;
+                case kOpImage:
+                    for (int c = 0; c < 4; ++c)
+                        pixel[c] = picture ? static_cast<float>(picture[i + c]) / 255.0f : 0.0f;
                     break;
                 }
             }

@@ -93,6 +93,28 @@ std::vector<uint8_t> HalveLevel(const std::vector<uint8_t>& level, int width, in
     return out;
 }
 
+// Asks the engine for an image input's pixels through the texture-input callback.
+const uint8_t* FetchImage(PKHandle& handle, uint32_t uid, int width, int height)
+{
+    auto record = handle.imageRecords.find(uid);
+    PKContext& context = *handle.context;
+    if (record == handle.imageRecords.end() || !record->second || !context.textureInput)
+        return nullptr;
+    unsigned index = 0;
+    while (index < handle.inputs.size() && handle.inputs[index].uid != uid)
+        ++index;
+    if (index == handle.inputs.size())
+        return nullptr;
+    PKTextureInput& input = *record->second;
+    input.requestedWidth = static_cast<uint32_t>(width);
+    input.requestedHeight = static_cast<uint32_t>(height);
+    input.requestedFormat = 0;
+    input.requestedExtra = 0;
+    context.textureInput(context.userData, &handle, index, nullptr, &input);
+    const bool answered = input.pixels && input.width == width && input.height == height && input.format == 0;
+    return answered ? static_cast<const uint8_t*>(input.pixels) : nullptr;
+}
+
 bool RenderFormatted(PKHandle& handle, const FormattedOutput& formatted, RenderedOutput& result)
 {
     const KitMemory& memory = handle.context->memory;
@@ -111,7 +133,8 @@ bool RenderFormatted(PKHandle& handle, const FormattedOutput& formatted, Rendere
             continue;
         SourceRef source = FindSource(handle.package, entry.sourceUID);
         float* image = source.graph
-                           ? RenderGraphNode(*source.graph, source.output->node, handle.values, width, height, memory)
+                           ? RenderGraphNode(*source.graph, source.output->node, handle.values, width, height, memory,
+                                             [&](uint32_t uid, int w, int h) { return FetchImage(handle, uid, w, h); })
                            : nullptr;
         sources[entry.sourceUID] = image;
         ok = ok && image != nullptr;
@@ -209,7 +232,7 @@ int pkContextSetCallback(PKContext* context, int slot, void* function)
         context->memory.release = reinterpret_cast<PKFreeCallback>(function);
         return kPKOk;
     case kPKCallbackTextureInput:
-        context->textureInput = function;
+        context->textureInput = reinterpret_cast<PKTextureInputCallback>(function);
         return kPKOk;
     case kPKCallbackPassThrough:
         context->passThrough = function;
@@ -286,7 +309,10 @@ int pkHandlePushInput(PKHandle* handle, unsigned flags, unsigned index, int type
     if (flags & 0x800)
         return kPKOk;
     if (type == kPKInputImage)
+    {
+        handle->imageRecords[handle->inputs[index].uid] = static_cast<PKTextureInput*>(const_cast<void*>(value));
         return kPKOk;
+    }
     if (!value)
         return kPKErrorInvalidArgument;
     InputValue& stored = handle->values[handle->inputs[index].uid];

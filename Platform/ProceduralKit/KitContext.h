@@ -54,7 +54,7 @@ struct PKContext
     ProceduralKit::KitMemory memory;
     PKOutputReadyCallback outputReady = nullptr;
     PKBudgetCallback budget = nullptr;
-    void* textureInput = nullptr;
+    PKTextureInputCallback textureInput = nullptr;
     void* passThrough = nullptr;
     ProceduralKit::ComputeThread computeThread;
 };
@@ -65,6 +65,7 @@ struct PKHandle
     ProceduralKit::Package package;
     std::vector<ProceduralKit::HandleInput> inputs;
     ProceduralKit::InputValues values;
+    std::map<uint32_t, PKTextureInput*> imageRecords; // by input UID
     std::set<uint32_t> pending;
     std::map<uint32_t, ProceduralKit::RenderedOutput> results;
     uint32_t memoryBudget = 0;

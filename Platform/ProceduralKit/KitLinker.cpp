@@ -32,6 +32,7 @@ struct PKLinkerHandle
 namespace
 {
 std::atomic<bool> s_LinkerStartRefused{false};
+std::atomic<unsigned> s_LinkCount{0};
 
 // Gives the UID a number no earlier push uses, telling the callback when it changes.
 uint32_t Claim(PKLinkerHandle& handle, uint32_t uid, int kind)
@@ -59,6 +60,11 @@ void SetLinkerStartRefused(bool refused)
 bool IsLinkerStartRefused()
 {
     return s_LinkerStartRefused.load();
+}
+
+unsigned GetLinkCount()
+{
+    return s_LinkCount.load();
 }
 } // namespace ProceduralKit
 
@@ -208,5 +214,6 @@ int pkLinkerHandleLink(PKLinkerHandle* handle, const void** outData, size_t* out
     WritePackage(linked, handle->linked);
     *outData = handle->linked.data();
     *outSize = handle->linked.size();
+    s_LinkCount.fetch_add(1);
     return kPKOk;
 }

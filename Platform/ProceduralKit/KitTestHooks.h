@@ -5,4 +5,6 @@ namespace ProceduralKit
 // While set, pkLinkerContextInit refuses (as a kit whose linker cannot start would).
 void SetLinkerStartRefused(bool refused);
 bool IsLinkerStartRefused();
+// How many links pkLinkerHandleLink has made in this process.
+unsigned GetLinkCount();
 } // namespace ProceduralKit

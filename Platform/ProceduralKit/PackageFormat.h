@@ -34,7 +34,8 @@ enum GeneratorOp : uint32_t
     kOpChecker = 3,    // params 0: cells; grey 0/1
     kOpBlend = 4,      // sources a, b, mask (none: param 0 as the amount)
     kOpChannelMix = 5, // source a; channel c = a.c * param c + param 4 + c
-    kOpCount = 6,
+    kOpImage = 6,      // the image input bound to param 0, fetched at the output's size
+    kOpCount = 7,
 };
 
 struct ParamBinding

@@ -43,7 +43,7 @@ enum PKCallbackSlot : int
     kPKCallbackLinkerUID = 4,    // void (void* userData, int kind, uint32_t oldUID, uint32_t newUID); linker only
     kPKCallbackMalloc = 5,       // void* (size_t size, size_t alignment)
     kPKCallbackFree = 6,         // void (void* pointer)
-    kPKCallbackTextureInput = 9, // void (void* userData, PKHandle*, void* request, unsigned inputIndex, void* image)
+    kPKCallbackTextureInput = 9, // PKTextureInputCallback
     kPKCallbackPassThrough = 10, // uint64_t (uint32_t low, uint32_t high)
 };
 
@@ -52,6 +52,11 @@ typedef void (*PKBudgetCallback)(PKHandle* handle);
 typedef void (*PKLinkerUIDCallback)(void* userData, int kind, uint32_t oldUID, uint32_t newUID);
 typedef void* (*PKMallocCallback)(size_t size, size_t alignment);
 typedef void (*PKFreeCallback)(void* pointer);
+struct PKTextureInput;
+// Asks for the pixels of image input `inputIndex` (the handle's input index): the kit has written the
+// requested fields of the record pushed as that input's value; the engine answers in the same record.
+typedef void (*PKTextureInputCallback)(void* userData, PKHandle* handle, unsigned inputIndex, void* reserved,
+                                       PKTextureInput* record);
 
 // Input types of PKInputDesc and pkHandlePushInput: 0-3 one to four floats, 4 and 8-10 one to four
 // integers, 5 an image.
@@ -84,6 +89,25 @@ struct PKInputDesc
     uint32_t uid;
     int type;
     const char* name; // owned by the handle
+};
+
+// The record an image input's value points to (owned by the engine). The kit writes the requested
+// fields, then the engine the answered ones. Requested formats the kit itself asks for: 0, four 8-bit
+// channels, rows from texel row 0 up.
+struct PKTextureInput
+{
+    void* pixels;   // answered pixel data
+    uint16_t width; // answered size and format
+    uint16_t height;
+    uint8_t format;
+    uint8_t zero;
+    uint8_t echo; // requestedExtra, echoed
+    uint8_t reserved0;
+    uint32_t requestedWidth;
+    uint32_t requestedHeight;
+    uint8_t requestedFormat;
+    uint8_t requestedExtra;
+    uint8_t reserved1[2];
 };
 
 struct PKOutputDesc
@@ -137,8 +161,8 @@ int pkHandleInit(PKHandle** outHandle, PKContext* context, const void* data, siz
 int pkHandleRelease(PKHandle* handle);
 int pkHandleGetInputDesc(PKHandle* handle, unsigned index, PKInputDesc* outDesc);
 int pkHandleGetOutputDesc(PKHandle* handle, unsigned index, PKOutputDesc* outDesc);
-// flags 0 stores the value (floats or int32_t by type; an image input takes the engine's record and is
-// ignored); 0x800 is a hint and stores nothing.
+// flags 0 stores the value (floats or int32_t by type; an image input takes a PKTextureInput*, kept
+// until the next push of that input or the handle's release); 0x800 is a hint and stores nothing.
 int pkHandlePushInput(PKHandle* handle, unsigned flags, unsigned index, int type, const void* value, void* reserved);
 // flags 2 asks for the outputs at the next start; 0x802 is a hint.
 int pkHandlePushOutputs(PKHandle* handle, unsigned flags, const uint32_t* uids, unsigned count, void* reserved);

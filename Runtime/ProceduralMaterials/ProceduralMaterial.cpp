@@ -42,7 +42,7 @@ ProceduralMaterial::~ProceduralMaterial()
         LockObjectMap();
     }
     ReleaseSubstanceHandle();
-    FreeTextureInputs();
+    DeleteTextureInputSlots();
     // Textures outlive their material in a batch deletion; only live ones are told.
     for (const PPtr<ProceduralTexture>& reference : m_Textures)
     {
@@ -80,6 +80,7 @@ void ProceduralMaterial::ResolveReferences(bool threaded)
         SetFlags(kProceduralUnusable);
         return;
     }
+    CreateTextureInputSlots(threaded);
     m_ResolvedTextures.resize(m_Textures.size(), nullptr);
     for (size_t i = 0; i < m_Textures.size(); ++i)
     {

@@ -8,6 +8,8 @@
 // the current request. The flag word is written from all of them, hence atomic bit operations.
 #include <atomic>
 #include <cstdint>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,10 +17,13 @@
 #include "Runtime/ProceduralMaterials/SubstanceInput.h"
 #include "Runtime/Shading/Material.h"
 
+class Image;
 class ProceduralTexture;
 class SubstanceArchive;
+class Texture2D;
 struct PKHandle;
 struct PKOutputRecord;
+struct PKTextureInput;
 
 // m_Flags bits.
 enum : uint32_t
@@ -44,6 +49,16 @@ struct SubstanceLinkedData
     void* data = nullptr;
     PKHandle* handle = nullptr;
     uint32_t referenceCount = 0;
+};
+
+// One image input's conversion state, owned by the material (numbered by the image inputs in order).
+struct SubstanceTextureInputSlot
+{
+    int sourceID = 0;                 // the source Texture2D; written under the input mutex
+    Texture2D* source = nullptr;      // resolved from sourceID when a computation starts (worker)
+    Image* image = nullptr;           // the source converted to the size and format the kit asked for
+    PKTextureInput* record = nullptr; // the record pushed as the input's value
+    uint16_t* buffer = nullptr;       // 16-bit widening of the image for the 16-bit formats
 };
 
 class ProceduralMaterial : public Norvo::Material
@@ -84,10 +99,45 @@ class ProceduralMaterial : public Norvo::Material
     int GetBudgetStep() const { return m_BudgetStep; }
     void SetBudgetStep(int step) { m_BudgetStep = step; }
 
+    // --- inputs by name (the input mutex is taken inside) ---
+    // The first input with exactly this name, or null. The caller holds the input mutex.
+    SubstanceInput* FindInput(const std::string& name);
+    bool HasProceduralProperty(const std::string& name);
+    // The input's four floats; zeros and false without such an input.
+    bool GetInputValue(const std::string& name, float value[4]);
+    // Hands the four floats to the generation system; nothing for an unknown name.
+    void SetInputValue(const std::string& name, const SubstanceValue& value);
+    int GetProceduralEnum(const std::string& name);
+    void SetProceduralEnum(const std::string& name, int index);
+    Texture2D* GetProceduralTexture(const std::string& name);
+    void SetProceduralTexture(const std::string& name, Texture2D* texture);
+    std::vector<SubstanceTextureInputSlot>& GetTextureInputSlots() { return m_TextureInputs; }
+
+    // --- presets ---
+    std::string GetPreset();
+    bool SetPreset(const std::string& text);
+    // The value list of `key`'s attribute in the line, split at commas; the number of pieces.
+    static int ParsePresetAttribute(std::vector<std::string>& pieces, const std::string& key, const std::string& line);
+    ProceduralTexture* GetGeneratedTexture(const std::string& name);
+
+    // --- output cache files (the worker, except IsCachedDataAvailable) ---
+    std::string GetCacheFolder() const;
+    bool IsCachedDataAvailable();
+    bool LoadCachedOutputs(std::set<uint32_t>& cachedUIDs);
+    void SaveCachedOutputs(const std::map<ProceduralTexture*, PKOutputRecord>& outputs,
+                           const std::set<uint32_t>& cachedUIDs);
+    bool ReadCacheFile(std::map<ProceduralTexture*, PKOutputRecord>& outputs, ProceduralTexture* texture,
+                       bool checkOnly);
+    bool WriteCacheFile(ProceduralTexture* texture, const PKOutputRecord& output);
+    const SubstanceHash128& GetHash() const { return m_Hash; }
+    void SetHash(const SubstanceHash128& hash) { m_Hash = hash; }
+
     // --- steps run for the generation system (worker) ---
     bool GenerateOutputs(std::map<ProceduralTexture*, PKOutputRecord>& outputs);
     void ApplyInputValue(const std::string& name, const SubstanceValue& value);
-    void ApplyTextureInput(unsigned inputIndex, void* textureInput);
+    void ApplyTextureInput(unsigned inputIndex, PKTextureInput* textureInput);
+    // Resolves each slot's source from its instance id, under the input mutex.
+    void ResolveTextureInputSources();
     void FreeTextureInputs();
     void UpdateAnimation(float time);
 
@@ -110,11 +160,18 @@ class ProceduralMaterial : public Norvo::Material
     // The resolved textures, parallel to the references; null where one is missing.
     const std::vector<ProceduralTexture*>& GetTextures() const { return m_ResolvedTextures; }
     int GetAnimationUpdateRate() const { return m_AnimationUpdateRate; }
+    void SetAnimationUpdateRate(int milliseconds) { m_AnimationUpdateRate = milliseconds; }
 
   private:
     void ApplyInputs(int pass, bool& changed, std::set<uint32_t>& outputSet);
     void ApplyOutputs(bool& changed, int pass, std::set<uint32_t>& outputSet, const std::set<uint32_t>& cachedSet);
     void SetInputFlags(uint32_t bits);
+    void CreateTextureInputSlots(bool threaded);
+    void DeleteTextureInputSlots();
+    std::string GetCacheFilePath(const std::string& folder, const ProceduralTexture& texture) const;
+    // ReadCacheFile with the folder asked for once by the caller.
+    bool ReadCacheFileIn(const std::string& folder, std::map<ProceduralTexture*, PKOutputRecord>& outputs,
+                         ProceduralTexture* texture, bool checkOnly);
 
     int m_BudgetStep = 0;
     int m_CacheSize = 4;
@@ -129,6 +186,7 @@ class ProceduralMaterial : public Norvo::Material
     std::vector<ProceduralTexture*> m_ResolvedTextures;
     std::vector<SubstanceInput> m_Inputs;
     SubstanceHash128 m_Hash;
+    std::vector<SubstanceTextureInputSlot> m_TextureInputs;
     int32_t m_AnimationUpdateRate = 42;
     float m_LastAnimationTime = 0.0f;
     std::atomic<uint32_t> m_Flags{0};

@@ -10,21 +10,18 @@
 #include "Runtime/ProceduralMaterials/SubstanceLinker.h"
 #include "Runtime/ProceduralMaterials/SubstanceSystem.h"
 
-namespace
-{
-bool IsIntegerInput(int type)
-{
-    return type == 4 || (type >= 8 && type <= 10);
-}
-
-} // namespace
-
-bool ProceduralMaterial::GenerateOutputs(std::map<ProceduralTexture*, PKOutputRecord>& /*outputs*/)
+bool ProceduralMaterial::GenerateOutputs(std::map<ProceduralTexture*, PKOutputRecord>& outputs)
 {
     if (HasFlag(kProceduralUnusable))
         return true;
-    // Output cache files are not kept by this player: every request computes.
-    const std::set<uint32_t> cachedSet;
+    std::set<uint32_t> cachedSet;
+    if (LoadCachedOutputs(cachedSet))
+    {
+        for (SubstanceInput& input : m_Inputs)
+            input.flags &= ~kSubstanceInputPush;
+        return true;
+    }
+    ResolveTextureInputSources();
     SubstanceSystem* system = GetSubstanceSystem();
     if (system)
         system->ActivateMaterial();
@@ -44,6 +41,7 @@ bool ProceduralMaterial::GenerateOutputs(std::map<ProceduralTexture*, PKOutputRe
         if (pkHandleStart(handle, 0) != 0)
             NORVO_ERROR_OBJECT("Failed to start substance computation", GetInstanceID());
         pkHandleEndBatch(handle);
+        SaveCachedOutputs(outputs, cachedSet);
         return true;
     }
     pkHandleEndBatch(handle);
@@ -81,15 +79,20 @@ void ProceduralMaterial::ApplyInputs(int pass, bool& changed, std::set<uint32_t>
             const void* value = nullptr;
             if (input.internalType >= 0 && input.internalType <= 3)
                 value = input.value.scalar;
-            else if (IsIntegerInput(input.internalType))
+            else if (IsSubstanceIntegerType(input.internalType))
             {
                 for (int c = 0; c < 4; ++c)
                     integers[c] = static_cast<int32_t>(input.value.scalar[c]);
                 value = integers;
             }
             else if (isImage)
-                // Image inputs reach the kit through its texture-input request, not through a value.
-                NORVO_ERROR_OBJECT("failed to apply substance input image", GetInstanceID());
+            {
+                // The kit asks for the pixels later, through the texture-input request on this record.
+                if (image < m_TextureInputs.size())
+                    value = m_TextureInputs[image].record;
+                else
+                    NORVO_ERROR_OBJECT("failed to apply substance input image", GetInstanceID());
+            }
             else
                 NORVO_ERROR_OBJECT("unsupported substance input type", GetInstanceID());
             if (value && pkHandlePushInput(handle, 0, input.internalIndex, input.internalType, value, nullptr) != 0)
@@ -131,43 +134,4 @@ void ProceduralMaterial::ApplyOutputs(bool& changed, int pass, std::set<uint32_t
     if (pkHandlePushOutputs(GetSubstanceHandle(), pass == 0 ? 2 : 0x802, outputs.data(),
                             static_cast<unsigned>(outputs.size()), nullptr) != 0)
         NORVO_ERROR_OBJECT("Failed to apply substance texture outputs", GetInstanceID());
-}
-
-void ProceduralMaterial::ApplyInputValue(const std::string& name, const SubstanceValue& value)
-{
-    Mutex::AutoLock lock(GetSubstanceInputMutex());
-    for (SubstanceInput& input : m_Inputs)
-        if (input.name == name)
-        {
-            input.value = value;
-            input.flags |= kSubstanceInputChanged;
-            if (m_LoadingBehavior == 4 || m_LoadingBehavior == 5)
-                SetFlags(kProceduralInputChangedUncached);
-            if (IsLinkTimeConstantInput(input))
-                ClearFlags(kProceduralFixedSizeAndSeed);
-            return;
-        }
-}
-
-void ProceduralMaterial::ApplyTextureInput(unsigned, void*)
-{
-    // Image inputs are not handed to the kit by this player.
-}
-
-void ProceduralMaterial::FreeTextureInputs() {}
-
-void ProceduralMaterial::UpdateAnimation(float time)
-{
-    if (m_AnimationUpdateRate <= 0)
-        return;
-    // A time below the last one is a reloaded level: it always updates.
-    if (!(time < m_LastAnimationTime ||
-          time > m_LastAnimationTime + static_cast<float>(m_AnimationUpdateRate) / 1000.0f))
-        return;
-    m_LastAnimationTime = time;
-    SubstanceValue value;
-    value.scalar[0] = time;
-    if (SubstanceSystem* system = GetSubstanceSystem())
-        system->QueueInputChange(this, "$time", value);
-    RebuildTextures();
 }

@@ -90,6 +90,24 @@ struct SubstanceInput
     NORVO_DECLARE_SERIALIZE(SubstanceInput)
 };
 
+// The kit's integer kinds: 4 and 8-10 (one to four integers).
+inline bool IsSubstanceIntegerType(int internalType)
+{
+    return internalType == 4 || (internalType >= 8 && internalType <= 10);
+}
+
+// Components of an internalType's value; 0 for kinds without a count (images and unknown kinds).
+inline int SubstanceComponentCount(int internalType)
+{
+    if (internalType >= 0 && internalType <= 3)
+        return internalType + 1;
+    if (internalType == 4)
+        return 1;
+    if (internalType >= 8 && internalType <= 10)
+        return internalType - 6;
+    return 0;
+}
+
 // "$outputsize" and "$randomseed": the inputs a material may fix at link time.
 inline bool IsLinkTimeConstantInput(const SubstanceInput& input)
 {

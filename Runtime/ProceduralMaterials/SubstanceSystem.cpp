@@ -138,6 +138,14 @@ void SubstanceSystem::ProcessNext()
     ProceduralMaterial* material = request->material;
     for (const auto& change : request->inputChanges)
         material->ApplyInputValue(change.first, change.second);
+    if (!material->GetSubstanceHandle())
+    {
+        // A change unfixed a link-time input: the material waits for its new link, which queues it.
+        Mutex::AutoLock lock(m_CurrentMutex);
+        DeleteRequest(request);
+        m_Current = nullptr;
+        return;
+    }
     ClearOutputRegistry();
     const bool produced = material->GenerateOutputs(request->outputs);
     if (material->HasFlag(kProceduralReleaseAfterGeneration))
@@ -239,9 +247,10 @@ void SubstanceSystem::QueueForLinking(ProceduralMaterial* material)
         Mutex::AutoLock lock(m_StagingMutex);
         if (SubstanceRequest* staged = FindStaged(material))
         {
+            // Out of the list first: applying a change may come back here on this thread.
+            m_Staging.remove(staged);
             for (const auto& change : staged->inputChanges)
                 material->ApplyInputValue(change.first, change.second);
-            m_Staging.remove(staged);
             DeleteRequest(staged);
         }
     }
@@ -597,11 +606,29 @@ void SubstanceSystem::OnFree(void* pointer)
     NORVO_FREE(kMemSubstance, pointer);
 }
 
-void SubstanceSystem::OnTextureInput(void*, PKHandle*, void* request, unsigned, void* image)
+void SubstanceSystem::OnTextureInput(void*, PKHandle*, unsigned inputIndex, void*, PKTextureInput* record)
 {
     SubstanceSystem* system = GetSubstanceSystem();
     if (ProceduralMaterial* material = system ? system->GetCurrentMaterial() : nullptr)
-        material->ApplyTextureInput(static_cast<unsigned>(reinterpret_cast<uintptr_t>(request)), image);
+        material->ApplyTextureInput(inputIndex, record);
+}
+
+void SubstanceSystem::SetCurrentOutputs(const std::map<ProceduralTexture*, PKOutputRecord>& outputs)
+{
+    Mutex::AutoLock lock(m_CurrentMutex);
+    if (!m_Current)
+    {
+        for (const auto& output : outputs)
+            NORVO_FREE(kMemSubstance, output.second.pixels);
+        return;
+    }
+    for (const auto& output : outputs)
+    {
+        PKOutputRecord& record = m_Current->outputs[output.first];
+        if (record.pixels && record.pixels != output.second.pixels)
+            NORVO_FREE(kMemSubstance, record.pixels);
+        record = output.second;
+    }
 }
 
 uint64_t SubstanceSystem::OnPassThrough(uint32_t low, uint32_t high)

@@ -79,6 +79,8 @@ class SubstanceSystem
     // The outputs of the computation now running, by current output UID (worker and kit thread).
     void ClearOutputRegistry() { m_OutputRegistry.clear(); }
     void RegisterOutput(uint32_t uid, ProceduralTexture* texture) { m_OutputRegistry[uid] = texture; }
+    // The current request takes these outputs (and their pixels); without one the pixels are freed.
+    void SetCurrentOutputs(const std::map<ProceduralTexture*, PKOutputRecord>& outputs);
     // The material being computed, or null (any thread).
     ProceduralMaterial* GetCurrentMaterial();
     // How many times Integrate woke the worker.
@@ -89,6 +91,10 @@ class SubstanceSystem
     static void BuildHardwareResources(int usage, int processors, uint32_t budget, PKHardwareResources& out);
     // Budget in bytes for a budget step (as the active material) or a cache size (otherwise).
     static uint32_t MemoryBudget(int index, bool asCurrent);
+
+    // Memory the kit's allocation callbacks hand out (procedural label); null on failure, after a report.
+    static void* AllocateKitMemory(size_t size, size_t alignment) { return OnMalloc(size, alignment); }
+    static void FreeKitMemory(void* pointer) { OnFree(pointer); }
 
   private:
     static void* WorkerEntry(void* system);
@@ -104,7 +110,8 @@ class SubstanceSystem
     static void OnBudget(PKHandle* handle);
     static void* OnMalloc(size_t size, size_t alignment);
     static void OnFree(void* pointer);
-    static void OnTextureInput(void* userData, PKHandle* handle, void* request, unsigned inputIndex, void* image);
+    static void OnTextureInput(void* userData, PKHandle* handle, unsigned inputIndex, void* reserved,
+                               PKTextureInput* record);
     static uint64_t OnPassThrough(uint32_t low, uint32_t high);
 
     PKContext* m_Context = nullptr;

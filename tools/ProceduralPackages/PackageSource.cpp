@@ -19,6 +19,7 @@ const std::map<std::string, std::pair<uint32_t, std::vector<std::string>>>& Gene
         {"checker", {kOpChecker, {"cells"}}},
         {"blend", {kOpBlend, {"amount"}}},
         {"mix", {kOpChannelMix, {"r", "g", "b", "a", "ro", "go", "bo", "ao"}}},
+        {"image", {kOpImage, {"image"}}},
     };
     return table;
 }
@@ -26,8 +27,9 @@ const std::map<std::string, std::pair<uint32_t, std::vector<std::string>>>& Gene
 const std::map<std::string, int>& InputTypes()
 {
     static const std::map<std::string, int> table = {
-        {"float", kPKInputFloat1}, {"float2", kPKInputFloat2}, {"float3", kPKInputFloat3}, {"float4", kPKInputFloat4},
-        {"int", kPKInputInteger1}, {"int2", kPKInputInteger2}, {"int3", kPKInputInteger3}, {"int4", kPKInputInteger4},
+        {"float", kPKInputFloat1},  {"float2", kPKInputFloat2}, {"float3", kPKInputFloat3},
+        {"float4", kPKInputFloat4}, {"int", kPKInputInteger1},  {"int2", kPKInputInteger2},
+        {"int3", kPKInputInteger3}, {"int4", kPKInputInteger4}, {"image", kPKInputImage},
     };
     return table;
 }
