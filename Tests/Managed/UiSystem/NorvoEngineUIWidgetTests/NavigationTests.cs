@@ -1,5 +1,6 @@
 using NUnit.Framework;
 using NorvoEngine;
+using NorvoEngine.EventSystems;
 using NorvoEngine.UI;
 
 namespace NorvoTests
@@ -91,6 +92,48 @@ namespace NorvoTests
             from.navigation = settings;
             Assert.AreEqual(horizontal, from.FindRight() != null);
             Assert.AreEqual(vertical, from.FindDown() != null);
+        }
+
+        [Test]
+        public void AMoveSelectsTheNeighbourAndAnInactiveTargetLeavesTheSelection()
+        {
+            EventSystem events = Make("Events").AddComponent<EventSystem>();
+            ProbedWidget from = MakeWidget<ProbedWidget>("From", 0, 0);
+            ProbedWidget right = MakeWidget<ProbedWidget>("Right", 100, 0);
+            ProbedWidget hidden = MakeWidget<ProbedWidget>("Hidden", 0, 100);
+            NavigationSettings settings = from.navigation;
+            settings.mode = NavigationMode.ExplicitTargets;
+            settings.rightTarget = right;
+            settings.upTarget = hidden;
+            from.navigation = settings;
+            from.SelectThis();
+            Assert.AreSame(from.gameObject, events.selectedObject);
+            Assert.IsTrue(from.isFocused);
+            hidden.gameObject.SetActive(false);
+            MoveEventData move = new MoveEventData(events);
+            move.moveDirection = NavDirection.Up;
+            from.OnMoved(move);
+            Assert.AreSame(from.gameObject, events.selectedObject);
+            move.moveDirection = NavDirection.Right;
+            from.OnMoved(move);
+            Assert.AreSame(right.gameObject, events.selectedObject);
+            Assert.IsFalse(from.isFocused);
+            Assert.IsTrue(right.isFocused);
+        }
+
+        [Test]
+        public void APressSelectsAWidgetThatTakesPartInNavigationOnly()
+        {
+            EventSystem events = Make("Events").AddComponent<EventSystem>();
+            ProbedWidget still = MakeWidget<ProbedWidget>("Still", 0, 0);
+            NavigationSettings none = still.navigation;
+            none.mode = NavigationMode.NoNavigation;
+            still.navigation = none;
+            still.OnPointerPressed(Pointer(PointerButton.Left));
+            Assert.IsNull(events.selectedObject);
+            ProbedWidget moving = MakeWidget<ProbedWidget>("Moving", 100, 0);
+            moving.OnPointerPressed(Pointer(PointerButton.Left));
+            Assert.AreSame(moving.gameObject, events.selectedObject);
         }
 
         // A 40 x 20 rect centred on its pivot.
