@@ -1,0 +1,9 @@
+// Whether a toggle's check graphic fades or switches at once.
+namespace NorvoEngine.UI
+{
+    public enum ToggleFadeMode
+    {
+        NoFade = 0,
+        FadeCheck = 1,
+    }
+}
