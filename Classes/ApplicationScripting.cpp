@@ -23,6 +23,7 @@
 #include "Runtime/Mono/ScriptClasses/MonoClasses.h"
 #include "Runtime/Mono/ScriptClasses/ScriptComponentServices.h"
 #include "Runtime/Mono/ScriptClasses/UnusedAssetScripting.h"
+#include "Runtime/Mono/Serialization/BuiltinValues/ScriptBuiltinValues.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/ParticleSystems/Bindings/LegacyParticleBindings.h"
 #include "Runtime/ParticleSystems/Bindings/ParticleSystemBindings.h"
@@ -139,6 +140,7 @@ void StopScripting()
         return;
     CleanupScriptingRuntime();
     Coroutine::FreeRecordsOfEndedRuntime();
+    FreeBuiltinValuesOfEndedRuntime();
 }
 } // namespace
 

@@ -53,6 +53,7 @@
 #include "Runtime/Mono/ScriptClasses/Coroutine.h"
 #include "Runtime/Mono/ScriptClasses/MonoClasses.h"
 #include "Runtime/Mono/ScriptClasses/MonoManager.h"
+#include "Runtime/Mono/Serialization/BuiltinValues/ScriptBuiltinValues.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Core/ScriptingShims.h"
 #include "Runtime/PlatformIOS/GameCenter/GameCenterState.h"
@@ -591,5 +592,6 @@ int main(int argc, char** argv)
     RuntimeStaticDestroy();
     CleanupScriptingRuntime();
     Coroutine::FreeRecordsOfEndedRuntime();
+    FreeBuiltinValuesOfEndedRuntime();
     return failures;
 }
