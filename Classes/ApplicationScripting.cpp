@@ -6,6 +6,7 @@
 #include "Classes/Social/PlatformAlertView.h"
 #include "Runtime/Animation/Bindings/LegacyAnimationBindings.h"
 #include "Runtime/Animator/Bindings/AnimatorBindings.h"
+#include "Runtime/Bindings/AsyncOperationWrapper.h"
 #include "Runtime/Bindings/FontScripting.h"
 #include "Runtime/Bindings/LastSetPass.h"
 #include "Runtime/Bindings/RegisterInternalCalls.h"
@@ -141,6 +142,7 @@ void StopScripting()
     CleanupScriptingRuntime();
     Coroutine::FreeRecordsOfEndedRuntime();
     FreeBuiltinValuesOfEndedRuntime();
+    ReleaseAsyncOperationsOfEndedRuntime();
 }
 } // namespace
 

@@ -30,6 +30,7 @@
 #include "Classes/UI/ActivityIndicator.h"
 #include "Platform/UIKit/TouchBatch.h"
 #include "Platform/URLLoading/URLConnection.h"
+#include "Runtime/Bindings/AsyncOperationWrapper.h"
 #include "Runtime/Bindings/BindingFrame.h"
 #include "Runtime/CameraRendering/Lighting/LightProbes.h"
 #include "Runtime/CameraRendering/RenderManager.h"
@@ -593,5 +594,6 @@ int main(int argc, char** argv)
     CleanupScriptingRuntime();
     Coroutine::FreeRecordsOfEndedRuntime();
     FreeBuiltinValuesOfEndedRuntime();
+    ReleaseAsyncOperationsOfEndedRuntime();
     return failures;
 }
