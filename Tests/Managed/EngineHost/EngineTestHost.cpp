@@ -589,11 +589,12 @@ int main(int argc, char** argv)
     const int failures = argc == 4 ? RunNUnitFixture(s_TestAssembly, argv[3]) : RunNUnitConsole(s_TestAssembly, false);
     RemoveTestKeyboard();
     PlayerCleanup(true, true);
-    ResetEngineServices();
-    RuntimeStaticDestroy();
+    // The runtime ends before the memory manager does: what its live objects held is freed through it.
     CleanupScriptingRuntime();
     Coroutine::FreeRecordsOfEndedRuntime();
     FreeBuiltinValuesOfEndedRuntime();
     ReleaseAsyncOperationsOfEndedRuntime();
+    ResetEngineServices();
+    RuntimeStaticDestroy();
     return failures;
 }
