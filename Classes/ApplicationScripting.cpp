@@ -6,6 +6,7 @@
 #include "Classes/Social/PlatformAlertView.h"
 #include "Runtime/Animation/Bindings/LegacyAnimationBindings.h"
 #include "Runtime/Animator/Bindings/AnimatorBindings.h"
+#include "Runtime/Bindings/AsyncOperationWrapper.h"
 #include "Runtime/Bindings/FontScripting.h"
 #include "Runtime/Bindings/LastSetPass.h"
 #include "Runtime/Bindings/RegisterInternalCalls.h"
@@ -23,6 +24,7 @@
 #include "Runtime/Mono/ScriptClasses/MonoClasses.h"
 #include "Runtime/Mono/ScriptClasses/ScriptComponentServices.h"
 #include "Runtime/Mono/ScriptClasses/UnusedAssetScripting.h"
+#include "Runtime/Mono/Serialization/BuiltinValues/ScriptBuiltinValues.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/ParticleSystems/Bindings/LegacyParticleBindings.h"
 #include "Runtime/ParticleSystems/Bindings/ParticleSystemBindings.h"
@@ -141,6 +143,8 @@ void StopScripting()
         return;
     CleanupScriptingRuntime();
     Coroutine::FreeRecordsOfEndedRuntime();
+    FreeBuiltinValuesOfEndedRuntime();
+    ReleaseAsyncOperationsOfEndedRuntime();
 }
 } // namespace
 

@@ -28,7 +28,8 @@ void AsyncOperation_InternalDestroy(ScriptingObject* self)
     if (AsyncOperation* operation = OperationOrThrow(self))
     {
         SetManagedAsyncOperationPtr(self, nullptr);
-        operation->ReleaseOnMainThread();
+        if (ForgetManagedAsyncOperation(operation))
+            operation->ReleaseOnMainThread();
     }
 }
 

@@ -4,6 +4,25 @@
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
 #include "Runtime/Player/Async/AsyncOperation.h"
 
+#include <mutex>
+#include <unordered_set>
+
+namespace
+{
+// The operations whose reference a managed wrapper owns, once per wrapper. Never destroyed: a
+// finaliser may run while static destructors do.
+struct HeldOperations
+{
+    std::mutex lock;
+    std::unordered_multiset<AsyncOperation*> operations;
+};
+HeldOperations& Held()
+{
+    static auto* held = new HeldOperations();
+    return *held;
+}
+} // namespace
+
 ScriptingObject* NewManagedAsyncOperation(ScriptingClass* klass, AsyncOperation* operation)
 {
     ScriptingObject* managed = klass && operation ? Scripting::NewObject(klass) : nullptr;
@@ -14,7 +33,31 @@ ScriptingObject* NewManagedAsyncOperation(ScriptingClass* klass, AsyncOperation*
         return nullptr;
     }
     SetManagedAsyncOperationPtr(managed, operation);
+    std::lock_guard<std::mutex> guard(Held().lock);
+    Held().operations.insert(operation);
     return managed;
+}
+
+bool ForgetManagedAsyncOperation(AsyncOperation* operation)
+{
+    std::lock_guard<std::mutex> guard(Held().lock);
+    auto found = Held().operations.find(operation);
+    if (found == Held().operations.end())
+        return false;
+    Held().operations.erase(found);
+    return true;
+}
+
+void ReleaseAsyncOperationsOfEndedRuntime()
+{
+    std::unordered_multiset<AsyncOperation*> operations;
+    {
+        std::lock_guard<std::mutex> guard(Held().lock);
+        operations.swap(Held().operations);
+    }
+    for (AsyncOperation* operation : operations)
+        operation->Release();
+    ReleaseDeferredAsyncOperations();
 }
 
 AsyncOperation* ManagedAsyncOperationPtr(ScriptingObject* managed)

@@ -14,3 +14,10 @@ AsyncOperation* ManagedAsyncOperationPtr(ScriptingObject* managed);
 void SetManagedAsyncOperationPtr(ScriptingObject* managed, AsyncOperation* operation);
 // Sets the object field `name` of a managed request.
 void SetManagedRequestField(ScriptingObject* managed, const char* name, ScriptingObject* value);
+
+// The finaliser's side: whether the wrapper's reference to operation is still to be released (false once
+// the runtime's end released it). Any thread.
+bool ForgetManagedAsyncOperation(AsyncOperation* operation);
+// Once the runtime has ended (it runs no finaliser for the wrappers still alive): releases their
+// references and any release a finaliser left for the main thread. Main thread.
+void ReleaseAsyncOperationsOfEndedRuntime();

@@ -14,6 +14,7 @@
 #include "Runtime/Mono/Embedding/ManagedWrapper.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
+#include "Runtime/Mono/Serialization/BuiltinValues/ScriptBuiltinValues.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Core/PPtr.h"
 #include "Runtime/TexturesText/Texture/Texture.h"
@@ -51,7 +52,7 @@ void GUIStyle_InitCopy(ScriptingObject* self, ScriptingObject* other)
     GUIStyle** slot = ManagedPtrSlot<GUIStyle>(self);
     GUIStyle* source = NativeGUIValue<GUIStyle>(other);
     if (slot && source)
-        *slot = NORVO_NEW(GUIStyle, kMemDefault, *source);
+        *slot = RecordManagedGUIStyle(NORVO_NEW(GUIStyle, kMemDefault, *source));
 }
 
 void* GUIStyle_GetStyleStatePtr(ScriptingObject* self, int index)

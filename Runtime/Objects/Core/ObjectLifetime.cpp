@@ -42,6 +42,19 @@ void DeleteObjectInternal(Object* object)
     DestructAndFreeObject(object);
 }
 
+Object* RegisterLoadedObjectOrDropCopy(Object* object)
+{
+    if (!object)
+        return nullptr;
+    const int instanceID = object->GetInstanceID();
+    Object::RegisterLoadedObject(object);
+    Object* registered = Object::IDToPointer(instanceID);
+    if (!registered || registered == object)
+        return object;
+    DeleteObjectInternal(object);
+    return registered;
+}
+
 void DeleteObjectLocked(Object* object)
 {
     if (!object)

@@ -28,6 +28,10 @@ void DestructAndFreeObject(Object* object);
 void DeleteObjectInternal(Object* object);
 // Takes the lock around DeleteObjectInternal.
 void DeleteObjectLocked(Object* object);
+// Caller holds the lock. Registers a loaded object under its id (caching its class id). When another
+// object holds the id already (the same object read twice, once by the loading thread), this copy is
+// deleted unawakened and the registered one stands. Returns the object that stands; null for null.
+Object* RegisterLoadedObjectOrDropCopy(Object* object);
 // A persistent object leaves its file (the persistent manager marks its entry destroyed); others are untouched.
 void DetachFromFileBeforeDelete(Object* object);
 // Makes a persistent object unpersistent first (the persistent manager marks it destroyed in its file).

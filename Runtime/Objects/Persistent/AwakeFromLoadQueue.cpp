@@ -47,9 +47,14 @@ void AwakeFromLoadQueue::Add(Object& object)
 void AwakeFromLoadQueue::RegisterObjectInstanceIDs()
 {
     ObjectMapAutoLock lock;
-    for (const std::vector<Item>& bucket : m_Buckets)
-        for (const Item& item : bucket)
-            Object::RegisterLoadedObject(item.object);
+    for (std::vector<Item>& bucket : m_Buckets)
+        for (Item& item : bucket)
+            if (RegisterLoadedObjectOrDropCopy(item.object) != item.object)
+            {
+                // A second copy, deleted: the registered one was awoken when it was loaded.
+                item.object = nullptr;
+                item.instanceID = 0;
+            }
 }
 
 void AwakeFromLoadQueue::AwakeBucket(const std::vector<Item>& bucket, AwakeFromLoadMode mode, bool loaded)
@@ -85,7 +90,7 @@ void AwakeFromLoadQueue::AwakeAllInScriptOrder(AwakeFromLoadMode mode, Execution
             std::vector<std::pair<int, Item>> ordered;
             ordered.reserve(bucket.size());
             for (const Item& item : bucket)
-                ordered.emplace_back(executionOrder ? executionOrder(item.object) : 0, item);
+                ordered.emplace_back(executionOrder && item.object ? executionOrder(item.object) : 0, item);
             std::stable_sort(ordered.begin(), ordered.end(),
                              [](const auto& a, const auto& b)
                              {

@@ -131,7 +131,8 @@ class PersistentManager
                              bool persistent);
     void CompleteQueuedEntry(int instanceID, Object* object);
     // Main thread; takes the entry, registers the object, releases the integration mutex, wakes it.
-    void ActivateEntryAndUnlock(std::list<ThreadedAwakeData>::iterator entry);
+    // Returns the object its id names (another one when the entry's was a second copy, now deleted).
+    Object* ActivateEntryAndUnlock(std::list<ThreadedAwakeData>::iterator entry);
 
     std::vector<SerializedFile*> m_Streams;
     std::vector<std::map<int, int>> m_GlobalToLocalNameSpace;

@@ -216,16 +216,21 @@ void PersistentManager::MoveThreadedObjectsToAwakeQueue(AwakeFromLoadQueue& queu
     }
 }
 
-void PersistentManager::ActivateEntryAndUnlock(std::list<ThreadedAwakeData>::iterator entry)
+Object* PersistentManager::ActivateEntryAndUnlock(std::list<ThreadedAwakeData>::iterator entry)
 {
     Object* object = entry->object;
     m_ActivationMap.erase(entry->instanceID);
     m_ActivationQueue.erase(entry);
+    Object* registered = nullptr;
     if (object)
-        Object::RegisterInstanceID(object);
+    {
+        ObjectMapAutoLock lock;
+        registered = RegisterLoadedObjectOrDropCopy(object);
+    }
     m_IntegrationMutex.Unlock();
-    if (object)
+    if (object && registered == object)
         AwakeLoadedObject(*object, kDidLoadThreaded);
+    return registered;
 }
 
 void PersistentManager::IntegrateThreadedObjects(float timeBudget)
@@ -275,9 +280,7 @@ Object* PersistentManager::ActivateQueuedObject(int instanceID)
         NORVO_ERROR("Internal thread activation error. Activating object that has not been fully thread loaded.");
         return nullptr;
     }
-    Object* object = found->second->object;
-    ActivateEntryAndUnlock(found->second);
-    return object;
+    return ActivateEntryAndUnlock(found->second);
 }
 
 Object* PersistentManager::FindQueuedObject(int instanceID)

@@ -31,6 +31,7 @@
 #include "Classes/UI/ActivityIndicator.h"
 #include "Platform/UIKit/TouchBatch.h"
 #include "Platform/URLLoading/URLConnection.h"
+#include "Runtime/Bindings/AsyncOperationWrapper.h"
 #include "Runtime/Bindings/BindingFrame.h"
 #include "Runtime/CameraRendering/Lighting/LightProbes.h"
 #include "Runtime/CameraRendering/RenderManager.h"
@@ -54,6 +55,7 @@
 #include "Runtime/Mono/ScriptClasses/Coroutine.h"
 #include "Runtime/Mono/ScriptClasses/MonoClasses.h"
 #include "Runtime/Mono/ScriptClasses/MonoManager.h"
+#include "Runtime/Mono/Serialization/BuiltinValues/ScriptBuiltinValues.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Core/ScriptingShims.h"
 #include "Runtime/PlatformIOS/GameCenter/GameCenterState.h"
@@ -590,9 +592,12 @@ int main(int argc, char** argv)
     const int failures = argc == 4 ? RunNUnitFixture(s_TestAssembly, argv[3]) : RunNUnitConsole(s_TestAssembly, false);
     RemoveTestKeyboard();
     PlayerCleanup(true, true);
-    ResetEngineServices();
-    RuntimeStaticDestroy();
+    // The runtime ends before the memory manager does: what its live objects held is freed through it.
     CleanupScriptingRuntime();
     Coroutine::FreeRecordsOfEndedRuntime();
+    FreeBuiltinValuesOfEndedRuntime();
+    ReleaseAsyncOperationsOfEndedRuntime();
+    ResetEngineServices();
+    RuntimeStaticDestroy();
     return failures;
 }

@@ -8,6 +8,7 @@
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
 #include "Runtime/Mono/ScriptClasses/Coroutine.h"
 #include "Runtime/Mono/ScriptClasses/MonoManager.h"
+#include "Runtime/Mono/Serialization/BuiltinValues/ScriptBuiltinValues.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Tests/Support/LogCapture.h"
@@ -189,6 +190,7 @@ void Shutdown()
 #if defined(__SANITIZE_ADDRESS__)
     CleanupScriptingRuntime();
     Coroutine::ProcessFinalizedCoroutines();
+    FreeBuiltinValuesOfEndedRuntime();
 #endif
 }
 

@@ -10,7 +10,12 @@
 //                                    declared and stored as a text (text-room.dat), a huge declared entry
 //                                    count (huge-count.dat), a level list counting past its array
 //                                    (long-list.dat) and a stats record under the hero's level key
-//                                    (other-record.dat)
+//                                    (other-record.dat); the same save with its first level completed
+//                                    (ahead.dat), more progress than the whole one, and the same damaged
+//                                    forms of it (ahead-truncated.dat, ...); and key-value store files
+//                                    holding that progress damaged (store-bad-base64, store-truncated,
+//                                    store-long-list, store-other-record), as a number (store-number.dat)
+//                                    or in a file whose entry runs past its end (store-cut.dat)
 using System;
 using System.Collections.Generic;
 using System.IO;
@@ -72,48 +77,89 @@ static class ReplaySave
     static int Damage(string folder)
     {
         Directory.CreateDirectory(folder);
-        var data = new GameData();
-        data.SetInt(kRoomKey, 2);
         var progress = new ProgressData();
         progress.unlockedNumbers.Add(1); // chapter 1 is open from a new game on, so its chooser page opens
         progress.levelIds.Add("level1");
         progress.levelRecords.Add(new LevelRecord());
+        GameData whole = WholeSave(progress);
+        WriteForms(folder, "", whole, progress);
+
+        var aheadProgress = new ProgressData();
+        aheadProgress.unlockedNumbers.Add(1);
+        aheadProgress.levelIds.Add("level1");
+        aheadProgress.levelRecords.Add(new LevelRecord { completed = true });
+        WriteForms(folder, "ahead-", WholeSave(aheadProgress), aheadProgress);
+        File.Move(Path.Combine(folder, "ahead-whole.dat"), Path.Combine(folder, "ahead.dat"));
+
+        string aheadText = SaveFormat.ToRecordText(aheadProgress);
+        WriteStore(folder, "bad-base64", 3, "%%% no Base64 here %%%");
+        WriteStore(folder, "truncated", 3, aheadText.Substring(0, aheadText.Length / 2));
+        WriteStore(folder, "long-list", 3, LevelListCountingPastItsArray(aheadProgress));
+        WriteStore(folder, "other-record", 3, SaveFormat.ToRecordText(new CharacterStatsData()));
+        WriteStore(folder, "number", 1, "7");
+        string cut = StoreEntry(3, aheadText);
+        File.WriteAllText(Path.Combine(folder, "store-cut.dat"), cut.Substring(0, cut.Length - 10));
+        return 0;
+    }
+
+    // A save that continues in room 2 with the hero at level 2 and the given progress.
+    static GameData WholeSave(ProgressData progress)
+    {
+        var data = new GameData();
+        data.SetInt(kRoomKey, 2);
         data.SetString(SaveNames.ProgressKey, SaveFormat.ToRecordText(progress));
         var hero = new CharacterLevelData();
         hero.level = 2;
         hero.xp = 29;
         data.SetString(SaveNames.CharacterRecord1Prefix + "Hero", SaveFormat.ToRecordText(hero));
+        return data;
+    }
+
+    // The whole save as PREFIX + "whole.dat" and its damaged forms beside it.
+    static void WriteForms(string folder, string prefix, GameData data, ProgressData progress)
+    {
         byte[] whole = SaveFormat.Write(data);
-        File.WriteAllBytes(Path.Combine(folder, "whole.dat"), whole);
+        File.WriteAllBytes(Path.Combine(folder, prefix + "whole.dat"), whole);
 
         byte[] truncated = new byte[whole.Length / 2];
         Array.Copy(whole, truncated, truncated.Length);
-        File.WriteAllBytes(Path.Combine(folder, "truncated.dat"), truncated);
+        File.WriteAllBytes(Path.Combine(folder, prefix + "truncated.dat"), truncated);
 
         GameData badBase64 = SaveFormat.Read(whole, out _);
         badBase64.SetString(SaveNames.ProgressKey, "%%% no Base64 here %%%");
-        File.WriteAllBytes(Path.Combine(folder, "bad-base64.dat"), SaveFormat.Write(badBase64));
+        File.WriteAllBytes(Path.Combine(folder, prefix + "bad-base64.dat"), SaveFormat.Write(badBase64));
 
         GameData missing = SaveFormat.Read(whole, out _);
         missing.stringEntries.Insert(0, null);
-        File.WriteAllBytes(Path.Combine(folder, "missing-entry.dat"), SaveFormat.Write(missing));
-        File.WriteAllBytes(Path.Combine(folder, "text-room.dat"), RoomAsText(whole));
-        File.WriteAllBytes(Path.Combine(folder, "huge-count.dat"), HugeEntryCount(whole));
+        File.WriteAllBytes(Path.Combine(folder, prefix + "missing-entry.dat"), SaveFormat.Write(missing));
+        File.WriteAllBytes(Path.Combine(folder, prefix + "text-room.dat"), RoomAsText(whole));
+        File.WriteAllBytes(Path.Combine(folder, prefix + "huge-count.dat"), HugeEntryCount(whole));
 
         GameData longList = SaveFormat.Read(whole, out _);
         longList.SetString(SaveNames.ProgressKey, LevelListCountingPastItsArray(progress));
-        File.WriteAllBytes(Path.Combine(folder, "long-list.dat"), SaveFormat.Write(longList));
+        File.WriteAllBytes(Path.Combine(folder, prefix + "long-list.dat"), SaveFormat.Write(longList));
 
         GameData otherRecord = SaveFormat.Read(whole, out _);
         otherRecord.SetString(SaveNames.CharacterRecord1Prefix + "Hero", SaveFormat.ToRecordText(new CharacterStatsData()));
-        File.WriteAllBytes(Path.Combine(folder, "other-record.dat"), SaveFormat.Write(otherRecord));
+        File.WriteAllBytes(Path.Combine(folder, prefix + "other-record.dat"), SaveFormat.Write(otherRecord));
 
         var stream = new MemoryStream();
         var formatter = new BinaryFormatter();
         formatter.Binder = new SaveDataBinder();
         formatter.Serialize(stream, new LaterVersion(data));
-        File.WriteAllBytes(Path.Combine(folder, "wrong-version.dat"), stream.ToArray());
-        return 0;
+        File.WriteAllBytes(Path.Combine(folder, prefix + "wrong-version.dat"), stream.ToArray());
+    }
+
+    // One entry of the local cloud's key-value file under the progress key: "<type> <key length> <value
+    // length>\n<key><value>\n" (type 1 a number, 3 a text).
+    static string StoreEntry(int type, string value)
+    {
+        return type + " " + SaveNames.ProgressKey.Length + " " + value.Length + "\n" + SaveNames.ProgressKey + value + "\n";
+    }
+
+    static void WriteStore(string folder, string kind, int type, string value)
+    {
+        File.WriteAllText(Path.Combine(folder, "store-" + kind + ".dat"), StoreEntry(type, value));
     }
 
     static int IndexOf(byte[] bytes, byte[] part, int from)

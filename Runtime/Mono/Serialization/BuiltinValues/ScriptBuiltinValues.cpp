@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "Runtime/Foundation/Log/LogAssert.h"
@@ -38,10 +39,52 @@ template <class T> T* GetNativeValue(ScriptingObject* instance)
     return slot ? static_cast<T*>(*slot) : nullptr;
 }
 
+// Every native value that a managed instance owns, with the function that frees it: recorded by the
+// constructor, freed by the finaliser, and by FreeBuiltinValuesOfEndedRuntime for the owners still alive
+// when the runtime ends (it runs no finaliser for them). The finaliser thread and the main thread both
+// reach it, hence the lock. Never destroyed: a finaliser may run while static destructors do.
+struct OwnedValues
+{
+    std::mutex lock;
+    std::unordered_map<void*, void (*)(void*)> values;
+};
+OwnedValues& Owned()
+{
+    static auto* owned = new OwnedValues();
+    return *owned;
+}
+
+template <class T, MemLabel kLabel> void DeleteValue(void* value)
+{
+    NORVO_DELETE(static_cast<T*>(value), kLabel);
+}
+
+template <class T, MemLabel kLabel> T* RecordOwned(T* value)
+{
+    std::lock_guard<std::mutex> guard(Owned().lock);
+    Owned().values[value] = &DeleteValue<T, kLabel>;
+    return value;
+}
+
+// Frees value when it is still recorded; one freed at the runtime's end is left alone.
+void FreeOwned(void* value)
+{
+    void (*free)(void*) = nullptr;
+    {
+        std::lock_guard<std::mutex> guard(Owned().lock);
+        auto found = Owned().values.find(value);
+        if (found == Owned().values.end())
+            return;
+        free = found->second;
+        Owned().values.erase(found);
+    }
+    free(value);
+}
+
 template <class T, MemLabel kLabel> void InitNativeValue(ScriptingObject* self)
 {
     if (void** slot = NativePointerSlot(self))
-        *slot = NORVO_NEW(T, kLabel);
+        *slot = RecordOwned<T, kLabel>(NORVO_NEW(T, kLabel));
 }
 
 // The finaliser's call. The slot is cleared so that nothing reaches the freed value afterwards (a
@@ -51,7 +94,7 @@ template <class T, MemLabel kLabel> void CleanupNativeValue(ScriptingObject* sel
     void** slot = NativePointerSlot(self);
     if (!slot || !*slot)
         return;
-    NORVO_DELETE(static_cast<T*>(*slot), kLabel);
+    FreeOwned(*slot);
     *slot = nullptr;
 }
 
@@ -63,7 +106,7 @@ void InitAnimationCurve(ScriptingObject* self, ScriptingArray* keys)
     void** slot = NativePointerSlot(self);
     if (!slot)
         return;
-    AnimationCurve* curve = NORVO_NEW(AnimationCurve, kMemAnimation);
+    AnimationCurve* curve = RecordOwned<AnimationCurve, kMemAnimation>(NORVO_NEW(AnimationCurve, kMemAnimation));
     *slot = curve;
     const size_t count = keys ? Scripting::GetArrayLength(keys) : 0;
     if (count == 0)
@@ -105,6 +148,23 @@ void RegisterBuiltinValueInternalCalls()
                        Register("NorvoEngine.GUIStyle::Init", &InitNativeValue<GUIStyle, kMemDefault>);
                        Register("NorvoEngine.GUIStyle::Cleanup", &CleanupNativeValue<GUIStyle, kMemDefault>);
                    });
+}
+
+GUIStyle* RecordManagedGUIStyle(GUIStyle* style)
+{
+    return style ? RecordOwned<GUIStyle, kMemDefault>(style) : nullptr;
+}
+
+size_t FreeBuiltinValuesOfEndedRuntime()
+{
+    std::unordered_map<void*, void (*)(void*)> values;
+    {
+        std::lock_guard<std::mutex> guard(Owned().lock);
+        values.swap(Owned().values);
+    }
+    for (const auto& value : values)
+        value.second(value.first);
+    return values.size();
 }
 
 AnimationCurve* GetNativeAnimationCurve(ScriptingObject* instance)

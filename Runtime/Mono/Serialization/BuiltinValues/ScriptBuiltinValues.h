@@ -5,12 +5,22 @@
 #include "Runtime/Foundation/Math/AnimationCurve.h"
 #include "Runtime/Mono/Embedding/ScriptingTypes.h"
 
+#include <cstddef>
+
 class Gradient;
 struct RectOffset;
 class GUIStyle;
 
 // Registers the constructors and finalisers of the four managed classes (idempotent).
 void RegisterBuiltinValueInternalCalls();
+
+// Takes a style that a managed style's own constructor made (a copy) into the values the finaliser frees.
+// Returns style.
+GUIStyle* RecordManagedGUIStyle(GUIStyle* style);
+
+// Frees the native values of the managed instances still alive, once the runtime has ended: it runs no
+// finaliser for them. A finaliser's call after this leaves them alone. Returns how many were freed.
+size_t FreeBuiltinValuesOfEndedRuntime();
 
 // The native value behind the instance; null for a null instance or one whose value was never created.
 AnimationCurve* GetNativeAnimationCurve(ScriptingObject* instance);

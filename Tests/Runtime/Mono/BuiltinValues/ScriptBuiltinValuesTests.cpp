@@ -6,9 +6,13 @@
 #include "Runtime/IMGUI/GUIStyle.h"
 #include "Runtime/IMGUI/RectOffset.h"
 #include "Runtime/Mono/Embedding/ScriptingInvocation.h"
+#include "Runtime/Mono/Embedding/ScriptingRuntime.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
 #include "Tests/Runtime/Mono/MonoTestRuntime.h"
 #include "Tests/Support/LogCapture.h"
+
+#include <cstdlib>
+#include <vector>
 
 namespace
 {
@@ -135,5 +139,51 @@ TEST_F(BuiltinValuesTest, InvokeInternalOnAfterDeserializeRunsTheManagedHookEver
     InvokeInternalOnAfterDeserialize(Construct("NorvoEngine", "RectOffset"));
     InvokeInternalOnAfterDeserialize(nullptr);
     EXPECT_EQ(0u, log.Count()) << log.All();
+}
+
+// In a child process: values whose managed owners are alive when the runtime ends (it runs no finaliser
+// for them) are freed then, each once; a finaliser's call afterwards frees nothing again. Leak-checking
+// builds also fail the child's exit if any is left.
+int FreeTheValuesOfOwnersAliveAtTheEnd()
+{
+    MonoTestRuntime::Get();
+    RegisterBuiltinValueInternalCalls();
+    std::vector<ScriptingObject*> owners;
+    for (const BuiltinClass& c : kBuiltinClasses)
+    {
+        ScriptingClass* klass = MonoTestRuntime::FixtureClass("NorvoEngine", c.name);
+        if (!klass)
+            return 2;
+        ScriptingObject* owner = Scripting::NewObject(klass);
+        Scripting::NewGCHandle(owner); // alive to the end
+        Scripting::RunDefaultConstructorLogged(owner);
+        if (!c.getNative(owner))
+            return 3;
+        owners.push_back(owner);
+    }
+    CleanupScriptingRuntime();
+    if (FreeBuiltinValuesOfEndedRuntime() < owners.size())
+        return 4;
+    if (FreeBuiltinValuesOfEndedRuntime() != 0)
+        return 5;
+    // A finaliser that still comes: nothing is freed twice, the slot is cleared.
+    for (size_t i = 0; i < owners.size(); ++i)
+    {
+        ScriptingMethod cleanup =
+            Scripting::FindMethod(Scripting::GetObjectClass(owners[i]), "Cleanup", 0, Scripting::kFilterRejectStatic);
+        ScriptingInvocationNoArgs call(cleanup);
+        call.object = owners[i];
+        ScriptingObject* exception = nullptr;
+        call.Invoke(&exception);
+        if (exception || kBuiltinClasses[i].getNative(owners[i]))
+            return 6;
+    }
+    return 0;
+}
+
+TEST(BuiltinValuesAtTheRuntimesEnd, TheValuesOfOwnersStillAliveAreFreedOnce)
+{
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+    EXPECT_EXIT(std::exit(FreeTheValuesOfOwnersAliveAtTheEnd()), ::testing::ExitedWithCode(0), "");
 }
 } // namespace

@@ -6,6 +6,7 @@
 #include "Runtime/Mono/Embedding/ObjectScriptingInterface.h"
 #include "Runtime/Mono/Embedding/ScriptingRuntime.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
+#include "Runtime/Mono/Serialization/BuiltinValues/ScriptBuiltinValues.h"
 #include "Tests/Support/NUnitHost/NUnitConsoleHost.h"
 
 #include <cstdio>
@@ -64,5 +65,6 @@ int main(int argc, char** argv)
     // NUnit runs the tests on a thread of its own.
     int failures = RunNUnitConsole(tests, true);
     CleanupScriptingRuntime();
+    FreeBuiltinValuesOfEndedRuntime();
     return failures;
 }

@@ -152,6 +152,28 @@ TEST_F(PersistThreaded, MainThreadReadsTakeQueuedObjectsOutOfTheQueue)
     EXPECT_EQ(AwakenedIDs(kDidLoadThreaded), (std::vector<int>{ids[1], ids[0], ids[2]}));
 }
 
+// An object read on the loading thread whose id another object took meanwhile (the same object read a
+// second time): at integration the copy is deleted unawakened, whichever way it is integrated, and the
+// registered one stands; neither is orphaned.
+TEST_F(PersistThreaded, AQueuedCopyOfAnObjectAlreadyRegisteredIsDeletedAtIntegration)
+{
+    WriteChain("level1", 3);
+    const std::vector<int> ids = LoadQueued("level1");
+    Object* first = Object::Produce(PersistItem::kClassID, ids[0], kMemBaseObject, kCreateObjectDefault);
+    Object* second = Object::Produce(PersistItem::kClassID, ids[1], kMemBaseObject, kCreateObjectDefault);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    const unsigned destroyed = Object::GetDestroyedObjectCount();
+
+    EXPECT_EQ(m_Manager->ActivateQueuedObject(ids[1]), second);
+    EXPECT_EQ(Object::GetDestroyedObjectCount(), destroyed + 1);
+    m_Manager->IntegrateAllThreadedObjects();
+    EXPECT_EQ(Object::GetDestroyedObjectCount(), destroyed + 2);
+    EXPECT_EQ(Object::IDToPointer(ids[0]), first);
+    EXPECT_EQ(Object::IDToPointer(ids[1]), second);
+    EXPECT_EQ(AwakenedIDs(kDidLoadThreaded), std::vector<int>{ids[2]});
+}
+
 TEST_F(PersistThreaded, ScenesGetFreshIdBlocksAndBatchesSkipWhatIsLoaded)
 {
     WriteChain("level1", 4);
