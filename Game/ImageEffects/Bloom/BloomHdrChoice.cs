@@ -3,7 +3,7 @@ using NorvoEngine;
 namespace ImageEffects
 {
     // Whether a bloom frame runs in high dynamic range, and the composite pass and target format that go
-    // with the answer. The camera is asked only for a half-float source.
+    // with the answer. The effect's camera is asked only for a half-float source.
     struct BloomHdrChoice
     {
         public bool useHdr;
@@ -13,12 +13,12 @@ namespace ImageEffects
         const int kHdrCompositePass = 1;
 
         // hdrMode: 0 follows the source and the camera, 1 on, anything else off.
-        public static BloomHdrChoice Make(int hdrMode, int blendMode, RenderTexture source, Camera camera,
+        public static BloomHdrChoice Make(int hdrMode, int blendMode, RenderTexture source, Component effect,
                                           bool hdrTexturesSupported)
         {
             bool hdr;
             if (hdrMode == 0)
-                hdr = (int)source.format == BloomProperties.HalfFloatFormat && camera.hdr;
+                hdr = (int)source.format == BloomProperties.HalfFloatFormat && effect.camera.hdr;
             else
                 hdr = hdrMode == 1;
             var choice = new BloomHdrChoice();

@@ -67,7 +67,7 @@ namespace ImageEffects
         {
             if (CopiedUnchanged(source, destination))
                 return;
-            BloomHdrChoice hdr = BloomHdrChoice.Make(hdrMode, blendMode, source, camera, hdrTexturesSupported);
+            BloomHdrChoice hdr = BloomHdrChoice.Make(hdrMode, blendMode, source, this, hdrTexturesSupported);
             useHdr = hdr.useHdr;
             int finalPass = hdr.finalPass;
             RenderTextureFormat format = hdr.format;

@@ -12,6 +12,8 @@ namespace NorvoTests
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void Replace(bool depthFormat, bool halfFloatFormat, int shaderLevel, bool computeShaders);
         [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void AllowVolumeTextures(bool allow);
+        [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void Restore();
         // The texture answers a negative texel height, as a target the device keeps upside down does.
         [MethodImpl(MethodImplOptions.InternalCall)]
@@ -25,6 +27,9 @@ namespace NorvoTests
         public static extern int InUse();
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern int Created();
+        // Frees the released ones: what a frame takes next is all made anew and counted by Created.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void DropFree();
     }
 
     // Shaders whose passes write a colour of the test's choosing: each pass is "state|colour expression",
