@@ -1,6 +1,7 @@
 // Film grain. 0 draws the grid of noise cells over the image (_MainTex at the cell's screen place, the
-// cell's noise texel, centred on grey, weighted by tone and _NoiseAmount), 1 lays the softened grain of
-// _NoiseTex over the image, 2 draws the grid's grain alone into the softened target.
+// cell's noise from its random texel on, tiled per channel, centred on grey, weighted by tone and
+// _NoiseAmount), 1 lays the softened grain of _NoiseTex over the image, 2 draws the grid's grain alone
+// into the softened target.
 Shader "Hidden/Film Grain" {
   Properties {
     _MainTex ("MainTex", 2D) = "white" {}
@@ -29,6 +30,7 @@ void main() {
 #ifdef FRAGMENT
 uniform sampler2D _MainTex;
 uniform sampler2D _NoiseTex;
+uniform highp vec4 _NoiseTex_TexelSize;
 uniform mediump vec4 _NoisePerChannel;
 uniform mediump vec4 _NoiseTilingPerChannel;
 uniform mediump vec4 _MidGrey;
@@ -40,9 +42,15 @@ mediump float Weight(mediump vec3 c) {
   mediump float bright = clamp((l - _MidGrey.x) * _MidGrey.y, 0.0, 1.0);
   return _NoiseAmount.x + _NoiseAmount.y * dark + _NoiseAmount.z * bright;
 }
+mediump vec3 Noise() {
+  highp vec2 t = cellUv * _NoiseTex_TexelSize.xy;
+  return vec3(texture2D(_NoiseTex, noiseUv + t * _NoiseTilingPerChannel.x).r,
+              texture2D(_NoiseTex, noiseUv + t * _NoiseTilingPerChannel.y).g,
+              texture2D(_NoiseTex, noiseUv + t * _NoiseTilingPerChannel.z).b);
+}
 void main() {
   mediump vec4 c = texture2D(_MainTex, uv);
-  mediump vec3 n = (texture2D(_NoiseTex, noiseUv).rgb - 0.5) * _NoisePerChannel.rgb;
+  mediump vec3 n = (Noise() - 0.5) * _NoisePerChannel.rgb;
   gl_FragColor = vec4(c.rgb + n * Weight(c.rgb), c.a);
 }
 #endif
@@ -66,6 +74,7 @@ void main() {
 #ifdef FRAGMENT
 uniform sampler2D _MainTex;
 uniform sampler2D _NoiseTex;
+uniform highp vec4 _NoiseTex_TexelSize;
 uniform mediump vec4 _NoisePerChannel;
 uniform mediump vec4 _NoiseTilingPerChannel;
 uniform mediump vec4 _MidGrey;
@@ -77,9 +86,15 @@ mediump float Weight(mediump vec3 c) {
   mediump float bright = clamp((l - _MidGrey.x) * _MidGrey.y, 0.0, 1.0);
   return _NoiseAmount.x + _NoiseAmount.y * dark + _NoiseAmount.z * bright;
 }
+mediump vec3 Noise() {
+  highp vec2 t = cellUv * _NoiseTex_TexelSize.xy;
+  return vec3(texture2D(_NoiseTex, noiseUv + t * _NoiseTilingPerChannel.x).r,
+              texture2D(_NoiseTex, noiseUv + t * _NoiseTilingPerChannel.y).g,
+              texture2D(_NoiseTex, noiseUv + t * _NoiseTilingPerChannel.z).b);
+}
 void main() {
   mediump vec4 c = texture2D(_MainTex, uv);
-  mediump vec3 n = (texture2D(_NoiseTex, noiseUv).rgb - 0.5) * _NoisePerChannel.rgb;
+  mediump vec3 n = (Noise() - 0.5) * _NoisePerChannel.rgb;
   gl_FragColor = vec4(c.rgb + n * Weight(c.rgb), c.a);
 }
 #endif
@@ -100,6 +115,7 @@ void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTex
 #ifdef FRAGMENT
 uniform sampler2D _MainTex;
 uniform sampler2D _NoiseTex;
+uniform highp vec4 _NoiseTex_TexelSize;
 uniform mediump vec4 _NoisePerChannel;
 uniform mediump vec4 _NoiseTilingPerChannel;
 uniform mediump vec4 _MidGrey;
@@ -129,6 +145,7 @@ void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTex
 #ifdef FRAGMENT
 uniform sampler2D _MainTex;
 uniform sampler2D _NoiseTex;
+uniform highp vec4 _NoiseTex_TexelSize;
 uniform mediump vec4 _NoisePerChannel;
 uniform mediump vec4 _NoiseTilingPerChannel;
 uniform mediump vec4 _MidGrey;
@@ -171,13 +188,20 @@ void main() {
 #ifdef FRAGMENT
 uniform sampler2D _MainTex;
 uniform sampler2D _NoiseTex;
+uniform highp vec4 _NoiseTex_TexelSize;
 uniform mediump vec4 _NoisePerChannel;
 uniform mediump vec4 _NoiseTilingPerChannel;
 uniform mediump vec4 _MidGrey;
 uniform mediump vec4 _NoiseAmount;
 const lowp vec3 kLuminance = vec3(0.22, 0.707, 0.071);
+mediump vec3 Noise() {
+  highp vec2 t = cellUv * _NoiseTex_TexelSize.xy;
+  return vec3(texture2D(_NoiseTex, noiseUv + t * _NoiseTilingPerChannel.x).r,
+              texture2D(_NoiseTex, noiseUv + t * _NoiseTilingPerChannel.y).g,
+              texture2D(_NoiseTex, noiseUv + t * _NoiseTilingPerChannel.z).b);
+}
 void main() {
-  gl_FragColor = vec4(texture2D(_NoiseTex, noiseUv).rgb * _NoisePerChannel.rgb + (1.0 - _NoisePerChannel.rgb) * 0.5, 1.0);
+  gl_FragColor = vec4(Noise() * _NoisePerChannel.rgb + (1.0 - _NoisePerChannel.rgb) * 0.5, 1.0);
 }
 #endif
 " }
@@ -200,13 +224,20 @@ void main() {
 #ifdef FRAGMENT
 uniform sampler2D _MainTex;
 uniform sampler2D _NoiseTex;
+uniform highp vec4 _NoiseTex_TexelSize;
 uniform mediump vec4 _NoisePerChannel;
 uniform mediump vec4 _NoiseTilingPerChannel;
 uniform mediump vec4 _MidGrey;
 uniform mediump vec4 _NoiseAmount;
 const lowp vec3 kLuminance = vec3(0.22, 0.707, 0.071);
+mediump vec3 Noise() {
+  highp vec2 t = cellUv * _NoiseTex_TexelSize.xy;
+  return vec3(texture2D(_NoiseTex, noiseUv + t * _NoiseTilingPerChannel.x).r,
+              texture2D(_NoiseTex, noiseUv + t * _NoiseTilingPerChannel.y).g,
+              texture2D(_NoiseTex, noiseUv + t * _NoiseTilingPerChannel.z).b);
+}
 void main() {
-  gl_FragColor = vec4(texture2D(_NoiseTex, noiseUv).rgb * _NoisePerChannel.rgb + (1.0 - _NoisePerChannel.rgb) * 0.5, 1.0);
+  gl_FragColor = vec4(Noise() * _NoisePerChannel.rgb + (1.0 - _NoisePerChannel.rgb) * 0.5, 1.0);
 }
 #endif
 " }

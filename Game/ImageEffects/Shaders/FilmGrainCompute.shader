@@ -1,6 +1,6 @@
-// Film grain for compute-class devices: as the plain grain, the noise texel moved on by _FrameCount. 0 and 1
-// draw the grid over the image (per channel, one value), 2 and 3 into the softened target, 4 lays that
-// target over the image.
+// Film grain for compute-class devices: as the plain grain, 64 noise texels across a cell, moved on by
+// _FrameCount. 0 and 1 draw the grid over the image (per channel, one value), 2 and 3 into the softened
+// target, 4 lays that target over the image.
 Shader "Hidden/Film Grain Compute" {
   Properties {
     _MainTex ("MainTex", 2D) = "white" {}
@@ -29,6 +29,7 @@ void main() {
 #ifdef FRAGMENT
 uniform sampler2D _MainTex;
 uniform sampler2D _NoiseTex;
+uniform highp vec4 _NoiseTex_TexelSize;
 uniform mediump vec4 _NoisePerChannel;
 uniform mediump vec4 _NoiseTilingPerChannel;
 uniform mediump vec4 _MidGrey;
@@ -43,7 +44,7 @@ mediump float Weight(mediump vec3 c) {
 }
 void main() {
   mediump vec4 c = texture2D(_MainTex, uv);
-  gl_FragColor = vec4(c.rgb + (texture2D(_NoiseTex, noiseUv + vec2(fract(_FrameCount * 0.618), 0.0)).rgb - 0.5) * _NoisePerChannel.rgb * Weight(c.rgb), c.a);
+  gl_FragColor = vec4(c.rgb + (texture2D(_NoiseTex, noiseUv + cellUv * _NoiseTex_TexelSize.xy * 64.0 + vec2(fract(_FrameCount * 0.618), 0.0)).rgb - 0.5) * _NoisePerChannel.rgb * Weight(c.rgb), c.a);
 }
 #endif
 " }
@@ -66,6 +67,7 @@ void main() {
 #ifdef FRAGMENT
 uniform sampler2D _MainTex;
 uniform sampler2D _NoiseTex;
+uniform highp vec4 _NoiseTex_TexelSize;
 uniform mediump vec4 _NoisePerChannel;
 uniform mediump vec4 _NoiseTilingPerChannel;
 uniform mediump vec4 _MidGrey;
@@ -80,7 +82,7 @@ mediump float Weight(mediump vec3 c) {
 }
 void main() {
   mediump vec4 c = texture2D(_MainTex, uv);
-  gl_FragColor = vec4(c.rgb + (texture2D(_NoiseTex, noiseUv + vec2(fract(_FrameCount * 0.618), 0.0)).rgb - 0.5) * _NoisePerChannel.rgb * Weight(c.rgb), c.a);
+  gl_FragColor = vec4(c.rgb + (texture2D(_NoiseTex, noiseUv + cellUv * _NoiseTex_TexelSize.xy * 64.0 + vec2(fract(_FrameCount * 0.618), 0.0)).rgb - 0.5) * _NoisePerChannel.rgb * Weight(c.rgb), c.a);
 }
 #endif
 " }
@@ -108,6 +110,7 @@ void main() {
 #ifdef FRAGMENT
 uniform sampler2D _MainTex;
 uniform sampler2D _NoiseTex;
+uniform highp vec4 _NoiseTex_TexelSize;
 uniform mediump vec4 _NoisePerChannel;
 uniform mediump vec4 _NoiseTilingPerChannel;
 uniform mediump vec4 _MidGrey;
@@ -122,7 +125,7 @@ mediump float Weight(mediump vec3 c) {
 }
 void main() {
   mediump vec4 c = texture2D(_MainTex, uv);
-  gl_FragColor = vec4(c.rgb + vec3(texture2D(_NoiseTex, noiseUv + vec2(fract(_FrameCount * 0.618), 0.0)).r - 0.5) * Weight(c.rgb), c.a);
+  gl_FragColor = vec4(c.rgb + vec3(texture2D(_NoiseTex, noiseUv + cellUv * _NoiseTex_TexelSize.xy * 64.0 + vec2(fract(_FrameCount * 0.618), 0.0)).r - 0.5) * Weight(c.rgb), c.a);
 }
 #endif
 " }
@@ -145,6 +148,7 @@ void main() {
 #ifdef FRAGMENT
 uniform sampler2D _MainTex;
 uniform sampler2D _NoiseTex;
+uniform highp vec4 _NoiseTex_TexelSize;
 uniform mediump vec4 _NoisePerChannel;
 uniform mediump vec4 _NoiseTilingPerChannel;
 uniform mediump vec4 _MidGrey;
@@ -159,7 +163,7 @@ mediump float Weight(mediump vec3 c) {
 }
 void main() {
   mediump vec4 c = texture2D(_MainTex, uv);
-  gl_FragColor = vec4(c.rgb + vec3(texture2D(_NoiseTex, noiseUv + vec2(fract(_FrameCount * 0.618), 0.0)).r - 0.5) * Weight(c.rgb), c.a);
+  gl_FragColor = vec4(c.rgb + vec3(texture2D(_NoiseTex, noiseUv + cellUv * _NoiseTex_TexelSize.xy * 64.0 + vec2(fract(_FrameCount * 0.618), 0.0)).r - 0.5) * Weight(c.rgb), c.a);
 }
 #endif
 " }
@@ -187,13 +191,14 @@ void main() {
 #ifdef FRAGMENT
 uniform sampler2D _MainTex;
 uniform sampler2D _NoiseTex;
+uniform highp vec4 _NoiseTex_TexelSize;
 uniform mediump vec4 _NoisePerChannel;
 uniform mediump vec4 _NoiseTilingPerChannel;
 uniform mediump vec4 _MidGrey;
 uniform mediump vec4 _NoiseAmount;
 const lowp vec3 kLuminance = vec3(0.22, 0.707, 0.071);
 uniform highp float _FrameCount;
-void main() { gl_FragColor = vec4(texture2D(_NoiseTex, noiseUv + vec2(fract(_FrameCount * 0.618), 0.0)).rgb * _NoisePerChannel.rgb + (1.0 - _NoisePerChannel.rgb) * 0.5, 1.0); }
+void main() { gl_FragColor = vec4(texture2D(_NoiseTex, noiseUv + cellUv * _NoiseTex_TexelSize.xy * 64.0 + vec2(fract(_FrameCount * 0.618), 0.0)).rgb * _NoisePerChannel.rgb + (1.0 - _NoisePerChannel.rgb) * 0.5, 1.0); }
 #endif
 " }
         SubProgram { Bind "vertex" Vertex Bind "texcoord" TexCoord0 SetTexture [_MainTex] 2D SetTexture [_NoiseTex] 2D "!!GLES3
@@ -215,13 +220,14 @@ void main() {
 #ifdef FRAGMENT
 uniform sampler2D _MainTex;
 uniform sampler2D _NoiseTex;
+uniform highp vec4 _NoiseTex_TexelSize;
 uniform mediump vec4 _NoisePerChannel;
 uniform mediump vec4 _NoiseTilingPerChannel;
 uniform mediump vec4 _MidGrey;
 uniform mediump vec4 _NoiseAmount;
 const lowp vec3 kLuminance = vec3(0.22, 0.707, 0.071);
 uniform highp float _FrameCount;
-void main() { gl_FragColor = vec4(texture2D(_NoiseTex, noiseUv + vec2(fract(_FrameCount * 0.618), 0.0)).rgb * _NoisePerChannel.rgb + (1.0 - _NoisePerChannel.rgb) * 0.5, 1.0); }
+void main() { gl_FragColor = vec4(texture2D(_NoiseTex, noiseUv + cellUv * _NoiseTex_TexelSize.xy * 64.0 + vec2(fract(_FrameCount * 0.618), 0.0)).rgb * _NoisePerChannel.rgb + (1.0 - _NoisePerChannel.rgb) * 0.5, 1.0); }
 #endif
 " }
       }
@@ -248,13 +254,14 @@ void main() {
 #ifdef FRAGMENT
 uniform sampler2D _MainTex;
 uniform sampler2D _NoiseTex;
+uniform highp vec4 _NoiseTex_TexelSize;
 uniform mediump vec4 _NoisePerChannel;
 uniform mediump vec4 _NoiseTilingPerChannel;
 uniform mediump vec4 _MidGrey;
 uniform mediump vec4 _NoiseAmount;
 const lowp vec3 kLuminance = vec3(0.22, 0.707, 0.071);
 uniform highp float _FrameCount;
-void main() { gl_FragColor = vec4(vec3(texture2D(_NoiseTex, noiseUv + vec2(fract(_FrameCount * 0.618), 0.0)).r), 1.0); }
+void main() { gl_FragColor = vec4(vec3(texture2D(_NoiseTex, noiseUv + cellUv * _NoiseTex_TexelSize.xy * 64.0 + vec2(fract(_FrameCount * 0.618), 0.0)).r), 1.0); }
 #endif
 " }
         SubProgram { Bind "vertex" Vertex Bind "texcoord" TexCoord0 SetTexture [_MainTex] 2D SetTexture [_NoiseTex] 2D "!!GLES3
@@ -276,13 +283,14 @@ void main() {
 #ifdef FRAGMENT
 uniform sampler2D _MainTex;
 uniform sampler2D _NoiseTex;
+uniform highp vec4 _NoiseTex_TexelSize;
 uniform mediump vec4 _NoisePerChannel;
 uniform mediump vec4 _NoiseTilingPerChannel;
 uniform mediump vec4 _MidGrey;
 uniform mediump vec4 _NoiseAmount;
 const lowp vec3 kLuminance = vec3(0.22, 0.707, 0.071);
 uniform highp float _FrameCount;
-void main() { gl_FragColor = vec4(vec3(texture2D(_NoiseTex, noiseUv + vec2(fract(_FrameCount * 0.618), 0.0)).r), 1.0); }
+void main() { gl_FragColor = vec4(vec3(texture2D(_NoiseTex, noiseUv + cellUv * _NoiseTex_TexelSize.xy * 64.0 + vec2(fract(_FrameCount * 0.618), 0.0)).r), 1.0); }
 #endif
 " }
       }
@@ -301,6 +309,7 @@ void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTex
 #ifdef FRAGMENT
 uniform sampler2D _MainTex;
 uniform sampler2D _NoiseTex;
+uniform highp vec4 _NoiseTex_TexelSize;
 uniform mediump vec4 _NoisePerChannel;
 uniform mediump vec4 _NoiseTilingPerChannel;
 uniform mediump vec4 _MidGrey;
@@ -330,6 +339,7 @@ void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTex
 #ifdef FRAGMENT
 uniform sampler2D _MainTex;
 uniform sampler2D _NoiseTex;
+uniform highp vec4 _NoiseTex_TexelSize;
 uniform mediump vec4 _NoisePerChannel;
 uniform mediump vec4 _NoiseTilingPerChannel;
 uniform mediump vec4 _MidGrey;

@@ -1,5 +1,5 @@
-// A wide-angle bulge: the image pulled towards the centre by the square of the distance, _Intensity.xy
-// across and down.
+// A wide-angle bulge: each pixel shows the image further out by the square of its distance from the
+// centre, _Intensity.xy across and down, so the middle swells; the edges stretch rather than wrap.
 Shader "Hidden/Lens Bulge" {
   Properties {
     _MainTex ("MainTex", 2D) = "white" {}
@@ -22,7 +22,7 @@ uniform highp vec4 _Intensity;
 void main() {
   highp vec2 d = uv - 0.5;
   highp float r = dot(d, d);
-  gl_FragColor = texture2D(_MainTex, uv - d * r * _Intensity.xy * 16.0);
+  gl_FragColor = texture2D(_MainTex, clamp(uv + d * r * _Intensity.xy * 16.0, 0.0, 1.0));
 }
 #endif
 " }
@@ -40,7 +40,7 @@ uniform highp vec4 _Intensity;
 void main() {
   highp vec2 d = uv - 0.5;
   highp float r = dot(d, d);
-  gl_FragColor = texture2D(_MainTex, uv - d * r * _Intensity.xy * 16.0);
+  gl_FragColor = texture2D(_MainTex, clamp(uv + d * r * _Intensity.xy * 16.0, 0.0, 1.0));
 }
 #endif
 " }
