@@ -119,14 +119,17 @@ namespace NorvoTests
         }
 
         // The threshold (t, 1) in HDR, (t, 1 / (1 - t)) outside; written as (x, y / 4).
-        [TestCase(1, 128, 64)]
-        [TestCase(2, 128, 128)]
-        public void TheFlareBloomThresholdStretchesOnlyOutsideHdr(int hdrMode, int red, int green)
+        // HDR asked for on a device without half-float targets renders without it.
+        [TestCase(1, true, 128, 64)]
+        [TestCase(2, true, 128, 128)]
+        [TestCase(1, false, 128, 128)]
+        public void TheFlareBloomThresholdStretchesOnlyOutsideHdr(int hdrMode, bool halfFloat, int red, int green)
         {
+            DeviceLimits.Replace(true, halfFloat, SystemInfo.graphicsShaderLevel, false);
             FlareBloomEffect bloom = Flare(PassTable.Copy, "|vec4(_Threshold.x, _Threshold.y / 4.0, 0.0, 1.0)");
             bloom.hdrMode = hdrMode;
             RenderTexture destination = Frame(bloom, 64, 64);
-            Assert.AreEqual(hdrMode == 1, bloom.useHdr);
+            Assert.AreEqual(hdrMode == 1 && halfFloat, bloom.useHdr);
             Pixels.Near(new Color32((byte)red, (byte)green, 0, 255), Pixels.At(destination, 32, 32), "threshold");
         }
 
@@ -148,8 +151,8 @@ namespace NorvoTests
                 RenderTexture.ReleaseTemporary(t);
         }
 
-        // The streaks start from what the bloom has drawn, never from what an earlier frame left in a
-        // pooled texture: a bright frame is followed by a black one, whose streaks stay black.
+        // The streaks start from what the bloom has drawn, never from what a pooled texture still holds: every
+        // quarter texture the pool can hand out is white, the frame black, and its streaks stay black.
         [TestCase(1)]
         [TestCase(2)]
         public void TieredStreaksStartFromThisFramesBloom(int style)
@@ -158,7 +161,16 @@ namespace NorvoTests
             bloom.brightShader = TestShaders.Make("", PassTable.Copy, PassTable.Copy);
             bloom.flareStyle = style;
             bloom.flareStrength = 1f;
-            Effect.Render(bloom, Pixels.Target(64, 64, Color.white), Pixels.Target(64, 64, Color.black));
+            TemporaryTextures.DropFree();
+            var stale = new RenderTexture[12];
+            for (int i = 0; i < stale.Length; i++)
+            {
+                stale[i] = RenderTexture.GetTemporary(16, 16, 0, RenderTextureFormat.Default);
+                RenderTexture.active = stale[i];
+                GL.Clear(false, true, Color.white);
+            }
+            foreach (RenderTexture t in stale)
+                RenderTexture.ReleaseTemporary(t);
             RenderTexture destination = Frame(bloom, 64, 64);
             Pixels.Near(new Color32(0, 0, 0, 255), Pixels.At(destination, 32, 32), "streaks of a black frame");
         }

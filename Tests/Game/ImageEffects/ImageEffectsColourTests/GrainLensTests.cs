@@ -89,6 +89,16 @@ namespace NorvoTests
             Pixels.Near(new Color32(0, 0, 255, 255), Pixels.At(destination, 8, 8), "copy");
         }
 
+        [Test]
+        public void TheGrainDestroysItsMaterialWithItself()
+        {
+            FilmGrainEffect grain = Grain();
+            Frame(grain, 16, 16);
+            var material = Effect.Field<Material>(grain, "grainMaterial");
+            Effect.Send(grain, "OnDestroy");
+            Assert.IsFalse(material);
+        }
+
         LensShadeEffect Lens(string blurPass, string shadePass, string fringePass)
         {
             var lens = OnCamera<LensShadeEffect>();
