@@ -6,7 +6,6 @@ Shader "Hidden/Curve Grade Depth" {
     _RgbTex ("RgbTex", 2D) = "black" {}
     _RgbDepthTex ("RgbDepthTex", 2D) = "black" {}
     _ZCurve ("ZCurve", 2D) = "black" {}
-    _CameraDepthTexture ("CameraDepthTexture", 2D) = "black" {}
   }
   SubShader {
     Pass {
