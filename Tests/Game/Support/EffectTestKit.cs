@@ -118,6 +118,14 @@ namespace NorvoTests
             Assert.AreEqual(inUse, TemporaryTextures.InUse(), "temporaries still held after the frame");
         }
 
+        // The centre of the destination after one frame from a black source of that size.
+        public static Color32 CentreAfterFrame(object effect, int width, int height)
+        {
+            RenderTexture destination = Pixels.Target(width, height, Color.black);
+            Render(effect, Pixels.Target(width, height, Color.black), destination);
+            return Pixels.At(destination, width / 2, height / 2);
+        }
+
         public static T Field<T>(object effect, string name)
         {
             for (System.Type type = effect.GetType(); type != null; type = type.BaseType)

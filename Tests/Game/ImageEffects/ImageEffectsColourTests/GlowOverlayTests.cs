@@ -26,13 +26,6 @@ namespace NorvoTests
             return glow;
         }
 
-        static Color32 Frame(Component effect, int width, int height)
-        {
-            RenderTexture destination = Pixels.Target(width, height, Color.black);
-            Effect.Render(effect, Pixels.Target(width, height, Color.black), destination);
-            return Pixels.At(destination, width / 2, height / 2);
-        }
-
         // Defaults on 1024 x 768: passes 1, 2, 3 at 256 x 192, then 0: (0, 3/8, 2/8).
         [Test]
         public void TheGlowExtractsBlursAndCompositesAtAQuarter()
@@ -40,7 +33,7 @@ namespace NorvoTests
             QuickGlowEffect glow = Glow();
             TemporaryTextures.DropFree();
             int created = TemporaryTextures.Created();
-            Pixels.Near(new Color32(0, 96, 64, 255), Frame(glow, 1024, 768), "passes 1, 2, 3, 0");
+            Pixels.Near(new Color32(0, 96, 64, 255), Effect.CentreAfterFrame(glow, 1024, 768), "passes 1, 2, 3, 0");
             RenderTexture quarter = RenderTexture.GetTemporary(256, 192, 0, RenderTextureFormat.Default);
             Assert.AreEqual(created + 2, TemporaryTextures.Created(), "two quarter targets");
             RenderTexture.ReleaseTemporary(quarter);
@@ -54,14 +47,14 @@ namespace NorvoTests
             QuickGlowEffect glow = Glow();
             glow.glowBlurIterations = iterations;
             glow.glowBlurVariant = variant;
-            Pixels.Near(new Color32((byte)red, (byte)green, (byte)blue, 255), Frame(glow, 64, 64), "passes");
+            Pixels.Near(new Color32((byte)red, (byte)green, (byte)blue, 255), Effect.CentreAfterFrame(glow, 64, 64), "passes");
         }
 
         [Test]
         public void TheGlowMaterialGoesWithOnDisable()
         {
             QuickGlowEffect glow = Glow();
-            Frame(glow, 16, 16);
+            Effect.CentreAfterFrame(glow, 16, 16);
             var material = Effect.Field<Material>(glow, "glowMaterial");
             Effect.Send(glow, "OnDisable");
             Assert.IsFalse(material);
@@ -74,7 +67,7 @@ namespace NorvoTests
         {
             var bulge = OnCamera<LensBulgeEffect>();
             bulge.bulgeShader = TestShaders.Make("uniform highp vec4 _Intensity;", "|_Intensity * 16.0");
-            Pixels.Near(new Color32(43, 32, 43, 32), Frame(bulge, 1024, 768), "strengths");
+            Pixels.Near(new Color32(43, 32, 43, 32), Effect.CentreAfterFrame(bulge, 1024, 768), "strengths");
         }
 
         [Test]
@@ -85,7 +78,7 @@ namespace NorvoTests
                                                      PassTable.Of(5, "|vec4(1.0, 1.0, 1.0, 1.0)", 2,
                                                                   "|vec4(_Intensity / 2.0, _UV_Transform.x, _UV_Transform.y, 1.0)"));
             overlay.overlayBlend = 2;
-            Pixels.Near(new Color32(128, 255, 0, 255), Frame(overlay, 16, 16), "pass 2");
+            Pixels.Near(new Color32(128, 255, 0, 255), Effect.CentreAfterFrame(overlay, 16, 16), "pass 2");
         }
     }
 }

@@ -19,18 +19,11 @@ namespace NorvoTests
             return grain;
         }
 
-        static Color32 Frame(Component effect, int width, int height)
-        {
-            RenderTexture destination = Pixels.Target(width, height, Color.black);
-            Effect.Render(effect, Pixels.Target(width, height, Color.black), destination);
-            return Pixels.At(destination, width / 2, height / 2);
-        }
-
         // Every cell draws two random numbers: the draws of a frame count its cells.
         static int CellsDrawn(FilmGrainEffect grain, int width, int height)
         {
             Random.seed = 7;
-            Frame(grain, width, height);
+            Effect.CentreAfterFrame(grain, width, height);
             float next = Random.value;
             Random.seed = 7;
             for (int draws = 0; draws < 4000; draws++)
@@ -57,7 +50,7 @@ namespace NorvoTests
             grain.grainSoftness = 2f;
             TemporaryTextures.DropFree();
             int created = TemporaryTextures.Created();
-            Frame(grain, 1000, 600);
+            Effect.CentreAfterFrame(grain, 1000, 600);
             Assert.AreEqual(0.99f, grain.grainSoftness);
             RenderTexture target = RenderTexture.GetTemporary(9, 5);
             Assert.AreEqual(created + 1, TemporaryTextures.Created(), "one 9 x 5 target");
@@ -73,7 +66,7 @@ namespace NorvoTests
                 DeviceLimits.Replace(true, true, 50, true);
             FilmGrainEffect grain = Grain();
             grain.preferComputePath = true;
-            Pixels.Near(new Color32((byte)red, (byte)green, 0, 255), Frame(grain, 64, 64), "grain");
+            Pixels.Near(new Color32((byte)red, (byte)green, 0, 255), Effect.CentreAfterFrame(grain, 64, 64), "grain");
             Assert.AreEqual(compute, (bool)Effect.Field<Material>(grain, "computeGrainMaterial"));
         }
 
@@ -93,7 +86,7 @@ namespace NorvoTests
         public void TheGrainDestroysItsMaterialWithItself()
         {
             FilmGrainEffect grain = Grain();
-            Frame(grain, 16, 16);
+            Effect.CentreAfterFrame(grain, 16, 16);
             var material = Effect.Field<Material>(grain, "grainMaterial");
             Effect.Send(grain, "OnDestroy");
             Assert.IsFalse(material);
@@ -134,7 +127,7 @@ namespace NorvoTests
             LensShadeEffect lens = Lens("|vec4(_Offsets.x * 256.0, max(_Offsets.y * 256.0, texture2D(_MainTex, uv).g), 0.0, 1.0)",
                                         "|texture2D(_VignetteTex, uv)", PassTable.Copy);
             lens.cornerBlur = 1f;
-            Pixels.Near(new Color32(72, 96, 0, 255), Frame(lens, 1024, 768), "blur steps");
+            Pixels.Near(new Color32(72, 96, 0, 255), Effect.CentreAfterFrame(lens, 1024, 768), "blur steps");
         }
 
         [TestCase(1, 0, 0, 255)]
@@ -144,7 +137,7 @@ namespace NorvoTests
             LensShadeEffect lens = Lens(PassTable.Copy, PassTable.Copy, "|vec4(0.5, 0.5, 0.0, 1.0)");
             lens.shadeIntensity = 0f;
             lens.aberrationMode = mode;
-            Pixels.Near(new Color32((byte)red, (byte)green, (byte)blue, 255), Frame(lens, 16, 16), "final pass");
+            Pixels.Near(new Color32((byte)red, (byte)green, (byte)blue, 255), Effect.CentreAfterFrame(lens, 16, 16), "final pass");
         }
     }
 }

@@ -26,13 +26,6 @@ namespace NorvoTests
             return edges;
         }
 
-        static Color32 Frame(Component effect, int width, int height)
-        {
-            RenderTexture destination = Pixels.Target(width, height, Color.black);
-            Effect.Render(effect, Pixels.Target(width, height, Color.black), destination);
-            return Pixels.At(destination, width / 2, height / 2);
-        }
-
         [Test]
         public void ModeOneAsksForDepthAndNormalsOnEnablingAndDepthAtTheFirstFrame()
         {
@@ -40,7 +33,7 @@ namespace NorvoTests
             edges.enabled = false;
             edges.enabled = true;
             Assert.AreEqual(DepthTextureMode.DepthNormals, edges.camera.depthTextureMode, "on enabling");
-            Pixels.Near(new Color32(32, 0, 0, 255), Frame(edges, 16, 16), "pass 1");
+            Pixels.Near(new Color32(32, 0, 0, 255), Effect.CentreAfterFrame(edges, 16, 16), "pass 1");
             Assert.AreEqual(DepthTextureMode.Depth | DepthTextureMode.DepthNormals, edges.camera.depthTextureMode);
         }
 
@@ -49,10 +42,10 @@ namespace NorvoTests
         {
             DepthNormalEdgeEffect edges = Edges(3);
             Effect.Send(edges, "Start");
-            Frame(edges, 16, 16);
+            Effect.CentreAfterFrame(edges, 16, 16);
             Assert.AreEqual(DepthTextureMode.Depth, edges.camera.depthTextureMode, "mode 3");
             edges.edgeMode = 0;
-            Pixels.Near(new Color32(0, 0, 0, 255), Frame(edges, 16, 16), "pass 0");
+            Pixels.Near(new Color32(0, 0, 0, 255), Effect.CentreAfterFrame(edges, 16, 16), "pass 0");
             Assert.AreEqual(DepthTextureMode.Depth | DepthTextureMode.DepthNormals, edges.camera.depthTextureMode);
             Assert.AreEqual(0, edges.appliedMode);
         }
@@ -65,7 +58,7 @@ namespace NorvoTests
             edges.edgeShader = TestShaders.Make("uniform highp vec4 _Sensitivity;", PassTable.Of(5, PassTable.Copy, 2,
                 "|vec4(_Sensitivity.x / 2.0, _Sensitivity.y / 4.0, _Sensitivity.z, _Sensitivity.w / 4.0)"));
             edges.normalWeight = 2f;
-            Pixels.Near(new Color32(128, 128, 255, 128), Frame(edges, 16, 16), "sensitivity");
+            Pixels.Near(new Color32(128, 128, 255, 128), Effect.CentreAfterFrame(edges, 16, 16), "sensitivity");
         }
 
         FocusBandBlurEffect Band()
@@ -83,7 +76,7 @@ namespace NorvoTests
             FocusBandBlurEffect band = Band();
             band.blurQuality = quality;
             band.focusShape = shape;
-            Pixels.Near(new Color32((byte)(pass * 32), 0, 0, 255), Frame(band, 16, 16), "pass");
+            Pixels.Near(new Color32((byte)(pass * 32), 0, 0, 255), Effect.CentreAfterFrame(band, 16, 16), "pass");
         }
 
         // Shift 1 on 1024 x 768 blurs into 512 x 384, then pass 6 combines at full size; shift 0 takes none.
@@ -95,7 +88,7 @@ namespace NorvoTests
             band.downsampleShift = shift;
             TemporaryTextures.DropFree();
             int created = TemporaryTextures.Created();
-            Pixels.Near(new Color32((byte)red, 0, 0, 255), Frame(band, 1024, 768), "last pass");
+            Pixels.Near(new Color32((byte)red, 0, 0, 255), Effect.CentreAfterFrame(band, 1024, 768), "last pass");
             Assert.AreEqual(created + taken, TemporaryTextures.Created(), "temporaries");
             if (shift == 0)
                 return;
@@ -111,7 +104,7 @@ namespace NorvoTests
             band.bandShader = TestShaders.Make("uniform highp float _BlurRadius;",
                                                PassTable.Of(7, PassTable.Copy, 2, "|vec4(_BlurRadius + 0.5, 0.0, 0.0, 1.0)"));
             band.maxBlurRadius = -3f;
-            Pixels.Near(new Color32(128, 0, 0, 255), Frame(band, 16, 16), "radius 0");
+            Pixels.Near(new Color32(128, 0, 0, 255), Effect.CentreAfterFrame(band, 16, 16), "radius 0");
             Assert.AreEqual(-3f, band.maxBlurRadius);
         }
     }

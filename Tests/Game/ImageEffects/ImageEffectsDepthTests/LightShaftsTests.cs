@@ -26,13 +26,6 @@ namespace NorvoTests
             return shafts;
         }
 
-        static Color32 Frame(Component effect, int width, int height)
-        {
-            RenderTexture destination = Pixels.Target(width, height, Color.black);
-            Effect.Render(effect, Pixels.Target(width, height, Color.black), destination);
-            return Pixels.At(destination, width / 2, height / 2);
-        }
-
         // Two iterations: steps of 1, 6, 12 and 18 units in the four radial blits, 24 set last; one
         // iteration: 1 and 6, then 12, with the extraction's radius 2.5 (0.625) still in blue.
         [TestCase(2, 143, 96, 48, 191)]
@@ -41,7 +34,7 @@ namespace NorvoTests
         {
             LightShaftsEffect shafts = Shafts(kStepPasses);
             shafts.radialBlurPasses = passes;
-            Pixels.Near(new Color32((byte)red, (byte)green, (byte)blue, (byte)alpha), Frame(shafts, 64, 64), "steps");
+            Pixels.Near(new Color32((byte)red, (byte)green, (byte)blue, (byte)alpha), Effect.CentreAfterFrame(shafts, 64, 64), "steps");
         }
 
         [TestCase(0, 1)]
@@ -50,7 +43,7 @@ namespace NorvoTests
         {
             LightShaftsEffect shafts = Shafts(kStepPasses);
             shafts.radialBlurPasses = passes;
-            Frame(shafts, 16, 16);
+            Effect.CentreAfterFrame(shafts, 16, 16);
             Assert.AreEqual(kept, shafts.radialBlurPasses);
         }
 
@@ -63,7 +56,7 @@ namespace NorvoTests
             GameObject light = Make("Light");
             light.transform.position = new Vector3(0f, 0f, z);
             shafts.lightSource = light.transform;
-            Pixels.Near(new Color32((byte)value, (byte)value, (byte)value, (byte)value), Frame(shafts, 16, 16), "shaft colour");
+            Pixels.Near(new Color32((byte)value, (byte)value, (byte)value, (byte)value), Effect.CentreAfterFrame(shafts, 16, 16), "shaft colour");
         }
 
         // 1024 x 768: value 1 works at 512 x 384; without the depth mask the skybox target is full size and
@@ -77,7 +70,7 @@ namespace NorvoTests
             shafts.camera.depthTextureMode = DepthTextureMode.None;
             TemporaryTextures.DropFree();
             int created = TemporaryTextures.Created();
-            Frame(shafts, 1024, 768);
+            Effect.CentreAfterFrame(shafts, 1024, 768);
             int made = TemporaryTextures.Created() - created;
             RenderTexture target = RenderTexture.GetTemporary(width, height, 0);
             Assert.AreEqual(created + made, TemporaryTextures.Created(), "a target of that size was the frame's");

@@ -43,13 +43,6 @@ namespace NorvoTests
             return occlusion;
         }
 
-        static Color32 Frame(Component effect, int width, int height)
-        {
-            RenderTexture destination = Pixels.Target(width, height, Color.black);
-            Effect.Render(effect, Pixels.Target(width, height, Color.black), destination);
-            return Pixels.At(destination, width / 2, height / 2);
-        }
-
         // P[0] = P[5] = 2, P[2] = P[6] = 0 on an 800 x 600 screen: (-0.00125, -0.0016666667, 0.5, 0.5); the
         // radius 0.2 squared in single precision.
         [Test]
@@ -64,7 +57,7 @@ namespace NorvoTests
             projection[11] = -1f;
             projection[14] = -0.2f;
             occlusion.camera.projectionMatrix = projection;
-            Frame(occlusion, 16, 16);
+            Effect.CentreAfterFrame(occlusion, 16, 16);
             var material = Effect.Field<Material>(occlusion, "occlusionMaterial");
             Vector4 info = material.GetVector(ScreenOcclusionEffect.ProjectionInfo);
             Assert.AreEqual(-0.00125f, info.x, 1e-9f);
@@ -85,7 +78,7 @@ namespace NorvoTests
             occlusion.downsampleShift = shift;
             TemporaryTextures.DropFree();
             int created = TemporaryTextures.Created();
-            Pixels.Near(new Color32(64, (byte)green, 0, 255), Frame(occlusion, 1023, 767), "passes");
+            Pixels.Near(new Color32(64, (byte)green, 0, 255), Effect.CentreAfterFrame(occlusion, 1023, 767), "passes");
             int made = TemporaryTextures.Created() - created;
             Assert.AreEqual(1 + shift, made, "temporaries");
             RenderTexture small = RenderTexture.GetTemporary(1023 >> shift, 767 >> shift);
@@ -98,7 +91,7 @@ namespace NorvoTests
         public void EachBlurRoundRunsTwoPasses()
         {
             ScreenOcclusionEffect occlusion = Occlusion();
-            Pixels.Near(new Color32(64, 32, 32, 255), Frame(occlusion, 16, 16), "pass 0, 1, 1, 2");
+            Pixels.Near(new Color32(64, 32, 32, 255), Effect.CentreAfterFrame(occlusion, 16, 16), "pass 0, 1, 1, 2");
         }
     }
 }
