@@ -76,6 +76,9 @@ const int kSpriteShaderFileID = 1001;
 
 // The game's timeline shaders follow, one file id each.
 const int kFirstTimelineShaderFileID = 1002;
+// The cameras' depth and depth-normals shaders, after the timeline shaders.
+const int kCameraDepthShaderFileID = 1100;
+const int kCameraDepthNormalsShaderFileID = 1101;
 
 Shader* MakeShader(SerializedFileWriter& writer, int fileID, const char* pathName, const char* script)
 {
@@ -123,6 +126,14 @@ bool WriteSampleMainData(const std::string& path, const SampleMainDataOptions& o
         if (timelineShaders.back())
             managers.push_back(timelineShaders.back());
     }
+    // A camera asks the shader list for these by name when an effect wants its depth textures.
+    Shader* cameraDepth = MakeAlwaysIncludedShader(writer, kCameraDepthShaderFileID, "Camera-DepthTexture.shader");
+    if (cameraDepth)
+        managers.push_back(cameraDepth);
+    Shader* cameraDepthNormals =
+        MakeAlwaysIncludedShader(writer, kCameraDepthNormalsShaderFileID, "Camera-DepthNormalTexture.shader");
+    if (cameraDepthNormals)
+        managers.push_back(cameraDepthNormals);
     ResourceManager* resources = nullptr;
     const ManagerContext& context = GetManagerContext();
     for (int slot = 0; slot < ManagerContext::kGlobalManagerCount; ++slot)
@@ -143,6 +154,11 @@ bool WriteSampleMainData(const std::string& path, const SampleMainDataOptions& o
             static_cast<ScriptMapper*>(manager)->AddShader(PPtr<Shader>(diffuse), "Diffuse");
         if (classID == ScriptMapper::kClassID && sprites)
             static_cast<ScriptMapper*>(manager)->AddShader(PPtr<Shader>(sprites), "Sprites/Default");
+        if (classID == ScriptMapper::kClassID && cameraDepth)
+            static_cast<ScriptMapper*>(manager)->AddShader(PPtr<Shader>(cameraDepth), "Hidden/Camera-DepthTexture");
+        if (classID == ScriptMapper::kClassID && cameraDepthNormals)
+            static_cast<ScriptMapper*>(manager)->AddShader(PPtr<Shader>(cameraDepthNormals),
+                                                           "Hidden/Camera-DepthNormalTexture");
         for (int i = 0; classID == ScriptMapper::kClassID && i < kSampleTimelineShaderCount; ++i)
             if (timelineShaders[i])
                 static_cast<ScriptMapper*>(manager)->AddShader(PPtr<Shader>(timelineShaders[i]),

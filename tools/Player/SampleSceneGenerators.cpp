@@ -36,6 +36,7 @@
 #include "tools/Player/SampleBitmapFont.h"
 #include "tools/Player/SampleColourGrid.h"
 #include "tools/Player/SampleEffectShaders.h"
+#include "tools/Player/SampleNoiseTexture.h"
 #include "tools/SceneBuilder/SceneBuilder.h"
 
 namespace
@@ -366,6 +367,7 @@ void AddSampleSceneGenerators(SceneBuilder& builder)
     builder.AddGenerator("color", &MakeColor);
     builder.AddGenerator("texture", &MakeTexture);
     builder.AddGenerator("fill", &MakeFill);
+    AddSampleNoiseTextureGenerator(builder);
     builder.AddGenerator("sprite", &MakeSprite);
     builder.AddGenerator("colourgrid", &MakeColourGrid);
     builder.AddGenerator("bitmapfont", &MakeBitmapFont);

@@ -5,6 +5,7 @@
 //   make color "_Color" 1 0.5 0.2 1       Material: a saved colour value
 //   make texture "_MainTex" @12           Material: a saved texture, a texture of the scene
 //   make fill 32 32 0.2 0.6 1 1           Texture2D: width x height RGBA32 pixels of one colour
+//   make noise 64 64 7                    Texture2D: grey noise from a seed (SampleNoiseTexture.h)
 //   make sprite @12 32                    Sprite: the whole texture, pivot in the middle, pixels per unit
 //   make colourgrid @21 16 2 16 red 1 0 0 ...  sprite collection: cells of colour (SampleColourGrid.h)
 //   make bitmapfont @31 "DejaVuSans.ttf" 32 64 256 table 0-127  bitmap font: glyphs of a free font (SampleBitmapFont.h)

@@ -126,6 +126,24 @@ namespace ImageEffects
 
         const string kMissingShader = "Missing shader in ";
 
+        // The end of every effect's resource check: the warning when a check switched the effect off.
+        protected bool ReportSupport()
+        {
+            if (!effectSupported)
+                WarnAutoDisabled();
+            return effectSupported;
+        }
+
+        // The start of every effect's frame: when its resources fail, the frame is copied unchanged and
+        // this answers true.
+        protected bool CopiedUnchanged(RenderTexture source, RenderTexture destination)
+        {
+            if (VerifyResources())
+                return false;
+            Graphics.Blit(source, destination);
+            return true;
+        }
+
         static Material NewMaterial(Shader shader)
         {
             var material = new Material(shader);

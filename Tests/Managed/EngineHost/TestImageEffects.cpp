@@ -30,6 +30,15 @@ void DeviceLimitsReplace(MonoBoolean depthFormat, MonoBoolean halfFloatFormat, i
     caps.hasComputeShader = computeShaders != 0;
 }
 
+// The OpenGL ES devices report no volume textures; this lets a test reach an effect's volume path.
+void DeviceLimitsAllowVolumeTextures(MonoBoolean allow)
+{
+    GraphicsCaps& caps = GetGraphicsCaps();
+    if (!s_SavedCaps)
+        s_SavedCaps.reset(new GraphicsCaps(caps));
+    caps.has3DTexture = allow != 0;
+}
+
 void DeviceLimitsRestore()
 {
     if (!s_SavedCaps)
@@ -65,12 +74,21 @@ int TemporaryTexturesCreated()
 {
     return HasTemporaryRenderTexturePool() ? GetTemporaryRenderTexturePool().GetCreatedCount() : 0;
 }
+
+// Frees every released temporary, so that the next frame's textures are all counted as made.
+void TemporaryTexturesDropFree()
+{
+    if (HasTemporaryRenderTexturePool())
+        GetTemporaryRenderTexturePool().Cleanup(0);
+}
 } // namespace
 
 void RegisterTestImageEffectInternalCalls()
 {
     Scripting::RegisterInternalCall("NorvoTests.DeviceLimits::Replace",
                                     reinterpret_cast<const void*>(&DeviceLimitsReplace));
+    Scripting::RegisterInternalCall("NorvoTests.DeviceLimits::AllowVolumeTextures",
+                                    reinterpret_cast<const void*>(&DeviceLimitsAllowVolumeTextures));
     Scripting::RegisterInternalCall("NorvoTests.DeviceLimits::Restore",
                                     reinterpret_cast<const void*>(&DeviceLimitsRestore));
     Scripting::RegisterInternalCall("NorvoTests.DeviceLimits::StoreUpsideDown",
@@ -79,4 +97,6 @@ void RegisterTestImageEffectInternalCalls()
                                     reinterpret_cast<const void*>(&TemporaryTexturesInUse));
     Scripting::RegisterInternalCall("NorvoTests.TemporaryTextures::Created",
                                     reinterpret_cast<const void*>(&TemporaryTexturesCreated));
+    Scripting::RegisterInternalCall("NorvoTests.TemporaryTextures::DropFree",
+                                    reinterpret_cast<const void*>(&TemporaryTexturesDropFree));
 }

@@ -12,6 +12,8 @@ namespace NorvoTests
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void Replace(bool depthFormat, bool halfFloatFormat, int shaderLevel, bool computeShaders);
         [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void AllowVolumeTextures(bool allow);
+        [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void Restore();
         // The texture answers a negative texel height, as a target the device keeps upside down does.
         [MethodImpl(MethodImplOptions.InternalCall)]
@@ -25,6 +27,9 @@ namespace NorvoTests
         public static extern int InUse();
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern int Created();
+        // Frees the released ones: what a frame takes next is all made anew and counted by Created.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void DropFree();
     }
 
     // Shaders whose passes write a colour of the test's choosing: each pass is "state|colour expression",
@@ -111,6 +116,14 @@ namespace NorvoTests
             int inUse = TemporaryTextures.InUse();
             Send(effect, "OnRenderImage", source, destination);
             Assert.AreEqual(inUse, TemporaryTextures.InUse(), "temporaries still held after the frame");
+        }
+
+        // The centre of the destination after one frame from a black source of that size.
+        public static Color32 CentreAfterFrame(object effect, int width, int height)
+        {
+            RenderTexture destination = Pixels.Target(width, height, Color.black);
+            Render(effect, Pixels.Target(width, height, Color.black), destination);
+            return Pixels.At(destination, width / 2, height / 2);
         }
 
         public static T Field<T>(object effect, string name)

@@ -8,7 +8,7 @@ using NorvoEngine;
 
 namespace NorvoBench
 {
-    public static class ImageEffectsBenchLoops
+    public static class SoftGlowBenchLoops
     {
         const int kWidth = 1024;
         const int kHeight = 768;

@@ -1,0 +1,21 @@
+#pragma once
+// The image effect benchmarks' one program shape: an effect's frames at 1024 x 768 against the same draws
+// written plainly, both as static C# loops of a class in "ImageEffectsBenchLoops.dll" (namespace
+// NorvoBench) with Prepare(string shaderFolder) returning an int, EffectFrames(int) and PlainFrames(int).
+// The machine is shared, so the goal's ratio comes from one benchmark that runs blocks of both in turn;
+// the program prints it against the goal. One item = one frame.
+//
+//   int main(int argc, char** argv) { return RunEffectBenchPair(argc, argv, {"SoftGlowBenchLoops", ...}); }
+struct EffectBenchPair
+{
+    const char* loopsClass; // the C# class of the three loops
+    const char* name;       // benchmark names: BM_<name>Frames, BM_PlainLoopOf<name>, BM_<name>AndPlainLoopInTurn
+    const char* ratioName;  // the ratio's counter
+    const char* label;      // what the printed line says the ratio is
+    int prepared;           // what Prepare must answer when the effect was made from its shaders
+    double goal;            // the ratio's goal: at most this
+};
+
+// Starts the engine on the player's device, runs the benchmarks and shuts the engine down; 1 when the
+// engine or the loops could not be made.
+int RunEffectBenchPair(int argc, char** argv, const EffectBenchPair& pair);
