@@ -1,7 +1,7 @@
 # Compiles the game's content from a copy of CONTENT whose English table gives KEY the text TEXT, runs
-# PLAYER on it (ARGS, with a screenshot into WORK) and checks that the room says the new text and not
-# OLD_TEXT. PROBE then checks the screenshot: every point of NEW_POINTS matches, and OLD_POINTS (where
-# the old text's letters were) do not all match.
+# PLAYER on it (ARGS, with a screenshot into WORK), and PROBE checks that the room shows the new text and
+# not OLD_TEXT: every point of NEW_POINTS (letters of the new text) matches, and OLD_POINTS (where the old
+# text's letters were) do not all match.
 #   -DTOOL= -DPLAYER= -DPROBE= -DCONTENT= -DSCENE= -DMANAGED= -DWORK= -DKEY= -DTEXT= -DOLD_TEXT=
 #   -DARGS= -DSHOT= -DNEW_POINTS= -DOLD_POINTS=
 file(REMOVE_RECURSE "${WORK}")
@@ -29,14 +29,6 @@ execute_process(COMMAND "${PLAYER}" "${WORK}/Data" ${args} --screenshot-dir "${W
 message("${out}")
 if(NOT code EQUAL 0)
   message(FATAL_ERROR "${err}the player exited with ${code}")
-endif()
-string(FIND "${out}" "Game room: the line says '${TEXT}'" at)
-if(at EQUAL -1)
-  message(FATAL_ERROR "the room does not say the edited line '${TEXT}'")
-endif()
-string(FIND "${out}" "'${OLD_TEXT}'" at)
-if(NOT at EQUAL -1)
-  message(FATAL_ERROR "the room still says '${OLD_TEXT}'")
 endif()
 execute_process(COMMAND "${PROBE}" "${WORK}/${SHOT}" 3 ${NEW_POINTS} RESULT_VARIABLE probed)
 if(NOT probed EQUAL 0)

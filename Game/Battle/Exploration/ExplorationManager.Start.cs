@@ -203,11 +203,16 @@ namespace Battle
                     continue;
                 Character key = member.GetCharacter();
                 BattleCharacter combatant = member.GetCombatant();
-                if (i > 0)
+                if (i > 0 && party[i - 1])
                 {
                     FollowTarget2D follower = member.GetComponent<FollowTarget2D>();
-                    if (follower && party[i - 1])
+                    if (follower)
                         follower.target = party[i - 1].transform;
+                    // A member that walks after the one before it (its prefab cannot name a copy) is told
+                    // whom to follow here too.
+                    PartyFollower walker = member.GetComponent<PartyFollower>();
+                    if (walker)
+                        walker.leader = party[i - 1].transform;
                 }
                 CharacterLevelData level = SaveUtility.LoadCharacterRecord1(key);
                 if (member.characterLevel && level != null)

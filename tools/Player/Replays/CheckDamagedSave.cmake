@@ -2,9 +2,10 @@
 # once on the whole save they were made from. SAVE_TOOL (ReplaySave.exe, run by MONO with MANAGED on
 # MONO_PATH) writes the saves into WORK. PROGRAM runs with ARGS, --replay, --save-folder and SCRIPT for
 # FRAMES frames, each run in a folder of its own under WORK (HOME under it).
-# The whole save continues in the keep's end. Each damaged one: exactly one log line says the save file
-# is damaged, the game starts from the title as a new game (the entrance, the party at level 1), the
-# damaged bytes are kept beside the save as save.dat.damaged, and the new save reads whole.
+# The whole save is continued: after the run it still holds the hero at level 2 (29 experience). Each
+# damaged one: exactly one log line says the save file is damaged, the game starts from the title as a
+# new game (its save holds no progress mark and no hero at level 2), the damaged bytes are kept beside
+# the save as save.dat.damaged, and the new save reads whole.
 cmake_policy(SET CMP0054 NEW)
 file(REMOVE_RECURSE "${WORK}")
 separate_arguments(args NATIVE_COMMAND "${ARGS}")
@@ -38,9 +39,9 @@ foreach(kind IN LISTS kinds)
     if(NOT damaged_count EQUAL 0)
       list(APPEND problems "the whole save is called damaged")
     endif()
-    string(FIND "${out}" "Game room: the line says 'The keep's end. A chest waits.'" at)
-    if(at EQUAL -1)
-      list(APPEND problems "it does not continue in the keep's end")
+    execute_process(COMMAND "${MONO}" "${SAVE_TOOL}" read "${save}" RESULT_VARIABLE read_code OUTPUT_VARIABLE read_out)
+    if(NOT read_code EQUAL 0 OR NOT read_out MATCHES "Hero level 2 \\(29 experience\\)")
+      list(APPEND problems "the whole save is not continued: ${read_out}")
     endif()
   else()
     if(NOT damaged_count EQUAL 1)
@@ -51,13 +52,6 @@ foreach(kind IN LISTS kinds)
         list(APPEND problems "the damaged line does not name the save file")
       endif()
     endif()
-    foreach(line "Game room: Entrance, the party"
-        "Game room: Hero level 1 (0 experience), Mage level 1 (0 experience)")
-      string(FIND "${out}" "${line}" at)
-      if(at EQUAL -1)
-        list(APPEND problems "no new game: missing '${line}'")
-      endif()
-    endforeach()
     if(NOT EXISTS "${save}.damaged")
       list(APPEND problems "no damaged copy beside the save")
     else()
@@ -71,7 +65,7 @@ foreach(kind IN LISTS kinds)
       list(APPEND problems "more than one damaged copy: ${extra_copies}")
     endif()
     execute_process(COMMAND "${MONO}" "${SAVE_TOOL}" read "${save}" RESULT_VARIABLE read_code OUTPUT_VARIABLE read_out)
-    if(NOT read_code EQUAL 0 OR NOT read_out MATCHES ": room 0")
+    if(NOT read_code EQUAL 0 OR NOT read_out MATCHES ": marks none" OR read_out MATCHES "Hero level 2")
       list(APPEND problems "the new save is not a new game's: ${read_out}")
     endif()
   endif()

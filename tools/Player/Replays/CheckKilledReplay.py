@@ -3,16 +3,14 @@
 
 Each kill gets a fresh save folder: the first script runs with --replay and a checkpoint at the kill's
 frame, and is sent SIGKILL as soon as it reports that checkpoint. The save file and the cloud document
-left behind must read whole (the game's own reader, ReplaySave.exe), and the saved room must be the one
-the player last reported entering (or the next, when the kill fell between that room's save and its
-report). The second script then runs on the same folder a little past the continued game's party line
-(the quit hands a save still waiting for a running cloud write to the cloud behind it). It must continue
-from that save without calling it damaged: the room it opens in (told by the room's line, whose text the
-English table TEXTS gives) and, when the room lets the party walk, its members' levels. After it the save
-file and the cloud document hold the same bytes and the preferences read whole, with the same entries
-after every kill.
+left behind must read whole (the game's own reader, ReplaySave.exe). The second script then runs on the
+same folder, which starts the level again at its entrance (the quit hands a save still waiting for a
+running cloud write to the cloud behind it). It must continue from that save without calling it damaged:
+its save keeps every progress mark the killed save held (doors opened, keys taken, locks opened, chests
+opened, events done) and each member's level. After it the save file and the cloud document hold the same
+bytes and the preferences read whole, with the same entries after every kill.
 
-usage: CheckKilledReplay.py PLAYER DATA FIRST_SCRIPT SECOND_SCRIPT MONO SAVE_TOOL MANAGED TEXTS WORK
+usage: CheckKilledReplay.py PLAYER DATA FIRST_SCRIPT SECOND_SCRIPT MONO SAVE_TOOL MANAGED WORK
                             [--kills N] [--seed S] [--first F] [--last L] [--second-frames N] [--jobs J]
 """
 import argparse
@@ -25,18 +23,6 @@ import subprocess
 import sys
 import threading
 
-ROOMS = ["Entrance", "Guard Hall", "Keep End"]  # the sample level's rooms by saved index
-ROOM_LINES = {"hall_sign": 1, "end_sign": 2}     # the line keys of the rooms past the entrance
-# Steps the first script reports (with their frame) and what the continued game then shows: a step
-# reported at or before the kill's frame was saved before the kill, so the continued game must show it
-# (when it opens in the step's room). Steps reported later may or may not be saved: the kill lands a
-# little after its frame.
-STEPS = [
-    (r"Game entrance: the puzzle door opened \(frame (\d+)\)", "Entrance", r"Game entrance: puzzle door open,"),
-    (r"Game entrance: took the bronze key \(frame (\d+)\)", "Entrance", r"Game entrance: .*, key taken,"),
-    (r"Game entrance: the lock opened.* \(frame (\d+)\)", "Entrance", r"Game entrance: .*, lock open"),
-    (r"Game keep's end: the chest is empty now \(frame (\d+)\)", "Keep End", r"Game keep's end: the chest is open"),
-]
 SAVE = os.path.join("Documents", "save.dat")
 CLOUD = os.path.join("Library", "LocalCloud", "Documents", "save.dat")
 PREFERENCES = os.path.join("Documents", "norvo-user-defaults")
@@ -75,7 +61,7 @@ def play_and_kill(options, folder, frame):
 
 
 def read_saves(options, paths):
-    """What ReplaySave.exe says of each file: ("room R; NAME level L (...)...", damaged?)."""
+    """What ReplaySave.exe says of each file: ("marks M...; NAME level L (...)...", damaged?)."""
     result = subprocess.run([options.mono, options.save_tool, "read"] + paths, stdout=subprocess.PIPE,
                             stderr=subprocess.STDOUT, universal_newlines=True,
                             env=dict(os.environ, MONO_PATH=options.managed))
@@ -105,17 +91,15 @@ def read_preferences(path):
     return lines[1:-1]
 
 
-def room_lines(path):
-    """The first line each room shows, text to room index, from the English table."""
-    lines = {}
-    with open(path, encoding="utf-8") as table:
-        for line in table:
-            key, _, text = line.partition(" = ")
-            if key.strip() in ROOM_LINES:
-                lines[text.rstrip("\n")] = ROOM_LINES[key.strip()]
-    if len(lines) != len(ROOM_LINES):
-        raise ValueError("%s lacks the line of a room: %s" % (path, sorted(ROOM_LINES)))
-    return lines
+def marks_of(text):
+    """The progress marks a save reading names."""
+    found = re.match(r"marks ([^;]*)", text)
+    return set(found.group(1).split()) - {"none"} if found else set()
+
+
+def levels_of(text):
+    """Each member's saved level, by name."""
+    return {name: int(level) for name, level in re.findall(r"([A-Za-z]+) level (\d+) ", text)}
 
 
 def trial(options, number, frame):
@@ -126,12 +110,9 @@ def trial(options, number, frame):
     first, killed = play_and_kill(options, folder, frame)
     if not killed:
         return "kill %d at frame %d: the player ended before it" % (number, frame), ["no kill (first.log)"], None
-    entered = re.findall(r"Game room: entered the ([A-Za-z ]+) \(frame", first)
-    last_room = ROOMS.index(entered[-1]) if entered and entered[-1] in ROOMS else 0
-
     save = os.path.join(folder, "Save", SAVE)
     cloud = os.path.join(folder, "Save", CLOUD)
-    saved_room, saved_levels = 0, []
+    saved_marks, saved_levels = set(), {}
     if os.path.exists(save):
         paths = [save] + ([cloud] if os.path.exists(cloud) else [])
         said = read_saves(options, paths)
@@ -141,13 +122,10 @@ def trial(options, number, frame):
                 problems.append("%s does not read whole after the kill: %s" % (os.path.relpath(path, folder), text))
         text, damaged = said[save]
         if not damaged:
-            saved_room = int(re.match(r"room (\d+)", text).group(1))
-            saved_levels = sorted(int(level) for level in re.findall(r" level (\d+) ", text))
-            if saved_room not in (last_room, last_room + 1):
-                problems.append("the save names room %d; the player had last entered %s" % (saved_room, ROOMS[last_room]))
+            saved_marks, saved_levels = marks_of(text), levels_of(text)
     else:
         text = "no save yet"
-    kept = "save: %s (last entered: %s)" % (text, ROOMS[last_room])
+    kept = "save: %s" % text
 
     command = [options.player, options.data, "--headless", "--accept-terms", "--replay", "--save-folder", os.path.join(folder, "Save"),
                "--frames", str(options.second_frames), "--touches", options.second_script]
@@ -159,27 +137,23 @@ def trial(options, number, frame):
         problems.append("the second script exited with %d" % second.returncode)
     if "is damaged" in second.stdout:
         problems.append("the second script calls the save damaged")
-    line = re.search(r"Game room: the line says '(.*)'", second.stdout)
-    room = ROOMS[options.room_lines.get(line.group(1), 0)] if line else None
-    if room is None:
-        problems.append("the second script shows no room")
-    elif room != ROOMS[saved_room]:
-        problems.append("the second script continues in the %s, the save holds the %s" % (room, ROOMS[saved_room]))
-    levels = re.search(r"Game room: ((?:[A-Za-z]+ level \d+ \(\d+ experience\)(?:, )?)+) \(frame", second.stdout)
-    if levels:
-        shown_levels = sorted(int(level) for level in re.findall(r" level (\d+) ", levels.group(1)))
-        expected_levels = sorted(saved_levels + [1] * (len(shown_levels) - len(saved_levels)))
-        if shown_levels != expected_levels:
-            problems.append("the second script shows levels %s, the save holds %s" % (shown_levels, expected_levels))
-    elif room != "Guard Hall":
-        problems.append("the second script shows no party")
-    for reported, step_room, shown in STEPS:
-        at = re.search(reported, first)
-        if at and int(at.group(1)) <= frame and room == step_room and not re.search(shown, second.stdout):
-            problems.append("the first script reported '%s' before the kill; the continued game lost it" % at.group(0))
+    continued = "no save"
+    if os.path.exists(save):
+        continued, damaged = read_saves(options, [save])[save]
+        if damaged:
+            problems.append("the save does not read whole after the second script: %s" % continued)
+        else:
+            lost = sorted(saved_marks - marks_of(continued))
+            if lost:
+                problems.append("the continued game lost the marks %s" % " ".join(lost))
+            levels = levels_of(continued)
+            for name, level in sorted(saved_levels.items()):
+                if levels.get(name, 0) < level:
+                    problems.append("the continued game holds %s at level %d, the save at %d" %
+                                    (name, levels.get(name, 0), level))
     shared = re.search(r"Game battle: the experience is shared: Hero \d+ \(level (\d+)\), Mage \d+ \(level (\d+)\) "
                        r"\(frame (\d+)\)", first)
-    if shared and int(shared.group(3)) <= frame and saved_levels != sorted([int(shared.group(1)), int(shared.group(2))]):
+    if shared and int(shared.group(3)) <= frame and sorted(saved_levels.values()) != sorted([int(shared.group(1)), int(shared.group(2))]):
         problems.append("the first script reported '%s' before the kill; the save holds levels %s" %
                         (shared.group(0), saved_levels))
 
@@ -194,12 +168,12 @@ def trial(options, number, frame):
         preferences = read_preferences(os.path.join(folder, "Save", PREFERENCES))
     except (OSError, ValueError) as error:
         problems.append("the preferences do not read whole: %s" % error)
-    return "kill %d at frame %d: %s; continued in the %s" % (number, frame, kept, room or "?"), problems, preferences
+    return "kill %d at frame %d: %s; continued: %s" % (number, frame, kept, continued), problems, preferences
 
 
 def main():
     parser = argparse.ArgumentParser()
-    for name in ["player", "data", "first_script", "second_script", "mono", "save_tool", "managed", "texts", "work"]:
+    for name in ["player", "data", "first_script", "second_script", "mono", "save_tool", "managed", "work"]:
         parser.add_argument(name)
     parser.add_argument("--kills", type=int, default=20)
     parser.add_argument("--seed", type=int, default=159)
@@ -208,7 +182,6 @@ def main():
     parser.add_argument("--second-frames", type=int, default=998)
     parser.add_argument("--jobs", type=int, default=2)
     options = parser.parse_args()
-    options.room_lines = room_lines(options.texts)
     shutil.rmtree(options.work, ignore_errors=True)
     os.makedirs(options.work)
 

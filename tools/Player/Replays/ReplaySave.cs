@@ -27,7 +27,7 @@ using World;
 
 static class ReplaySave
 {
-    const string kRoomKey = "game_room"; // the sample game's saved room (GameRoomShowcase)
+    const string kRoomKey = "game_room"; // an int entry of the saves it writes, which the damaged forms change
 
     static int Main(string[] arguments)
     {
@@ -60,7 +60,7 @@ static class ReplaySave
                 ++damaged;
                 continue;
             }
-            var parts = new List<string> { "room " + data.GetInt(kRoomKey, 0) };
+            var parts = new List<string> { "marks " + Marks(data) };
             foreach (GameDataStringEntry entry in data.stringEntries)
             {
                 if (!entry.key.StartsWith(SaveNames.CharacterRecord1Prefix, StringComparison.Ordinal))
@@ -72,6 +72,36 @@ static class ReplaySave
             Console.WriteLine(path + ": " + string.Join("; ", parts.ToArray()));
         }
         return damaged;
+    }
+
+    // What the level records keep, each as kind:id and sorted: the doors opened, the keys taken, the
+    // locks opened, the objects opened (chests) and the events done; "none" for a save without any.
+    static string Marks(GameData data)
+    {
+        string error;
+        string text = data.GetString(SaveNames.ProgressKey);
+        ProgressData progress = text != null ? SaveFormat.FromRecordText<ProgressData>(text, out error) : null;
+        var marks = new List<string>();
+        if (progress != null)
+            foreach (LevelRecord record in progress.levelRecords)
+            {
+                if (record == null)
+                    continue;
+                AddMarks(marks, "door", record.openedDoors);
+                AddMarks(marks, "key", record.collectedPickups);
+                AddMarks(marks, "lock", record.unlockedLocks);
+                AddMarks(marks, "opened", record.openedObjects);
+                AddMarks(marks, "event", record.doneEvents);
+            }
+        marks.Sort(StringComparer.Ordinal);
+        return marks.Count > 0 ? string.Join(" ", marks.ToArray()) : "none";
+    }
+
+    static void AddMarks(List<string> marks, string kind, List<string> ids)
+    {
+        if (ids != null)
+            foreach (string id in ids)
+                marks.Add(kind + ":" + id);
     }
 
     static int Damage(string folder)

@@ -55,6 +55,7 @@ namespace NorvoTests
             BattleCharacter combatant = prefab.AddComponent<BattleCharacter>();
             combatant.stats = stats;
             prefab.AddComponent<FollowTarget2D>();
+            prefab.AddComponent<PartyFollower>();
             prefab.AddComponent<PlayerCharacter>().character = character;
             return prefab;
         }
@@ -115,6 +116,9 @@ namespace NorvoTests
             Assert.IsTrue(File.Exists(Path.Combine(folder, SaveNames.SaveFileName)));
             Assert.AreSame(manager.party[0].transform, manager.party[1].GetComponent<FollowTarget2D>().target);
             Assert.AreSame(manager.party[1].transform, manager.party[2].GetComponent<FollowTarget2D>().target);
+            Assert.IsNull(manager.party[0].GetComponent<PartyFollower>().leader, "the leader walks after nobody");
+            Assert.AreSame(manager.party[0].transform, manager.party[1].GetComponent<PartyFollower>().leader);
+            Assert.AreSame(manager.party[1].transform, manager.party[2].GetComponent<PartyFollower>().leader);
             Assert.AreEqual(2, InventoryState.GetActive().GetKeyCount(KeyType.Silver));
         }
 

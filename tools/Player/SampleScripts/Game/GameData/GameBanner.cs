@@ -48,7 +48,7 @@ public class GameBanner : MonoBehaviour
         Transform holder = band.GetCachedTransform();
         Vector3 scale = CompositeAnimation.GetWorldScale(holder);
         lineScaleZ = scale.z != 0f ? scale.z : 1f;
-        line = GameSprites.MakeText(font, "Banner Line", holder, Vector3.zero, kLinePixels, textColour);
+        line = GameGuardHallBattle.MakeText(font, "Banner Line", holder, Vector3.zero, kLinePixels, textColour);
         line.transform.localScale = new Vector3(1f / scale.x, 1f / scale.y, 1f);
         line.SetText(Language.GetText(textKey));
         return true;

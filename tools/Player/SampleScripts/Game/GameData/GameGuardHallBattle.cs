@@ -6,7 +6,8 @@
 // won and who reached a new level, and the level-up panel presents the level's rewards. Says what
 // happened, one line each, with the frame, so a touch script can be timed against it. The battle's start
 // and its victory play their banners from the object pool (GameBanner), the start one on the HUD root's
-// banner layer.
+// banner layer. The hall's way on stays closed until the battle is won, on this start and every later
+// one.
 using System;
 using System.Collections;
 using System.Collections.Generic;
@@ -20,6 +21,13 @@ using World;
 public class GameGuardHallBattle : MonoBehaviour
 {
     public const string kEventId = "9b4e2d17-5c3a-4f08-a6e1-2d7c5b8f0a94";
+    // The game's sprite ids in its content collection (the order of tools/GameContent/Sprites/Game.shapes).
+    const int kSlimeSprite = 10;
+    const int kBatSprite = 11;
+    const int kHudFrameSprite = 17;
+    const int kWhiteSprite = 19;
+    const int kMarkerSprite = 35;
+    const int kTexelsAUnit = 64; // texels of the game's sprites a unit of their quads
     const float kWaitForChoice = 1.0f; // seconds the party's choice waits for a tap before it passes
     const float kVictoryHold = 1.5f;   // seconds the victory screen stays after the battle ends
     const float kEnemyPixels = 72f;
@@ -50,16 +58,21 @@ public class GameGuardHallBattle : MonoBehaviour
         public int experience;
     }
     static readonly EnemyPlace[] enemies = {
-        new EnemyPlace { character = "Slime", sprite = GameSprites.Slime, at = new Vector3(160f, 20f, 0f), experience = 20 },
-        new EnemyPlace { character = "Bat", sprite = GameSprites.Bat, at = new Vector3(280f, -70f, 0f), experience = 20 },
+        new EnemyPlace { character = "Slime", sprite = kSlimeSprite, at = new Vector3(160f, 20f, 0f), experience = 20 },
+        new EnemyPlace { character = "Bat", sprite = kBatSprite, at = new Vector3(280f, -70f, 0f), experience = 20 },
     };
 
+    public Room hall;
+    public ExplorationManager manager;
+    public sp2dSpriteCollectionData collection;
+    public sp2dBitmapFont latinFont;
+    public sp2dBitmapFont arabicFont;
+    public AudioClip battleMusic;
+    public AudioClip victoryJingle;
     public BattleController battle;
     public BattleEvent battleEvent;
     public event Action Won;
 
-    ExplorationManager manager;
-    sp2dSpriteCollectionData collection;
     sp2dBitmapFont font;
     Ability strike;
     GameObject victoryScreen;
@@ -68,12 +81,17 @@ public class GameGuardHallBattle : MonoBehaviour
     sp2dTextMesh victoryLevel;
     bool attackChosen;
 
-    public void Build(Room hall, ExplorationManager level, sp2dSpriteCollectionData sprites, sp2dBitmapFont textFont,
-                      sp2dBitmapFont arabicFont, Camera view, AudioClip battleMusic, AudioClip victoryJingle)
+    void Awake()
     {
-        manager = level;
-        collection = sprites;
-        font = textFont;
+        if (!hall || !manager || !collection || !latinFont)
+        {
+            Debug.LogError("GameGuardHallBattle: the hall, the manager, the collection and the font are needed");
+            return;
+        }
+        Camera view = GetComponent<Camera>();
+        font = latinFont;
+        hall.data.blocked2 = !GameProgress.GetInstance().IsDoneEvent(kEventId);
+        Won += () => hall.data.blocked2 = false;
         ObjectPool pool = ObjectPool.GetInstance();
         var strikePrefab = new GameObject(EncounterStrike.kPrefabName);
         strikePrefab.SetActive(false);
@@ -270,7 +288,7 @@ public class GameGuardHallBattle : MonoBehaviour
         body.transform.SetParent(root.transform, false);
         BoxCollider2D box = body.AddComponent<BoxCollider2D>();
         box.size = new Vector2(kEnemyPixels, kEnemyPixels);
-        sp2dSprite sprite = GameSprites.Make(collection, place.sprite, place.character + " Sprite", body.transform, Vector3.zero,
+        sp2dSprite sprite = MakeSprite(collection, place.sprite, place.character + " Sprite", body.transform, Vector3.zero,
                                              new Vector2(kEnemyPixels, kEnemyPixels));
         sprite.gameObject.AddComponent<SortableSprite>();
         TintableAnimationController animation = body.AddComponent<TintableAnimationController>();
@@ -302,7 +320,7 @@ public class GameGuardHallBattle : MonoBehaviour
         pool.Preload(MakeNumber(DamageCalculator.kHealNumberPrefab, new Color(0.4f, 1f, 0.45f, 1f)), 2);
         var marker = new GameObject(PlayerCommandState.kMarkerPrefab);
         marker.SetActive(false);
-        sp2dSprite look = GameSprites.Make(collection, GameSprites.MarkerActive, "Marker Look", marker.transform,
+        sp2dSprite look = MakeSprite(collection, kMarkerSprite, "Marker Look", marker.transform,
                                            new Vector3(0f, kMarkerLift, 0f), new Vector2(kMarkerPixels, kMarkerPixels));
         marker.AddComponent<SelectionMarker>().sprite = look;
         pool.Preload(marker, 2);
@@ -312,7 +330,7 @@ public class GameGuardHallBattle : MonoBehaviour
     {
         var root = new GameObject(prefabName);
         root.SetActive(false);
-        GameSprites.AddText(root, font, kNumberPixels, colour).SetMaxCharacters(8);
+        AddText(root, font, kNumberPixels, colour).SetMaxCharacters(8);
         root.AddComponent<GameFloatingNumber>();
         return root;
     }
@@ -365,18 +383,18 @@ public class GameGuardHallBattle : MonoBehaviour
         victoryScreen.transform.SetParent(view, false);
         victoryScreen.transform.localPosition = new Vector3(0f, 130f, 9f);
         sp2dNineSliceSprite frame = sp2dSprite.AddComponent<sp2dNineSliceSprite>(MakeHolder("Victory Frame", victoryScreen.transform),
-                                                                                collection, GameSprites.HudFrame);
+                                                                                collection, kHudFrameSprite);
         frame.anchor = 4; // middle centre, behind the texts
         frame.dimensions = new Vector2(560f, 210f);
         frame.SetBorder(0.2f, 0.2f, 0.2f, 0.2f);
-        frame.SetScale(new Vector3(GameSprites.kTexelsAUnit, GameSprites.kTexelsAUnit, 1f));
+        frame.SetScale(new Vector3(kTexelsAUnit, kTexelsAUnit, 1f));
         frame.transform.localPosition = new Vector3(0f, 0f, 1f);
         Color gold = new Color(1f, 0.85f, 0.3f, 1f);
         Color light = new Color(1f, 0.95f, 0.8f, 1f);
-        victoryTitle = GameSprites.MakeText(font, "Victory Title", victoryScreen.transform, new Vector3(0f, 45f, 0f), 80f, gold);
-        victoryExperience = GameSprites.MakeText(font, "Victory Experience", victoryScreen.transform, new Vector3(0f, -10f, 0f),
+        victoryTitle = MakeText(font, "Victory Title", victoryScreen.transform, new Vector3(0f, 45f, 0f), 80f, gold);
+        victoryExperience = MakeText(font, "Victory Experience", victoryScreen.transform, new Vector3(0f, -10f, 0f),
                                                  48f, light);
-        victoryLevel = GameSprites.MakeText(font, "Victory Level", victoryScreen.transform, new Vector3(0f, -70f, 0f), 40f, light);
+        victoryLevel = MakeText(font, "Victory Level", victoryScreen.transform, new Vector3(0f, -70f, 0f), 40f, light);
         victoryScreen.SetActive(false);
     }
 
@@ -406,32 +424,32 @@ public class GameGuardHallBattle : MonoBehaviour
             holder.transform.SetParent(root.transform, false);
             holder.transform.localPosition = new Vector3(-kCardSpacing + kCardSpacing * i, -60f, 0f);
             RewardCard card = holder.AddComponent<RewardCard>();
-            card.item = GameSprites.Tappable(holder, kCardPixels);
-            card.frame = GameSprites.Make(collection, GameSprites.HudFrame, "Frame", holder.transform, new Vector3(0f, 0f, 1f),
+            card.item = Tappable(holder, kCardPixels);
+            card.frame = MakeSprite(collection, kHudFrameSprite, "Frame", holder.transform, new Vector3(0f, 0f, 1f),
                                           kCardPixels);
-            card.icon = GameSprites.Make(collection, GameSprites.White, "Icon", holder.transform, new Vector3(0f, 50f, 0f),
+            card.icon = MakeSprite(collection, kWhiteSprite, "Icon", holder.transform, new Vector3(0f, 50f, 0f),
                                          new Vector2(56f, 56f));
-            card.statNameText = GameSprites.MakeText(font, "Stat", holder.transform, new Vector3(0f, 8f, 0f), 32f, Color.white);
-            card.amountText = GameSprites.MakeText(font, "Amount", holder.transform, new Vector3(0f, -28f, 0f), 36f, Color.white);
-            card.titleText = GameSprites.MakeText(font, "Title", holder.transform, new Vector3(0f, 0f, 0f), 32f, Color.white);
+            card.statNameText = MakeText(font, "Stat", holder.transform, new Vector3(0f, 8f, 0f), 32f, Color.white);
+            card.amountText = MakeText(font, "Amount", holder.transform, new Vector3(0f, -28f, 0f), 36f, Color.white);
+            card.titleText = MakeText(font, "Title", holder.transform, new Vector3(0f, 0f, 0f), 32f, Color.white);
             var detail = new GameObject("Detail Holder");
             detail.transform.SetParent(holder.transform, false);
             detail.transform.localPosition = new Vector3(0f, -62f, 0f);
             detail.transform.localScale = new Vector3(kDetailPixels, kDetailPixels, 1f);
-            card.detailText = GameSprites.MakeText(font, "Detail", detail.transform, Vector3.zero, 1f, light);
+            card.detailText = MakeText(font, "Detail", detail.transform, Vector3.zero, 1f, light);
             cards[i] = card;
         }
         panel.card1 = cards[0];
         panel.card2 = cards[1];
         panel.card3 = cards[2];
         Color gold = new Color(1f, 0.85f, 0.3f, 1f);
-        sp2dSprite backdrop = GameSprites.Make(collection, GameSprites.White, "Level Backdrop", root.transform,
+        sp2dSprite backdrop = MakeSprite(collection, kWhiteSprite, "Level Backdrop", root.transform,
                                                new Vector3(kLevelLineX, 80f, 1f), new Vector2(170f, 60f));
         backdrop.SetColor(new Color(0.1f, 0.12f, 0.3f, 0.9f));
-        sp2dTextMesh label = GameSprites.MakeText(font, "Level Label", root.transform, new Vector3(kLevelLineX - 4f, 80f, 0f), 48f, gold);
+        sp2dTextMesh label = MakeText(font, "Level Label", root.transform, new Vector3(kLevelLineX - 4f, 80f, 0f), 48f, gold);
         label.SetAnchor(sp2dTextAnchor.MiddleRight);
         label.SetText(Language.GetText(kLevelLabelKey, RewardCard.kRewardTable));
-        panel.levelText = GameSprites.MakeText(font, "Level", root.transform, new Vector3(kLevelLineX + 4f, 80f, 0f), 48f, gold);
+        panel.levelText = MakeText(font, "Level", root.transform, new Vector3(kLevelLineX + 4f, 80f, 0f), 48f, gold);
         panel.levelText.SetAnchor(sp2dTextAnchor.MiddleLeft);
         return root;
     }
@@ -440,9 +458,53 @@ public class GameGuardHallBattle : MonoBehaviour
     {
         var root = new GameObject(DefeatScreen.kPrefab);
         root.SetActive(false);
-        GameSprites.Make(collection, GameSprites.White, "Defeat Cover", root.transform, new Vector3(0f, 0f, -50f),
+        MakeSprite(collection, kWhiteSprite, "Defeat Cover", root.transform, new Vector3(0f, 0f, -50f),
                          new Vector2(960f, 640f)).SetColor(new Color(0.25f, 0.05f, 0.1f, 1f));
         root.AddComponent<DefeatScreen>();
         return root;
+    }
+
+    static sp2dSprite MakeSprite(sp2dSpriteCollectionData collection, int id, string name, Transform parent, Vector3 local,
+                                 Vector2 pixels)
+    {
+        var holder = new GameObject(name);
+        holder.transform.SetParent(parent, false);
+        holder.transform.localPosition = local;
+        holder.AddComponent<MeshFilter>();
+        holder.AddComponent("MeshRenderer");
+        sp2dSprite sprite = sp2dSprite.AddComponent<sp2dSprite>(holder, collection, id);
+        sprite.SetScale(new Vector3(pixels.x, pixels.y, 1f));
+        return sprite;
+    }
+
+    public static sp2dTextMesh MakeText(sp2dBitmapFont font, string name, Transform parent, Vector3 local, float pixels,
+                                        Color colour)
+    {
+        var holder = new GameObject(name);
+        holder.transform.SetParent(parent, false);
+        holder.transform.localPosition = local;
+        return AddText(holder, font, pixels, colour);
+    }
+
+    // A centred text on the object itself, 64 characters at most.
+    static sp2dTextMesh AddText(GameObject holder, sp2dBitmapFont font, float pixels, Color colour)
+    {
+        holder.AddComponent<MeshFilter>();
+        holder.AddComponent("MeshRenderer");
+        sp2dTextMesh text = holder.AddComponent<sp2dTextMesh>();
+        text.SetFont(font);
+        text.SetAnchor(sp2dTextAnchor.MiddleCenter);
+        text.SetScale(new Vector3(pixels, pixels, 1f));
+        text.SetMaxCharacters(64);
+        text.SetColor(colour);
+        text.SetColor2(colour);
+        return text;
+    }
+
+    static sp2dUIItem Tappable(GameObject target, Vector2 pixels)
+    {
+        BoxCollider2D box = target.AddComponent<BoxCollider2D>();
+        box.size = pixels;
+        return target.AddComponent<sp2dUIItem>();
     }
 }
