@@ -900,9 +900,8 @@ NetPacket* NetPeer::ReceiveRaw()
 std::string NetPeer::HandleRpcPacket(const uint8_t* data, uint32_t length, const NetAddress& sender)
 {
     NetRpcCall call;
-    std::vector<uint8_t> parameters;
     std::string error;
-    if (!data || !ParseRpcPacket(data, length, call, parameters, error))
+    if (!data || !ParseRpcPacket(data, length, call, error))
         return error.empty() ? std::string("Remote call packet is empty") : error;
     auto handler = m_RpcHandlers.find(call.functionName);
     if (handler == m_RpcHandlers.end())

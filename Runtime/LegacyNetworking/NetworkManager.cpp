@@ -81,10 +81,12 @@ void NetworkManager::NetworkUpdate()
     }
     while (m_Packet)
     {
-        int messageId = m_Packet->data[0];
+        // A plug-in may hand out a packet without bytes: it has no message to dispatch.
+        int messageId = m_Packet->length > 0 ? m_Packet->data[0] : -1;
         if (messageId == kNetTimestamp)
             messageId = m_Packet->length > kTimestampedIdOffset ? m_Packet->data[kTimestampedIdOffset] : kNetTimestamp;
-        ProcessPacket(messageId);
+        if (messageId >= 0)
+            ProcessPacket(messageId);
         m_Peer->DeallocatePacket(m_Packet);
         m_Packet = m_MessageQueueRunning ? m_Peer->ReceiveRaw() : nullptr;
     }
@@ -155,7 +157,6 @@ void NetworkManager::HandleDisconnect(int messageId)
 
 void NetworkManager::ProcessPacket(int messageId)
 {
-    const std::string sender = SenderText();
     switch (messageId)
     {
     case 1:
@@ -170,25 +171,25 @@ void NetworkManager::ProcessPacket(int messageId)
     case kNetConnectionRequestAccepted:
         m_ServerAddress = m_Packet->systemAddress;
         SendClientInit();
-        NetworkInfo(*this, Format("Connected to %s\n", sender.c_str()));
+        NetworkInfo(*this, Format("Connected to %s\n", SenderText().c_str()));
         break;
     case kNetConnectionAttemptFailed:
-        ReportLogMessage(
-            Format("The connection request to %s failed. Are you sure the server can be connected to?", sender.c_str()),
-            0, "", 0, kLogModeError);
+        ReportLogMessage(Format("The connection request to %s failed. Are you sure the server can be connected to?",
+                                SenderText().c_str()),
+                         0, "", 0, kLogModeError);
         FailToConnect(kNetConnectionAttemptFailed);
         break;
     case kNetAlreadyConnected:
         NetworkError(*this, Format("Failed to connect to %s because this system is already connected. This can occur "
                                    "when the network connection is disconnected too quickly for the remote system to "
                                    "receive the disconnect notification, for example when using Network.Disconnect(0).",
-                                   sender.c_str()));
+                                   SenderText().c_str()));
         FailToConnect(kNetAlreadyConnected);
         break;
     case kNetNewIncomingConnection:
         if (m_PeerType == kNetworkServer)
         {
-            NetworkInfo(*this, Format("New connection established (%s)", sender.c_str()));
+            NetworkInfo(*this, Format("New connection established (%s)", SenderText().c_str()));
             break;
         }
         m_Peer->CloseConnection(m_Packet->systemAddress, true, 0, kNetLowPriority);
@@ -222,7 +223,7 @@ void NetworkManager::ProcessPacket(int messageId)
         ReportLogMessage("A packet has been tampered with in transit.", 0, "", 0, kLogModeError);
         break;
     case kNetPong:
-        ReportLogMessage(Format("Received pong from %s", sender.c_str()), 0, "", 0, kLogModeLog);
+        ReportLogMessage(Format("Received pong from %s", SenderText().c_str()), 0, "", 0, kLogModeLog);
         if (m_PingThreadPending)
         {
             m_PingThreadPending = false;
@@ -244,7 +245,7 @@ void NetworkManager::ProcessPacket(int messageId)
         RegisterNewPlayer(kUnassignedNetAddress);
         break;
     default:
-        NetworkError(*this, Format("Unhandled message %d from %s", m_Packet->data[0], sender.c_str()));
+        NetworkError(*this, Format("Unhandled message %d from %s", m_Packet->data[0], SenderText().c_str()));
         break;
     }
 }
