@@ -18,22 +18,19 @@ const uint16_t kClientPeers = 2;
 const int kServerExtraPeers = 2;
 const int kViewIDBatchSize = 50;
 
-void ErrorAlways(const std::string& text)
-{
-    ReportLogMessage(text, 0, "", 0, kLogModeError);
-}
 } // namespace
 
-int NetworkManager::InitializeServer(int connections, int listenPort, bool)
+int NetworkManager::InitializeServer(int connections, int listenPort, bool useNat)
 {
     Disconnect(200, false);
     m_MaxConnections = connections;
+    SetUseNat(useNat);
     const int peers = (connections > 0 ? connections : 0) + kServerExtraPeers;
     if (listenPort < 0 || listenPort > 0xFFFF ||
         !m_Peer->Startup(static_cast<uint16_t>(peers), kThreadSleepMs, static_cast<uint16_t>(listenPort),
                          kThreadPriority))
     {
-        ErrorAlways("Failed to initialize network interface. Is the listen port already in use?");
+        NetworkErrorAlways("Failed to initialize network interface. Is the listen port already in use?");
         return kNetworkCreateSocketOrThreadFailure;
     }
     m_Peer->SetMaximumIncomingConnections(static_cast<uint16_t>(connections > 0 ? connections : 0));
@@ -44,6 +41,13 @@ int NetworkManager::InitializeServer(int connections, int listenPort, bool)
     m_NetworkViewIDAllocator.FeedAvailableBatch(m_NetworkViewIDAllocator.AllocateBatch(0));
     m_PeerType = kNetworkServer;
     NetworkInfo(*this, "Running as server. Player ID is 0.");
+    if (m_UseNat)
+    {
+        const NetAddress facilitator = GetFacilitatorAddress();
+        if (!m_Peer->IsConnected(facilitator) &&
+            !m_Peer->Connect(facilitator.ToString(false).c_str(), facilitator.port, "", 0))
+            NetworkErrorAlways("Failed to connect to NAT facilitator\n");
+    }
     NotifyNetworkScripts(*this, Messages::kServerInitialized, m_PlayerID);
     return kNetworkNoError;
 }
@@ -55,7 +59,7 @@ int NetworkManager::ConnectToSingleIP(const std::string& address, int remotePort
     if (localPort < 0 || localPort > 0xFFFF ||
         !m_Peer->Startup(kClientPeers, kThreadSleepMs, static_cast<uint16_t>(localPort), kThreadPriority))
     {
-        ErrorAlways("Failed to initialize network connection before connecting.");
+        NetworkErrorAlways("Failed to initialize network connection before connecting.");
         return kNetworkCreateSocketOrThreadFailure;
     }
     return ConnectToAddress(address, remotePort, password);
@@ -63,12 +67,13 @@ int NetworkManager::ConnectToSingleIP(const std::string& address, int remotePort
 
 int NetworkManager::ConnectToAddress(const std::string& address, int remotePort, const std::string& password)
 {
+    SetUseNat(false);
     if (remotePort < 0 || remotePort > 0xFFFF ||
         !m_Peer->Connect(address.c_str(), static_cast<uint16_t>(remotePort), password.data(),
                          static_cast<int>(password.size())))
     {
-        ErrorAlways("Failed to connect. This is caused by an incorrect parameters, internal error or too many "
-                    "existing connections.");
+        NetworkErrorAlways("Failed to connect. This is caused by an incorrect parameters, internal error or too many "
+                           "existing connections.");
         return kNetworkIncorrectParameters;
     }
     if (!password.empty())
@@ -82,7 +87,7 @@ int NetworkManager::ConnectToIPs(const std::vector<std::string>& addresses, int 
 {
     if (addresses.empty())
     {
-        ErrorAlways("Empty host IP list given in Connect\n");
+        NetworkErrorAlways("Empty host IP list given in Connect\n");
         return kNetworkEmptyConnectTarget;
     }
     // One address: its connect's own code (a failure to start is not reported as success).
@@ -98,7 +103,7 @@ int NetworkManager::ConnectToIPs(const std::vector<std::string>& addresses, int 
             (localPort < 0 || localPort > 0xFFFF ||
              !m_Peer->Startup(kClientPeers, kThreadSleepMs, static_cast<uint16_t>(localPort), kThreadPriority)))
         {
-            ErrorAlways("Failed to initialize network connection before connecting.");
+            NetworkErrorAlways("Failed to initialize network connection before connecting.");
             return kNetworkCreateSocketOrThreadFailure;
         }
         m_Peer->Ping(address.c_str(), static_cast<uint16_t>(remotePort));
@@ -112,7 +117,7 @@ void NetworkManager::InitializeSecurity()
 {
     if (m_Peer->IsActive())
     {
-        ErrorAlways("You may not be connected when initializing security layer.");
+        NetworkErrorAlways("You may not be connected when initializing security layer.");
         return;
     }
     m_Peer->InitializeSecurity();

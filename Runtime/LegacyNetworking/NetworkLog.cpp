@@ -42,6 +42,11 @@ void NetworkLog(const NetworkManager& manager, const std::string& text)
         ReportLogMessage(text, 0, "", 0, kLogModeLog);
 }
 
+void NetworkErrorAlways(const std::string& text)
+{
+    ReportLogMessage(text, 0, "", 0, kLogModeError);
+}
+
 void SetNetworkMessageSink(NetworkMessageSink sink)
 {
     s_Sink = sink ? sink : &BroadcastToGameObjects;

@@ -12,6 +12,8 @@ class NetworkManager;
 void NetworkError(const NetworkManager& manager, const std::string& text);
 void NetworkInfo(const NetworkManager& manager, const std::string& text);
 void NetworkLog(const NetworkManager& manager, const std::string& text);
+// The few errors logged whatever the level.
+void NetworkErrorAlways(const std::string& text);
 
 // hasArgument false: the message takes none (argument ignored).
 typedef void (*NetworkMessageSink)(NetworkManager& manager, const MessageDescriptor& message, bool hasArgument,

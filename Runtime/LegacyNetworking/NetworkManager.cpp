@@ -7,6 +7,7 @@
 #include "Platform/NetKit/NetPeer.h"
 #include "Runtime/Foundation/Log/Format.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
+#include "Runtime/LegacyNetworking/ConnectivityTester.h"
 #include "Runtime/LegacyNetworking/NetworkLog.h"
 #include "Runtime/LegacyNetworking/NetworkMessageIds.h"
 #include "Runtime/Objects/Scene/MessageIdentifier.h"
@@ -30,10 +31,14 @@ NetworkManager::NetworkManager(MemLabel label) : GlobalGameManager(label)
     m_Peer->SetOccasionalPing(true);
     m_NetworkViewIDAllocator.Reset(50, m_MinimumAllocatableViewIDs, 0, -1);
     Disconnect(0, true);
+    m_FacilitatorAddress = NetAddress{0, kDefaultFacilitatorPort};
+    m_ConnTesterAddress = NetAddress{0, kDefaultConnTesterPort};
 }
 
 NetworkManager::~NetworkManager()
 {
+    delete m_ConnTester;
+    SetUseNat(false);
     NetPeer::Destroy(m_Peer);
 }
 
@@ -79,6 +84,8 @@ void NetworkManager::NetworkUpdate()
         NetworkError(*this, "Unable to connect internally to NAT target(s), no response.");
         NotifyNetworkScripts(*this, Messages::kFailedToConnect, kNetworkInternalDirectConnectFailed);
     }
+    if (m_ConnTester)
+        m_ConnStatus = m_ConnTester->Update();
     while (m_Packet)
     {
         // A plug-in may hand out a packet without bytes: it has no message to dispatch.
@@ -114,7 +121,13 @@ void NetworkManager::NetworkOnApplicationQuit()
         return;
     Disconnect(100, true);
     SetMinimumAllocatableViewIDs(100);
+    SetUseNat(false);
+    m_FacilitatorAddress = NetAddress{0, kDefaultFacilitatorPort};
+    m_ConnTesterAddress = NetAddress{0, kDefaultConnTesterPort};
+    delete m_ConnTester;
+    m_ConnTester = nullptr;
     m_MaxConnections = 0;
+    m_ConnStatus = -1;
 }
 
 std::string NetworkManager::SenderText() const
@@ -157,6 +170,8 @@ void NetworkManager::HandleDisconnect(int messageId)
 
 void NetworkManager::ProcessPacket(int messageId)
 {
+    if (HandleServicePacket(messageId))
+        return;
     switch (messageId)
     {
     case 1:

@@ -14,12 +14,21 @@
 #include <vector>
 
 #include "Platform/NetKit/BitStream.h"
+#include "Platform/NetKit/NatPunchthroughClient.h"
 #include "Platform/NetKit/NetAddress.h"
 #include "Runtime/LegacyNetworking/NetworkPlayerRecord.h"
 #include "Runtime/LegacyNetworking/NetworkViewIDAllocator.h"
 #include "Runtime/Objects/Managers/GameManager.h"
 
+// The outside services' default endpoints: each address whose IP is unset is resolved from the host
+// when first needed; the port stays.
+const char* const kDefaultServiceHost = "localhost";
+const uint16_t kDefaultFacilitatorPort = 50005;
+const uint16_t kDefaultConnTesterPort = 10737;
+
+class ConnectivityTester;
 class NetPeer;
+struct InterfaceListSource;
 struct NetPacket;
 
 class NetworkManager : public GlobalGameManager
@@ -46,6 +55,20 @@ class NetworkManager : public GlobalGameManager
     // The peer is started already.
     int ConnectToAddress(const std::string& address, int remotePort, const std::string& password);
     void InitializeSecurity();
+
+    // NAT punch-through through the facilitator, and the connection tester.
+    void SetUseNat(bool on);
+    bool GetUseNat() const { return m_UseNat; }
+    int ConnectToGuid(const NetGuid& guid, int localPort, const std::string& password);
+    // Resolved to the default host first when its IP is unset.
+    NetAddress GetFacilitatorAddress();
+    void SetFacilitatorAddress(const NetAddress& address) { m_FacilitatorAddress = address; }
+    const NetAddress& GetConnTesterAddress() const { return m_ConnTesterAddress; }
+    void SetConnTesterAddress(const NetAddress& address);
+    // The last status when known and not forced; otherwise starts a test (ConnectivityTester.h).
+    int TestConnection(bool natTest, bool forceTest);
+    // The interface list the public-address check reads; for tests (null restores the system's).
+    void SetInterfaceListSource(const InterfaceListSource* source);
 
     // The dispatch of one packet (the current packet) by its message id.
     void ProcessPacket(int messageId);
@@ -115,6 +138,8 @@ class NetworkManager : public GlobalGameManager
     uint32_t GetGlobalSendingMask() const { return m_SendingEnabled; }
 
   private:
+    bool HandleServicePacket(int messageId);
+    void ResolveFacilitator();
     void SendClientInit();
     void StateTick();
     void HandleDisconnect(int messageId);
@@ -142,6 +167,14 @@ class NetworkManager : public GlobalGameManager
     long m_PingConnectTimestamp = 0;  // wall-clock seconds
     std::vector<bool> m_UsedPlayerSlots;
     int m_MaxConnections = 0;
+    bool m_UseNat = false;
+    NatPunchthroughClient m_NatPunchthrough;
+    NetAddress m_FacilitatorAddress;
+    NetGuid m_ConnectGuid;                      // the server ConnectToGuid punches through to
+    ConnectivityTester* m_ConnTester = nullptr; // owned, made on first use
+    int m_ConnStatus = -1;
+    NetAddress m_ConnTesterAddress;
+    const InterfaceListSource* m_Interfaces = nullptr;
 };
 
 // The manager of slot 13, or null before one is loaded.
