@@ -9,7 +9,7 @@
 
 namespace
 {
-void BroadcastToGameObjects(NetworkManager&, const MessageDescriptor& message, bool hasArgument, int argument)
+void BroadcastToGameObjects(Object&, const MessageDescriptor& message, bool hasArgument, int argument)
 {
     MessagePayload payload = hasArgument ? MessagePayload::FromInt(argument) : MessagePayload::Empty();
     Norvo::SendMessageToEveryActiveGameObject(message, payload);
@@ -52,14 +52,14 @@ void SetNetworkMessageSink(NetworkMessageSink sink)
     s_Sink = sink ? sink : &BroadcastToGameObjects;
 }
 
-void NotifyNetworkScripts(NetworkManager& manager, const MessageDescriptor& message, int argument)
+void NotifyNetworkScripts(Object& sender, const MessageDescriptor& message, int argument)
 {
-    s_Sink(manager, message, true, argument);
+    s_Sink(sender, message, true, argument);
 }
 
-void NotifyNetworkScripts(NetworkManager& manager, const MessageDescriptor& message)
+void NotifyNetworkScripts(Object& sender, const MessageDescriptor& message)
 {
-    s_Sink(manager, message, false, 0);
+    s_Sink(sender, message, false, 0);
 }
 
 void SetNetworkWallClock(NetworkWallClock clock)

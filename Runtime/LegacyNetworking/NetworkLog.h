@@ -6,8 +6,9 @@
 // the sink to see them. Main thread only.
 #include <string>
 
-struct MessageDescriptor;
 class NetworkManager;
+class Object;
+struct MessageDescriptor;
 
 void NetworkError(const NetworkManager& manager, const std::string& text);
 void NetworkInfo(const NetworkManager& manager, const std::string& text);
@@ -15,13 +16,12 @@ void NetworkLog(const NetworkManager& manager, const std::string& text);
 // The few errors logged whatever the level.
 void NetworkErrorAlways(const std::string& text);
 
-// hasArgument false: the message takes none (argument ignored).
-typedef void (*NetworkMessageSink)(NetworkManager& manager, const MessageDescriptor& message, bool hasArgument,
-                                   int argument);
+// sender: the manager that tells; hasArgument false: the message takes none (argument ignored).
+typedef void (*NetworkMessageSink)(Object& sender, const MessageDescriptor& message, bool hasArgument, int argument);
 // Null restores the broadcast to every active game object.
 void SetNetworkMessageSink(NetworkMessageSink sink);
-void NotifyNetworkScripts(NetworkManager& manager, const MessageDescriptor& message, int argument);
-void NotifyNetworkScripts(NetworkManager& manager, const MessageDescriptor& message);
+void NotifyNetworkScripts(Object& sender, const MessageDescriptor& message, int argument);
+void NotifyNetworkScripts(Object& sender, const MessageDescriptor& message);
 
 // Wall-clock seconds, the clock of the internal-connect wait; a test replaces it (null restores it).
 typedef long (*NetworkWallClock)();

@@ -8,6 +8,7 @@
 #include "Runtime/Foundation/Log/Format.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/LegacyNetworking/ConnectivityTester.h"
+#include "Runtime/LegacyNetworking/MasterServerInterface.h"
 #include "Runtime/LegacyNetworking/NetworkLog.h"
 #include "Runtime/LegacyNetworking/NetworkMessageIds.h"
 #include "Runtime/Objects/Scene/MessageIdentifier.h"
@@ -53,6 +54,11 @@ NORVO_IMPLEMENT_TRANSFER(NetworkManager)
 
 void NetworkManager::Disconnect(int timeoutMs, bool resetSecurity)
 {
+    if (MasterServerInterface* masterServer = GetMasterServerInterface())
+    {
+        masterServer->UnregisterHost();
+        masterServer->ShutdownQueryPeer();
+    }
     m_Peer->Shutdown(static_cast<uint32_t>(timeoutMs > 0 ? timeoutMs : 0), 0, kNetLowPriority);
     if (m_PeerType == kNetworkServer || m_PeerType == kNetworkClient)
         NotifyNetworkScripts(*this, Messages::kDisconnectedFromServer, kNetDisconnectionNotification);
@@ -92,7 +98,10 @@ void NetworkManager::NetworkUpdate()
         int messageId = m_Packet->length > 0 ? m_Packet->data[0] : -1;
         if (messageId == kNetTimestamp)
             messageId = m_Packet->length > kTimestampedIdOffset ? m_Packet->data[kTimestampedIdOffset] : kNetTimestamp;
-        if (messageId >= 0)
+        MasterServerInterface* masterServer = GetMasterServerInterface();
+        if (messageId >= 0 && masterServer && m_Packet->systemAddress == masterServer->GetMasterServerAddress())
+            masterServer->ProcessPacket(*m_Packet);
+        else if (messageId >= 0)
             ProcessPacket(messageId);
         m_Peer->DeallocatePacket(m_Packet);
         m_Packet = m_MessageQueueRunning ? m_Peer->ReceiveRaw() : nullptr;

@@ -4,6 +4,7 @@
 #include "Runtime/Foundation/Threads/MainThread.h"
 #include "Runtime/Foundation/Utility/FoundationServices.h"
 #include "Runtime/LegacyNetworking/LegacyNetworkingClasses.h"
+#include "Runtime/LegacyNetworking/MasterServerInterface.h"
 #include "Runtime/LegacyNetworking/NetworkLog.h"
 #include "Runtime/LegacyNetworking/NetworkManager.h"
 #include "Runtime/Objects/Core/Object.h"
@@ -24,13 +25,14 @@ namespace
 {
 std::vector<RecordedMessage> s_Messages;
 
-void RecordMessage(NetworkManager& manager, const MessageDescriptor& message, bool hasArgument, int argument)
+void RecordMessage(Object& sender, const MessageDescriptor& message, bool hasArgument, int argument)
 {
     bool marked = false;
-    if (std::string(message.name) == "OnPlayerDisconnected")
-        if (NetworkPlayerRecord* record = manager.FindPlayerByIndex(argument))
+    NetworkManager* manager = dynamic_cast<NetworkManager*>(&sender);
+    if (manager && std::string(message.name) == "OnPlayerDisconnected")
+        if (NetworkPlayerRecord* record = manager->FindPlayerByIndex(argument))
             marked = record->disconnected;
-    s_Messages.push_back({&manager, message.name, hasArgument, argument, marked});
+    s_Messages.push_back({&sender, message.name, hasArgument, argument, marked});
 }
 
 void RegisterClasses()
@@ -83,6 +85,7 @@ void NetworkManagerTest::SetUp()
     ManagerContext::Initialize();
     Object::CallPostInitializeCallbacks();
     Produce<TimeManager>(ManagerContext::kTimeManager);
+    master = Produce<MasterServerInterface>(ManagerContext::kMasterServerInterface);
     server = Produce<NetworkManager>(ManagerContext::kNetworkManager);
     client = Produce<NetworkManager>(-1);
 }
@@ -109,12 +112,13 @@ bool NetworkManagerTest::Pump(const std::function<bool()>& condition, int timeou
             return false;
         server->NetworkUpdate();
         client->NetworkUpdate();
+        master->NetworkUpdate();
         NetPeer::Sleep(1);
     }
     return true;
 }
 
-std::vector<RecordedMessage> NetworkManagerTest::MessagesOf(const NetworkManager* manager) const
+std::vector<RecordedMessage> NetworkManagerTest::MessagesOf(const Object* manager) const
 {
     std::vector<RecordedMessage> found;
     for (const RecordedMessage& message : s_Messages)
@@ -123,7 +127,7 @@ std::vector<RecordedMessage> NetworkManagerTest::MessagesOf(const NetworkManager
     return found;
 }
 
-bool NetworkManagerTest::Received(const NetworkManager* manager, const std::string& name, int argument) const
+bool NetworkManagerTest::Received(const Object* manager, const std::string& name, int argument) const
 {
     for (const RecordedMessage& message : s_Messages)
         if (message.manager == manager && message.name == name && message.argument == argument)

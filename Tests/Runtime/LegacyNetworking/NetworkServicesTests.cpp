@@ -9,13 +9,17 @@
 #include <net/if.h>
 
 #include "NetworkManagerFixture.h"
+#include "Platform/NetKit/BitStream.h"
 #include "Platform/NetKit/NetMessageIds.h"
 #include "Platform/NetKit/NetPeer.h"
+#include "Platform/NetKit/NetTable.h"
 #include "Runtime/LegacyNetworking/LocalAddresses.h"
+#include "Runtime/LegacyNetworking/MasterServerInterface.h"
 #include "Runtime/LegacyNetworking/NetworkManager.h"
 #include "Tests/Support/LogCapture.h"
 #include "tools/NetServices/ConnectionTester.h"
 #include "tools/NetServices/Facilitator.h"
+#include "tools/NetServices/MasterServer.h"
 
 namespace
 {
@@ -199,5 +203,186 @@ TEST_F(NetworkServicesTest, ATestWithoutAnswerTimesOutAfterSixtySeconds)
     client->NetworkUpdate();
     EXPECT_EQ(client->TestConnection(true, false), -2);
     EXPECT_TRUE(log.Contains("Timeout during connection test"));
+}
+} // namespace
+
+namespace
+{
+class MasterServerTest : public NetworkServicesTest
+{
+  protected:
+    void SetUp() override
+    {
+        NetworkServicesTest::SetUp();
+        UseInterface("203.0.113.7");
+        master->SetInterfaceListSource(&kOneInterface);
+        ASSERT_TRUE(m_Master.Start(0));
+        master->SetMasterServerAddress(Local(m_Master.GetPort()));
+    }
+
+    void Serve()
+    {
+        m_Master.Serve();
+        if (m_Second)
+            m_Second->Serve();
+    }
+
+    size_t Rows(const MasterServer& database, const std::string& table) const
+    {
+        auto found = database.GetTables().find(table);
+        return found == database.GetTables().end() ? 0 : found->second.rows.size();
+    }
+
+    // The host registers with the master server and gets its row id.
+    void Register()
+    {
+        ASSERT_EQ(server->InitializeServer(4, 0, false), 0);
+        master->RegisterHost("Norvo-Test", "Keep Hall", "come in");
+        ASSERT_TRUE(PumpWith([&] { Serve(); }, [&] { return master->GetHostIdentifier() != -1; }));
+    }
+
+    MasterServer m_Master;
+    std::unique_ptr<MasterServer> m_Second;
+};
+
+NetPacket* Packet(const BitStream& stream)
+{
+    return NetPeer::AllocatePacket(stream.GetData(), stream.GetNumberOfBytesUsed(), Local(1), NetGuid{1});
+}
+
+TEST_F(MasterServerTest, ARegisteredHostIsUpdatedUnderItsRowId)
+{
+    Register();
+    EXPECT_TRUE(master->IsRegistered());
+    EXPECT_TRUE(Received(master, "OnMasterServerEvent", 3));
+    ASSERT_EQ(Rows(m_Master, "Norvo-Test"), 1u);
+    // A second registration within 2 s sends nothing.
+    master->RegisterHost("Norvo-Test", "Keep Hall", "again");
+    PumpWith([&] { Serve(); }, [] { return false; }, 200);
+    EXPECT_EQ(Rows(m_Master, "Norvo-Test"), 1u);
+    // The automatic update after the update rate carries the row id: the row changes, none is added.
+    server->SetMaxConnections(8);
+    s_WallClock += 11;
+    const NetTable& table = m_Master.GetTables().at("Norvo-Test");
+    const int limit = table.ColumnIndex("Player limit");
+    ASSERT_TRUE(PumpWith([&] { Serve(); }, [&] { return table.rows[0].cells[limit].i == 9; }));
+    EXPECT_EQ(Rows(m_Master, "Norvo-Test"), 1u);
+}
+
+TEST_F(MasterServerTest, RegistrationNeedsAGameTypeANameAndARunningServer)
+{
+    LogCapture log;
+    master->RegisterHost("Norvo-Test", "Keep Hall", "");
+    EXPECT_TRUE(Received(master, "OnMasterServerEvent", 2));
+    EXPECT_TRUE(log.Contains("It's not possible to register a host until it is running."));
+    ASSERT_EQ(server->InitializeServer(4, 0, false), 0);
+    master->RegisterHost("", "Keep Hall", "");
+    EXPECT_TRUE(Received(master, "OnMasterServerEvent", 0));
+    master->RegisterHost("Norvo-Test", "", "");
+    EXPECT_TRUE(Received(master, "OnMasterServerEvent", 1));
+    EXPECT_FALSE(master->IsRegistered());
+}
+
+TEST_F(MasterServerTest, AQueryListsTheRegisteredHosts)
+{
+    Register();
+    master->QueryHostList("Norvo-Test");
+    ASSERT_TRUE(PumpWith([&] { Serve(); }, [&] { return Received(master, "OnMasterServerEvent", 4); }));
+    const std::vector<HostRecord>& hosts = master->PollHostList();
+    ASSERT_EQ(hosts.size(), 1u);
+    EXPECT_EQ(hosts[0].gameType, "Norvo-Test");
+    EXPECT_EQ(hosts[0].gameName, "Keep Hall");
+    EXPECT_EQ(hosts[0].comment, "come in");
+    EXPECT_EQ(hosts[0].connectedPlayers, 1); // the server itself
+    EXPECT_EQ(hosts[0].playerLimit, 5);
+    EXPECT_EQ(hosts[0].port, server->GetLocalPort());
+    EXPECT_EQ(hosts[0].IP, std::vector<std::string>{"203.0.113.7"});
+    EXPECT_EQ(hosts[0].guid, server->GetLocalGUID());
+    EXPECT_FALSE(hosts[0].passwordProtected);
+
+    // The query peer stops 20 s after the last query (this interface is registered: its host stays).
+    master->UnregisterHost();
+    s_WallClock += 21;
+    master->NetworkUpdate();
+    EXPECT_FALSE(master->GetQueryPeer().IsActive());
+}
+
+TEST_F(MasterServerTest, ARedirectSendsTheQueryToTheNewMasterServer)
+{
+    m_Second = std::make_unique<MasterServer>();
+    ASSERT_TRUE(m_Second->Start(0));
+    // The host is listed only on the second master server.
+    master->SetMasterServerAddress(Local(m_Second->GetPort()));
+    Register();
+    master->SetMasterServerAddress(Local(m_Master.GetPort()));
+    NetAddress facilitator = Local(50123);
+    m_Master.SetRedirect(Local(m_Second->GetPort()), facilitator);
+    m_Master.SetGreeting("Welcome");
+    LogCapture log;
+    master->QueryHostList("Norvo-Test");
+    ASSERT_TRUE(PumpWith([&] { Serve(); }, [&] { return Received(master, "OnMasterServerEvent", 4); }));
+    EXPECT_EQ(master->GetMasterServerAddress(), Local(m_Second->GetPort()));
+    EXPECT_EQ(server->GetFacilitatorAddress(), facilitator);
+    EXPECT_EQ(master->PollHostList().size(), 1u);
+    EXPECT_TRUE(log.Contains("Message from master server: Welcome"));
+}
+
+TEST_F(MasterServerTest, DamagedAnswersAreRefusedWithinTheirBounds)
+{
+    // A host row whose IP cell holds 20 bytes: a record without addresses and one error.
+    NetTable table;
+    const char* const columns[] = {"a",
+                                   "b",
+                                   "c",
+                                   "d",
+                                   "NAT",
+                                   "Game name",
+                                   "Connected players",
+                                   "Player limit",
+                                   "Password protected",
+                                   "IP address",
+                                   "Port",
+                                   "Comment",
+                                   "guid"};
+    const uint8_t types[] = {0, 0, 0, 0, 0, 1, 0, 0, 0, 2, 0, 1, 1};
+    for (size_t i = 0; i < 13; ++i)
+        table.columns.push_back({columns[i], types[i]});
+    NetTableRow row;
+    row.cells.resize(13);
+    row.cells[5].SetString("Keep Hall");
+    const uint8_t ip[20] = {'1', '0', '.', '0', '.', '0', '.', '1'};
+    row.cells[9].SetBinary(ip, sizeof(ip));
+    row.cells[10].SetNumber(25000);
+    row.cells[12].SetString("77");
+    table.rows.push_back(row);
+    BitStream answer;
+    answer.WriteUInt8(kNetDatabaseQueryReply);
+    table.Serialize(answer);
+    LogCapture log;
+    NetPacket* packet = Packet(answer);
+    master->ProcessPacket(*packet);
+    delete packet;
+    ASSERT_EQ(master->PollHostList().size(), 1u);
+    EXPECT_TRUE(master->PollHostList()[0].IP.empty());
+    EXPECT_EQ(log.CountContaining("Malformed data inside IP information packet. Size was 20"), 1u);
+    EXPECT_EQ(log.Count(), 1u);
+
+    // A text longer than its packet stops at the packet's end; a short identifier is refused.
+    BitStream text;
+    text.WriteUInt8(202);
+    text.WriteUInt32(100);
+    text.WriteBytes("abc", 3);
+    BitStream identifier;
+    identifier.WriteUInt8(200);
+    identifier.WriteUInt8(1);
+    for (const BitStream* stream : {&text, &identifier})
+    {
+        NetPacket* damaged = Packet(*stream);
+        master->ProcessPacket(*damaged);
+        delete damaged;
+    }
+    EXPECT_TRUE(log.Contains("Message from master server: abc"));
+    EXPECT_TRUE(log.Contains("Unknown message from master server (127.0.0.1:1) 200"));
+    EXPECT_EQ(master->GetHostIdentifier(), -1);
 }
 } // namespace
