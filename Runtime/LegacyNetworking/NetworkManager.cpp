@@ -48,9 +48,16 @@ template <class TransferFunction> void NetworkManager::Transfer(TransferFunction
     Super::Transfer(transfer);
     transfer.Transfer(m_DebugLevel, "m_DebugLevel");
     transfer.Transfer(m_Sendrate, "m_Sendrate");
+    m_Prefabs.Transfer(transfer);
 }
 
 NORVO_IMPLEMENT_TRANSFER(NetworkManager)
+
+void NetworkManager::AwakeFromLoad(AwakeFromLoadMode mode)
+{
+    Super::AwakeFromLoad(mode);
+    m_Prefabs.RebuildLookup();
+}
 
 void NetworkManager::Disconnect(int timeoutMs, bool resetSecurity)
 {

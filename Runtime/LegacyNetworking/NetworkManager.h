@@ -17,6 +17,7 @@
 #include "Platform/NetKit/NatPunchthroughClient.h"
 #include "Platform/NetKit/NetAddress.h"
 #include "Runtime/LegacyNetworking/NetworkPlayerRecord.h"
+#include "Runtime/LegacyNetworking/NetworkPrefabTable.h"
 #include "Runtime/LegacyNetworking/NetworkViewIDAllocator.h"
 #include "Runtime/Objects/Managers/GameManager.h"
 
@@ -40,6 +41,7 @@ class NetworkManager : public GlobalGameManager
     explicit NetworkManager(MemLabel label);
     ~NetworkManager() override;
 
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
     void NetworkUpdate() override;
     // Only while the application's quit request is set: disconnects and restores the defaults.
     void NetworkOnApplicationQuit() override;
@@ -136,6 +138,7 @@ class NetworkManager : public GlobalGameManager
     BitStream& GetScratchStream() { return m_ScratchStream; }
     float GetLastStateSendTime() const { return m_LastSendTime; }
     uint32_t GetGlobalSendingMask() const { return m_SendingEnabled; }
+    NetworkPrefabTable& GetPrefabTable() { return m_Prefabs; }
 
   private:
     bool HandleServicePacket(int messageId);
@@ -167,6 +170,7 @@ class NetworkManager : public GlobalGameManager
     long m_PingConnectTimestamp = 0;  // wall-clock seconds
     std::vector<bool> m_UsedPlayerSlots;
     int m_MaxConnections = 0;
+    NetworkPrefabTable m_Prefabs; // "m_AssetToPrefab" and its lookup
     bool m_UseNat = false;
     NatPunchthroughClient m_NatPunchthrough;
     NetAddress m_FacilitatorAddress;
