@@ -19,6 +19,7 @@
 #include "Runtime/GfxDevices/Metal/MetalGlobalsReset.h"
 #include "Runtime/GfxDevices/Services/GfxDevicesServices.h"
 #include "Runtime/IMGUI/IMGUIInstall.h"
+#include "Runtime/LegacyNetworking/LegacyNetworkingClasses.h"
 #include "Runtime/MeshRendering/MeshRenderingClasses.h"
 #include "Runtime/MeshRendering/Renderers/RenderersClasses.h"
 #include "Runtime/Navigation/NavigationModule.h"
@@ -45,8 +46,8 @@
 namespace
 {
 // Every built-in class: the player's and those below it, the textures', the shaders', the meshes', the cameras' (with
-// the graphics settings), the renderers', the particles', then the scripting bridge's once its runtime runs. The
-// animation and audio modules' come with the modules.
+// the graphics settings), the renderers', the particles', the procedural materials', the network manager, then the
+// scripting bridge's once its runtime runs. The animation and audio modules' come with the modules.
 void RegisterApplicationClasses()
 {
     RegisterPlayerBuiltinClasses();
@@ -57,6 +58,7 @@ void RegisterApplicationClasses()
     RegisterRenderersClasses();
     RegisterParticleSystemsClasses();
     RegisterProceduralMaterialsClasses();
+    RegisterLegacyNetworkingClasses();
     RegisterApplicationScriptingClasses();
 }
 } // namespace

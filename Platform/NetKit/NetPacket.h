@@ -13,5 +13,9 @@ struct NetPacket
     uint32_t length = 0;  // bytes
     uint32_t bitSize = 0; // length x 8
     uint8_t* data = nullptr;
-    std::vector<uint8_t> storage; // owns what data points at
+    // What data points at: small messages (most state and call messages) are held in the packet
+    // itself, so that a packet is one allocation.
+    static const uint32_t kInlineBytes = 48;
+    uint8_t inlineData[kInlineBytes];
+    std::vector<uint8_t> storage;
 };

@@ -8,8 +8,10 @@
 #include <ifaddrs.h>
 #include <mutex>
 #include <net/if.h>
+#include <poll.h>
 #include <random>
-#include <thread>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include "Platform/NetKit/BitStream.h"
 #include "Platform/NetKit/NetHandshake.h"
@@ -33,6 +35,10 @@ const enet_uint32 kRefusalData = 0x4E57;
 const enet_uint32 kConnectTimeoutMs = 12 * 500;
 // Connections beyond the maximum are accepted by ENet only to be told that the peer is full.
 const size_t kRefusalSlots = 4;
+// The socket's receive buffer holds several whole bursts of the largest transfers: the service thread
+// may be off the processor for milliseconds on a busy machine, and every datagram the kernel drops for
+// want of room costs a resend after a round-trip time-out.
+const int kReceiveBufferBytes = 4 * 1024 * 1024;
 // An incoming connection that sends no request within this time is dropped, so that silent
 // connections cannot hold the peer's slots.
 const uint64_t kRequestDeadlineMs = 5000;
@@ -67,8 +73,17 @@ void WriteBigEndian64(uint8_t* bytes, uint64_t value)
 NetPacket* MakePacket(const uint8_t* data, size_t length, const NetAddress& sender, const NetGuid& guid)
 {
     NetPacket* packet = new NetPacket;
-    packet->storage.assign(data, data + length);
-    packet->data = packet->storage.data();
+    if (length <= NetPacket::kInlineBytes)
+    {
+        packet->data = packet->inlineData;
+        if (length > 0)
+            std::memcpy(packet->inlineData, data, length);
+    }
+    else
+    {
+        packet->storage.assign(data, data + length);
+        packet->data = packet->storage.data();
+    }
     packet->length = static_cast<uint32_t>(length);
     packet->bitSize = packet->length * 8;
     packet->systemAddress = sender;
@@ -128,6 +143,16 @@ void PublishReachable(NetPeerInternals& internals)
     internals.reachable.swap(reachable);
 }
 
+// From a sender: wakes the service thread when it sleeps, with one write however many sends follow.
+void WakeServiceThread(NetPeerInternals& internals)
+{
+    if (!internals.sleeping.exchange(false))
+        return;
+    const uint64_t one = 1;
+    if (write(internals.wakeFd, &one, sizeof(one)) < 0)
+        return; // the counter is full, so the thread is woken already
+}
+
 // Under the host lock: hands the waiting sends to ENet, in the order they were made; a message for a
 // connection that went meanwhile is dropped.
 void HandOverSends(NetPeerInternals& internals)
@@ -148,6 +173,26 @@ void HandOverSends(NetPeerInternals& internals)
     }
 }
 
+// The service thread sleeps in the kernel until a datagram arrives, a send is queued (the wake-up
+// descriptor) or the wait ends, so it takes no processor time from the threads it serves; ENet's own
+// timers (resends, pings, time-outs) need no finer step than the wait.
+void WaitForWork(NetPeerInternals& internals)
+{
+    if (internals.sendsQueued.exchange(false))
+        return;
+    internals.sleeping = true;
+    // A send queued after the check above sees the flag and writes the descriptor.
+    if (!internals.sendsQueued.load())
+    {
+        pollfd descriptors[2] = {{internals.socket, POLLIN, 0}, {internals.wakeFd, POLLIN, 0}};
+        poll(descriptors, 2, static_cast<int>(internals.waitMs));
+    }
+    internals.sleeping = false;
+    uint64_t wakes;
+    while (read(internals.wakeFd, &wakes, sizeof(wakes)) > 0)
+        ;
+}
+
 // Runs on the service thread under the host lock.
 class EventHandler
 {
@@ -155,6 +200,19 @@ class EventHandler
     EventHandler(NetPeerInternals& internals, uint16_t maximumIncoming, uint32_t timeoutMs, NetGuid guid)
         : m_Internals(internals), m_MaximumIncoming(maximumIncoming), m_TimeoutMs(timeoutMs), m_Guid(guid)
     {
+    }
+    ~EventHandler() { Flush(); }
+
+    // Hands what arrived to the main thread. Packets go over in batches, so that a burst takes the
+    // queue's lock once per batch instead of once per message: the acknowledgements ENet sends only
+    // between batches of events must not wait for a lock the main thread keeps taking.
+    void Flush()
+    {
+        if (m_Batch.empty())
+            return;
+        std::lock_guard<std::mutex> lock(m_Internals.queueLock);
+        m_Internals.arrived.insert(m_Internals.arrived.end(), m_Batch.begin(), m_Batch.end());
+        m_Batch.clear();
     }
 
     void Handle(ENetEvent& event)
@@ -191,8 +249,10 @@ class EventHandler
   private:
     void Queue(NetPacket* packet)
     {
-        std::lock_guard<std::mutex> lock(m_Internals.queueLock);
-        m_Internals.arrived.push_back(packet);
+        const size_t kBatchSize = 64;
+        m_Batch.push_back(packet);
+        if (m_Batch.size() >= kBatchSize)
+            Flush();
     }
 
     void QueueId(uint8_t id, const NetConnection& connection)
@@ -379,6 +439,7 @@ class EventHandler
     }
 
     NetPeerInternals& m_Internals;
+    std::vector<NetPacket*> m_Batch;
     uint16_t m_MaximumIncoming;
     uint32_t m_TimeoutMs;
     NetGuid m_Guid;
@@ -425,6 +486,14 @@ bool NetPeer::Startup(uint16_t maxPeers, int threadSleepMs, uint16_t port, int t
         NORVO_ERROR(("Network: could not open UDP port " + std::to_string(port)).c_str());
         return false;
     }
+    m_Internals->wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (m_Internals->wakeFd < 0)
+    {
+        NORVO_ERROR("Network: could not create the service thread's wake-up descriptor");
+        enet_host_destroy(host);
+        return false;
+    }
+    enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, kReceiveBufferBytes);
     host->intercept = InterceptCallback;
     m_MaximumPeers = maxPeers;
     m_Internals->host = host;
@@ -442,30 +511,19 @@ void NetPeer::ServiceLoop()
     t_ServicedPeer = this;
     while (!m_Internals->quit.load())
     {
-        bool busy = false;
         {
             std::lock_guard<std::mutex> lock(m_Internals->hostLock);
             ENetHost* host = m_Internals->host;
-            const enet_uint32 received = host->totalReceivedPackets;
-            const enet_uint32 sent = host->totalSentPackets;
             HandOverSends(*m_Internals);
             EventHandler handler(*m_Internals, m_MaximumIncoming, m_TimeoutMs, m_Guid);
             ENetEvent event;
             while (enet_host_service(host, &event, 0) > 0)
                 handler.Handle(event);
             handler.DropSilentConnections();
+            handler.Flush();
             enet_host_flush(host);
-            // While datagrams flow (a transfer and its acknowledgements) the next pass follows at
-            // once; only a quiet host waits for the socket.
-            busy = host->totalReceivedPackets != received || host->totalSentPackets != sent;
         }
-        if (m_Internals->sendsQueued.exchange(false) || busy)
-        {
-            std::this_thread::yield();
-            continue;
-        }
-        enet_uint32 condition = ENET_SOCKET_WAIT_RECEIVE | ENET_SOCKET_WAIT_INTERRUPT;
-        enet_socket_wait(m_Internals->socket, &condition, m_Internals->waitMs);
+        WaitForWork(*m_Internals);
     }
     t_ServicedPeer = nullptr;
 }
@@ -527,6 +585,8 @@ void NetPeer::Shutdown(uint32_t blockMs, uint8_t, int)
     enet_host_destroy(m_Internals->host);
     m_Internals->host = nullptr;
     m_Internals->socket = -1;
+    close(m_Internals->wakeFd);
+    m_Internals->wakeFd = -1;
     m_Internals->connections.clear();
     {
         std::lock_guard<std::mutex> lock(m_Internals->outgoingLock);
@@ -769,6 +829,7 @@ bool NetPeer::Send(const uint8_t* data, uint32_t length, int, int reliability, u
     // The service thread hands the message to ENet on its next pass, which follows at once; messages
     // sent together share datagrams.
     m_Internals->sendsQueued = true;
+    WakeServiceThread(*m_Internals);
     return true;
 }
 
@@ -839,9 +900,8 @@ NetPacket* NetPeer::ReceiveRaw()
 std::string NetPeer::HandleRpcPacket(const uint8_t* data, uint32_t length, const NetAddress& sender)
 {
     NetRpcCall call;
-    std::vector<uint8_t> parameters;
     std::string error;
-    if (!data || !ParseRpcPacket(data, length, call, parameters, error))
+    if (!data || !ParseRpcPacket(data, length, call, error))
         return error.empty() ? std::string("Remote call packet is empty") : error;
     auto handler = m_RpcHandlers.find(call.functionName);
     if (handler == m_RpcHandlers.end())

@@ -17,9 +17,9 @@
 //
 // Threads: one service thread per started peer services the ENet host; what arrives reaches the
 // main thread through one queue, and what the main thread sends reaches ENet through another, which
-// the service thread empties on its next pass (at once while traffic flows, within threadSleepMs
-// otherwise). Every method is for the main thread; the few that touch ENet themselves (connect,
-// close, ping, queries of a connection) take the host's lock.
+// the service thread empties on its next pass. Between passes the thread sleeps until a datagram
+// arrives, a send wakes it or threadSleepMs ends. Every method is for the main thread; the few that touch ENet
+// themselves (connect, close, ping, queries of a connection) take the host's lock.
 #include <cstdint>
 #include <map>
 #include <string>

@@ -32,24 +32,28 @@ bool IsRpcPacket(const uint8_t* data, size_t length)
     return length >= 10 && data[0] == kNetTimestamp && data[9] == kNetRpc;
 }
 
-bool ParseRpcPacket(const uint8_t* data, size_t length, NetRpcCall& call, std::vector<uint8_t>& parameters,
-                    std::string& error)
+bool ParseRpcPacket(const uint8_t* data, size_t length, NetRpcCall& call, std::string& error)
 {
-    BitStream stream(data, length);
-    uint8_t id = 0;
-    if (!stream.ReadUInt8(id))
+    // Every field of a call is whole bytes, so the packet is read in place.
+    size_t at = 0;
+    if (length < 1)
     {
         error = "Remote call packet is empty";
         return false;
     }
+    uint8_t id = data[at++];
     call.hasTimestamp = false;
     if (id == kNetTimestamp)
     {
-        if (!stream.ReadUInt64(call.remoteTimestamp) || !stream.ReadUInt8(id))
+        if (length < at + 9)
         {
             error = "Remote call packet ends inside its time stamp";
             return false;
         }
+        call.remoteTimestamp = 0;
+        for (int i = 0; i < 8; ++i)
+            call.remoteTimestamp = call.remoteTimestamp << 8 | data[at++];
+        id = data[at++];
         call.hasTimestamp = true;
     }
     if (id != kNetRpc)
@@ -57,30 +61,30 @@ bool ParseRpcPacket(const uint8_t* data, size_t length, NetRpcCall& call, std::v
         error = "Packet is no remote call";
         return false;
     }
-    uint8_t nameLength = 0;
-    if (!stream.ReadUInt8(nameLength) || nameLength == 0 || stream.GetNumberOfUnreadBits() / 8 < nameLength)
+    const uint8_t nameLength = at < length ? data[at] : 0;
+    if (at >= length || nameLength == 0 || length - at - 1 < nameLength)
     {
         error = "Remote call packet has a damaged name";
         return false;
     }
-    call.functionName.resize(nameLength);
-    stream.ReadBytes(&call.functionName[0], nameLength);
-    uint32_t bits = 0;
-    if (!stream.ReadUInt32(bits))
+    ++at;
+    call.functionName.assign(reinterpret_cast<const char*>(data + at), nameLength);
+    at += nameLength;
+    if (length - at < 4)
     {
         error = "Remote call packet ends before its parameters";
         return false;
     }
-    const uint32_t bytes = static_cast<uint32_t>((static_cast<uint64_t>(bits) + 7) / 8);
-    if (bytes != stream.GetNumberOfUnreadBits() / 8)
+    uint32_t bits = 0;
+    for (int i = 0; i < 4; ++i)
+        bits = bits << 8 | data[at++];
+    const uint64_t bytes = (static_cast<uint64_t>(bits) + 7) / 8;
+    if (bytes != length - at)
     {
         error = "Remote call packet's parameters do not match their length";
         return false;
     }
-    parameters.resize(bytes);
-    if (bytes)
-        stream.ReadBytes(parameters.data(), bytes);
-    call.input = parameters.data();
+    call.input = data + at;
     call.numberOfBitsOfData = bits;
     return true;
 }

@@ -32,6 +32,5 @@ const uint32_t kNetMaximumRpcNameLength = 255;
 bool WriteRpcPacket(BitStream& output, const char* name, const BitStream* parameters, const uint64_t* timestamp);
 // Whether the packet is a remote call, time-stamped or not.
 bool IsRpcPacket(const uint8_t* data, size_t length);
-// Fills `call` (input points into `parameters`); false with `error` set when the bytes are no call.
-bool ParseRpcPacket(const uint8_t* data, size_t length, NetRpcCall& call, std::vector<uint8_t>& parameters,
-                    std::string& error);
+// Fills `call` (input points into `data`); false with `error` set when the bytes are no call.
+bool ParseRpcPacket(const uint8_t* data, size_t length, NetRpcCall& call, std::string& error);

@@ -115,12 +115,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     case 2:
     {
         NetRpcCall call;
-        Bytes parameters;
         std::string error;
-        const bool parsed = ParseRpcPacket(body, length, call, parameters, error);
+        const bool parsed = ParseRpcPacket(body, length, call, error);
         FuzzSupport::Require(parsed == error.empty());
+        // The parameters are the packet's last bytes.
         if (parsed)
-            FuzzSupport::Require(IsRpcPacket(body, length) && parameters.size() == (call.numberOfBitsOfData + 7) / 8);
+            FuzzSupport::Require(IsRpcPacket(body, length) &&
+                                 call.input + (call.numberOfBitsOfData + 7ull) / 8 == body + length);
         break;
     }
     case 3:

@@ -2,6 +2,9 @@
 
 #include "Runtime/CameraRendering/CameraRenderingClasses.h"
 #include "Runtime/Foundation/Threads/MainThread.h"
+#if NORVO_SAMPLE_HAS_NETWORKING
+#include "Runtime/LegacyNetworking/LegacyNetworkingClasses.h"
+#endif
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
 #include "Runtime/Objects/Services/ObjectsServices.h"
@@ -15,6 +18,10 @@ void RegisterWriterClasses()
 {
     RegisterPlayerBuiltinClasses();
     RegisterCameraRenderingClasses();
+#if NORVO_SAMPLE_HAS_NETWORKING
+    // The network manager and the master-server interface are global managers of every game.
+    RegisterLegacyNetworkingClasses();
+#endif
     if (s_ExtraClasses)
         s_ExtraClasses();
 }

@@ -114,6 +114,7 @@ enum : int
     kPreloadData = 150,
     kConfigurableJoint = 153,
     kTerrainCollider = 154,
+    kMasterServerInterface = 155,
     kTerrainData = 156,
     kInteractiveCloth = 160,
     kClothRenderer = 161,

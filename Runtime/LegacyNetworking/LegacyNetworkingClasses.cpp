@@ -1,0 +1,11 @@
+#include "Runtime/LegacyNetworking/LegacyNetworkingClasses.h"
+
+#include "Runtime/LegacyNetworking/MasterServerInterface.h"
+#include "Runtime/LegacyNetworking/NetworkManager.h"
+#include "Runtime/Objects/Core/ObjectDefines.h"
+
+void RegisterLegacyNetworkingClasses()
+{
+    NORVO_REGISTER_CLASS(NetworkManager);
+    NORVO_REGISTER_CLASS(MasterServerInterface);
+}

@@ -1,0 +1,73 @@
+#include "Runtime/LegacyNetworking/NetworkLog.h"
+
+#include <ctime>
+
+#include "Runtime/Foundation/Log/LogAssert.h"
+#include "Runtime/LegacyNetworking/NetworkManager.h"
+#include "Runtime/Objects/Scene/MessageIdentifier.h"
+#include "Runtime/Player/Components/GameObjectUtility.h"
+
+namespace
+{
+void BroadcastToGameObjects(Object&, const MessageDescriptor& message, bool hasArgument, int argument)
+{
+    MessagePayload payload = hasArgument ? MessagePayload::FromInt(argument) : MessagePayload::Empty();
+    Norvo::SendMessageToEveryActiveGameObject(message, payload);
+}
+
+long SystemWallClock()
+{
+    return static_cast<long>(std::time(nullptr));
+}
+
+NetworkMessageSink s_Sink = &BroadcastToGameObjects;
+NetworkWallClock s_WallClock = &SystemWallClock;
+} // namespace
+
+void NetworkError(const NetworkManager& manager, const std::string& text)
+{
+    if (manager.GetDebugLevel() >= 0)
+        ReportLogMessage(text, 0, "", 0, kLogModeError);
+}
+
+void NetworkInfo(const NetworkManager& manager, const std::string& text)
+{
+    if (manager.GetDebugLevel() > 0)
+        ReportLogMessage(text, 0, "", 0, kLogModeLog);
+}
+
+void NetworkLog(const NetworkManager& manager, const std::string& text)
+{
+    if (manager.GetDebugLevel() > 1)
+        ReportLogMessage(text, 0, "", 0, kLogModeLog);
+}
+
+void NetworkErrorAlways(const std::string& text)
+{
+    ReportLogMessage(text, 0, "", 0, kLogModeError);
+}
+
+void SetNetworkMessageSink(NetworkMessageSink sink)
+{
+    s_Sink = sink ? sink : &BroadcastToGameObjects;
+}
+
+void NotifyNetworkScripts(Object& sender, const MessageDescriptor& message, int argument)
+{
+    s_Sink(sender, message, true, argument);
+}
+
+void NotifyNetworkScripts(Object& sender, const MessageDescriptor& message)
+{
+    s_Sink(sender, message, false, 0);
+}
+
+void SetNetworkWallClock(NetworkWallClock clock)
+{
+    s_WallClock = clock ? clock : &SystemWallClock;
+}
+
+long NetworkWallClockSeconds()
+{
+    return s_WallClock();
+}

@@ -1,0 +1,185 @@
+#pragma once
+// The global network manager (class id 149, "NetworkManager", manager slot 13): owns the game's one
+// networking peer, starts it as a server or connects it as a client, drains its packets once a frame
+// and dispatches them by message id, keeps the players and tells scripts about connection events.
+//
+//     NetworkManager& network = *GetNetworkManager();
+//     network.InitializeServer(8, 25000, false);   // 0, then "OnServerInitialized" with 0
+//     ...                                           // the player loop calls NetworkUpdate each frame
+//     network.Disconnect(200, true);
+//
+// Main thread only; the peer runs its own service thread (NetPeer.h).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Platform/NetKit/BitStream.h"
+#include "Platform/NetKit/NatPunchthroughClient.h"
+#include "Platform/NetKit/NetAddress.h"
+#include "Runtime/LegacyNetworking/NetworkPlayerRecord.h"
+#include "Runtime/LegacyNetworking/NetworkPrefabTable.h"
+#include "Runtime/LegacyNetworking/NetworkViewIDAllocator.h"
+#include "Runtime/Objects/Managers/GameManager.h"
+
+// The outside services' default endpoints: each address whose IP is unset is resolved from the host
+// when first needed; the port stays.
+const char* const kDefaultServiceHost = "localhost";
+const uint16_t kDefaultFacilitatorPort = 50005;
+const uint16_t kDefaultConnTesterPort = 10737;
+
+class ConnectivityTester;
+class NetPeer;
+struct InterfaceListSource;
+struct NetPacket;
+
+class NetworkManager : public GlobalGameManager
+{
+    NORVO_DECLARE_OBJECT_CLASS(NetworkManager, ClassID::kNetworkManager, GlobalGameManager)
+    NORVO_DECLARE_TRANSFER()
+
+  public:
+    explicit NetworkManager(MemLabel label);
+    ~NetworkManager() override;
+
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    void NetworkUpdate() override;
+    // Only while the application's quit request is set: disconnects and restores the defaults.
+    void NetworkOnApplicationQuit() override;
+
+    // timeoutMs: how long the goodbyes may take.
+    void Disconnect(int timeoutMs, bool resetSecurity);
+
+    // Start and connect; each answers a connection-error code (NetworkConnectionError).
+    int InitializeServer(int connections, int listenPort, bool useNat);
+    int ConnectToSingleIP(const std::string& address, int remotePort, int localPort, const std::string& password);
+    int ConnectToIPs(const std::vector<std::string>& addresses, int remotePort, int localPort,
+                     const std::string& password);
+    // The peer is started already.
+    int ConnectToAddress(const std::string& address, int remotePort, const std::string& password);
+    void InitializeSecurity();
+
+    // NAT punch-through through the facilitator, and the connection tester.
+    void SetUseNat(bool on);
+    bool GetUseNat() const { return m_UseNat; }
+    int ConnectToGuid(const NetGuid& guid, int localPort, const std::string& password);
+    // Resolved to the default host first when its IP is unset.
+    NetAddress GetFacilitatorAddress();
+    void SetFacilitatorAddress(const NetAddress& address) { m_FacilitatorAddress = address; }
+    const NetAddress& GetConnTesterAddress() const { return m_ConnTesterAddress; }
+    void SetConnTesterAddress(const NetAddress& address);
+    // The last status when known and not forced; otherwise starts a test (ConnectivityTester.h).
+    int TestConnection(bool natTest, bool forceTest);
+    // The interface list the public-address check reads; for tests (null restores the system's).
+    void SetInterfaceListSource(const InterfaceListSource* source);
+
+    // The dispatch of one packet (the current packet) by its message id.
+    void ProcessPacket(int messageId);
+
+    // Players (server side of the handshake, client side of the server's init, departures).
+    void RegisterNewPlayer(const NetAddress& proxiedAddress);
+    void ReceiveServerInit();
+    void PlayerDisconnected(const NetAddress& address);
+    int AllocatePlayerSlot();
+    // Routes a state message held in the scratch stream that came from the address.
+    void ReceiveStateUpdate(const NetAddress& address);
+
+    int FindPlayerIndex(const NetAddress& address) const;
+    NetworkPlayerRecord* FindPlayerByAddress(const NetAddress& address);
+    NetworkPlayerRecord* FindPlayerByIndex(int index);
+    NetAddress GetPlayerAddress(int index) const;
+    const std::vector<NetworkPlayerRecord>& GetPlayers() const { return m_Players; }
+    void CopyPlayerIndices(std::vector<int>& out) const;
+
+    bool IsReceivingEnabled(const NetAddress& address, int group) const;
+    bool IsSendingEnabled(const NetAddress& address, int group) const;
+    void SetReceivingEnabled(int player, int group, bool enabled);
+    void SetSendingSpecific(int player, int group, bool enabled);
+    void SetSendingGlobal(int group, bool enabled);
+    bool IsSendingGroupEnabled(int group) const;
+
+    std::string GetPlayerIPAddress(int player) const;
+    int GetPlayerPort(int player) const;
+    std::string GetPlayerGUID(int player) const;
+    std::string GetExternalIP() const;
+    int GetExternalPort() const;
+    int GetLocalPort() const;
+    std::string GetLocalGUID() const;
+    int GetLastPing(int player) const;
+    int GetAveragePing(int player) const { return GetLastPing(player); }
+    void CloseConnection(int player, bool sendNotification);
+
+    // Settings and state.
+    NetPeer& GetPeer() { return *m_Peer; }
+    int GetPeerType() const { return m_PeerType; }
+    bool IsServer() const { return m_PeerType == kNetworkServer; }
+    bool IsClient() const { return m_PeerType == kNetworkClient; }
+    int GetPlayerIndex() const { return m_PlayerID; }
+    int GetDebugLevel() const { return m_DebugLevel; }
+    void SetDebugLevel(int level) { m_DebugLevel = level; }
+    float GetSendRate() const { return m_Sendrate; }
+    void SetSendRate(float rate) { m_Sendrate = rate; }
+    bool IsMessageQueueRunning() const { return m_MessageQueueRunning; }
+    void SetMessageQueueRunning(bool running) { m_MessageQueueRunning = running; }
+    int GetMinimumAllocatableViewIDs() const { return m_MinimumAllocatableViewIDs; }
+    void SetMinimumAllocatableViewIDs(int minimum);
+    int GetMaxConnections() const { return m_MaxConnections; }
+    // -1: the current number of players.
+    void SetMaxConnections(int connections);
+    std::string GetIncomingPassword() const;
+    void SetIncomingPassword(const std::string& password);
+    bool HasIncomingPassword() const { return !GetIncomingPassword().empty(); }
+    void SetLevelPrefix(int prefix) { m_LevelPrefix = prefix; }
+    int GetLevelPrefix() const { return m_LevelPrefix; }
+    uint64_t GetTimestamp() const;
+    NetAddress GetLocalAddress() const;
+    const NetAddress& GetServerAddress() const { return m_ServerAddress; }
+    NetworkViewIDAllocator& GetViewIDAllocator() { return m_NetworkViewIDAllocator; }
+    const NetPacket* GetCurrentPacket() const { return m_Packet; }
+    BitStream& GetScratchStream() { return m_ScratchStream; }
+    float GetLastStateSendTime() const { return m_LastSendTime; }
+    uint32_t GetGlobalSendingMask() const { return m_SendingEnabled; }
+    NetworkPrefabTable& GetPrefabTable() { return m_Prefabs; }
+
+  private:
+    bool HandleServicePacket(int messageId);
+    void ResolveFacilitator();
+    void SendClientInit();
+    void StateTick();
+    void HandleDisconnect(int messageId);
+    void FailToConnect(int code);
+    std::string SenderText() const;
+
+    bool m_MessageQueueRunning = true;
+    float m_Sendrate = 15.0f;
+    float m_LastSendTime = -1.0f;
+    int m_PeerType = kNetworkDisconnected;
+    int m_PlayerID = -1;
+    int m_HighestPlayerID = 0;
+    int m_MinimumAllocatableViewIDs = 100;
+    NetPeer* m_Peer = nullptr; // owned, made by the kit's factory
+    NetPacket* m_Packet = nullptr;
+    int m_LevelPrefix = 0;
+    BitStream m_ScratchStream;
+    NetAddress m_ServerAddress;
+    std::string m_ServerPassword;
+    std::vector<NetworkPlayerRecord> m_Players;
+    int m_DebugLevel = 0;
+    NetworkViewIDAllocator m_NetworkViewIDAllocator;
+    uint32_t m_SendingEnabled = 0;
+    bool m_PingThreadPending = false; // waiting for the first pong of ConnectToIPs
+    long m_PingConnectTimestamp = 0;  // wall-clock seconds
+    std::vector<bool> m_UsedPlayerSlots;
+    int m_MaxConnections = 0;
+    NetworkPrefabTable m_Prefabs; // "m_AssetToPrefab" and its lookup
+    bool m_UseNat = false;
+    NatPunchthroughClient m_NatPunchthrough;
+    NetAddress m_FacilitatorAddress;
+    NetGuid m_ConnectGuid;                      // the server ConnectToGuid punches through to
+    ConnectivityTester* m_ConnTester = nullptr; // owned, made on first use
+    int m_ConnStatus = -1;
+    NetAddress m_ConnTesterAddress;
+    const InterfaceListSource* m_Interfaces = nullptr;
+};
+
+// The manager of slot 13, or null before one is loaded.
+NetworkManager* GetNetworkManager();

@@ -1,0 +1,118 @@
+// The network manager's packet handlers over arbitrary packets, as a server (its peer started) and as
+// a peer that is not yet connected. The first byte picks the manager; the rest is a run of packets,
+// each a length byte and that many bytes (a length of 0 gives an empty packet). After every frame the
+// players must keep distinct indices and slots.
+#include <cstddef>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "FuzzSupport.h"
+#include "Platform/NetKit/BitStream.h"
+#include "Platform/NetKit/NetPacket.h"
+#include "Platform/NetKit/NetPeer.h"
+#include "Runtime/Foundation/Threads/MainThread.h"
+#include "Runtime/LegacyNetworking/LegacyNetworkingClasses.h"
+#include "Runtime/LegacyNetworking/NetworkManager.h"
+#include "Runtime/LegacyNetworking/NetworkMessageIds.h"
+#include "Runtime/Objects/Core/Object.h"
+#include "Runtime/Objects/Managers/ManagerContext.h"
+#include "Runtime/Objects/Scene/MessageHandler.h"
+#include "Runtime/Objects/Services/ObjectsServices.h"
+#include "Runtime/Player/Services/PlayerServices.h"
+#include "Runtime/Player/Startup/EngineStartup.h"
+#include "Runtime/Player/Time/TimeManager.h"
+
+namespace
+{
+NetworkManager* s_Managers[2] = {nullptr, nullptr};
+
+void RegisterClasses()
+{
+    RegisterPlayerBuiltinClasses();
+    RegisterLegacyNetworkingClasses();
+}
+
+NetworkManager* ProduceManager()
+{
+    NetworkManager* manager = static_cast<NetworkManager*>(
+        Object::Produce(NetworkManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    manager->ResetToDefaults();
+    return manager;
+}
+
+void StartEngine()
+{
+    SetMainThreadID();
+    InstallObjectsServices();
+    InstallPlayerServices();
+    Object::StaticInitialize();
+    ClassRegistrationHooks registration = GetClassRegistrationHooks();
+    registration.registerBuiltinClasses = &RegisterClasses;
+    SetClassRegistrationHooks(registration);
+    RegisterAllClasses();
+    Object::InitializeAllClasses();
+    CreateMessageHandler();
+    Object::CallInitializeCallbacks();
+    BuildMessageHandlerTables();
+    ManagerContext::Initialize();
+    Object::CallPostInitializeCallbacks();
+    Object* time = Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
+    time->ResetToDefaults();
+    SetManagerPtrInContext(ManagerContext::kTimeManager, time);
+    s_Managers[0] = ProduceManager();
+    SetManagerPtrInContext(ManagerContext::kNetworkManager, s_Managers[0]);
+    s_Managers[0]->InitializeServer(4, 0, false);
+    s_Managers[1] = ProduceManager();
+}
+
+void WriteSeeds(const std::string& directory)
+{
+    const std::vector<uint8_t> clientInit{0, 5, kNetworkClientInit, 0, 0, 0, 1};
+    FuzzSupport::WriteSeed(directory, "client-init", clientInit);
+    BitStream init;
+    init.WriteUInt8(kNetworkServerInit);
+    for (uint32_t value : {1u, 0u, 1u, 50u, 2u, 1u, 2u})
+        init.WriteUInt32(value);
+    std::vector<uint8_t> serverInit{1, static_cast<uint8_t>(init.GetNumberOfBytesUsed())};
+    serverInit.insert(serverInit.end(), init.GetData(), init.GetData() + init.GetNumberOfBytesUsed());
+    FuzzSupport::WriteSeed(directory, "server-init", serverInit);
+    FuzzSupport::WriteSeed(directory, "short-packets", {0, 0, 1, 131, 1, 27, 9, 27, 0, 0, 0, 0, 0, 0, 0, 1, 1, 135});
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    FuzzSupport::Silence();
+    FuzzSupport::WriteSeedsIfAsked(&WriteSeeds);
+    StartEngine();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 1 || size > (1u << 16))
+        return 0;
+    NetworkManager& manager = *s_Managers[data[0] % 2];
+    NetAddress sender;
+    sender.FromString("127.0.0.1:40000");
+    size_t at = 1;
+    while (at < size)
+    {
+        const size_t length = data[at] < size - at - 1 ? data[at] : size - at - 1;
+        ++at;
+        manager.GetPeer().PushBackPacket(
+            NetPeer::AllocatePacket(data + at, static_cast<uint32_t>(length), sender, NetGuid{7}));
+        at += length;
+    }
+    manager.NetworkUpdate();
+    std::set<int> indices, slots;
+    for (const NetworkPlayerRecord& record : manager.GetPlayers())
+    {
+        FuzzSupport::Require(indices.insert(record.index).second);
+        if (manager.IsServer())
+            FuzzSupport::Require(slots.insert(record.slot).second);
+    }
+    return 0;
+}
