@@ -23,6 +23,7 @@
 #include "Runtime/Mono/ScriptClasses/MonoClasses.h"
 #include "Runtime/Mono/ScriptClasses/ScriptComponentServices.h"
 #include "Runtime/Mono/ScriptClasses/UnusedAssetScripting.h"
+#include "Runtime/Navigation/Bindings/NavigationBindings.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/ParticleSystems/Bindings/LegacyParticleBindings.h"
 #include "Runtime/ParticleSystems/Bindings/ParticleSystemBindings.h"
@@ -85,6 +86,7 @@ void RegisterApplicationInternalCalls()
     RegisterAnimatorBindings();
     RegisterPhysics3DBindings();
     RegisterTerrainBindings();
+    RegisterNavigationBindings();
     RegisterPhysics2DBindings();
     RegisterParticleSystemBindings();
     RegisterParticleSystemRendererBindings();
