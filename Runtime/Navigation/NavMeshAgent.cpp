@@ -629,8 +629,10 @@ void NavMeshAgent::UpdateTransform(float dt)
     bool moved = false;
     if (m_Status & kUpdatePosition)
     {
-        const Vector3f position = SimulatedPosition() - (BasePoint() - transform->GetPosition());
-        transform->SetPositionSilently(position);
+        // The base point's offset from the origin, in world space; none without a base offset.
+        const Vector3f offset =
+            m_BaseOffset != 0.0f ? transform->TransformVector(Vector3f(0, -m_BaseOffset, 0)) : Vector3f(0, 0, 0);
+        transform->SetPositionSilently(SimulatedPosition() - offset);
         moved = true;
     }
     int mask = 0;

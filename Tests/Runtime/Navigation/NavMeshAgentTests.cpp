@@ -280,3 +280,27 @@ TEST_F(NavMeshAgentTest, ReEnteringTheCrowdRestoresTheLayerCosts)
     EXPECT_EQ(agent.GetLayerCost(3), 1.0f);
 }
 } // namespace
+
+namespace
+{
+TEST_F(NavMeshAgentTest, QueriesWithTheAgentsFilterAnswerSafelyAtTheirEdges)
+{
+    LoadScene(&Floor());
+    NavMeshAgent& agent = MakeAgent(Vector3f(0.5f, 0, 0.5f));
+    ASSERT_TRUE(agent.SetDestination(Vector3f(3.5f, 0, 3.5f)));
+    Frames(2);
+    NavMeshPath path;
+    NavMeshHit hit;
+    LogCapture log;
+    EXPECT_EQ(agent.CalculatePolygonPath(Vector3f(kInf, 0, 0), path), 0);
+    EXPECT_EQ(log.Count(), 0u) << "an infinite target is refused silently";
+    EXPECT_GT(agent.CalculatePolygonPath(Vector3f(3.5f, 0, 0.5f), path), 0);
+    EXPECT_FALSE(agent.SamplePathPosition(-1, 0.0f, hit));
+    EXPECT_EQ(hit.distance, 0.0f);
+    const float* simulated = Member(agent).position;
+    EXPECT_EQ(hit.position, Vector3f(simulated[0], simulated[1], simulated[2])) << "the simulated position";
+    EXPECT_EQ(hit.hit, 0);
+    EXPECT_FALSE(agent.SamplePathPosition(-1, 1.0f, hit)) << "nothing in the way along the corners";
+    EXPECT_FLOAT_EQ(hit.distance, 1.0f);
+}
+} // namespace
