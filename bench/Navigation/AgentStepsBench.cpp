@@ -1,6 +1,6 @@
 // The agents' frame steps (distance and braking, then the transform write with one notification each)
 // for 500 agents walking on one 32 x 32-cell tile, against the same transform writes and notifications
-// done plainly. Goal: the steps at most 1.3 times the plain writes, timed in turn in one run.
+// done plainly on the same transforms. Goal: the steps at most 1.3 times the plain writes, timed in turn in one run.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -22,6 +22,7 @@
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
+#include "Runtime/Objects/Scene/MessageIdentifier.h"
 #include "Runtime/Objects/Services/ObjectsServices.h"
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/Player/Components/GameObjectUtility.h"
@@ -74,14 +75,17 @@ void Setup()
             std::exit(1);
         }
         g_Agents.push_back(agent);
-        Norvo::GameObject* plain = Norvo::CreateGameObject("Plain", "Transform", nullptr);
-        g_Plain.push_back(TransformOf(plain));
-        g_PlainPositions.push_back(Vector3f(x, 0, z));
+        g_Plain.push_back(TransformOf(go));
     }
     // A few updates so that every member has its path and a velocity.
     dtAgentCrowd* crowd = GetNavMeshManager()->GetCrowd();
     for (int f = 0; f < 10; ++f)
         crowd->Update(kStep, nullptr);
+    for (NavMeshAgent* agent : g_Agents)
+    {
+        const float* p = crowd->GetMember(agent->GetCrowdHandle()).position;
+        g_PlainPositions.push_back(Vector3f(p[0], p[1], p[2]));
+    }
 }
 
 void AgentSteps()
@@ -92,16 +96,20 @@ void AgentSteps()
         agent->UpdateTransform(kStep);
 }
 
-// What the steps amount to, written plainly: a silent position and rotation, then one notification.
+// What the steps amount to, written plainly on the agents' own transforms, held by pointer: a silent
+// position and rotation, then one notification, which the agents do not hear (one switch for the pass).
 void PlainWrites()
 {
     const Quaternionf heading(0.0f, 0.38268343f, 0.0f, 0.92387953f);
+    MessageHandler* handler = GetMessageHandler();
+    handler->SetMessageEnabled(ClassID::kNavMeshAgent, Messages::kTransformChanged.messageID, false);
     for (size_t i = 0; i < g_Plain.size(); ++i)
     {
         g_Plain[i]->SetPositionSilently(g_PlainPositions[i]);
         g_Plain[i]->SetRotationSilently(heading);
         g_Plain[i]->SendTransformChanged(kPositionChanged | kRotationChanged);
     }
+    handler->SetMessageEnabled(ClassID::kNavMeshAgent, Messages::kTransformChanged.messageID, true);
 }
 
 void BM_AgentSteps(benchmark::State& state)
