@@ -25,6 +25,7 @@
 #include "Runtime/Mono/ScriptClasses/ScriptComponentServices.h"
 #include "Runtime/Mono/ScriptClasses/UnusedAssetScripting.h"
 #include "Runtime/Mono/Serialization/BuiltinValues/ScriptBuiltinValues.h"
+#include "Runtime/Navigation/Bindings/NavigationBindings.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/ParticleSystems/Bindings/LegacyParticleBindings.h"
 #include "Runtime/ParticleSystems/Bindings/ParticleSystemBindings.h"
@@ -89,6 +90,7 @@ void RegisterApplicationInternalCalls()
     RegisterPhysics3DBindings();
     RegisterTerrainBindings();
     RegisterProceduralMaterialBindings();
+    RegisterNavigationBindings();
     RegisterPhysics2DBindings();
     RegisterParticleSystemBindings();
     RegisterParticleSystemRendererBindings();

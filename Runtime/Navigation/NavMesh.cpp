@@ -8,6 +8,7 @@
 #include "Runtime/Navigation/HeightMeshQuery.h"
 #include "Runtime/Navigation/NavMeshLayers.h"
 #include "Runtime/Navigation/NavMeshManager.h"
+#include "Runtime/Navigation/NavMeshSettings.h"
 #include "Runtime/Navigation/TileMesh/NavMesh.h"
 #include "Runtime/Navigation/TileMesh/NavMeshQuery.h"
 #include "Runtime/Navigation/TileMesh/QueryFilter.h"
@@ -70,6 +71,12 @@ void NavMesh::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
     Create();
+    // A scene's settings may finish loading before the asset they name: rebuilding dropped the crowd
+    // they had started on it, so the new mesh goes to the manager again.
+    NavMeshSettings* settings = GetNavMeshSettings();
+    NavMeshManager* manager = GetNavMeshManager();
+    if (m_NavMesh && settings && settings->GetNavMeshAsset() == this && manager)
+        manager->LoadNavMesh(m_NavMesh, m_HeightQuery);
 }
 
 void NavMesh::Cleanup()

@@ -3,12 +3,16 @@
 #include <new>
 
 #include "Runtime/Foundation/Memory/MemoryMacros.h"
+#include "Runtime/Navigation/AgentLinks.h"
 #include "Runtime/Navigation/CarvingManager.h"
 #include "Runtime/Navigation/Crowd/AgentCrowd.h"
 #include "Runtime/Navigation/CrowdProfiler.h"
+#include "Runtime/Navigation/NavMeshAgent.h"
 #include "Runtime/Navigation/NavMeshObstacle.h"
 #include "Runtime/Navigation/NavMeshSettings.h"
+#include "Runtime/Navigation/OffMeshLink.h"
 #include "Runtime/Navigation/TileMesh/NavMesh.h"
+#include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Player/Time/TimeManager.h"
 
 namespace
@@ -41,10 +45,18 @@ NavMeshManager::NavMeshManager()
 
 NavMeshManager::~NavMeshManager()
 {
-    // Obstacles still registered outlive the manager (they find no manager when they leave); their
-    // slots go with the crowd.
-    m_Obstacles.clear();
+    // Components still registered outlive the manager (they find no manager when they leave); their
+    // crowd slots go with the crowd.
     UnloadNavMesh();
+    for (NavMeshAgent* agent : m_Agents)
+        agent->m_ManagerIndex = -1;
+    for (NavMeshObstacle* obstacle : m_Obstacles)
+        obstacle->m_ManagerIndex = -1;
+    for (OffMeshLink* link : m_Links)
+        link->m_ManagerIndex = -1;
+    m_Agents.clear();
+    m_Obstacles.clear();
+    m_Links.clear();
     NORVO_DELETE(m_Profiler, kMemNavigation);
     NORVO_DELETE(m_CarvingManager, kMemNavigation);
 }
@@ -99,31 +111,76 @@ void NavMeshManager::SetupAvoidancePresets()
 
 void NavMeshManager::AttachAll()
 {
+    // A re-placement may register nothing new, but copy the list all the same: it is cheap insurance
+    // against a component that joins or leaves while it is walked.
+    const std::vector<NavMeshAgent*> agents = m_Agents;
+    for (NavMeshAgent* agent : agents)
+        agent->OnNavMeshChanged();
     for (NavMeshObstacle* obstacle : m_Obstacles)
         obstacle->OnNavMeshLoaded();
+    for (OffMeshLink* link : m_Links)
+        link->OnConnectionsReset();
 }
 
 void NavMeshManager::DetachAll()
 {
+    for (NavMeshAgent* agent : m_Agents)
+        agent->OnNavMeshUnloaded();
     for (NavMeshObstacle* obstacle : m_Obstacles)
         obstacle->OnNavMeshUnloaded();
+    for (OffMeshLink* link : m_Links)
+        link->OnNavMeshUnloaded();
+}
+
+namespace
+{
+// Unordered lists: a removal moves the last entry into the hole and tells it its new index.
+template <class T> void RegisterIn(std::vector<T*>& list, T& item)
+{
+    item.m_ManagerIndex = static_cast<int>(list.size());
+    list.push_back(&item);
+}
+
+template <class T> void UnregisterFrom(std::vector<T*>& list, T& item)
+{
+    const int index = item.m_ManagerIndex;
+    if (index < 0 || index >= static_cast<int>(list.size()) || list[index] != &item)
+        return;
+    list[index] = list.back();
+    list[index]->m_ManagerIndex = index;
+    list.pop_back();
+    item.m_ManagerIndex = -1;
+}
+} // namespace
+
+void NavMeshManager::RegisterAgent(NavMeshAgent& agent)
+{
+    RegisterIn(m_Agents, agent);
+}
+
+void NavMeshManager::UnregisterAgent(NavMeshAgent& agent)
+{
+    UnregisterFrom(m_Agents, agent);
+}
+
+void NavMeshManager::RegisterOffMeshLink(OffMeshLink& link)
+{
+    RegisterIn(m_Links, link);
+}
+
+void NavMeshManager::UnregisterOffMeshLink(OffMeshLink& link)
+{
+    UnregisterFrom(m_Links, link);
 }
 
 void NavMeshManager::RegisterObstacle(NavMeshObstacle& obstacle)
 {
-    obstacle.m_ManagerIndex = static_cast<int>(m_Obstacles.size());
-    m_Obstacles.push_back(&obstacle);
+    RegisterIn(m_Obstacles, obstacle);
 }
 
 void NavMeshManager::UnregisterObstacle(NavMeshObstacle& obstacle)
 {
-    const int index = obstacle.m_ManagerIndex;
-    if (index < 0 || index >= static_cast<int>(m_Obstacles.size()) || m_Obstacles[index] != &obstacle)
-        return;
-    m_Obstacles[index] = m_Obstacles.back();
-    m_Obstacles[index]->m_ManagerIndex = index;
-    m_Obstacles.pop_back();
-    obstacle.m_ManagerIndex = -1;
+    UnregisterFrom(m_Obstacles, obstacle);
 }
 
 void NavMeshManager::UnloadNavMesh()
@@ -160,23 +217,57 @@ const dtNavMesh* NavMeshManager::GetNavMesh() const
     return m_Crowd ? m_Mesh : nullptr;
 }
 
-void NavMeshManager::UpdateCarving()
+bool NavMeshManager::UpdateCarving()
 {
     if (!m_CarvingManager || !m_CarvingManager->Update())
-        return;
-    // The changed tiles dropped the run-time connections through them.
+        return false;
+    ReaddOffMeshLinks();
+    const std::vector<NavMeshAgent*> agents = m_Agents;
+    for (NavMeshAgent* agent : agents)
+        agent->OnNavMeshChanged();
+    return true;
+}
+
+void NavMeshManager::ReaddOffMeshLinks()
+{
+    // The changed tiles dropped the run-time connections through them: all are placed again.
     NavMeshSettings* settings = GetNavMeshSettings();
     if (dtNavMesh* mesh = settings ? settings->GetNavMesh() : nullptr)
         mesh->resetRunTimeOffMeshConnections();
+    for (OffMeshLink* link : m_Links)
+        link->OnConnectionsReset();
+}
+
+void NavMeshManager::UpdateOffMeshLinks()
+{
+    const bool playing = IsPlayModeActive();
+    // A placement may register the link it places; walk a copy.
+    const std::vector<OffMeshLink*> links = m_Links;
+    for (OffMeshLink* link : links)
+    {
+        if (playing)
+            link->AutoUpdate();
+        else
+            link->UpdatePositions();
+    }
 }
 
 void NavMeshManager::Update()
 {
     if (!m_Crowd || !m_Crowd->query())
         return;
+    std::vector<AgentLinkRecord> crossings;
+    SaveAgentLinks(m_Agents, crossings);
     UpdateCarving();
+    UpdateOffMeshLinks();
+    RestoreAgentLinks(m_Agents, crossings);
     const TimeManager* time = GetTimeManagerPtr();
     const float dt = time ? time->GetDeltaTime() : 0.0f;
-    if (dt != 0.0f)
-        m_Crowd->Update(dt, m_Profiler);
+    if (dt == 0.0f)
+        return;
+    m_Crowd->Update(dt, m_Profiler);
+    for (NavMeshAgent* agent : m_Agents)
+        agent->UpdateDistanceAndBraking();
+    for (NavMeshAgent* agent : m_Agents)
+        agent->UpdateTransform(dt);
 }

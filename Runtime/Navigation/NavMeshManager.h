@@ -5,7 +5,7 @@
 // NavMeshSettings and destroyed by its clean-up (NavigationModule.h); main thread only.
 //
 //   manager.LoadNavMesh(mesh, heightQuery); // the crowd runs on the mesh
-//   manager.Update();                        // once per frame: crowd update at the frame's delta time
+//   manager.Update();                        // once per frame: carving, links, crowd, the agents' steps
 //   manager.UnloadNavMesh();                 // the crowd goes
 #include <vector>
 
@@ -15,7 +15,9 @@ class dtAgentCrowd;
 class dtHeightQuery;
 class dtNavMesh;
 class dtNavMeshQuery;
+class NavMeshAgent;
 class NavMeshObstacle;
+class OffMeshLink;
 
 class NavMeshManager
 {
@@ -37,6 +39,14 @@ class NavMeshManager
     // Into every crowd filter (the members whose cost changes plan again); nothing without a crowd.
     void SetLayerCost(int layer, float cost);
 
+    // Enabled agents and links on active game objects, kept like the obstacles below.
+    void RegisterAgent(NavMeshAgent& agent);
+    void UnregisterAgent(NavMeshAgent& agent);
+    const std::vector<NavMeshAgent*>& GetAgents() const { return m_Agents; }
+    void RegisterOffMeshLink(OffMeshLink& link);
+    void UnregisterOffMeshLink(OffMeshLink& link);
+    const std::vector<OffMeshLink*>& GetOffMeshLinks() const { return m_Links; }
+
     // Enabled obstacles on active game objects; the list keeps no order (a removal moves the last
     // entry into the hole and tells it its new index).
     void RegisterObstacle(NavMeshObstacle& obstacle);
@@ -53,7 +63,10 @@ class NavMeshManager
     bool CreateCrowd(const dtNavMesh* mesh, const dtHeightQuery* heightQuery, float walkableRadius);
     void SetupAvoidancePresets();
     void EnsureCarvingManager();
-    void UpdateCarving();
+    // True when carving changed tiles (the run-time connections were re-added and the agents re-placed).
+    bool UpdateCarving();
+    void ReaddOffMeshLinks();
+    void UpdateOffMeshLinks();
     void AttachAll();
     void DetachAll();
 
@@ -61,7 +74,9 @@ class NavMeshManager
     CarvingManager* m_CarvingManager = nullptr; // owned
     CrowdProfiler* m_Profiler = nullptr;
     const dtNavMesh* m_Mesh = nullptr; // the crowd's mesh, not owned
+    std::vector<NavMeshAgent*> m_Agents;
     std::vector<NavMeshObstacle*> m_Obstacles;
+    std::vector<OffMeshLink*> m_Links;
 };
 
 // The process-wide manager, or null outside the module's lifetime.

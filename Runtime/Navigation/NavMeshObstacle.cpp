@@ -9,6 +9,7 @@
 #include "Runtime/Navigation/CarvingManager.h"
 #include "Runtime/Navigation/Crowd/AgentCrowd.h"
 #include "Runtime/Navigation/NavMeshManager.h"
+#include "Runtime/Navigation/NavigationFootprint.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
@@ -196,16 +197,9 @@ void NavMeshObstacle::GetCarveShape(Matrix4x4f& shape, Vector3f& halfExtents)
 void NavMeshObstacle::Reset()
 {
     Super::Reset();
-    Norvo::GameObject* gameObject = GetGameObject();
-    AABB bounds;
-    if (gameObject && CalculateLocalAABB(*gameObject, bounds))
-    {
-        SetRadius(std::max(bounds.m_Center.x + bounds.m_Extent.x, bounds.m_Center.z + bounds.m_Extent.z));
-        SetHeight(2.0f * (bounds.m_Center.y + bounds.m_Extent.y));
-        return;
-    }
-    SetRadius(0.5f);
-    SetHeight(2.0f);
+    const NavigationFootprint footprint = FitNavigationFootprint(GetGameObject());
+    SetRadius(footprint.radius);
+    SetHeight(footprint.height);
 }
 
 Vector3f NavMeshObstacle::WorldPosition() const
@@ -217,17 +211,13 @@ Vector3f NavMeshObstacle::WorldPosition() const
 
 float NavMeshObstacle::GetScaledRadius() const
 {
-    const Norvo::GameObject* gameObject = GetGameObject();
-    const Transform* transform = gameObject ? static_cast<const Transform*>(gameObject->GetTransform()) : nullptr;
-    const Vector3f scale = transform ? transform->GetLossyScale() : Vector3f(1, 1, 1);
+    const Vector3f scale = LossyScaleOf(GetGameObject());
     return m_Radius * std::max(std::fabs(scale.x), std::fabs(scale.z));
 }
 
 float NavMeshObstacle::GetScaledHeight() const
 {
-    const Norvo::GameObject* gameObject = GetGameObject();
-    const Transform* transform = gameObject ? static_cast<const Transform*>(gameObject->GetTransform()) : nullptr;
-    const Vector3f scale = transform ? transform->GetLossyScale() : Vector3f(1, 1, 1);
+    const Vector3f scale = LossyScaleOf(GetGameObject());
     return m_Height * std::fabs(scale.y);
 }
 

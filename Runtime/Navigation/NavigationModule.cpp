@@ -2,10 +2,12 @@
 
 #include "Runtime/Foundation/Memory/MemoryMacros.h"
 #include "Runtime/Navigation/NavMesh.h"
+#include "Runtime/Navigation/NavMeshAgent.h"
 #include "Runtime/Navigation/NavMeshLayers.h"
 #include "Runtime/Navigation/NavMeshManager.h"
 #include "Runtime/Navigation/NavMeshObstacle.h"
 #include "Runtime/Navigation/NavMeshSettings.h"
+#include "Runtime/Navigation/OffMeshLink.h"
 #include "Runtime/Objects/Core/ObjectDefines.h"
 #include "Runtime/Player/Loop/PlayerLoopHooks.h"
 
@@ -13,8 +15,10 @@ void RegisterNavigationClasses(int)
 {
     NORVO_REGISTER_CLASS(NavMeshLayers);
     NORVO_REGISTER_CLASS(NavMesh);
+    NORVO_REGISTER_CLASS_WITH_CALLBACKS(NavMeshAgent, &NavMeshAgent::InitializeClass, nullptr, nullptr);
     NORVO_REGISTER_CLASS_WITH_CALLBACKS(NavMeshSettings, &InitializeNavigationModule, nullptr,
                                         &CleanupNavigationModule);
+    NORVO_REGISTER_CLASS(OffMeshLink);
     NORVO_REGISTER_CLASS_WITH_CALLBACKS(NavMeshObstacle, &NavMeshObstacle::InitializeClass, nullptr, nullptr);
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BenchGridTiles.h"
+#include "BenchNavigationScene.h"
 #include "Runtime/Foundation/Math/AABB.h"
 #include "Runtime/Foundation/Math/AABBUtility.h"
 #include "Runtime/Foundation/Math/MinMaxAABB.h"
@@ -52,22 +53,7 @@ float g_Nudge = 0.0f;
 
 void Setup()
 {
-    SetMainThreadID();
-    InstallObjectsServices();
-    InstallPlayerServices();
-    Object::StaticInitialize();
-    RegisterNavigationModule();
-    ClassRegistrationHooks registration = GetClassRegistrationHooks();
-    registration.registerBuiltinClasses = &RegisterPlayerBuiltinClasses;
-    SetClassRegistrationHooks(registration);
-    RegisterAllClasses();
-    Object::InitializeAllClasses();
-    CreateMessageHandler();
-    Object::CallInitializeCallbacks();
-    BuildMessageHandlerTables();
-    ResetManagerContext();
-    ManagerContext::Initialize();
-    Object::CallPostInitializeCallbacks();
+    StartBenchNavigationScene();
 
     TiledMeshParams params = {};
     params.tileWidth = params.tileHeight = kTileSize;
@@ -77,13 +63,7 @@ void Setup()
     // Salt 1 above 2 tile and 12 polygon bits, slot 0.
     const std::vector<unsigned char> set =
         BuildTileSet(params, {{1u << 14, MakeBenchGridTile(0, 0, kCells, kTileSize, -1)}});
-    g_Asset = static_cast<NavMesh*>(Object::Produce(NavMesh::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    g_Asset->SetMeshData(std::vector<uint8_t>(set.begin(), set.end()));
-    NavMeshSettings* settings = static_cast<NavMeshSettings*>(
-        Object::Produce(NavMeshSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    SetManagerPtrInContext(ManagerContext::kNavMeshSettings, settings);
-    settings->SetNavMeshAsset(g_Asset);
-    settings->AwakeFromLoad(kDefaultAwakeFromLoad);
+    g_Asset = LoadBenchNavMesh(set);
     if (!g_Asset->GetInternalNavMesh() || !GetNavMeshManager() || !GetNavMeshManager()->GetCarvingManager())
     {
         std::printf("the bench scene did not load\n");

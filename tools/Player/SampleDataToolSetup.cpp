@@ -18,6 +18,9 @@
 #ifdef NORVO_SAMPLE_HAS_NAVIGATION
 #include "Runtime/Navigation/NavigationModule.h"
 #endif
+#ifdef NORVO_SAMPLE_HAS_NAVMESH_BAKE
+#include "tools/Player/SampleNavMeshGenerators.h"
+#endif
 #ifdef NORVO_SAMPLE_HAS_PARTICLES
 #include "Runtime/ParticleSystems/ParticleSystemsClasses.h"
 #endif
@@ -74,5 +77,8 @@ void AddSampleToolGenerators(SceneBuilder& builder, const std::string& contentFo
 #endif
 #ifdef NORVO_SAMPLE_HAS_PROCEDURAL
     AddSampleProceduralGenerators(builder);
+#endif
+#ifdef NORVO_SAMPLE_HAS_NAVMESH_BAKE
+    AddSampleNavMeshGenerators(builder);
 #endif
 }

@@ -1,0 +1,20 @@
+#pragma once
+// Keeps agents on the off-mesh links they cross while carving rebuilds tiles: before the rebuild each
+// crossing is recorded by what outlives it (a stored connection by tile and index, a run-time one by its
+// owning OffMeshLink's instance id); after the links were placed again the crossings take the new
+// references. Main thread only, within one navigation step.
+#include <cstdint>
+#include <vector>
+
+class NavMeshAgent;
+
+struct AgentLinkRecord
+{
+    int32_t agentIndex;  // position in the manager's agent list
+    int32_t tileIndex;   // tile of the connection's reference
+    int32_t storedIndex; // -1 for a run-time connection
+    int32_t userId;      // 0 for a stored connection
+};
+
+void SaveAgentLinks(const std::vector<NavMeshAgent*>& agents, std::vector<AgentLinkRecord>& records);
+void RestoreAgentLinks(const std::vector<NavMeshAgent*>& agents, const std::vector<AgentLinkRecord>& records);

@@ -1,0 +1,183 @@
+#pragma once
+// NavMeshAgent (class id 195): moves its game object over the navigation mesh. It does not plan or steer
+// itself: while it is registered, the engine plays and a mesh is loaded it owns one member of the crowd,
+// hands it its settings and path requests, and once per frame (the navigation manager's steps A and B)
+// writes the member's position and heading back into its Transform with one notification.
+//
+//   agent.SetDestination(Vector3f(4, 0, 4)); // the crowd plans; the agent follows frame by frame
+//   agent.Stop(true);                        // brakes and freezes the transform writes
+//
+// Guarded operations on an agent outside the crowd log "\"Name\" can only be called on an active agent
+// that has been placed on a NavMesh." and answer a safe value. Main thread only: step B switches the
+// class's "OnTransformChanged" delivery off around its own notification.
+#include <cstdint>
+
+#include "Runtime/Foundation/Math/Vector3f.h"
+#include "Runtime/Navigation/TileMesh/NavStatus.h"
+#include "Runtime/Objects/Scene/Behaviour.h"
+
+struct dtCrowdMemberParams;
+struct NavMeshHit;
+struct NavMeshPath;
+struct OffMeshLinkData;
+class Transform;
+
+class NavMeshAgent : public Behaviour
+{
+    NORVO_DECLARE_OBJECT_CLASS(NavMeshAgent, ClassID::kNavMeshAgent, Behaviour)
+    NORVO_DECLARE_TRANSFER()
+
+  public:
+    explicit NavMeshAgent(MemLabel label);
+    ~NavMeshAgent() override;
+
+    // Registers the "OnTransformChanged" handler of the class.
+    static void InitializeClass();
+
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    // Priority 0..99, speed 0..1e15, stopping distance, acceleration and angular speed at least 0 (NaN
+    // becomes 0), height and radius at least 0.00001.
+    void CheckConsistency() override;
+    void ResetToDefaults() override;
+    // Fits radius, height and base offset to the object's local bounds.
+    void Reset() override;
+    void AddToManager() override;
+    void RemoveFromManager() override;
+
+    // Destination and path.
+    bool SetDestination(const Vector3f& target);
+    void ResetPath();
+    bool SetPath(const NavMeshPath& path);
+    void CopyPathTo(NavMeshPath& path) const;
+    Vector3f GetDestination() const;
+    // Off the crowd: the stored destination.
+    Vector3f GetPathEndPosition() const;
+    bool HasPath() const;
+    bool PathPending() const;
+    bool IsPathStale() const;
+    int GetPathStatus() const; // 0 complete, 1 partial, 2 invalid
+    float GetRemainingDistance();
+
+    // Motion.
+    void Move(const Vector3f& offset);
+    bool Warp(const Vector3f& position);
+    void Stop(bool stopUpdates);
+    void Resume();
+    Vector3f GetVelocity() const;
+    void SetVelocity(const Vector3f& velocity);
+    Vector3f GetDesiredVelocity() const;
+    Vector3f GetSteeringTarget() const;
+    Vector3f GetNextPosition() const;
+    void SetNextPosition(const Vector3f& position);
+
+    // Queries with the agent's filter and link operations (NavMeshAgentQueries.cpp).
+    int CalculatePolygonPath(const Vector3f& target, NavMeshPath& path);
+    bool Raycast(const Vector3f& target, NavMeshHit& hit);
+    bool DistanceToEdge(NavMeshHit& hit);
+    bool SamplePathPosition(int areaMask, float maxDistance, NavMeshHit& hit);
+    void SetLayerCost(unsigned layer, float cost);
+    float GetLayerCost(unsigned layer);
+    bool IsOnOffMeshLink() const;
+    void CompleteOffMeshLink();
+    void ActivateCurrentOffMeshLink(bool activated);
+    bool GetCurrentOffMeshLinkData(OffMeshLinkData& data) const;
+    bool GetNextOffMeshLinkData(OffMeshLinkData& data) const;
+
+    // Settings; the setters that change what the crowd sees push the parameters.
+    float GetSpeed() const { return m_Speed; }
+    void SetSpeed(float speed);
+    float GetAngularSpeed() const { return m_AngularSpeed; }
+    void SetAngularSpeed(float value);
+    float GetAcceleration() const { return m_Acceleration; }
+    void SetAcceleration(float value);
+    int GetAvoidancePriority() const { return m_AvoidancePriority; }
+    void SetAvoidancePriority(int value);
+    int GetObstacleAvoidanceType() const { return m_ObstacleAvoidanceType; }
+    void SetObstacleAvoidanceType(int value);
+    float GetRadius() const { return m_Radius; }
+    void SetRadius(float value);
+    float GetHeight() const { return m_Height; }
+    void SetHeight(float value);
+    uint32_t GetWalkableMask() const { return m_WalkableMask; }
+    void SetWalkableMask(uint32_t mask);
+    bool GetAutoTraverseOffMeshLink() const { return m_AutoTraverseOffMeshLink; }
+    void SetAutoTraverseOffMeshLink(bool value);
+    bool GetAutoBraking() const { return m_AutoBraking; }
+    void SetAutoBraking(bool value);
+    bool GetAutoRepath() const { return m_AutoRepath; }
+    void SetAutoRepath(bool value) { m_AutoRepath = value; }
+    float GetStoppingDistance() const { return m_StoppingDistance; }
+    void SetStoppingDistance(float value) { m_StoppingDistance = value; }
+    float GetBaseOffset() const { return m_BaseOffset; }
+    void SetBaseOffset(float value);
+    bool GetUpdatePosition() const { return (m_Status & kUpdatePosition) != 0; }
+    void SetUpdatePosition(bool value);
+    bool GetUpdateRotation() const { return (m_Status & kUpdateRotation) != 0; }
+    void SetUpdateRotation(bool value);
+
+    // The navigation manager's side.
+    void UpdateDistanceAndBraking(); // step A
+    void UpdateTransform(float dt);  // step B
+    void OnNavMeshChanged();         // re-placement after a load or a tile rebuild
+    void OnNavMeshUnloaded() { RemoveFromCrowd(); }
+    void TransformChanged(uint32_t changeMask);
+    // The crowd's record built from the settings and the transform's lossy scale.
+    void BuildParams(dtCrowdMemberParams& params) const;
+
+    bool InCrowd() const { return m_Handle != -1; }
+    int GetCrowdHandle() const { return m_Handle; }
+    PolyRef GetDestinationPolygon() const { return m_DestinationPolygon; }
+    const Vector3f& GetRequestedDestination() const { return m_RequestedDestination; }
+    float GetCachedHeading() const { return m_CachedHeading; }
+    bool IsStopped() const { return (m_Status & kStopped) != 0; }
+    bool IsInsideStoppingDistance() const { return (m_Status & kInsideStoppingDistance) != 0; }
+    int GetSavedLinkInstanceID() const { return m_SavedLinkInstanceID; }
+
+    int m_ManagerIndex = -1; // slot in the navigation manager's agent list
+
+  private:
+    enum StatusBits : uint8_t
+    {
+        kUpdatePosition = 1,
+        kUpdateRotation = 2,
+        kInsideStoppingDistance = 4,
+        kStopped = 8,
+        kUpdatesFrozen = 16,
+        kDestinationRequested = 32,
+    };
+    // Logs the guard sentence with the name when the agent is outside the crowd.
+    bool Guard(const char* name) const;
+    void PushParams();
+    void AddToCrowd();
+    void RemoveFromCrowd();
+    void RotationStep(Transform& transform, float dt);
+    Transform* GetTransformPtr() const;
+    Vector3f BasePoint() const;
+    Vector3f SimulatedPosition() const;
+    void SetStatus(uint8_t bit, bool on) { m_Status = on ? (m_Status | bit) : (m_Status & ~bit); }
+
+    float m_Radius;
+    float m_Speed;
+    float m_Acceleration;
+    int m_AvoidancePriority;
+    float m_AngularSpeed;
+    float m_StoppingDistance;
+    bool m_AutoTraverseOffMeshLink;
+    bool m_AutoBraking;
+    bool m_AutoRepath;
+    float m_Height;
+    float m_BaseOffset;
+    uint32_t m_WalkableMask;
+    int m_ObstacleAvoidanceType;
+
+    Vector3f m_Destination;
+    Vector3f m_RequestedDestination;
+    float m_CachedHeading;
+    int m_Handle = -1;
+    int m_SavedLinkInstanceID = 0;
+    PolyRef m_DestinationPolygon = ~PolyRef(0);
+    uint8_t m_Status = 0;
+};
+
+// The guard sentence for a name ("\"SetDestination\" can only be called on ...").
+void LogAgentNotPlaced(const char* name, int instanceID);

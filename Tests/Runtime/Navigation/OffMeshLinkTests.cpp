@@ -1,0 +1,171 @@
+// Run-time off-mesh links between two floors the mesh does not join, and the agents that cross them:
+// placement and its refusals, automatic re-placement, cost and activation, the link data agents report,
+// and crossings kept across a carving rebuild.
+#include <gtest/gtest.h>
+
+#include "AgentSceneTest.h"
+#include "Runtime/Navigation/NavMeshObstacle.h"
+#include "Runtime/Navigation/OffMeshLinkData.h"
+#include "Runtime/Navigation/TileMesh/TileDynamicLinks.h"
+
+namespace
+{
+class OffMeshLinkTest : public AgentSceneTest
+{
+  protected:
+    // A yard x 0..4 (z 0..4) and beside it a platform x 4..8 raised by 2, too high to step onto; the
+    // link's ends lie on either.
+    void SetUp() override
+    {
+        AgentSceneTest::SetUp();
+        GridTileSpec yard;
+        yard.cells = 4;
+        yard.tileSize = 4.0f;
+        GridTileSpec platform = yard;
+        platform.tx = 1;
+        platform.height = 2.0f;
+        asset = &MakeAsset(TileSet({yard, platform}));
+        LoadScene(asset);
+    }
+    dtNavMesh& Mesh() { return *asset->GetInternalNavMesh(); }
+    const DynamicOffMeshConnection* Connection(const OffMeshLink& link)
+    {
+        return Mesh().getRunTimeOffMeshConnection(link.GetRunTimeReference());
+    }
+    OffMeshLink& Bridge() { return MakeLink(Vector3f(3.5f, 0, 2), Vector3f(4.5f, 2, 2)); }
+    // Walks an agent toward the far floor until it is on the link; false when it never gets there.
+    bool WalkOntoLink(NavMeshAgent& agent)
+    {
+        if (!agent.SetDestination(Vector3f(6.5f, 2, 2)))
+            return false;
+        for (int i = 0; i < 60 && !agent.IsOnOffMeshLink(); ++i)
+            Frames(1);
+        return agent.IsOnOffMeshLink();
+    }
+
+    NavMesh* asset = nullptr;
+};
+
+TEST_F(OffMeshLinkTest, ALinkIsPlacedBetweenItsTransformsUnlessOnTheNotWalkableLayer)
+{
+    OffMeshLink& link = Bridge();
+    ASSERT_NE(link.GetRunTimeReference(), 0u);
+    EXPECT_EQ(Connection(link)->userId, static_cast<uint32_t>(link.GetInstanceID()));
+    EXPECT_NE(link.m_ManagerIndex, -1);
+    link.SetNavMeshLayer(1);
+    EXPECT_EQ(link.GetRunTimeReference(), 0u) << "layer 1 is never placed";
+    Frames(3);
+    EXPECT_EQ(link.GetRunTimeReference(), 0u);
+    link.SetNavMeshLayer(2);
+    EXPECT_NE(link.GetRunTimeReference(), 0u);
+}
+
+TEST_F(OffMeshLinkTest, SwitchingTheLinkOffRemovesItAndOnPlacesItAtOnce)
+{
+    OffMeshLink& link = Bridge();
+    link.SetActivated(false);
+    EXPECT_EQ(link.GetRunTimeReference(), 0u);
+    EXPECT_EQ(link.m_ManagerIndex, -1) << "out of the manager's list";
+    link.UpdatePositions();
+    EXPECT_EQ(link.GetRunTimeReference(), 0u) << "a switched-off link is not placed";
+    link.SetActivated(true);
+    EXPECT_NE(link.GetRunTimeReference(), 0u);
+    EXPECT_NE(link.m_ManagerIndex, -1);
+}
+
+TEST_F(OffMeshLinkTest, AutoUpdatePlacesAgainOnlyOnceAnEndMovedByTheRadius)
+{
+    OffMeshLink& link = Bridge();
+    link.SetAutoUpdatePositions(true);
+    const PolyRef placed = link.GetRunTimeReference();
+    const float radius = Connection(link)->rad;
+    ASSERT_GT(radius, 0.0f);
+    link.GetStartTransform()->SetPosition(Vector3f(3.5f - 0.5f * radius, 0, 2));
+    Frames(1);
+    EXPECT_EQ(link.GetRunTimeReference(), placed) << "below the radius nothing happens";
+    EXPECT_FLOAT_EQ(Connection(link)->pos[0], 3.5f);
+    link.GetStartTransform()->SetPosition(Vector3f(3.5f - 1.5f * radius, 0, 2));
+    Frames(1);
+    ASSERT_NE(Connection(link), nullptr);
+    EXPECT_FLOAT_EQ(Connection(link)->pos[0], 3.5f - 1.5f * radius) << "placed again at the moved end";
+}
+
+TEST_F(OffMeshLinkTest, TheBiDirectionalSetterAloneDoesNotPlaceAgain)
+{
+    OffMeshLink& link = Bridge();
+    const uint8_t flags = Connection(link)->flags;
+    link.SetBiDirectional(false);
+    Frames(1);
+    EXPECT_EQ(Connection(link)->flags, flags);
+    link.UpdatePositions();
+    EXPECT_NE(Connection(link)->flags, flags);
+}
+
+TEST_F(OffMeshLinkTest, ANegativeCostIsKeptButReachesTheConnectionAsMinusOne)
+{
+    OffMeshLink& link = Bridge();
+    link.SetCostOverride(3.0f);
+    EXPECT_EQ(Connection(link)->cost, 3.0f);
+    link.SetCostOverride(-5.0f);
+    EXPECT_EQ(link.GetCostOverride(), -5.0f);
+    EXPECT_EQ(Connection(link)->cost, -1.0f);
+}
+
+TEST_F(OffMeshLinkTest, AnAgentCrossesAndReportsTheLink)
+{
+    OffMeshLink& link = Bridge();
+    NavMeshAgent& agent = MakeAgent(Vector3f(1, 0, 2));
+    OffMeshLinkData data;
+    EXPECT_FALSE(agent.GetCurrentOffMeshLinkData(data));
+    EXPECT_EQ(data.valid, 0);
+    ASSERT_TRUE(agent.SetDestination(Vector3f(6.5f, 2, 2)));
+    Frames(1);
+    ASSERT_TRUE(agent.GetNextOffMeshLinkData(data)) << "the planned path holds the link";
+    EXPECT_EQ(data.instanceID, link.GetInstanceID());
+    EXPECT_FLOAT_EQ(data.startPosition.x, 3.5f);
+    ASSERT_TRUE(WalkOntoLink(agent));
+    EXPECT_TRUE(link.IsOccupied());
+    ASSERT_TRUE(agent.GetCurrentOffMeshLinkData(data));
+    EXPECT_EQ(data.valid, 1);
+    EXPECT_EQ(data.linkType, 0);
+    EXPECT_EQ(data.activated, 1);
+    EXPECT_EQ(data.instanceID, link.GetInstanceID());
+    EXPECT_EQ(agent.GetRemainingDistance(), std::numeric_limits<float>::infinity()) << "while crossing";
+    Frames(60);
+    EXPECT_NEAR(TransformOf(agent).GetPosition().x, 6.5f, 0.1f);
+    EXPECT_FALSE(agent.IsOnOffMeshLink());
+}
+
+TEST_F(OffMeshLinkTest, TheSavedLinkIdServesOnce)
+{
+    OffMeshLink& link = Bridge();
+    NavMeshAgent& agent = MakeAgent(Vector3f(1, 0, 2));
+    ASSERT_TRUE(WalkOntoLink(agent));
+    agent.ActivateCurrentOffMeshLink(false);
+    EXPECT_FALSE(link.GetActivated());
+    EXPECT_EQ(agent.GetSavedLinkInstanceID(), link.GetInstanceID());
+    agent.ActivateCurrentOffMeshLink(true);
+    EXPECT_TRUE(link.GetActivated());
+    EXPECT_EQ(agent.GetSavedLinkInstanceID(), 0);
+    // Nothing saved now: the crossed connection is switched through the settings, the link keeps its state.
+    link.SetActivated(false);
+    agent.ActivateCurrentOffMeshLink(true);
+    EXPECT_FALSE(link.GetActivated());
+}
+
+TEST_F(OffMeshLinkTest, ACrossingAgentKeepsItsLinkWhenCarvingRebuildsTheTiles)
+{
+    OffMeshLink& link = Bridge();
+    NavMeshAgent& agent = MakeAgent(Vector3f(1, 0, 2));
+    ASSERT_TRUE(WalkOntoLink(agent));
+    Norvo::GameObject* go = Norvo::CreateGameObject("Crate", "Transform", "NavMeshObstacle", nullptr);
+    static_cast<Transform*>(go->GetTransform())->SetPosition(Vector3f(1, 0, 1));
+    go->QueryComponent<NavMeshObstacle>()->SetCarving(true);
+    Frames(1, 0.01f);
+    ASSERT_TRUE(agent.IsOnOffMeshLink());
+    ASSERT_NE(link.GetRunTimeReference(), 0u) << "placed again in the same step";
+    EXPECT_EQ(Crowd().GetLinkTraversal(agent.GetCrowdHandle()).linkRef, link.GetRunTimeReference());
+    Frames(60);
+    EXPECT_NEAR(TransformOf(agent).GetPosition().x, 6.5f, 0.1f);
+}
+} // namespace

@@ -1,0 +1,75 @@
+// Baking walkable boxes: a yard and a platform too high to step onto give a mesh that loads, whose
+// polygons cover the yard and the platform's top shrunk by the agent's radius, and between which no
+// path leads.
+#include <gtest/gtest.h>
+
+#include "Runtime/Navigation/TileMesh/NavMesh.h"
+#include "Runtime/Navigation/TileMesh/NavMeshQuery.h"
+#include "Runtime/Navigation/TileMesh/QueryFilter.h"
+#include "tools/NavMeshBake/NavMeshBake.h"
+
+namespace
+{
+struct BakedMesh
+{
+    explicit BakedMesh(const std::vector<uint8_t>& set) : mesh(createNavMesh())
+    {
+        status = mesh->initFromTileSet(set.data(), static_cast<int>(set.size()));
+        query.init(mesh, 2048);
+    }
+    ~BakedMesh() { destroyNavMesh(mesh); }
+    PolyRef Nearest(float x, float y, float z, float* onMesh)
+    {
+        const float point[3] = {x, y, z};
+        const float extents[3] = {0.1f, 0.5f, 0.1f};
+        PolyRef ref = 0;
+        query.findNearestPoly(point, extents, &filter, &ref, onMesh);
+        return ref;
+    }
+    dtNavMesh* mesh;
+    dtNavMeshQuery query;
+    dtQueryFilter filter;
+    NavStatus status = 0;
+};
+
+const std::vector<WalkableBox> kCourtyard = {{{0, -0.5f, 0}, {12, 0, 12}}, {{8, 0, 4}, {12, 1.5f, 8}}};
+
+TEST(NavMeshBakeTest, AYardAndARaisedPlatformBakeIntoTwoUnjoinedSurfaces)
+{
+    std::vector<uint8_t> set;
+    std::string error;
+    ASSERT_TRUE(BakeNavMeshFromBoxes(kCourtyard, NavMeshBakeSettings(), set, error)) << error;
+    BakedMesh baked(set);
+    ASSERT_TRUE(NavSucceeded(baked.status));
+    float onMesh[3];
+    const PolyRef yard = baked.Nearest(2, 0, 2, onMesh);
+    ASSERT_NE(yard, 0u);
+    EXPECT_NEAR(onMesh[1], 0.0f, 0.1f);
+    const PolyRef platform = baked.Nearest(10, 1.5f, 6, onMesh);
+    ASSERT_NE(platform, 0u);
+    EXPECT_NEAR(onMesh[1], 1.5f, 0.1f);
+    EXPECT_EQ(baked.Nearest(0.2f, 0, 6, onMesh), 0u) << "the yard's edge is shrunk by the agent's radius";
+    EXPECT_EQ(baked.Nearest(8.2f, 1.5f, 6, onMesh), 0u) << "and so is the platform's";
+
+    PolyRef path[64];
+    int count = 0;
+    const float from[3] = {2, 0, 2}, to[3] = {10, 1.5f, 6};
+    baked.query.beginPathSearch(yard, platform, from, to, &baked.filter);
+    int done = 0;
+    baked.query.continuePathSearch(1000, &done);
+    baked.query.finishPathSearch(path, &count, 64);
+    ASSERT_GT(count, 0);
+    EXPECT_NE(path[count - 1], platform) << "1.5 m is more than the 0.4 m climb: no way up";
+}
+
+TEST(NavMeshBakeTest, NoBoxesOrNoWalkableTopIsRefused)
+{
+    std::vector<uint8_t> set;
+    std::string error;
+    EXPECT_FALSE(BakeNavMeshFromBoxes({}, NavMeshBakeSettings(), set, error));
+    EXPECT_EQ(error, "no walkable boxes");
+    EXPECT_FALSE(BakeNavMeshFromBoxes({{{0, 0, 0}, {0.5f, 1, 0.5f}}}, NavMeshBakeSettings(), set, error))
+        << "a top narrower than the agent";
+    EXPECT_FALSE(error.empty());
+}
+} // namespace

@@ -1,0 +1,162 @@
+// The agents' frame steps (distance and braking, then the transform write with one notification each)
+// for 500 agents walking on one 32 x 32-cell tile, against the same transform writes and notifications
+// done plainly on the same transforms. Goal: the steps at most 1.3 times the plain writes, timed in turn in one run.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "BenchGridTiles.h"
+#include "BenchNavigationScene.h"
+#include "Runtime/Foundation/Threads/MainThread.h"
+#include "Runtime/Navigation/Crowd/AgentCrowd.h"
+#include "Runtime/Navigation/NavMesh.h"
+#include "Runtime/Navigation/NavMeshAgent.h"
+#include "Runtime/Navigation/NavMeshManager.h"
+#include "Runtime/Navigation/NavMeshSettings.h"
+#include "Runtime/Navigation/NavigationModule.h"
+#include "Runtime/Navigation/TileMesh/TileDataBuilder.h"
+#include "Runtime/Objects/Core/Object.h"
+#include "Runtime/Objects/Managers/ManagerContext.h"
+#include "Runtime/Objects/Scene/GameObject.h"
+#include "Runtime/Objects/Scene/MessageHandler.h"
+#include "Runtime/Objects/Scene/MessageIdentifier.h"
+#include "Runtime/Objects/Services/ObjectsServices.h"
+#include "Runtime/Objects/Transform/Transform.h"
+#include "Runtime/Player/Components/GameObjectUtility.h"
+#include "Runtime/Player/Services/PlayerServices.h"
+#include "Runtime/Player/Startup/EngineStartup.h"
+#include "bench/Support/RateReporter.h"
+
+namespace
+{
+const int kAgents = 500;
+const int kCells = 32;
+const float kStep = 1.0f / 30.0f;
+
+std::vector<NavMeshAgent*> g_Agents;
+std::vector<Transform*> g_Plain;
+std::vector<Vector3f> g_PlainPositions;
+
+Transform* TransformOf(Norvo::GameObject* go)
+{
+    return static_cast<Transform*>(go->GetTransform());
+}
+
+void Setup()
+{
+    StartBenchNavigationScene();
+
+    TiledMeshParams params = {};
+    params.tileWidth = params.tileHeight = static_cast<float>(kCells);
+    params.maxTiles = 4;
+    params.maxPolys = 1024;
+    // Salt 1 above 2 tile and 10 polygon bits, slot 0.
+    const std::vector<unsigned char> set =
+        BuildTileSet(params, {{1u << 12, MakeBenchGridTile(0, 0, kCells, static_cast<float>(kCells), -1)}});
+    if (!LoadBenchNavMesh(set)->GetInternalNavMesh() || !GetNavMeshManager()->GetCrowd())
+    {
+        std::printf("the bench scene did not load\n");
+        std::exit(1);
+    }
+
+    // A grid of agents, each walking to the cell across the tile from its own.
+    for (int i = 0; i < kAgents; ++i)
+    {
+        const float x = 0.5f + 1.25f * (i % 25), z = 0.5f + 1.5f * (i / 25);
+        Norvo::GameObject* go = Norvo::CreateGameObject("Agent", "Transform", "NavMeshAgent", nullptr);
+        TransformOf(go)->SetPosition(Vector3f(x, 0, z));
+        NavMeshAgent* agent = go->QueryComponent<NavMeshAgent>();
+        if (!agent->InCrowd() || !agent->SetDestination(Vector3f(kCells - x, 0, kCells - z)))
+        {
+            std::printf("agent %d did not join the crowd\n", i);
+            std::exit(1);
+        }
+        g_Agents.push_back(agent);
+        g_Plain.push_back(TransformOf(go));
+    }
+    // A few updates so that every member has its path and a velocity.
+    dtAgentCrowd* crowd = GetNavMeshManager()->GetCrowd();
+    for (int f = 0; f < 10; ++f)
+        crowd->Update(kStep, nullptr);
+    for (NavMeshAgent* agent : g_Agents)
+    {
+        const float* p = crowd->GetMember(agent->GetCrowdHandle()).position;
+        g_PlainPositions.push_back(Vector3f(p[0], p[1], p[2]));
+    }
+}
+
+void AgentSteps()
+{
+    for (NavMeshAgent* agent : g_Agents)
+        agent->UpdateDistanceAndBraking();
+    for (NavMeshAgent* agent : g_Agents)
+        agent->UpdateTransform(kStep);
+}
+
+// What the steps amount to, written plainly on the agents' own transforms, held by pointer: a silent
+// position and rotation, then one notification, which the agents do not hear (one switch for the pass).
+void PlainWrites()
+{
+    const Quaternionf heading(0.0f, 0.38268343f, 0.0f, 0.92387953f);
+    MessageHandler* handler = GetMessageHandler();
+    handler->SetMessageEnabled(ClassID::kNavMeshAgent, Messages::kTransformChanged.messageID, false);
+    for (size_t i = 0; i < g_Plain.size(); ++i)
+    {
+        g_Plain[i]->SetPositionSilently(g_PlainPositions[i]);
+        g_Plain[i]->SetRotationSilently(heading);
+        g_Plain[i]->SendTransformChanged(kPositionChanged | kRotationChanged);
+    }
+    handler->SetMessageEnabled(ClassID::kNavMeshAgent, Messages::kTransformChanged.messageID, true);
+}
+
+void BM_AgentSteps(benchmark::State& state)
+{
+    for (auto _ : state)
+        AgentSteps();
+    state.SetItemsProcessed(state.iterations() * kAgents);
+}
+BENCHMARK(BM_AgentSteps)->Unit(benchmark::kMicrosecond);
+
+void BM_PlainWrites(benchmark::State& state)
+{
+    for (auto _ : state)
+        PlainWrites();
+    state.SetItemsProcessed(state.iterations() * kAgents);
+}
+BENCHMARK(BM_PlainWrites)->Unit(benchmark::kMicrosecond);
+
+double TimeInTurn(int rounds, int perBlock)
+{
+    using Clock = std::chrono::steady_clock;
+    double steps = 0.0, plain = 0.0;
+    for (int r = 0; r < rounds; ++r)
+    {
+        const Clock::time_point t0 = Clock::now();
+        for (int i = 0; i < perBlock; ++i)
+            AgentSteps();
+        const Clock::time_point t1 = Clock::now();
+        for (int i = 0; i < perBlock; ++i)
+            PlainWrites();
+        const Clock::time_point t2 = Clock::now();
+        steps += std::chrono::duration<double>(t1 - t0).count();
+        plain += std::chrono::duration<double>(t2 - t1).count();
+    }
+    return steps / plain;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Setup();
+    benchmark::Initialize(&argc, argv);
+    RateReporter reporter("items_per_second");
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double ratio = TimeInTurn(20, 20);
+    std::printf("agent frame steps / plain transform writes, in turn %.2f (goal at most 1.3: %s)\n", ratio,
+                ratio <= 1.3 ? "met" : "missed");
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Bakes a navigation tile set ("MSET", one tile) from axis-aligned walkable boxes: their faces are
+// rasterised, the tops that agents can stand on are traced into convex polygons, and the polygons are
+// written by the navigation tile builder. Used by the sample data tool at build time only.
+//
+//   NavMeshBakeSettings settings;  // agent radius 0.5, height 2, climb 0.4
+//   std::vector<uint8_t> set;
+//   BakeNavMeshFromBoxes({{{0, -1, 0}, {12, 0, 12}}}, settings, set, error);
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct WalkableBox
+{
+    float min[3];
+    float max[3];
+};
+
+struct NavMeshBakeSettings
+{
+    float cellSize = 0.1f;    // metres per voxel across
+    float cellHeight = 0.05f; // metres per voxel up
+    float agentRadius = 0.5f;
+    float agentHeight = 2.0f;
+    float agentClimb = 0.4f; // highest step walked up
+    float maxSlope = 45.0f;  // degrees
+};
+
+// False with the reason in `error` when the boxes give no walkable polygon or Recast fails.
+bool BakeNavMeshFromBoxes(const std::vector<WalkableBox>& boxes, const NavMeshBakeSettings& settings,
+                          std::vector<uint8_t>& tileSet, std::string& error);

@@ -1,0 +1,31 @@
+# Runs the courtyard (PROGRAM with ARGS) and checks the walker's logged positions: none may lie inside
+# the crate's box, x 3.5 to 4.5 and z 1.5 to 2.5, grown by the walker's 0.5 m radius (the hole the crate
+# carves); a position on the grown box's edge is outside. At least one logged position must be east of
+# the crate, so the walker went past it.
+separate_arguments(args NATIVE_COMMAND "${ARGS}")
+execute_process(COMMAND "${PROGRAM}" ${args} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message("${out}")
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "exit code ${code}")
+endif()
+string(REGEX MATCHALL "Courtyard: frame [0-9]+ walker [-0-9.]+ [-0-9.]+ [-0-9.]+" lines "${out}")
+list(LENGTH lines count)
+if(count LESS 8)
+  message(FATAL_ERROR "only ${count} walker positions logged")
+endif()
+set(past FALSE)
+foreach(line IN LISTS lines)
+  string(REGEX REPLACE ".*walker ([-0-9.]+) [-0-9.]+ ([-0-9.]+)" "\\1;\\2" xz "${line}")
+  list(GET xz 0 x)
+  list(GET xz 1 z)
+  # CMake compares numbers as floats with LESS and GREATER.
+  if(x GREATER 3.0 AND x LESS 5.0 AND z GREATER 1.0 AND z LESS 3.0)
+    message(FATAL_ERROR "the walker entered the crate's hole: ${line}")
+  endif()
+  if(x GREATER 5.0)
+    set(past TRUE)
+  endif()
+endforeach()
+if(NOT past)
+  message(FATAL_ERROR "the walker never got past the crate")
+endif()
