@@ -16,24 +16,11 @@
 #include "Runtime/TerrainSystem/SplatMaterials.h"
 #include "Runtime/TerrainSystem/TerrainData.h"
 #include "Runtime/TexturesText/Texture/Texture2D.h"
-#include "TerrainTestFixture.h"
-#include "Tests/Runtime/Shading/CombinerDevice.h"
+#include "TerrainShaderFixture.h"
 #include "Tests/Support/LogCapture.h"
 
 namespace
 {
-// A layer shader of four splat channels, or any other shader, with the given queue and extra text.
-std::string ShaderSource(const std::string& name, const char* queue, const char* splatCount, const char* extra = "")
-{
-    return "Shader \"" + name +
-           "\" { Properties { _MainTex (\"Base\", 2D) = \"white\" {} _Control (\"Control\", 2D) = \"red\" {} "
-           "_Splat0 (\"L0\", 2D) = \"white\" {} _Splat1 (\"L1\", 2D) = \"white\" {} "
-           "_Splat2 (\"L2\", 2D) = \"white\" {} _Splat3 (\"L3\", 2D) = \"white\" {} } "
-           "SubShader { Tags { \"Queue\" = \"" +
-           queue + "\" \"SplatCount\" = \"" + splatCount +
-           "\" } Pass { SetTexture [_MainTex] { combine texture } } } " + extra + " }";
-}
-
 int ID(const char* name)
 {
     FastPropertyName property;
@@ -52,44 +39,15 @@ Texture2D& SolidTexture()
 }
 } // namespace
 
-class SplatMaterialSets : public TerrainTest
+class SplatMaterialSets : public TerrainShaderTest
 {
   protected:
     void SetUp() override
     {
-        TerrainTest::SetUp();
-        // The test shaders are fixed-function ones.
-        savedFixedFunction = GetGraphicsCaps().hasFixedFunction;
-        GetGraphicsCaps().hasFixedFunction = 1;
-        current.reset(new CurrentDevice(device));
-        mapper =
-            static_cast<ScriptMapper*>(Object::Produce(ScriptMapper::kClassID, 0, kMemManager, kCreateObjectDefault));
-        SetManagerPtrInContext(ManagerContext::kScriptMapper, mapper);
+        TerrainShaderTest::SetUp();
         data = &MakeData(33, Vector3f(60, 10, 30));
         data->GetSplatDatabase().SetAlphamapResolution(16);
         data->GetSplatDatabase().SetBaseMapResolution(16);
-    }
-    void TearDown() override
-    {
-        SetManagerPtrInContext(ManagerContext::kScriptMapper, nullptr);
-        TerrainTest::TearDown();
-        current.reset();
-        GetGraphicsCaps().hasFixedFunction = savedFixedFunction;
-    }
-    Shader* AddShader(const std::string& source, bool listed = true)
-    {
-        Shader* shader =
-            static_cast<Shader*>(Object::Produce(Shader::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        EXPECT_TRUE(shader->SetScript(source));
-        if (listed)
-            mapper->AddShader(PPtr<Shader>(shader), shader->GetName());
-        return shader;
-    }
-    void AddBuiltinShaders()
-    {
-        AddShader(ShaderSource("Diffuse", "Geometry", "0"));
-        AddShader(ShaderSource("Hidden/TerrainEngine/Splatmap/Lightmap-FirstPass", "Geometry-100", "4"));
-        AddShader(ShaderSource("Hidden/TerrainEngine/Splatmap/Lightmap-AddPass", "Geometry-99", "4"));
     }
     void SetLayers(int count)
     {
@@ -102,10 +60,6 @@ class SplatMaterialSets : public TerrainTest
         }
         data->GetSplatDatabase().SetSplatPrototypes(layers);
     }
-    decltype(GetGraphicsCaps().hasFixedFunction) savedFixedFunction = 0;
-    CombinerDevice device;
-    std::unique_ptr<CurrentDevice> current;
-    ScriptMapper* mapper = nullptr;
     TerrainData* data = nullptr;
 };
 
@@ -153,11 +107,11 @@ TEST_F(SplatMaterialSets, NoLayersGiveOneMaterialWithoutControl)
 TEST_F(SplatMaterialSets, ATemplatesShaderDependenciesAndKeywordsReachEveryMaterial)
 {
     AddBuiltinShaders();
-    Shader* add = AddShader(ShaderSource("Custom/Add", "Geometry-50", "4"));
-    Shader* base = AddShader(ShaderSource("Custom/Base", "Geometry", "0"));
-    Shader* first = AddShader(ShaderSource("Custom/First", "Geometry-51", "4",
-                                           "Dependency \"AddPassShader\" = \"Custom/Add\" "
-                                           "Dependency \"BaseMapShader\" = \"Custom/Base\""));
+    Shader* add = AddShader(SplatTestShaderSource("Custom/Add", "Geometry-50", "4"));
+    Shader* base = AddShader(SplatTestShaderSource("Custom/Base", "Geometry", "0"));
+    Shader* first = AddShader(SplatTestShaderSource("Custom/First", "Geometry-51", "4",
+                                                    "Dependency \"AddPassShader\" = \"Custom/Add\" "
+                                                    "Dependency \"BaseMapShader\" = \"Custom/Base\""));
     Norvo::Material* terrainTemplate = Norvo::Material::CreateMaterial(*first, 0);
     terrainTemplate->SetShaderKeywords({"ROCKY", "WET"});
     SetLayers(5);
@@ -185,7 +139,7 @@ TEST_F(SplatMaterialSets, ANewTemplateRebuildsEveryMaterial)
     const int baseBefore = materials.GetSplatBaseMaterial(nullptr)->GetInstanceID();
     EXPECT_EQ(materials.GetSplatMaterials(nullptr, count)[0]->GetInstanceID(), before);
 
-    Shader* first = AddShader(ShaderSource("Custom/Only", "Geometry", "4"));
+    Shader* first = AddShader(SplatTestShaderSource("Custom/Only", "Geometry", "4"));
     Norvo::Material* terrainTemplate = Norvo::Material::CreateMaterial(*first, 0);
     Norvo::Material** list = materials.GetSplatMaterials(terrainTemplate, count);
     EXPECT_NE(list[0]->GetInstanceID(), before);
@@ -196,7 +150,7 @@ TEST_F(SplatMaterialSets, ANewTemplateRebuildsEveryMaterial)
 
 TEST_F(SplatMaterialSets, MissingShadersFallBackToDiffuseWhichShowsTheBaseMap)
 {
-    AddShader(ShaderSource("Diffuse", "Geometry", "0"));
+    AddShader(SplatTestShaderSource("Diffuse", "Geometry", "0"));
     SetLayers(6);
     SplatMaterials materials(data->GetInstanceID());
     LogCapture log;
