@@ -24,7 +24,8 @@ PatchIndexList* s_Lists[kMaskCount];
 void InitPatchIndexCache()
 {
     for (PatchIndexList*& list : s_Lists)
-        list = NORVO_NEW(PatchIndexList, kMemDefault);
+        if (!list)
+            list = NORVO_NEW(PatchIndexList, kMemDefault);
 }
 
 void CleanupPatchIndexCache()
@@ -183,12 +184,10 @@ void BuildPatchTriangleList(int mask, uint32_t* out, int& count)
 
 const uint16_t* GetPatchIndices(int mask, int& count)
 {
+    // Also for programs and tests that never ran the runtime's initialisation.
+    if (!s_Lists[mask & 15])
+        InitPatchIndexCache();
     PatchIndexList* list = s_Lists[mask & 15];
-    if (!list)
-    {
-        count = 0;
-        return nullptr;
-    }
     if (!list->built)
     {
         *list = BuildPatchIndexList(mask & 15);
