@@ -22,6 +22,8 @@ namespace NorvoEngine
         // Serialized: what a scene gives the terrain. Public because the serializer takes public fields
         // in every engine assembly; scripts use terrainData.
         public TerrainData m_TerrainData;
+        // Beyond this distance from the camera (metres) patches show the base map.
+        public float m_BasemapDistance = 1000;
 
         IntPtr m_TerrainInstance;
 
@@ -35,6 +37,7 @@ namespace NorvoEngine
                     MakeSureObjectIsAlive();
                     m_TerrainInstance = Construct();
                     Internal_SetTerrainData(m_TerrainInstance, m_TerrainData);
+                    Internal_SetBasemapDistance(m_TerrainInstance, m_BasemapDistance);
                 }
                 return m_TerrainInstance;
             }
@@ -93,6 +96,8 @@ namespace NorvoEngine
         [MethodImpl(MethodImplOptions.InternalCall)] extern TerrainData Internal_GetTerrainData(IntPtr terrainInstance);
         [MethodImpl(MethodImplOptions.InternalCall)]
         extern void Internal_SetTerrainData(IntPtr terrainInstance, TerrainData data);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        extern void Internal_SetBasemapDistance(IntPtr terrainInstance, float distance);
         [MethodImpl(MethodImplOptions.InternalCall)]
         extern float Internal_GetDetailObjectDensity(IntPtr terrainInstance);
         [MethodImpl(MethodImplOptions.InternalCall)]
