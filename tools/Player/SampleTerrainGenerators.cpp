@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "Runtime/Foundation/Math/ColorRGBA32.h"
+#include "Runtime/Shading/Shader.h"
 #include "Runtime/TerrainSystem/TerrainData.h"
 #include "Runtime/TexturesText/Texture/GLTextureSettings.h"
 #include "Runtime/TexturesText/Texture/Texture2D.h"
+#include "tools/Player/SampleTerrainShaders.h"
 #include "tools/SceneBuilder/SceneBuilder.h"
 
 namespace
@@ -69,22 +71,43 @@ bool MakeChecker(Object& object, const SceneSourceField& make, const SceneBuilde
     return true;
 }
 
-// "splats @alphamap tileSize @layer0 @layer1 …": the layers' textures, each tiled every tileSize metres,
-// blended by the alphamap (four layers to an alphamap; one alphamap here), whose side becomes the data's
-// alphamap resolution.
+// "terrainshader name": one of the sample's terrain splat shaders (SampleTerrainShaders.h), for a
+// terrain's material template; the player parses it again, with the shader list to find its
+// dependencies in.
+bool MakeTerrainShader(Object& object, const SceneSourceField& make, const SceneBuilder&, std::string& error)
+{
+    if (object.GetClassID() != Shader::kClassID)
+        return (error = "makes only a Shader"), false;
+    for (int i = 0; make.values.size() == 1 && i < kSampleTerrainShaderCount; ++i)
+        if (make.values[0] == kSampleTerrainShaders[i].name)
+        {
+            Shader& shader = static_cast<Shader&>(object);
+            shader.SetPathName(kSampleTerrainShaders[i].name);
+            shader.SetScript(kSampleTerrainShaders[i].source);
+            return true;
+        }
+    return (error = "takes the quoted name of one of the sample's terrain shaders"), false;
+}
+
+// "splats @alphamap tileSize baseMapResolution @layer0 @layer1 …": the layers' textures, each tiled every
+// tileSize metres, blended by the alphamap (four layers to an alphamap; one alphamap here), whose side
+// becomes the data's alphamap resolution; the base map gets the given side.
 bool MakeSplats(Object& object, const SceneSourceField& make, const SceneBuilder& builder, std::string& error)
 {
     if (object.GetClassID() != TerrainData::kClassID)
         return (error = "makes only a TerrainData"), false;
-    const char* usage = "takes an @id of an alphamap, a tile size and @ids of one to four layer textures";
-    if (make.values.size() < 3 || make.values.size() > 6)
+    const char* usage =
+        "takes an @id of an alphamap, a tile size, a base-map resolution and @ids of one to four layer textures";
+    if (make.values.size() < 4 || make.values.size() > 7)
         return (error = usage), false;
     Object* alphamap = builder.FindReference(make.values[0]);
     const float tileSize = std::strtof(make.values[1].c_str(), nullptr);
-    if (!alphamap || alphamap->GetClassID() != ClassID::kTexture2D || !(tileSize > 0))
+    const int baseMapResolution = std::atoi(make.values[2].c_str());
+    if (!alphamap || alphamap->GetClassID() != ClassID::kTexture2D || !(tileSize > 0) ||
+        baseMapResolution < SplatDatabase::kMinResolution || baseMapResolution > SplatDatabase::kMaxResolution)
         return (error = usage), false;
     std::vector<SplatPrototype> layers;
-    for (size_t i = 2; i < make.values.size(); ++i)
+    for (size_t i = 3; i < make.values.size(); ++i)
     {
         Object* texture = builder.FindReference(make.values[i]);
         if (!texture || texture->GetClassID() != ClassID::kTexture2D)
@@ -97,6 +120,7 @@ bool MakeSplats(Object& object, const SceneSourceField& make, const SceneBuilder
     SplatDatabase& splats = static_cast<TerrainData&>(object).GetSplatDatabase();
     // The resolution first, while no alphamap is listed to be reset by it.
     splats.GetAlphaTextures().clear();
+    splats.SetBaseMapResolution(baseMapResolution);
     splats.SetAlphamapResolution(static_cast<Texture2D*>(alphamap)->GetDataWidth());
     splats.GetAlphaTextures().assign(1, PPtr<Texture2D>());
     splats.GetAlphaTextures()[0].SetInstanceID(alphamap->GetInstanceID());
@@ -110,4 +134,5 @@ void AddSampleTerrainGenerators(SceneBuilder& builder)
     builder.AddGenerator("alphamap", &MakeAlphamap);
     builder.AddGenerator("splats", &MakeSplats);
     builder.AddGenerator("checker", &MakeChecker);
+    builder.AddGenerator("terrainshader", &MakeTerrainShader);
 }

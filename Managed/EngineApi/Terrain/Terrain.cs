@@ -24,6 +24,8 @@ namespace NorvoEngine
         public TerrainData m_TerrainData;
         // Beyond this distance from the camera (metres) patches show the base map.
         public float m_BasemapDistance = 1000;
+        // Its shader and that shader's dependencies draw the terrain; none takes the built-in ones.
+        public Material m_MaterialTemplate;
 
         IntPtr m_TerrainInstance;
 
@@ -38,6 +40,7 @@ namespace NorvoEngine
                     m_TerrainInstance = Construct();
                     Internal_SetTerrainData(m_TerrainInstance, m_TerrainData);
                     Internal_SetBasemapDistance(m_TerrainInstance, m_BasemapDistance);
+                    Internal_SetMaterialTemplate(m_TerrainInstance, m_MaterialTemplate);
                 }
                 return m_TerrainInstance;
             }
@@ -63,7 +66,11 @@ namespace NorvoEngine
         public Material materialTemplate
         {
             get { return Internal_GetMaterialTemplate(InstanceObject); }
-            set { Internal_SetMaterialTemplate(InstanceObject, value); }
+            set
+            {
+                m_MaterialTemplate = value;
+                Internal_SetMaterialTemplate(InstanceObject, value);
+            }
         }
 
         public static extern Terrain activeTerrain
