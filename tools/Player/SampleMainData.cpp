@@ -20,6 +20,7 @@
 #include "Runtime/Shading/ScriptMapper.h"
 #include "Runtime/Shading/Shader.h"
 #include "tools/Player/SampleSceneGenerators.h"
+#include "tools/Player/SampleTerrainShaders.h"
 #include "tools/Player/SampleTimelineShaders.h"
 #include "tools/Player/WriterRuntime.h"
 #include "tools/SceneBuilder/SceneBuilder.h"
@@ -74,7 +75,7 @@ bool WriteScenes(const std::string& folder, std::vector<std::unique_ptr<SceneBui
 const int kDiffuseShaderFileID = 1000;
 const int kSpriteShaderFileID = 1001;
 
-// The game's timeline shaders follow, one file id each.
+// The game's timeline shaders follow, one file id each, then the terrain's splat shaders.
 const int kFirstTimelineShaderFileID = 1002;
 // The cameras' depth and depth-normals shaders, after the timeline shaders.
 const int kCameraDepthShaderFileID = 1100;
@@ -134,6 +135,26 @@ bool WriteSampleMainData(const std::string& path, const SampleMainDataOptions& o
         MakeAlwaysIncludedShader(writer, kCameraDepthNormalsShaderFileID, "Camera-DepthNormalTexture.shader");
     if (cameraDepthNormals)
         managers.push_back(cameraDepthNormals);
+    std::vector<Shader*> terrainShaders;
+    for (int i = 0; i < kSampleTerrainShaderCount; ++i)
+    {
+        const SampleTerrainShader& entry = kSampleTerrainShaders[i];
+        terrainShaders.push_back(
+            MakeShader(writer, kFirstTimelineShaderFileID + kSampleTimelineShaderCount + i, entry.name, entry.source));
+        if (terrainShaders.back())
+            managers.push_back(terrainShaders.back());
+    }
+    // The first pass (last) names the others: as in a built player its dependencies travel with it,
+    // since the player parses it before the shader list is there to look them up in.
+    if (Shader* firstPass = terrainShaders.empty() ? nullptr : terrainShaders.back())
+    {
+        for (size_t i = 0; i + 1 < terrainShaders.size(); ++i)
+            if (terrainShaders[i])
+                firstPass->m_Dependencies.push_back(PPtr<Shader>(terrainShaders[i]));
+        if (diffuse)
+            firstPass->m_Dependencies.push_back(PPtr<Shader>(diffuse));
+        firstPass->m_ShaderIsBaked = true;
+    }
     ResourceManager* resources = nullptr;
     const ManagerContext& context = GetManagerContext();
     for (int slot = 0; slot < ManagerContext::kGlobalManagerCount; ++slot)
@@ -163,6 +184,10 @@ bool WriteSampleMainData(const std::string& path, const SampleMainDataOptions& o
             if (timelineShaders[i])
                 static_cast<ScriptMapper*>(manager)->AddShader(PPtr<Shader>(timelineShaders[i]),
                                                                kSampleTimelineShaders[i].name);
+        for (int i = 0; classID == ScriptMapper::kClassID && i < kSampleTerrainShaderCount; ++i)
+            if (terrainShaders[i])
+                static_cast<ScriptMapper*>(manager)->AddShader(PPtr<Shader>(terrainShaders[i]),
+                                                               kSampleTerrainShaders[i].name);
         if (options.prepareManager)
             options.prepareManager(manager);
         if (classID == ResourceManager::kClassID)

@@ -15,6 +15,7 @@
 #endif
 #ifdef NORVO_SAMPLE_HAS_TERRAIN
 #include "Runtime/TerrainSystem/TerrainData.h"
+#include "tools/Player/SampleTerrainGenerators.h"
 #endif
 #include "Runtime/Foundation/Math/ColorRGBA32.h"
 #include "Runtime/Foundation/Math/ColorRGBAf.h"
@@ -378,6 +379,7 @@ void AddSampleSceneGenerators(SceneBuilder& builder)
     builder.AddGenerator("fillarray", &MakeFillArray);
 #ifdef NORVO_SAMPLE_HAS_TERRAIN
     builder.AddGenerator("heightmap", &MakeHeightmap);
+    AddSampleTerrainGenerators(builder);
 #endif
 #ifdef NORVO_SAMPLE_HAS_ANIMATOR
     AddSceneAnimatorGenerators(builder);

@@ -7,6 +7,7 @@
 #include "Runtime/Mono/Embedding/ManagedWrapper.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Objects/Core/Object.h"
+#include "Runtime/TerrainSystem/Bindings/TerrainCoreBindings.h"
 #include "Runtime/TerrainSystem/TerrainCollider.h"
 #include "Runtime/TerrainSystem/TerrainData.h"
 
@@ -73,4 +74,5 @@ const InternalCall kTerrainBindings[] = {
 void RegisterTerrainBindings()
 {
     RegisterInternalCalls(kTerrainBindings);
+    RegisterTerrainCoreBindings();
 }

@@ -5,6 +5,7 @@
 #include "Runtime/CameraRendering/RenderManager.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Core/ObjectDefines.h"
+#include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Scene/ComponentUtility.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
@@ -12,8 +13,10 @@
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/Player/Components/GameObjectUtility.h"
 #include "Runtime/Player/Time/TimeManager.h"
+#include "Runtime/Shading/ShadingClasses.h"
 #include "Runtime/TerrainSystem/TerrainCollider.h"
 #include "Runtime/TerrainSystem/TerrainModule.h"
+#include "Runtime/TexturesText/Texture/TexturesTextClasses.h"
 
 NORVO_IMPLEMENT_OBJECT_CLASS(TerrainChangeProbe)
 std::vector<int> TerrainChangeProbe::s_Received;
@@ -33,8 +36,19 @@ void TerrainTest::SetUp()
     StartClasses();
 }
 
+void TerrainTest::TearDown()
+{
+    std::vector<Object*> datas;
+    Object::FindObjectsOfType(ClassID::kTerrainData, &datas, false);
+    for (Object* data : datas)
+        DestroySingleObject(data);
+    PhysicsTest::TearDown();
+}
+
 void TerrainTest::RegisterExtraClasses()
 {
+    RegisterTexturesTextClasses();
+    RegisterShadingClasses();
     RegisterCameraRenderingClasses();
     RegisterTerrainClasses(0);
     NORVO_REGISTER_CLASS(TerrainChangeProbe);

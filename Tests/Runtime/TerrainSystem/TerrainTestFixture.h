@@ -26,6 +26,8 @@ class TerrainTest : public PhysicsTest
 {
   protected:
     void SetUp() override;
+    // Terrain data goes first, one by one, so that each destroys the textures it owns while they exist.
+    void TearDown() override;
     void RegisterExtraClasses() override;
     void RegisterExtraMessageHandlers() override;
     // A game object with a probe, listening.

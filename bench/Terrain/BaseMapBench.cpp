@@ -1,0 +1,183 @@
+// A 512 x 512 base map computed from 8 splat layers (two alphamaps of 512 x 512, layer textures of
+// 256 x 256 tiled every 16 m over 512 m) against the same 16.16 sampling and weighting written as one
+// plain loop over prepared texels and weights. Goal: the splat database's computation at most 1.3 times
+// the plain loop, timed in turn in one run.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "Runtime/Foundation/Math/ColorRGBA32.h"
+#include "Runtime/Objects/Core/Object.h"
+#include "Runtime/TerrainSystem/TerrainData.h"
+#include "Runtime/TerrainSystem/TerrainModule.h"
+#include "Runtime/TexturesText/Texture/Texture2D.h"
+#include "Runtime/TexturesText/Texture/TexturesTextClasses.h"
+#include "bench/Support/PhysicsBenchEngine.h"
+
+namespace
+{
+const int kLayers = 8;
+const int kResolution = 512;
+const int kTextureSide = 256;
+const float kTerrainSide = 512.0f;
+const float kTileSize = 16.0f;
+
+struct PlainLayer
+{
+    std::vector<ColorRGBA32> texels;
+    uint32_t mask, step;
+};
+
+TerrainData* g_Data = nullptr;
+std::vector<PlainLayer> g_Plain;
+std::vector<uint8_t> g_Weights; // [(y * side + x) * layers + layer]
+std::vector<uint8_t> g_PlainOut(size_t(kResolution) * kResolution * 4);
+
+void RegisterClasses()
+{
+    RegisterTexturesTextClasses();
+    RegisterTerrainClasses(0);
+}
+
+Texture2D& LayerTexture(int layer)
+{
+    Texture2D* texture =
+        static_cast<Texture2D*>(Object::Produce(ClassID::kTexture2D, 0, kMemBaseObject, kCreateObjectDefault));
+    texture->ResetToDefaults();
+    texture->InitTexture(kTextureSide, kTextureSide, kTexFormatRGBA32, kTexInitMipMap, 1, 0);
+    std::vector<ColorRGBA32> pixels(size_t(kTextureSide) * kTextureSide);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = ColorRGBA32(uint8_t(i * 7 + layer * 31), uint8_t(i * 3 + layer), uint8_t(layer * 29), 255);
+    texture->SetPixels32(0, pixels.data(), int(pixels.size()));
+    texture->Apply(true, false);
+    return *texture;
+}
+
+void Build()
+{
+    PhysicsBenchHooks hooks;
+    hooks.registerClasses = &RegisterClasses;
+    StartPhysicsBenchEngine(hooks);
+    g_Data = static_cast<TerrainData*>(Object::Produce(ClassID::kTerrainData, 0, kMemDefault, kCreateObjectDefault));
+    g_Data->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    g_Data->GetHeightmap().SetResolution(513);
+    g_Data->GetHeightmap().SetSize(Vector3f(kTerrainSide, 100, kTerrainSide));
+    SplatDatabase& splats = g_Data->GetSplatDatabase();
+    splats.SetAlphamapResolution(kResolution);
+    splats.SetBaseMapResolution(kResolution);
+    std::vector<SplatPrototype> layers(kLayers);
+    for (int i = 0; i < kLayers; ++i)
+    {
+        layers[i].texture.SetInstanceID(LayerTexture(i).GetInstanceID());
+        layers[i].tileSize = Vector2f(kTileSize, kTileSize);
+    }
+    splats.SetSplatPrototypes(layers);
+    std::vector<float> weights(size_t(kResolution) * kResolution * kLayers);
+    for (int y = 0; y < kResolution; ++y)
+        for (int x = 0; x < kResolution; ++x)
+            for (int l = 0; l < kLayers; ++l)
+                weights[(size_t(y) * kResolution + x) * kLayers + l] =
+                    ((x / 32 + y / 32 + l) % kLayers) == 0 ? 1.0f : 0.0f;
+    splats.SetAlphamaps(0, 0, kResolution, kResolution, weights.data());
+
+    // The plain loop's inputs: the mip each layer reads (32 texels a tile over 16 pixels a tile: mip 1 of
+    // 256, 128 texels a side) and the weights as bytes.
+    const float tiles = kTerrainSide / kTileSize;
+    for (int l = 0; l < kLayers; ++l)
+    {
+        Texture2D* texture = layers[l].texture;
+        const int side = kTextureSide >> 1;
+        PlainLayer plain;
+        plain.texels.resize(size_t(side) * side);
+        texture->GetPixels32(1, plain.texels.data());
+        plain.mask = uint32_t(side) * 65536u - 1;
+        plain.step = uint32_t(tiles * side / kResolution * 65536);
+        g_Plain.push_back(plain);
+    }
+    g_Weights.resize(weights.size());
+    for (size_t i = 0; i < weights.size(); ++i)
+        g_Weights[i] = uint8_t(weights[i] * 255);
+}
+
+void PlainBaseMap()
+{
+    const int side = kTextureSide >> 1;
+    std::vector<uint32_t> posZ(kLayers), posX(kLayers);
+    for (int l = 0; l < kLayers; ++l)
+        posZ[l] = (g_Plain[l].step / 2) & g_Plain[l].mask;
+    for (int y = 0; y < kResolution; ++y)
+    {
+        for (int l = 0; l < kLayers; ++l)
+            posX[l] = (g_Plain[l].step / 2) & g_Plain[l].mask;
+        uint8_t* row = g_PlainOut.data() + size_t(y) * kResolution * 4;
+        for (int x = 0; x < kResolution; ++x)
+        {
+            const uint8_t* w = &g_Weights[(size_t(y) * kResolution + x) * kLayers];
+            uint32_t r = 0, g = 0, b = 0;
+            for (int l = 0; l < kLayers; ++l)
+            {
+                const ColorRGBA32 t = g_Plain[l].texels[size_t(side) * (posZ[l] >> 16) + (posX[l] >> 16)];
+                posX[l] = (posX[l] + g_Plain[l].step) & g_Plain[l].mask;
+                r += (t.r * w[l]) >> 8, g += (t.g * w[l]) >> 8, b += (t.b * w[l]) >> 8;
+            }
+            row[x * 4] = uint8_t(std::min(r, 255u)), row[x * 4 + 1] = uint8_t(std::min(g, 255u));
+            row[x * 4 + 2] = uint8_t(std::min(b, 255u)), row[x * 4 + 3] = 0;
+        }
+        for (int l = 0; l < kLayers; ++l)
+            posZ[l] = (posZ[l] + g_Plain[l].step) & g_Plain[l].mask;
+    }
+    benchmark::DoNotOptimize(g_PlainOut.data());
+}
+
+void EngineBaseMap()
+{
+    g_Data->GetSplatDatabase().RecalculateBasemap(false);
+    benchmark::DoNotOptimize(g_Data->GetSplatDatabase().GetBasemap());
+}
+
+void BM_SplatDatabaseBaseMap(benchmark::State& state)
+{
+    for (auto _ : state)
+        EngineBaseMap();
+}
+BENCHMARK(BM_SplatDatabaseBaseMap)->Unit(benchmark::kMillisecond);
+
+void BM_PlainBaseMap(benchmark::State& state)
+{
+    for (auto _ : state)
+        PlainBaseMap();
+}
+BENCHMARK(BM_PlainBaseMap)->Unit(benchmark::kMillisecond);
+
+double TimeInTurn(int rounds)
+{
+    using Clock = std::chrono::steady_clock;
+    double engine = 0.0, plain = 0.0;
+    for (int r = 0; r < rounds; ++r)
+    {
+        const Clock::time_point t0 = Clock::now();
+        EngineBaseMap();
+        const Clock::time_point t1 = Clock::now();
+        PlainBaseMap();
+        const Clock::time_point t2 = Clock::now();
+        engine += std::chrono::duration<double>(t1 - t0).count();
+        plain += std::chrono::duration<double>(t2 - t1).count();
+    }
+    return engine / plain;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Build();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    const double ratio = TimeInTurn(10);
+    std::printf("base map of %d layers at %d x %d / plain 16.16 loop, in turn %.2f (goal at most 1.3: %s)\n", kLayers,
+                kResolution, kResolution, ratio, ratio <= 1.3 ? "met" : "missed");
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,131 @@
+#include "tools/Player/SampleTerrainShaders.h"
+
+namespace
+{
+// Diffuse light of the pass's directional light and the ambient colour, per vertex.
+#define NORVO_TERRAIN_LIGHT_UNIFORMS                                                                                   \
+    "uniform highp mat4 glstate_matrix_mvp;\n"                                                                         \
+    "uniform highp mat4 _Object2World;\n"                                                                              \
+    "uniform highp vec4 _WorldSpaceLightPos0;\n"                                                                       \
+    "uniform highp vec4 _LightColor0;\n"                                                                               \
+    "uniform highp vec4 glstate_lightmodel_ambient;\n"
+#define NORVO_TERRAIN_LIGHT                                                                                            \
+    "  gl_Position = glstate_matrix_mvp * _glesVertex;\n"                                                              \
+    "  highp vec3 n = normalize(mat3(_Object2World) * _glesNormal);\n"                                                 \
+    "  lit = glstate_lightmodel_ambient.rgb * 2.0 + _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz)) * "  \
+    "2.0;\n"
+
+// Four layers, each tiled by its own scale and offset, weighted by the alphamap's four channels.
+#define NORVO_SPLAT_BODY                                                                                               \
+    "varying highp vec2 control;\n"                                                                                    \
+    "varying highp vec4 uv01;\n"                                                                                       \
+    "varying highp vec4 uv23;\n"                                                                                       \
+    "varying highp vec3 lit;\n"                                                                                        \
+    "#ifdef VERTEX\n"                                                                                                  \
+    "attribute highp vec4 _glesVertex;\n"                                                                              \
+    "attribute highp vec3 _glesNormal;\n"                                                                              \
+    "attribute highp vec4 _glesMultiTexCoord0;\n" NORVO_TERRAIN_LIGHT_UNIFORMS "uniform highp vec4 _Splat0_ST;\n"      \
+    "uniform highp vec4 _Splat1_ST;\n"                                                                                 \
+    "uniform highp vec4 _Splat2_ST;\n"                                                                                 \
+    "uniform highp vec4 _Splat3_ST;\n"                                                                                 \
+    "void main() {\n" NORVO_TERRAIN_LIGHT "  highp vec2 uv = _glesMultiTexCoord0.xy;\n"                                \
+    "  control = uv;\n"                                                                                                \
+    "  uv01 = vec4(uv * _Splat0_ST.xy + _Splat0_ST.zw, uv * _Splat1_ST.xy + _Splat1_ST.zw);\n"                         \
+    "  uv23 = vec4(uv * _Splat2_ST.xy + _Splat2_ST.zw, uv * _Splat3_ST.xy + _Splat3_ST.zw);\n"                         \
+    "}\n"                                                                                                              \
+    "#endif\n"                                                                                                         \
+    "#ifdef FRAGMENT\n"                                                                                                \
+    "uniform sampler2D _Control;\n"                                                                                    \
+    "uniform sampler2D _Splat0;\n"                                                                                     \
+    "uniform sampler2D _Splat1;\n"                                                                                     \
+    "uniform sampler2D _Splat2;\n"                                                                                     \
+    "uniform sampler2D _Splat3;\n"                                                                                     \
+    "void main() {\n"                                                                                                  \
+    "  highp vec4 w = texture2D(_Control, control);\n"                                                                 \
+    "  highp vec3 c = w.r * texture2D(_Splat0, uv01.xy).rgb + w.g * texture2D(_Splat1, uv01.zw).rgb;\n"                \
+    "  c += w.b * texture2D(_Splat2, uv23.xy).rgb + w.a * texture2D(_Splat3, uv23.zw).rgb;\n"                          \
+    "  gl_FragColor = vec4(c * lit, 0.0);\n"                                                                           \
+    "}\n"                                                                                                              \
+    "#endif\n"
+
+#define NORVO_BASE_MAP_BODY                                                                                            \
+    "varying highp vec2 uv;\n"                                                                                         \
+    "varying highp vec3 lit;\n"                                                                                        \
+    "#ifdef VERTEX\n"                                                                                                  \
+    "attribute highp vec4 _glesVertex;\n"                                                                              \
+    "attribute highp vec3 _glesNormal;\n"                                                                              \
+    "attribute highp vec4 _glesMultiTexCoord0;\n" NORVO_TERRAIN_LIGHT_UNIFORMS "uniform highp vec4 _MainTex_ST;\n"     \
+    "void main() {\n" NORVO_TERRAIN_LIGHT "  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;\n"         \
+    "}\n"                                                                                                              \
+    "#endif\n"                                                                                                         \
+    "#ifdef FRAGMENT\n"                                                                                                \
+    "uniform sampler2D _MainTex;\n"                                                                                    \
+    "void main() { gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * lit, 0.0); }\n"                                   \
+    "#endif\n"
+
+#define NORVO_TERRAIN_BINDS "Bind \"vertex\" Vertex Bind \"normal\" Normal Bind \"texcoord\" TexCoord0 "
+#define NORVO_SPLAT_TEXTURES                                                                                           \
+    "SetTexture [_Control] 2D SetTexture [_Splat0] 2D SetTexture [_Splat1] 2D SetTexture [_Splat2] 2D "                \
+    "SetTexture [_Splat3] 2D "
+#define NORVO_TERRAIN_PROGRAM(textures, body)                                                                          \
+    "      Program \"vp\" {\n"                                                                                         \
+    "        SubProgram { " NORVO_TERRAIN_BINDS textures "\"!!GLES\n" body "\" }\n"                                    \
+    "        SubProgram { " NORVO_TERRAIN_BINDS textures "\"!!GLES3\n" body "\" }\n"                                   \
+    "      }\n"
+
+#define NORVO_SPLAT_PROPERTIES                                                                                         \
+    "  Properties {\n"                                                                                                 \
+    "    _Control (\"Control (RGBA)\", 2D) = \"red\" {}\n"                                                             \
+    "    _Splat0 (\"Layer 0 (R)\", 2D) = \"white\" {}\n"                                                               \
+    "    _Splat1 (\"Layer 1 (G)\", 2D) = \"white\" {}\n"                                                               \
+    "    _Splat2 (\"Layer 2 (B)\", 2D) = \"white\" {}\n"                                                               \
+    "    _Splat3 (\"Layer 3 (A)\", 2D) = \"white\" {}\n"                                                               \
+    "    _MainTex (\"BaseMap (RGB)\", 2D) = \"white\" {}\n"                                                            \
+    "  }\n"
+
+const char* const kFirstPassSource =
+    "Shader \"Hidden/TerrainEngine/Splatmap/Lightmap-FirstPass\" {\n" NORVO_SPLAT_PROPERTIES "  SubShader {\n"
+    "    Tags { \"SplatCount\" = \"4\" \"Queue\" = \"Geometry-100\" \"RenderType\" = \"Opaque\" }\n"
+    "    Pass {\n"
+    "      Tags { \"LightMode\" = \"ForwardBase\" }\n" NORVO_TERRAIN_PROGRAM(
+        NORVO_SPLAT_TEXTURES,
+        NORVO_SPLAT_BODY) "    }\n"
+                          "  }\n"
+                          "  Dependency \"AddPassShader\" = \"Hidden/TerrainEngine/Splatmap/Lightmap-AddPass\"\n"
+                          "  Dependency \"BaseMapShader\" = \"Hidden/TerrainEngine/Splatmap/Lightmap-BaseMap\"\n"
+                          "  Fallback \"Diffuse\"\n"
+                          "}\n";
+
+// Layers four to seven and on, added over what the earlier passes drew.
+const char* const kAddPassSource =
+    "Shader \"Hidden/TerrainEngine/Splatmap/Lightmap-AddPass\" {\n" NORVO_SPLAT_PROPERTIES "  SubShader {\n"
+    "    Tags { \"SplatCount\" = \"4\" \"Queue\" = \"Geometry-99\" \"IgnoreProjector\" = \"True\" \"RenderType\" = "
+    "\"Opaque\" }\n"
+    "    Pass {\n"
+    "      Tags { \"LightMode\" = \"ForwardBase\" }\n"
+    "      ZWrite Off ZTest LEqual Blend One One\n" NORVO_TERRAIN_PROGRAM(NORVO_SPLAT_TEXTURES,
+                                                                          NORVO_SPLAT_BODY) "    }\n"
+                                                                                            "  }\n"
+                                                                                            "  Fallback Off\n"
+                                                                                            "}\n";
+
+const char* const kBaseMapSource = "Shader \"Hidden/TerrainEngine/Splatmap/Lightmap-BaseMap\" {\n"
+                                   "  Properties { _MainTex (\"BaseMap (RGB)\", 2D) = \"white\" {} }\n"
+                                   "  SubShader {\n"
+                                   "    Tags { \"RenderType\" = \"Opaque\" }\n"
+                                   "    Pass {\n"
+                                   "      Tags { \"LightMode\" = \"ForwardBase\" }\n" NORVO_TERRAIN_PROGRAM(
+                                       "SetTexture [_MainTex] 2D ", NORVO_BASE_MAP_BODY) "    }\n"
+                                                                                         "  }\n"
+                                                                                         "  Fallback \"Diffuse\"\n"
+                                                                                         "}\n";
+} // namespace
+
+// The first pass last: its dependencies are resolved when it is parsed, so they must be there before it.
+const SampleTerrainShader kSampleTerrainShaders[] = {
+    {"Hidden/TerrainEngine/Splatmap/Lightmap-BaseMap", kBaseMapSource},
+    {"Hidden/TerrainEngine/Splatmap/Lightmap-AddPass", kAddPassSource},
+    {"Hidden/TerrainEngine/Splatmap/Lightmap-FirstPass", kFirstPassSource},
+};
+
+const int kSampleTerrainShaderCount = sizeof(kSampleTerrainShaders) / sizeof(kSampleTerrainShaders[0]);

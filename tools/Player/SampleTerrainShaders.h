@@ -1,0 +1,14 @@
+#pragma once
+// The terrain's splat shaders, for the sample's shader list: the first pass blends four splat layers by
+// their alphamap under the main directional light and names its add pass (the next four layers, added
+// on top) and its base-map shader (the precomputed colours, drawn far away).
+
+struct SampleTerrainShader
+{
+    const char* name;   // the name the terrain's materials look up
+    const char* source; // shader-language text
+};
+
+// kSampleTerrainShaderCount entries: the base map, the add pass, the first pass.
+extern const SampleTerrainShader kSampleTerrainShaders[];
+extern const int kSampleTerrainShaderCount;
