@@ -18,14 +18,18 @@ void RegisterWriterClasses()
 {
     RegisterPlayerBuiltinClasses();
     RegisterCameraRenderingClasses();
-#if NORVO_SAMPLE_HAS_NETWORKING
-    // The network manager and the master-server interface are global managers of every game.
-    RegisterLegacyNetworkingClasses();
-#endif
+    RegisterSampleManagerClasses();
     if (s_ExtraClasses)
         s_ExtraClasses();
 }
 } // namespace
+
+void RegisterSampleManagerClasses()
+{
+#if NORVO_SAMPLE_HAS_NETWORKING
+    RegisterLegacyNetworkingClasses();
+#endif
+}
 
 WriterRuntime::WriterRuntime(void (*extraClasses)())
     : m_SavedRegistration(GetClassRegistrationHooks()), m_SavedHierarchy(GetTransformHierarchyHooks())

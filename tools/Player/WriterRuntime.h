@@ -7,6 +7,10 @@
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Scene/SceneHooks.h"
 
+// The global managers every game's data holds beyond the player's own classes (the network manager and
+// the master-server interface, when networking is built): an engine that reads sample data registers them.
+void RegisterSampleManagerClasses();
+
 class WriterRuntime
 {
   public:

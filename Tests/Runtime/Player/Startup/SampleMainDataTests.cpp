@@ -15,6 +15,7 @@
 #include "Runtime/Player/Input/KeyNames.h"
 #include "Tests/Runtime/Player/Startup/PlayerEngineFixture.h"
 #include "Tests/Support/LogCapture.h"
+#include "tools/Player/WriterRuntime.h"
 #ifdef NORVO_PLAYER_HAS_SCRIPTING
 #include "Runtime/Mono/ScriptClasses/MonoClasses.h"
 #include "Runtime/Mono/ScriptClasses/MonoManager.h"
@@ -23,6 +24,15 @@
 namespace
 {
 const int kGraphicsSettingsClassID = 30;
+
+// What the data holds: the sample's global managers, and the scripting classes when the bridge is built.
+void RegisterSampleDataClasses()
+{
+    RegisterSampleManagerClasses();
+#ifdef NORVO_PLAYER_HAS_SCRIPTING
+    RegisterMonoClasses();
+#endif
+}
 
 class SampleMainDataTest : public PlayerEngineTest
 {
@@ -38,8 +48,8 @@ class SampleMainDataTest : public PlayerEngineTest
             if (manager->GetClassID() == MonoManager::kClassID)
                 static_cast<MonoManager*>(manager)->GetAssemblyNames() = {"NorvoEngine.dll"};
         };
-        m_ExtraClasses = &RegisterMonoClasses;
 #endif
+        m_ExtraClasses = &RegisterSampleDataClasses;
         ASSERT_TRUE(WriteMainData(options));
         ASSERT_TRUE(ReadStringFromFile(&m_Bytes, AppendPathName(m_DataFolder, "mainData")));
         ASSERT_TRUE(StartEngine());
