@@ -81,6 +81,24 @@ namespace NorvoTests
         }
 
         [Test]
+        public void ATrackOfNoLengthMovesNeitherBarNorSliderToNaN()
+        {
+            MakeBar(ScrollBarDirection.LeftToRight).value = 0.5f;
+            ((RectTransform)m_Bar.transform).sizeDelta = new Vector2(0, 20);
+            Vector2 start = ScreenPointOf(m_Handle, Vector2.zero);
+            m_Bar.OnDragStarted(PointerAt(start));
+            m_Bar.OnDragged(PointerAt(start + new Vector2(30, 0)));
+            Assert.AreEqual(0.5f, m_Bar.value);
+            PlainGraphic track = MakeGraphic<PlainGraphic>("Slider", canvas.transform, 0, 20);
+            RectTransform fill = MakeStretched("Fill", MakeStretched("FillArea", track.transform));
+            ValueSlider slider = track.gameObject.AddComponent<ValueSlider>();
+            slider.fillArea = fill;
+            slider.value = 0.5f;
+            slider.OnPointerPressed(PointerAt(start + new Vector2(30, 0)));
+            Assert.AreEqual(0.5f, slider.value);
+        }
+
+        [Test]
         public void RightToLeftDraggedFarLeftReadsOne()
         {
             MakeBar(ScrollBarDirection.RightToLeft).value = 0f;
