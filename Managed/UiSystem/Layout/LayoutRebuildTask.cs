@@ -49,8 +49,11 @@ namespace NorvoEngine.UI
         {
             if (rect == null)
                 return;
-            // The rect's components may be what changed.
-            LayoutComponents.Forget(rect);
+            // The rect's components may be what changed, unless the layout pass itself resized the rect (a
+            // size driver beside a container): refilling its record then would end that pass before the
+            // container on the same rect had laid out its children.
+            if (!CanvasRebuildRegistry.IsRebuildingLayout())
+                LayoutComponents.Forget(rect);
             RectTransform root = rect;
             while (true)
             {

@@ -78,6 +78,27 @@ namespace NorvoTests
             Assert.AreEqual(new Vector2(120, 30), rect.rect.size);
         }
 
+        // The driver resizes the column during the vertical pass; the column must still place its rows after.
+        [Test]
+        public void AColumnSizedByItsOwnDriverStillLaysOutItsRowsVertically()
+        {
+            RectTransform column = Rect("Column");
+            column.gameObject.AddComponent<ColumnLayoutContainer>().gap = 10;
+            column.gameObject.AddComponent<ContentSizeDriver>().verticalFit = SizeFitRule.FitPreferred;
+            RectTransform[] rows = new RectTransform[3];
+            for (int i = 0; i < 3; ++i)
+            {
+                rows[i] = Rect("Row " + i, column);
+                rows[i].gameObject.AddComponent<LayoutSizeHints>().heightPreferred = 30;
+            }
+            Canvas.ForceUpdateCanvases();
+            Assert.AreEqual(110f, column.rect.height, kTolerance);
+            float[] tops = new float[3];
+            for (int i = 0; i < 3; ++i)
+                tops[i] = rows[i].rect.height == 30f ? -rows[i].anchoredPosition.y - 15f : float.NaN;
+            CollectionAssert.AreEqual(new[] { 0f, 40f, 80f }, tops);
+        }
+
         [Test]
         public void ADriverThatFitsNothingChangesNothingButStillQueuesLayout()
         {
