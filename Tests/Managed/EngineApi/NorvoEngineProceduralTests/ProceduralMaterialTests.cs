@@ -58,7 +58,7 @@ namespace NorvoTests
             ProceduralMaterial material = ProceduralFixtures.Create(1, false);
             material.cacheSize = (ProceduralCacheSize)size;
             Assert.AreEqual(reads, (int)material.cacheSize);
-            UnityObjectDestroy(material);
+            DestroyEngineObject(material);
         }
 
         [Test]
@@ -90,7 +90,7 @@ namespace NorvoTests
             Assert.IsNull(material.GetProceduralTexture("level"));
             material.CacheProceduralProperty("level", true);
             Assert.IsTrue(material.IsProceduralPropertyCached("level"));
-            UnityObjectDestroy(material);
+            DestroyEngineObject(material);
         }
 
         [Test]
@@ -103,7 +103,7 @@ namespace NorvoTests
             Assert.AreEqual("level", descriptions[2].label);
             Assert.AreEqual(0, descriptions[2].enumOptions.Length);
             Assert.IsFalse(descriptions[2].hasRange);
-            UnityObjectDestroy(material);
+            DestroyEngineObject(material);
         }
 
         [Test]
@@ -122,7 +122,7 @@ namespace NorvoTests
             material.preset = preset;
             Settle(material);
             Assert.AreEqual(1f, material.GetProceduralFloat("level"));
-            UnityObjectDestroy(material);
+            DestroyEngineObject(material);
         }
 
         [Test]
@@ -138,7 +138,7 @@ namespace NorvoTests
             Assert.AreEqual(3, pixels.Length, "max(1, 0) x max(1, 3)");
             foreach (Color32 pixel in pixels)
                 Assert.AreEqual(0, pixel.r + pixel.g + pixel.b + pixel.a);
-            UnityObjectDestroy(material);
+            DestroyEngineObject(material);
         }
 
         [Test]
@@ -152,18 +152,18 @@ namespace NorvoTests
             Assert.AreEqual(16, pixels.Length);
             Assert.AreEqual(0, pixels[0].r, "a dark cell first");
             Assert.AreEqual(255, pixels[2].r);
-            UnityObjectDestroy(material);
+            DestroyEngineObject(material);
         }
 
         [Test]
         public void ADestroyedMaterialRaisesNullReferenceException()
         {
             ProceduralMaterial material = ProceduralFixtures.Create(1, false);
-            UnityObjectDestroy(material);
+            DestroyEngineObject(material);
             Assert.Throws<NullReferenceException>(() => material.GetProceduralFloat("level"));
             Assert.Throws<NullReferenceException>(() => material.RebuildTextures());
         }
 
-        static void UnityObjectDestroy(NorvoEngine.Object target) { NorvoEngine.Object.DestroyImmediate(target); }
+        static void DestroyEngineObject(NorvoEngine.Object target) { NorvoEngine.Object.DestroyImmediate(target); }
     }
 }
