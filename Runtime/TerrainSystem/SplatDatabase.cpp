@@ -300,26 +300,43 @@ void SplatDatabase::ReadAllAlphamaps(std::vector<unsigned char>& bytes)
     }
     const int a = m_AlphamapResolution;
     bytes.assign(static_cast<size_t>(n) * a * a, 0);
-    std::vector<ColorRGBA32> scratch(static_cast<size_t>(a) * a);
+    const size_t pixels = static_cast<size_t>(a) * a;
+    std::vector<ColorRGBA32> scratch;
     for (int i = 0; i < GetAlphaTextureCount(); ++i)
     {
         Texture2D* texture = GetAlphaTexture(i);
-        if (texture && texture->GetDataWidth() == a && texture->GetDataHeight() == a)
-            texture->GetPixels32(0, scratch.data());
-        else
+        if (!texture || texture->GetDataWidth() != a || texture->GetDataHeight() != a)
         {
+            // Its layers keep weight 0.
             NORVO_ERROR_OBJECT(Format("splatdatabase alphamap %d is invalid", i), m_Owner.GetInstanceID());
-            std::fill(scratch.begin(), scratch.end(), ColorRGBA32());
+            continue;
         }
         const int channels = std::min(4, n - 4 * i);
-        const ColorRGBA32* __restrict source = scratch.data();
         unsigned char* __restrict dest = bytes.data() + 4 * i;
+        const uint8_t* __restrict argb = texture->GetRawImageData();
+        if (channels == 4 && argb && texture->GetTextureFormat() == kTexFormatARGB32)
+        {
+            // The alphamaps' own format, read in place: bytes alpha, red, green, blue give the colour
+            // GetPixels32 would, one word turned a byte down.
+            for (size_t p = 0; p < pixels; ++p)
+            {
+                uint32_t word;
+                std::memcpy(&word, argb + p * 4, 4);
+                word = word >> 8 | word << 24;
+                std::memcpy(dest + p * n, &word, 4);
+            }
+            continue;
+        }
+        scratch.resize(pixels);
+        if (!texture->GetPixels32(0, scratch.data()))
+            std::fill(scratch.begin(), scratch.end(), ColorRGBA32());
+        const ColorRGBA32* __restrict source = scratch.data();
         // A full texture's four channels go as one word (red, green, blue, alpha as they lie in memory).
         if (channels == 4)
-            for (size_t p = 0; p < scratch.size(); ++p)
+            for (size_t p = 0; p < pixels; ++p)
                 std::memcpy(dest + p * n, &source[p], 4);
         else
-            for (size_t p = 0; channels > 0 && p < scratch.size(); ++p)
+            for (size_t p = 0; channels > 0 && p < pixels; ++p)
                 for (int k = 0; k < channels; ++k)
                     dest[p * n + k] = (&source[p].r)[k];
     }

@@ -190,20 +190,19 @@ void BM_PlainBaseMap(benchmark::State& state)
 }
 BENCHMARK(BM_PlainBaseMap)->Unit(benchmark::kMillisecond);
 
+// Rounds in turn, the side that goes first alternating, so neither always finds the caches the other left.
 double TimeInTurn(int rounds)
 {
     using Clock = std::chrono::steady_clock;
     double engine = 0.0, plain = 0.0;
     for (int r = 0; r < rounds; ++r)
-    {
-        const Clock::time_point t0 = Clock::now();
-        EngineBaseMap();
-        const Clock::time_point t1 = Clock::now();
-        PlainBaseMap();
-        const Clock::time_point t2 = Clock::now();
-        engine += std::chrono::duration<double>(t1 - t0).count();
-        plain += std::chrono::duration<double>(t2 - t1).count();
-    }
+        for (int side = 0; side < 2; ++side)
+        {
+            const bool engineTurn = (side == 0) == (r % 2 == 0);
+            const Clock::time_point t0 = Clock::now();
+            engineTurn ? EngineBaseMap() : PlainBaseMap();
+            (engineTurn ? engine : plain) += std::chrono::duration<double>(Clock::now() - t0).count();
+        }
     return engine / plain;
 }
 } // namespace
@@ -213,7 +212,7 @@ int main(int argc, char** argv)
     Build();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    const double ratio = TimeInTurn(10);
+    const double ratio = TimeInTurn(30);
     const bool same = std::memcmp(g_PlainOut.data(), g_Data->GetSplatDatabase().GetBasemap()->GetRawImageData(),
                                   g_PlainOut.size()) == 0;
     std::printf("base map of %d layers at %d x %d with its mips / the same work plainly, in turn %.2f (goal at most "
