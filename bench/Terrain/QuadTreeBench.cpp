@@ -1,10 +1,11 @@
 // One camera's patch selection, neighbour enforcement and renderer emission over a 4097 x 4097 terrain
-// (4096 m a side, 8 levels, 87,381 patches) of rolling hills, the camera circling low over it, against a
-// plain recursive walk of the same tables (each patch's error and bounds copied into flat arrays, patch
-// indices from a per-level offset table) that makes the same choices: the same states, edge masks and
-// rebuild flags, and the same patch renderers with the same materials in the camera's list, cleared
-// after each frame on both sides. Goal: the quad tree at most 1.2 times the plain walk, timed in turn in
-// one run; the run also says whether both chose the same.
+// (4096 m a side, 8 levels, 87,381 patches) of rolling hills with rocky squares, the camera circling over
+// it, against a plain recursive walk of the same tables (each patch's error and bounds copied into flat
+// arrays, patch indices from a per-level offset table) that makes the same choices: the same states,
+// edge masks and rebuild flags, and the same patch renderers with the same materials in the camera's
+// list, cleared after each frame on both sides. About 520 patches are drawn a frame, some 30 of them
+// split by enforcement. Goal: the quad tree at most 1.2 times the plain walk, timed in turn in one run;
+// the run also says whether both chose the same.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -438,10 +439,13 @@ void Build()
     heightmap.SetResolution(kSide);
     heightmap.SetSize(Vector3f(kTerrainSide, kTerrainHeight, kTerrainSide));
     std::vector<float> values(size_t(kSide) * kSide);
+    // Rocky squares of 256 samples in a checkerboard: their patches split far deeper than the smooth
+    // hills beside them, so enforcement has coarse neighbours to split.
     for (int z = 0; z < kSide; ++z)
         for (int x = 0; x < kSide; ++x)
             values[size_t(z) * kSide + x] =
-                0.5f + 0.3f * std::sin(x * 0.004f) * std::cos(z * 0.006f) + 0.05f * std::sin(x * 0.05f + z * 0.03f);
+                0.5f + 0.3f * std::sin(x * 0.004f) * std::cos(z * 0.006f) + 0.05f * std::sin(x * 0.05f + z * 0.03f) +
+                (((x / 256 + z / 256) % 2) == 0 ? 0.002f * std::sin(x * 0.9f) * std::cos(z * 1.3f) : 0.0f);
     heightmap.SetHeights(0, 0, kSide, kSide, values.data(), false);
     std::vector<SplatPrototype> layers(kLayers);
     for (int i = 0; i < kLayers; ++i)
