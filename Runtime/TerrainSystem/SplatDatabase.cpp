@@ -88,7 +88,7 @@ struct LayerSampler
 {
     std::vector<ColorRGBA32> texels;
     int width = 1;
-    uint32_t maskX = 0, maskZ = 0, stepX = 0, stepZ = 0, startX = 0, posZ = 0, posX = 0, rowStart = 0;
+    uint32_t maskX = 0, maskZ = 0, stepX = 0, stepZ = 0, startX = 0, posZ = 0;
 };
 } // namespace
 
@@ -300,24 +300,45 @@ void SplatDatabase::ReadAllAlphamaps(std::vector<unsigned char>& bytes)
     }
     const int a = m_AlphamapResolution;
     bytes.assign(static_cast<size_t>(n) * a * a, 0);
-    std::vector<ColorRGBA32> scratch(static_cast<size_t>(a) * a);
+    const size_t pixels = static_cast<size_t>(a) * a;
+    std::vector<ColorRGBA32> scratch;
     for (int i = 0; i < GetAlphaTextureCount(); ++i)
     {
         Texture2D* texture = GetAlphaTexture(i);
-        if (texture && texture->GetDataWidth() == a && texture->GetDataHeight() == a)
-            texture->GetPixels32(0, scratch.data());
-        else
+        if (!texture || texture->GetDataWidth() != a || texture->GetDataHeight() != a)
         {
+            // Its layers keep weight 0.
             NORVO_ERROR_OBJECT(Format("splatdatabase alphamap %d is invalid", i), m_Owner.GetInstanceID());
-            std::fill(scratch.begin(), scratch.end(), ColorRGBA32());
+            continue;
         }
         const int channels = std::min(4, n - 4 * i);
-        for (size_t p = 0; channels > 0 && p < scratch.size(); ++p)
+        unsigned char* __restrict dest = bytes.data() + 4 * i;
+        const uint8_t* __restrict argb = texture->GetRawImageData();
+        if (channels == 4 && argb && texture->GetTextureFormat() == kTexFormatARGB32)
         {
-            const uint8_t* c = &scratch[p].r;
-            for (int k = 0; k < channels; ++k)
-                bytes[p * n + 4 * i + k] = c[k];
+            // The alphamaps' own format, read in place: bytes alpha, red, green, blue give the colour
+            // GetPixels32 would, one word turned a byte down.
+            for (size_t p = 0; p < pixels; ++p)
+            {
+                uint32_t word;
+                std::memcpy(&word, argb + p * 4, 4);
+                word = word >> 8 | word << 24;
+                std::memcpy(dest + p * n, &word, 4);
+            }
+            continue;
         }
+        scratch.resize(pixels);
+        if (!texture->GetPixels32(0, scratch.data()))
+            std::fill(scratch.begin(), scratch.end(), ColorRGBA32());
+        const ColorRGBA32* __restrict source = scratch.data();
+        // A full texture's four channels go as one word (red, green, blue, alpha as they lie in memory).
+        if (channels == 4)
+            for (size_t p = 0; p < pixels; ++p)
+                std::memcpy(dest + p * n, &source[p], 4);
+        else
+            for (size_t p = 0; channels > 0 && p < pixels; ++p)
+                for (int k = 0; k < channels; ++k)
+                    dest[p * n + k] = (&source[p].r)[k];
     }
 }
 
@@ -391,37 +412,45 @@ void SplatDatabase::RecalculateBasemap(bool upload)
     uint8_t* pixels = m_BaseMap->GetRawImageData();
     if (n == 0)
         std::memset(pixels, 255, static_cast<size_t>(r) * r * 4);
+    // Each row is summed layer by layer into per-channel sums, so one layer's walk keeps its position,
+    // step and texels in registers; the sums are the same as pixel by pixel in layer order, and each
+    // channel saturates on its own, so weights summing past 255 never carry into the next.
+    std::vector<uint32_t> weightOffsets(static_cast<size_t>(r)), sums(static_cast<size_t>(r) * 3);
+    for (int x = 0; x < r; ++x)
+        weightOffsets[static_cast<size_t>(x)] = ((static_cast<uint32_t>(x) * aStep) >> 16) * static_cast<uint32_t>(n);
     for (int y = 0; n > 0 && y < r; ++y)
     {
         const size_t ay = (static_cast<uint32_t>(y) * aStep) >> 16;
-        for (LayerSampler& s : samplers)
+        std::fill(sums.begin(), sums.end(), 0u);
+        for (int layer = 0; layer < n; ++layer)
         {
-            s.posX = (s.startX + static_cast<int>(s.stepX) / 2) & s.maskX;
-            s.rowStart = static_cast<uint32_t>(s.width) * (s.posZ >> 16);
-        }
-        uint8_t* row = pixels + static_cast<size_t>(y) * r * 4;
-        for (int x = 0; x < r; ++x)
-        {
-            const size_t ax = (static_cast<uint32_t>(x) * aStep) >> 16;
-            const unsigned char* w = &weights[(ay * a + ax) * n];
-            // Each channel saturates on its own, so weights summing past 255 never carry into the next.
-            uint32_t red = 0, green = 0, blue = 0;
-            for (int layer = 0; layer < n; ++layer)
+            LayerSampler& s = samplers[static_cast<size_t>(layer)];
+            const ColorRGBA32* __restrict texels = s.texels.data() + static_cast<size_t>(s.width) * (s.posZ >> 16);
+            const unsigned char* __restrict w = weights.data() + ay * a * n + layer;
+            const uint32_t* __restrict offsets = weightOffsets.data();
+            uint32_t* __restrict sum = sums.data();
+            const uint32_t stepX = s.stepX, maskX = s.maskX;
+            uint32_t posX = (s.startX + static_cast<int>(s.stepX) / 2) & maskX;
+            for (int x = 0; x < r; ++x, sum += 3)
             {
-                LayerSampler& s = samplers[static_cast<size_t>(layer)];
-                const ColorRGBA32 t = s.texels[s.rowStart + (s.posX >> 16)];
-                s.posX = (s.posX + s.stepX) & s.maskX;
-                red += (t.r * w[layer]) >> 8;
-                green += (t.g * w[layer]) >> 8;
-                blue += (t.b * w[layer]) >> 8;
+                const ColorRGBA32 t = texels[posX >> 16];
+                const uint32_t weight = w[offsets[x]];
+                posX = (posX + stepX) & maskX;
+                sum[0] += (t.r * weight) >> 8;
+                sum[1] += (t.g * weight) >> 8;
+                sum[2] += (t.b * weight) >> 8;
             }
-            row[x * 4 + 0] = static_cast<uint8_t>(std::min(red, 255u));
-            row[x * 4 + 1] = static_cast<uint8_t>(std::min(green, 255u));
-            row[x * 4 + 2] = static_cast<uint8_t>(std::min(blue, 255u));
-            row[x * 4 + 3] = 0;
-        }
-        for (LayerSampler& s : samplers)
             s.posZ = (s.posZ + s.stepZ) & s.maskZ;
+        }
+        uint8_t* __restrict row = pixels + static_cast<size_t>(y) * r * 4;
+        const uint32_t* __restrict sum = sums.data();
+        for (int x = 0; x < r; ++x, row += 4, sum += 3)
+        {
+            row[0] = static_cast<uint8_t>(std::min(sum[0], 255u));
+            row[1] = static_cast<uint8_t>(std::min(sum[1], 255u));
+            row[2] = static_cast<uint8_t>(std::min(sum[2], 255u));
+            row[3] = 0;
+        }
     }
     m_BaseMap->RebuildMipMap();
     if (upload)

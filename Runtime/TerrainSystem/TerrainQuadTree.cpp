@@ -11,6 +11,25 @@
 #include "Runtime/TerrainSystem/SplatMaterials.h"
 #include "Runtime/TerrainSystem/TerrainData.h"
 
+namespace
+{
+// The squared distance from a point to a box, 0 inside: per axis, the excess beyond centre +- extent (the
+// box's own arithmetic, kept here so the per-frame walk inlines it).
+inline float SqrDistance(const AABB& box, const Vector3f& point)
+{
+    float sum = 0.0f;
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        const float d = point[axis] - box.m_Center[axis], e = box.m_Extent[axis];
+        if (d < -e)
+            sum += (d + e) * (d + e);
+        else if (d > e)
+            sum += (d - e) * (d - e);
+    }
+    return sum;
+}
+} // namespace
+
 TerrainQuadTree::TerrainQuadTree(int terrainDataInstanceID, const Vector3f& position, int lightmapIndex)
     : m_Position(position), m_LightmapIndex(lightmapIndex)
 {
@@ -37,22 +56,16 @@ TerrainData* TerrainQuadTree::GetTerrainData() const
     return m_TerrainData;
 }
 
-int TerrainQuadTree::IndexOf(int x, int y, int level) const
-{
-    int index = x + y * (1 << (m_Levels - level));
-    for (int k = 0; k < level; ++k)
-        index += 1 << (2 * (m_Levels - k));
-    return index;
-}
-
-PatchNode& TerrainQuadTree::GetNode(int x, int y, int level)
-{
-    return m_Nodes[static_cast<size_t>(IndexOf(x, y, level))];
-}
-
 void TerrainQuadTree::BuildNodes()
 {
-    m_Nodes.resize(static_cast<size_t>(IndexOf(0, 0, m_Levels) + 1));
+    m_LevelOffsets.clear();
+    int offset = 0;
+    for (int level = 0; level <= m_Levels; ++level)
+    {
+        m_LevelOffsets.push_back(offset);
+        offset += 1 << (2 * (m_Levels - level));
+    }
+    m_Nodes.resize(static_cast<size_t>(offset));
     TerrainData* data = GetTerrainData();
     for (int level = 0; level <= m_Levels; ++level)
     {
@@ -189,20 +202,26 @@ TerrainQuadTree::Found TerrainQuadTree::FindNode(int x, int y, int level) const
     return {nullptr, nullptr};
 }
 
-TerrainQuadTree::Found TerrainQuadTree::NeighbourOf(const PatchNode& node, int direction) const
+inline TerrainQuadTree::Found TerrainQuadTree::NeighbourOf(const PatchNode& node, int direction) const
 {
     static const int kStep[4][2] = {{-1, 0}, {1, 0}, {0, 1}, {0, -1}};
-    return FindNode(node.x + kStep[direction][0], node.y + kStep[direction][1], node.level);
+    const int x = node.x + kStep[direction][0], y = node.y + kStep[direction][1];
+    // Most neighbours are in this tree: found without the walk into the adjacent terrains.
+    const int n = 1 << (m_Levels - node.level);
+    if (x >= 0 && x < n && y >= 0 && y < n)
+        return {const_cast<TerrainQuadTree*>(this),
+                const_cast<PatchNode*>(&m_Nodes[static_cast<size_t>(IndexOf(x, y, node.level))])};
+    return FindNode(x, y, node.level);
 }
 
-PatchNode* TerrainQuadTree::Child(const PatchNode& node, int child)
+inline PatchNode* TerrainQuadTree::Child(const PatchNode& node, int child)
 {
     return &GetNode(2 * node.x + (child & 1), 2 * node.y + (child >> 1), node.level - 1);
 }
 
 bool TerrainQuadTree::IsNear(const PatchNode& node) const
 {
-    return node.worldBounds.SqrDistance(m_CameraPosition) < m_BasemapDistanceSqr;
+    return SqrDistance(node.worldBounds, m_CameraPosition) < m_BasemapDistanceSqr;
 }
 
 void TerrainQuadTree::SelectLevels(Camera& camera, int maximumLOD, float pixelError, float basemapDistance)
@@ -222,7 +241,7 @@ void TerrainQuadTree::SelectLevels(Camera& camera, int maximumLOD, float pixelEr
 
 void TerrainQuadTree::Select(PatchNode& node)
 {
-    const float d2 = node.worldBounds.SqrDistance(m_CameraPosition);
+    const float d2 = SqrDistance(node.worldBounds, m_CameraPosition);
     const float threshold = node.error * m_LODFactor;
     if (d2 > threshold * threshold || node.level == m_MaximumLOD)
     {

@@ -100,7 +100,7 @@ class TerrainQuadTree
 
     // Read by tests and the patch renderers.
     const std::vector<PatchNode>& GetNodes() const { return m_Nodes; }
-    PatchNode& GetNode(int x, int y, int level);
+    PatchNode& GetNode(int x, int y, int level) { return m_Nodes[static_cast<size_t>(IndexOf(x, y, level))]; }
     int GetLevels() const { return m_Levels; }
     float GetLODFactor() const { return m_LODFactor; }
     int GetMaximumLOD() const { return m_MaximumLOD; }
@@ -119,7 +119,10 @@ class TerrainQuadTree
     void Release(PatchNode& node);
     void ResetStates();
     void DeleteFreeVertexBuffers();
-    int IndexOf(int x, int y, int level) const;
+    int IndexOf(int x, int y, int level) const
+    {
+        return m_LevelOffsets[static_cast<size_t>(level)] + x + y * (1 << (m_Levels - level));
+    }
     Found FindNode(int x, int y, int level) const;
     Found NeighbourOf(const PatchNode& node, int direction) const;
     PatchNode* Child(const PatchNode& node, int child);
@@ -135,6 +138,8 @@ class TerrainQuadTree
     TerrainQuadTree* m_Neighbors[4] = {nullptr, nullptr, nullptr, nullptr}; // by Direction; not owned
     Vector3f m_Scale = Vector3f(1, 1, 1);
     std::vector<PatchNode> m_Nodes;
+    // Where each level's nodes start in m_Nodes: every walk step looks a node up by its coordinates.
+    std::vector<int> m_LevelOffsets;
     int m_Levels = 0;
     SplatMaterials* m_SplatMaterials = nullptr; // owned
     Vector3f m_Position;

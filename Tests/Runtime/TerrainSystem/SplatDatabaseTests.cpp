@@ -171,6 +171,26 @@ TEST_F(SplatDatabases, BaseMapsBlendTheLayersByTheirWeights)
             EXPECT_EQ(BasePixel(splats, x, y), ColorRGBA32(100 + 19, 50 + 39, 25 + 59, 0)) << x << "," << y;
 }
 
+// Layers 0-3 in the red, green, blue and alpha of the first alphamap, layer 4 in the red of the second.
+TEST_F(SplatDatabases, EachLayerTakesItsWeightFromItsOwnChannel)
+{
+    SplatDatabase& splats = Splats();
+    Texture2D& red = SolidTexture(ColorRGBA32(255, 0, 0, 255));
+    Texture2D& green = SolidTexture(ColorRGBA32(0, 255, 0, 255));
+    Texture2D& blue = SolidTexture(ColorRGBA32(0, 0, 255, 255));
+    Texture2D& white = SolidTexture(ColorRGBA32(255, 255, 255, 255));
+    Texture2D& grey = SolidTexture(ColorRGBA32(100, 100, 100, 255));
+    splats.SetSplatPrototypes(Layers({&red, &green, &blue, &white, &grey}));
+    const float weights[5] = {64 / 255.0f, 100 / 255.0f, 150 / 255.0f, 30 / 255.0f, 40 / 255.0f};
+    std::vector<float> painted(16 * 16 * 5);
+    for (size_t i = 0; i < painted.size(); ++i)
+        painted[i] = weights[i % 5];
+    splats.SetAlphamaps(0, 0, 16, 16, painted.data());
+    splats.RecalculateBasemap(true);
+    // red 63 + 29 + 15, green 99 + 29 + 15, blue 149 + 29 + 15.
+    EXPECT_EQ(BasePixel(splats, 7, 9), ColorRGBA32(107, 143, 193, 0));
+}
+
 TEST_F(SplatDatabases, WeightsPastFullSaturateEachChannel)
 {
     SplatDatabase& splats = Splats();

@@ -111,6 +111,31 @@ TEST(Image, MipMaps2D)
     EXPECT_EQ(130, odd[26]); // 3.25 between 120 and 160
 }
 
+TEST(Image, MipMapsOfByteChannelFormatsAreTheBilinearShrink)
+{
+    // 8 x 6 of noise: levels 4 x 3, then 2 x 1 (odd height) and 1 x 1, each the mode-2 blit of the one before.
+    for (TextureFormat format : {kTexFormatRGB24, kTexFormatRGBA32, kTexFormatARGB32, kTexFormatBGRA32})
+    {
+        const int bpp = GetBytesFromTextureFormat(format);
+        std::vector<uint8_t> data(size_t(bpp) * (48 + 12 + 2 + 1), 0);
+        uint32_t seed = 12345;
+        for (size_t i = 0; i < size_t(bpp) * 48; ++i)
+            data[i] = uint8_t((seed = seed * 1103515245u + 12345u) >> 16);
+        std::vector<uint8_t> expected(data);
+        const int sizes[4][2] = {{8, 6}, {4, 3}, {2, 1}, {1, 1}};
+        uint8_t* level = expected.data();
+        for (int i = 0; i < 3; ++i)
+        {
+            uint8_t* next = level + bpp * sizes[i][0] * sizes[i][1];
+            BlitImage(ImageReference(sizes[i + 1][0], sizes[i + 1][1], sizes[i + 1][0] * bpp, format, next),
+                      ImageReference(sizes[i][0], sizes[i][1], sizes[i][0] * bpp, format, level), 2);
+            level = next;
+        }
+        CreateMipMaps(data.data(), 8, 6, 1, format);
+        EXPECT_EQ(expected, data) << "format " << format;
+    }
+}
+
 TEST(Image, MipMapsOfAnEmptyLevelWriteNothing)
 {
     uint8_t byte = 0x5a;
