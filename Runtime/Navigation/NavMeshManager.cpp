@@ -266,6 +266,11 @@ void NavMeshManager::Update()
     if (dt == 0.0f)
         return;
     m_Crowd->Update(dt, m_Profiler);
+    UpdateAgents(dt);
+}
+
+void NavMeshManager::UpdateAgents(float dt)
+{
     for (NavMeshAgent* agent : m_Agents)
         agent->UpdateDistanceAndBraking();
     for (NavMeshAgent* agent : m_Agents)
