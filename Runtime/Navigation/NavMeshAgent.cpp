@@ -154,7 +154,8 @@ void NavMeshAgent::Reset()
     SetBaseOffset(footprint.top);
 }
 
-Transform* NavMeshAgent::GetTransformPtr() const
+// Inline (all callers are here): the transform step reads it for every agent each frame.
+inline Transform* NavMeshAgent::GetTransformPtr() const
 {
     Norvo::GameObject* gameObject = GetGameObject();
     return gameObject ? static_cast<Transform*>(gameObject->GetTransform()) : nullptr;
@@ -581,18 +582,17 @@ void NavMeshAgent::SetUpdateRotation(bool value)
             m_CachedHeading = HeadingOf(*transform);
 }
 
-void NavMeshAgent::UpdateDistanceAndBraking()
+void NavMeshAgent::UpdateDistanceAndBraking(dtAgentCrowd& crowd)
 {
     if (!InCrowd())
         return;
-    dtAgentCrowd* crowd = AgentCrowd();
     // GetRemainingDistance without its guard: the agent is in the crowd.
-    const float d = crowd->GetDistanceLeft(m_Handle);
-    const dtCrowdMember& m = crowd->GetMember(m_Handle);
+    const float d = crowd.GetDistanceLeft(m_Handle);
+    const dtCrowdMember& m = crowd.GetMember(m_Handle);
     SetStatus(kInsideStoppingDistance, d < m_StoppingDistance && HasPath(m));
     if (!(m_Status & kStopped))
         SetStatus(kUpdatesFrozen, false);
-    crowd->SetMemberStopped(m_Handle, (m_Status & (kInsideStoppingDistance | kStopped)) != 0);
+    crowd.SetMemberStopped(m_Handle, (m_Status & (kInsideStoppingDistance | kStopped)) != 0);
     if (!m_AutoRepath || !(m_Status & kDestinationRequested))
         return;
     const bool invalid = !m.corridor.isValid();
@@ -625,14 +625,14 @@ void NavMeshAgent::RotationStep(Transform& transform, const float* velocity, flo
         Quaternionf(0.0f, std::sin(m_CachedHeading * 0.5f), 0.0f, std::cos(m_CachedHeading * 0.5f)));
 }
 
-void NavMeshAgent::UpdateTransform(float dt)
+void NavMeshAgent::UpdateTransform(const dtAgentCrowd& crowd, float dt)
 {
     if (!InCrowd())
         return;
     Transform* transform = GetTransformPtr();
     if (!transform)
         return;
-    const dtCrowdMember& member = AgentCrowd()->GetMember(m_Handle);
+    const dtCrowdMember& member = crowd.GetMember(m_Handle);
     bool moved = false;
     if (m_Status & kUpdatePosition)
     {

@@ -16,6 +16,7 @@
 #include "Runtime/Navigation/TileMesh/NavStatus.h"
 #include "Runtime/Objects/Scene/Behaviour.h"
 
+class dtAgentCrowd;
 struct dtCrowdMember;
 struct dtCrowdMemberParams;
 struct NavMeshHit;
@@ -117,8 +118,9 @@ class NavMeshAgent : public Behaviour
     void SetUpdateRotation(bool value);
 
     // The navigation manager's side.
-    void UpdateDistanceAndBraking(); // step A
-    void UpdateTransform(float dt);  // step B
+    // The navigation manager's steps after each crowd update, with the crowd it owns.
+    void UpdateDistanceAndBraking(dtAgentCrowd& crowd);           // step A
+    void UpdateTransform(const dtAgentCrowd& crowd, float dt); // step B
     void OnNavMeshChanged();         // re-placement after a load or a tile rebuild
     void OnNavMeshUnloaded() { RemoveFromCrowd(); }
     void TransformChanged(uint32_t changeMask);

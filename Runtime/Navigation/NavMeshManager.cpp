@@ -271,8 +271,10 @@ void NavMeshManager::Update()
 
 void NavMeshManager::UpdateAgents(float dt)
 {
+    if (!m_Crowd)
+        return;
     for (NavMeshAgent* agent : m_Agents)
-        agent->UpdateDistanceAndBraking();
+        agent->UpdateDistanceAndBraking(*m_Crowd);
     for (NavMeshAgent* agent : m_Agents)
-        agent->UpdateTransform(dt);
+        agent->UpdateTransform(*m_Crowd, dt);
 }
