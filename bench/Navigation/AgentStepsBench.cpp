@@ -72,18 +72,31 @@ void Setup()
         Norvo::GameObject* go = Norvo::CreateGameObject("Agent", "Transform", "NavMeshAgent", nullptr);
         TransformOf(go)->SetPosition(Vector3f(x, 0, z));
         NavMeshAgent* agent = go->QueryComponent<NavMeshAgent>();
-        if (!agent->InCrowd() || !agent->SetDestination(Vector3f(kCells - x, 0, kCells - z)))
+        // The path is searched here and handed over, as a script does with CalculatePath and SetPath:
+        // the crowd's request queue would take hundreds of updates to serve 500 searches. The
+        // destination then lands on the path's last polygon and only retargets it.
+        const Vector3f target(kCells - x, 0, kCells - z);
+        static NavMeshPath path;
+        if (!agent->InCrowd() || agent->CalculatePolygonPath(target, path) == 0 || !agent->SetPath(path) ||
+            !agent->SetDestination(target))
         {
-            std::printf("agent %d did not join the crowd\n", i);
+            std::printf("agent %d did not join the crowd with its path\n", i);
             std::exit(1);
         }
         g_Agents.push_back(agent);
         g_Plain.push_back(TransformOf(go));
     }
-    // A few updates so that every member has its path and a velocity.
+    // A few updates so that every member has a velocity and turns.
     dtAgentCrowd* crowd = GetNavMeshManager()->GetCrowd();
     for (int f = 0; f < 10; ++f)
         crowd->Update(kStep, nullptr);
+    int walking = 0;
+    for (NavMeshAgent* agent : g_Agents)
+    {
+        const float* v = crowd->GetMember(agent->GetCrowdHandle()).velocity;
+        walking += v[0] * v[0] + v[2] * v[2] > 0.001f ? 1 : 0;
+    }
+    std::printf("agents walking: %d of %d\n", walking, kAgents);
     // The plain writes put down what the steps write: each agent's own position and heading.
     GetNavMeshManager()->UpdateAgents(kStep);
     for (Transform* transform : g_Plain)
