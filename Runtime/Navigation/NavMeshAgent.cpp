@@ -48,6 +48,17 @@ float AtLeastMinimum(float value)
     return value > kMinimumAgentSize ? value : kMinimumAgentSize;
 }
 
+// d − floor(d / 2π) × 2π, into [0, 2π). Within (−6.28, 6.28), away from the quotients that underflow to
+// zero, that floor is 0 or −1, so the same bits come without the division and the floor, which lie on
+// the longest chain of the transform step.
+float WrapToTurn(float d)
+{
+    const float magnitude = std::fabs(d);
+    if (magnitude >= 1e-30f && magnitude < 6.28f)
+        return d + (d < 0.0f ? kTwoPi : 0.0f);
+    return d - std::floor(d / kTwoPi) * kTwoPi;
+}
+
 // The Euler y angle of the world rotation, radians.
 float HeadingOf(const Transform& transform)
 {
@@ -613,8 +624,7 @@ void NavMeshAgent::RotationStep(Transform& transform, const float* velocity, flo
     if (s2 > 0.001f)
     {
         const float theta = std::atan2(velocity[0], velocity[2]);
-        float delta = theta - m_CachedHeading;
-        delta -= std::floor(delta / kTwoPi) * kTwoPi;
+        float delta = WrapToTurn(theta - m_CachedHeading);
         if (delta > kPi)
             delta -= kTwoPi;
         const float limit = m_AngularSpeed / 360.0f * kTwoPi;

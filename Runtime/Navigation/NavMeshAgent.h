@@ -117,11 +117,10 @@ class NavMeshAgent : public Behaviour
     bool GetUpdateRotation() const { return (m_Status & kUpdateRotation) != 0; }
     void SetUpdateRotation(bool value);
 
-    // The navigation manager's side.
-    // The navigation manager's steps after each crowd update, with the crowd it owns.
-    void UpdateDistanceAndBraking(dtAgentCrowd& crowd);           // step A
+    // The navigation manager's side. The frame steps follow each crowd update, with the crowd it owns.
+    void UpdateDistanceAndBraking(dtAgentCrowd& crowd);        // step A
     void UpdateTransform(const dtAgentCrowd& crowd, float dt); // step B
-    void OnNavMeshChanged();         // re-placement after a load or a tile rebuild
+    void OnNavMeshChanged();                                   // re-placement after a load or a tile rebuild
     void OnNavMeshUnloaded() { RemoveFromCrowd(); }
     void TransformChanged(uint32_t changeMask);
     // The crowd's record built from the settings and the transform's lossy scale.
