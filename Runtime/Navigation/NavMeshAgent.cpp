@@ -616,7 +616,8 @@ void NavMeshAgent::UpdateDistanceAndBraking(dtAgentCrowd& crowd)
     }
 }
 
-void NavMeshAgent::RotationStep(Transform& transform, const float* velocity, float dt)
+// Inline into the transform step, its only caller.
+inline void NavMeshAgent::RotationStep(Transform& transform, const float* velocity, float dt)
 {
     if (m_CachedHeading == kInfinity)
         m_CachedHeading = HeadingOf(transform);
