@@ -48,6 +48,17 @@ float AtLeastMinimum(float value)
     return value > kMinimumAgentSize ? value : kMinimumAgentSize;
 }
 
+// d − floor(d / 2π) × 2π, into [0, 2π). Within (−6.28, 6.28), away from the quotients that underflow to
+// zero, that floor is 0 or −1, so the same bits come without the division and the floor, which lie on
+// the longest chain of the transform step.
+float WrapToTurn(float d)
+{
+    const float magnitude = std::fabs(d);
+    if (magnitude >= 1e-30f && magnitude < 6.28f)
+        return d + (d < 0.0f ? kTwoPi : 0.0f);
+    return d - std::floor(d / kTwoPi) * kTwoPi;
+}
+
 // The Euler y angle of the world rotation, radians.
 float HeadingOf(const Transform& transform)
 {
@@ -66,8 +77,8 @@ void LogAgentNotPlaced(const char* name, int instanceID)
 }
 
 NavMeshAgent::NavMeshAgent(MemLabel label)
-    : Behaviour(label), m_Destination(kInfinity, kInfinity, kInfinity),
-      m_RequestedDestination(kInfinity, kInfinity, kInfinity), m_CachedHeading(kInfinity)
+    : Behaviour(label), m_CachedHeading(kInfinity), m_Destination(kInfinity, kInfinity, kInfinity),
+      m_RequestedDestination(kInfinity, kInfinity, kInfinity)
 {
     ResetToDefaults();
 }
@@ -154,7 +165,8 @@ void NavMeshAgent::Reset()
     SetBaseOffset(footprint.top);
 }
 
-Transform* NavMeshAgent::GetTransformPtr() const
+// Inline (all callers are here): the transform step reads it for every agent each frame.
+inline Transform* NavMeshAgent::GetTransformPtr() const
 {
     Norvo::GameObject* gameObject = GetGameObject();
     return gameObject ? static_cast<Transform*>(gameObject->GetTransform()) : nullptr;
@@ -360,9 +372,13 @@ Vector3f NavMeshAgent::GetPathEndPosition() const
 
 bool NavMeshAgent::HasPath() const
 {
-    if (!InCrowd() || m_DestinationPolygon == ~PolyRef(0))
+    return InCrowd() && HasPath(AgentCrowd()->GetMember(m_Handle));
+}
+
+bool NavMeshAgent::HasPath(const dtCrowdMember& m) const
+{
+    if (m_DestinationPolygon == ~PolyRef(0))
         return false;
-    const dtCrowdMember& m = AgentCrowd()->GetMember(m_Handle);
     return m.state == kMemberCrossing || m.state == kMemberWaiting || (m.state == kMemberMoving && m.cornerCount > 0);
 }
 
@@ -577,19 +593,19 @@ void NavMeshAgent::SetUpdateRotation(bool value)
             m_CachedHeading = HeadingOf(*transform);
 }
 
-void NavMeshAgent::UpdateDistanceAndBraking()
+void NavMeshAgent::UpdateDistanceAndBraking(dtAgentCrowd& crowd)
 {
     if (!InCrowd())
         return;
-    dtAgentCrowd* crowd = AgentCrowd();
-    const float d = GetRemainingDistance();
-    SetStatus(kInsideStoppingDistance, d < m_StoppingDistance && HasPath());
+    // GetRemainingDistance without its guard: the agent is in the crowd.
+    const float d = crowd.GetDistanceLeft(m_Handle);
+    const dtCrowdMember& m = crowd.GetMember(m_Handle);
+    SetStatus(kInsideStoppingDistance, d < m_StoppingDistance && HasPath(m));
     if (!(m_Status & kStopped))
         SetStatus(kUpdatesFrozen, false);
-    crowd->SetMemberStopped(m_Handle, (m_Status & (kInsideStoppingDistance | kStopped)) != 0);
+    crowd.SetMemberStopped(m_Handle, (m_Status & (kInsideStoppingDistance | kStopped)) != 0);
     if (!m_AutoRepath || !(m_Status & kDestinationRequested))
         return;
-    const dtCrowdMember& m = crowd->GetMember(m_Handle);
     const bool invalid = !m.corridor.isValid();
     const bool staleNearEnd =
         m.state != kMemberCrossing && m.corridor.isPartial() && IsPathStale() && d <= m.params.radius;
@@ -600,17 +616,16 @@ void NavMeshAgent::UpdateDistanceAndBraking()
     }
 }
 
-void NavMeshAgent::RotationStep(Transform& transform, float dt)
+// Inline into the transform step, its only caller.
+inline void NavMeshAgent::RotationStep(Transform& transform, const float* velocity, float dt)
 {
     if (m_CachedHeading == kInfinity)
         m_CachedHeading = HeadingOf(transform);
-    const float* v = AgentCrowd()->GetMember(m_Handle).velocity;
-    const float s2 = v[0] * v[0] + v[2] * v[2];
+    const float s2 = velocity[0] * velocity[0] + velocity[2] * velocity[2];
     if (s2 > 0.001f)
     {
-        const float theta = std::atan2(v[0], v[2]);
-        float delta = theta - m_CachedHeading;
-        delta -= std::floor(delta / kTwoPi) * kTwoPi;
+        const float theta = std::atan2(velocity[0], velocity[2]);
+        float delta = WrapToTurn(theta - m_CachedHeading);
         if (delta > kPi)
             delta -= kTwoPi;
         const float limit = m_AngularSpeed / 360.0f * kTwoPi;
@@ -621,24 +636,27 @@ void NavMeshAgent::RotationStep(Transform& transform, float dt)
         Quaternionf(0.0f, std::sin(m_CachedHeading * 0.5f), 0.0f, std::cos(m_CachedHeading * 0.5f)));
 }
 
-void NavMeshAgent::UpdateTransform(float dt)
+void NavMeshAgent::UpdateTransform(const dtAgentCrowd& crowd, float dt)
 {
-    Transform* transform = GetTransformPtr();
-    if (!InCrowd() || !transform)
+    if (!InCrowd())
         return;
+    Transform* transform = GetTransformPtr();
+    if (!transform)
+        return;
+    const dtCrowdMember& member = crowd.GetMember(m_Handle);
     bool moved = false;
     if (m_Status & kUpdatePosition)
     {
         // The base point's offset from the origin, in world space; none without a base offset.
         const Vector3f offset =
             m_BaseOffset != 0.0f ? transform->TransformVector(Vector3f(0, -m_BaseOffset, 0)) : Vector3f(0, 0, 0);
-        transform->SetPositionSilently(SimulatedPosition() - offset);
+        transform->SetPositionSilently(CrowdVector(member.position) - offset);
         moved = true;
     }
     int mask = 0;
     if ((m_Status & kUpdateRotation) && !(m_Status & kUpdatesFrozen))
     {
-        RotationStep(*transform, dt);
+        RotationStep(*transform, member.velocity, dt);
         mask = kRotationChanged | (moved ? kPositionChanged : 0);
     }
     else if (moved)
@@ -648,11 +666,12 @@ void NavMeshAgent::UpdateTransform(float dt)
     // Agents ignore the notification of their own writes (those on child objects too); other components
     // still hear it. The switch is class-wide, which is safe on the main thread alone.
     MessageHandler* handler = GetMessageHandler();
+    const int message = Messages::kTransformChanged.messageID;
     if (handler)
-        handler->SetMessageEnabled(ClassID::kNavMeshAgent, Messages::kTransformChanged.messageID, false);
+        handler->SetMessageCallbackBit(message, ClassID::kNavMeshAgent, false);
     transform->SendTransformChanged(mask);
     if (handler)
-        handler->SetMessageEnabled(ClassID::kNavMeshAgent, Messages::kTransformChanged.messageID, true);
+        handler->SetMessageCallbackBit(message, ClassID::kNavMeshAgent, true);
 }
 
 void NavMeshAgent::OnNavMeshChanged()

@@ -16,6 +16,8 @@
 #include "Runtime/Navigation/TileMesh/NavStatus.h"
 #include "Runtime/Objects/Scene/Behaviour.h"
 
+class dtAgentCrowd;
+struct dtCrowdMember;
 struct dtCrowdMemberParams;
 struct NavMeshHit;
 struct NavMeshPath;
@@ -115,10 +117,10 @@ class NavMeshAgent : public Behaviour
     bool GetUpdateRotation() const { return (m_Status & kUpdateRotation) != 0; }
     void SetUpdateRotation(bool value);
 
-    // The navigation manager's side.
-    void UpdateDistanceAndBraking(); // step A
-    void UpdateTransform(float dt);  // step B
-    void OnNavMeshChanged();         // re-placement after a load or a tile rebuild
+    // The navigation manager's side. The frame steps follow each crowd update, with the crowd it owns.
+    void UpdateDistanceAndBraking(dtAgentCrowd& crowd);        // step A
+    void UpdateTransform(const dtAgentCrowd& crowd, float dt); // step B
+    void OnNavMeshChanged();                                   // re-placement after a load or a tile rebuild
     void OnNavMeshUnloaded() { RemoveFromCrowd(); }
     void TransformChanged(uint32_t changeMask);
     // The crowd's record built from the settings and the transform's lossy scale.
@@ -150,33 +152,38 @@ class NavMeshAgent : public Behaviour
     void PushParams();
     void AddToCrowd();
     void RemoveFromCrowd();
-    void RotationStep(Transform& transform, float dt);
+    // The crowd member's velocity turns the cached heading.
+    void RotationStep(Transform& transform, const float* velocity, float dt);
+    bool HasPath(const dtCrowdMember& member) const;
     Transform* GetTransformPtr() const;
     Vector3f BasePoint() const;
     Vector3f SimulatedPosition() const;
     void SetStatus(uint8_t bit, bool on) { m_Status = on ? (m_Status | bit) : (m_Status & ~bit); }
 
+    // What the frame steps read of every agent each frame comes first, beside the component's game
+    // object link, so that it takes one or two cache lines rather than three.
+    int m_Handle = -1;
+    PolyRef m_DestinationPolygon = ~PolyRef(0);
+    float m_CachedHeading;
+    float m_StoppingDistance;
+    float m_AngularSpeed;
+    float m_BaseOffset;
+    uint8_t m_Status = 0;
+    bool m_AutoRepath;
+
     float m_Radius;
     float m_Speed;
     float m_Acceleration;
     int m_AvoidancePriority;
-    float m_AngularSpeed;
-    float m_StoppingDistance;
     bool m_AutoTraverseOffMeshLink;
     bool m_AutoBraking;
-    bool m_AutoRepath;
     float m_Height;
-    float m_BaseOffset;
     uint32_t m_WalkableMask;
     int m_ObstacleAvoidanceType;
 
     Vector3f m_Destination;
     Vector3f m_RequestedDestination;
-    float m_CachedHeading;
-    int m_Handle = -1;
     int m_SavedLinkInstanceID = 0;
-    PolyRef m_DestinationPolygon = ~PolyRef(0);
-    uint8_t m_Status = 0;
 };
 
 // The guard sentence for a name ("\"SetDestination\" can only be called on ...").

@@ -266,8 +266,15 @@ void NavMeshManager::Update()
     if (dt == 0.0f)
         return;
     m_Crowd->Update(dt, m_Profiler);
+    UpdateAgents(dt);
+}
+
+void NavMeshManager::UpdateAgents(float dt)
+{
+    if (!m_Crowd)
+        return;
     for (NavMeshAgent* agent : m_Agents)
-        agent->UpdateDistanceAndBraking();
+        agent->UpdateDistanceAndBraking(*m_Crowd);
     for (NavMeshAgent* agent : m_Agents)
-        agent->UpdateTransform(dt);
+        agent->UpdateTransform(*m_Crowd, dt);
 }

@@ -29,6 +29,9 @@ class NavMeshManager
 
     // The navigation step. Nothing without a crowd; at a delta time of 0 nothing moves.
     virtual void Update();
+    // The agents' frame steps after a crowd update: distance and braking for every agent, then the
+    // transform writes for every agent. Nothing without a crowd.
+    void UpdateAgents(float dt);
 
     // A mesh whose first tile slot holds a tile gets the crowd (an existing crowd and its members stay,
     // attached to the new mesh); anything else unloads. The height query may be null.

@@ -1,6 +1,8 @@
-// The agents' frame steps (distance and braking, then the transform write with one notification each)
-// for 500 agents walking on one 32 x 32-cell tile, against the same transform writes and notifications
-// done plainly on the same transforms. Goal: the steps at most 1.3 times the plain writes, timed in turn in one run.
+// The agents' frame steps as the navigation manager runs them (distance and braking, then the transform
+// write with one notification each) for 500 agents walking on one 32 x 32-cell tile, against the same
+// transform writes (the values the steps write) and notifications, with the same switch of the agents'
+// handler around each, done plainly on the same transforms. Goal: the steps at most 1.3 times the plain
+// writes, timed in turn in one run.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -39,6 +41,7 @@ const float kStep = 1.0f / 30.0f;
 std::vector<NavMeshAgent*> g_Agents;
 std::vector<Transform*> g_Plain;
 std::vector<Vector3f> g_PlainPositions;
+std::vector<Quaternionf> g_PlainRotations;
 
 Transform* TransformOf(Norvo::GameObject* go)
 {
@@ -69,47 +72,60 @@ void Setup()
         Norvo::GameObject* go = Norvo::CreateGameObject("Agent", "Transform", "NavMeshAgent", nullptr);
         TransformOf(go)->SetPosition(Vector3f(x, 0, z));
         NavMeshAgent* agent = go->QueryComponent<NavMeshAgent>();
-        if (!agent->InCrowd() || !agent->SetDestination(Vector3f(kCells - x, 0, kCells - z)))
+        // The path is searched here and handed over, as a script does with CalculatePath and SetPath:
+        // the crowd's request queue would take hundreds of updates to serve 500 searches. The
+        // destination then lands on the path's last polygon and only retargets it.
+        const Vector3f target(kCells - x, 0, kCells - z);
+        static NavMeshPath path;
+        if (!agent->InCrowd() || agent->CalculatePolygonPath(target, path) == 0 || !agent->SetPath(path) ||
+            !agent->SetDestination(target))
         {
-            std::printf("agent %d did not join the crowd\n", i);
+            std::printf("agent %d did not join the crowd with its path\n", i);
             std::exit(1);
         }
         g_Agents.push_back(agent);
         g_Plain.push_back(TransformOf(go));
     }
-    // A few updates so that every member has its path and a velocity.
+    // A few updates so that every member has a velocity and turns.
     dtAgentCrowd* crowd = GetNavMeshManager()->GetCrowd();
     for (int f = 0; f < 10; ++f)
         crowd->Update(kStep, nullptr);
+    int walking = 0;
     for (NavMeshAgent* agent : g_Agents)
     {
-        const float* p = crowd->GetMember(agent->GetCrowdHandle()).position;
-        g_PlainPositions.push_back(Vector3f(p[0], p[1], p[2]));
+        const float* v = crowd->GetMember(agent->GetCrowdHandle()).velocity;
+        walking += v[0] * v[0] + v[2] * v[2] > 0.001f ? 1 : 0;
+    }
+    std::printf("agents walking: %d of %d\n", walking, kAgents);
+    // The plain writes put down what the steps write: each agent's own position and heading.
+    GetNavMeshManager()->UpdateAgents(kStep);
+    for (Transform* transform : g_Plain)
+    {
+        g_PlainPositions.push_back(transform->GetPosition());
+        g_PlainRotations.push_back(transform->GetRotation());
     }
 }
 
 void AgentSteps()
 {
-    for (NavMeshAgent* agent : g_Agents)
-        agent->UpdateDistanceAndBraking();
-    for (NavMeshAgent* agent : g_Agents)
-        agent->UpdateTransform(kStep);
+    GetNavMeshManager()->UpdateAgents(kStep);
 }
 
 // What the steps amount to, written plainly on the agents' own transforms, held by pointer: a silent
-// position and rotation, then one notification, which the agents do not hear (one switch for the pass).
+// position and rotation, then one notification, which the agents do not hear (the class's bit switched
+// off around each notification, as the steps do).
 void PlainWrites()
 {
-    const Quaternionf heading(0.0f, 0.38268343f, 0.0f, 0.92387953f);
     MessageHandler* handler = GetMessageHandler();
-    handler->SetMessageEnabled(ClassID::kNavMeshAgent, Messages::kTransformChanged.messageID, false);
+    const int message = Messages::kTransformChanged.messageID;
     for (size_t i = 0; i < g_Plain.size(); ++i)
     {
         g_Plain[i]->SetPositionSilently(g_PlainPositions[i]);
-        g_Plain[i]->SetRotationSilently(heading);
+        g_Plain[i]->SetRotationSilently(g_PlainRotations[i]);
+        handler->SetMessageCallbackBit(message, ClassID::kNavMeshAgent, false);
         g_Plain[i]->SendTransformChanged(kPositionChanged | kRotationChanged);
+        handler->SetMessageCallbackBit(message, ClassID::kNavMeshAgent, true);
     }
-    handler->SetMessageEnabled(ClassID::kNavMeshAgent, Messages::kTransformChanged.messageID, true);
 }
 
 void BM_AgentSteps(benchmark::State& state)

@@ -62,7 +62,8 @@ class dtAgentCrowd
     dtCrowdMember& GetMember(int handle) { return m_Members[handle]; }
     const dtLinkTraversal& GetLinkTraversal(int handle) const { return m_Traversals[handle]; }
     void SetMemberVelocity(int handle, const float* velocity);
-    void SetMemberStopped(int handle, bool stopped);
+    // Inline: the agents' frame step sets it for every member each frame.
+    void SetMemberStopped(int handle, bool stopped) { m_Members[handle].stopped = stopped ? 1 : 0; }
     bool RequestGoal(int handle, PolyRef polygon, const float* position);
     bool RetargetGoal(int handle, PolyRef polygon, const float* position);
     void ClearGoal(int handle);
@@ -72,7 +73,13 @@ class dtAgentCrowd
     void MoveMember(int handle, const float* position);
     bool ReattachMember(int handle);
     void FinishLinkTraversal(int handle);
-    float GetDistanceLeft(int handle);
+    // The cached distance (inline, as the agents' frame step reads it for every member each frame), else
+    // measured.
+    float GetDistanceLeft(int handle)
+    {
+        const float cached = m_Members[handle].distanceLeft;
+        return cached >= 0.0f ? cached : MeasureDistanceLeft(handle);
+    }
     void GetMemberSteeringTarget(int handle, float* target) const;
     bool IsCorridorStale(int handle) const { return m_Members[handle].corridor.IsCorridorStale(); }
     bool IsLinkOccupied(PolyRef link) const;
@@ -102,6 +109,8 @@ class dtAgentCrowd
     int lastSliceLength(int job) const { return m_Jobs[job].count; }
 
   private:
+    // +infinity while crossing a link, else along fresh corners.
+    float MeasureDistanceLeft(int handle);
     // One slice of the active list; the job records reach the workers through SubmitJob.
     struct SliceJob
     {

@@ -117,11 +117,6 @@ void dtAgentCrowd::SetMemberVelocity(int handle, const float* velocity)
     navCopy(m_Members[handle].velocity, velocity);
 }
 
-void dtAgentCrowd::SetMemberStopped(int handle, bool stopped)
-{
-    m_Members[handle].stopped = stopped ? 1 : 0;
-}
-
 bool dtAgentCrowd::RequestGoal(int handle, PolyRef polygon, const float* position)
 {
     dtMoveRequest* r = findRequest(handle);
@@ -314,11 +309,9 @@ void dtAgentCrowd::FinishLinkTraversal(int handle)
     navCopy(m.position, t.linkEnd);
 }
 
-float dtAgentCrowd::GetDistanceLeft(int handle)
+float dtAgentCrowd::MeasureDistanceLeft(int handle)
 {
     const dtCrowdMember& m = m_Members[handle];
-    if (m.distanceLeft >= 0.0f)
-        return m.distanceLeft;
     if (m.state == kMemberCrossing)
         return INFINITY;
     float points[kMaxMemberCorners * 3];

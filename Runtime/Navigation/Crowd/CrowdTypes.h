@@ -43,6 +43,17 @@ struct dtCrowdNeighbour
 
 struct dtCrowdMember
 {
+    // What the agents' frame steps read and write of every member each frame leads, followed by the
+    // corridor whose flags they read, so that it all lies within the record's first 48 bytes.
+    float position[3];
+    float velocity[3];
+    float distanceLeft; // -1: to compute again; +infinity while crossing a link
+    int32_t cornerCount;
+    uint8_t state;
+    uint8_t active;
+    uint8_t stopped;
+    uint8_t braking;
+    uint8_t requestPending;
     dtPolyCorridor corridor;
     dtNearbyWalls walls;
     dtCrowdMemberParams params;
@@ -51,21 +62,12 @@ struct dtCrowdMember
     PolyRef cornerPolys[kMaxMemberCorners];
     float cornerPoints[kMaxMemberCorners * 3];
     uint8_t cornerFlags[kMaxMemberCorners];
-    int32_t cornerCount;
-    float position[3];
     float displacement[3];
     float desiredVelocity[3];
-    float velocity[3];
     float newVelocity[3];
     float measuredVelocity[3]; // the position before integration during the update
-    float distanceLeft;        // -1: to compute again; +infinity while crossing a link
     float topologyTimer;       // seconds since the last topology optimisation
     float desiredSpeed;
-    uint8_t state;
-    uint8_t active;
-    uint8_t stopped;
-    uint8_t braking;
-    uint8_t requestPending;
 };
 
 struct dtCrowdObstacle

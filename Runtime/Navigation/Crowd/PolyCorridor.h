@@ -67,12 +67,14 @@ class dtPolyCorridor
     void setFlag(uint8_t bit, bool on) { m_Flags = on ? (m_Flags | bit) : (m_Flags & ~bit); }
     uint32_t meshStamp() const;
 
+    // The flags lead: the agents' frame step reads them for every member each frame, together with the
+    // fields that precede the corridor in the member record.
+    uint8_t m_Flags = 0;
+    uint32_t m_ChangeStamp = 0;
     float m_Pos[3] = {};
     float m_Target[3] = {};
     const dtNavMesh* m_Mesh = nullptr;
     PolyRef* m_Path = nullptr;
     int m_PathCount = 0;
     int m_MaxPath = 0;
-    uint8_t m_Flags = 0;
-    uint32_t m_ChangeStamp = 0;
 };

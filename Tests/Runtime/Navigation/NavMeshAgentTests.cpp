@@ -235,14 +235,14 @@ TEST_F(NavMeshAgentTest, TheHeadingTurnsAtMostTheAngularSpeed)
     // Facing +z, moving along -x: a quarter turn left to make.
     const float velocity[3] = {-3.0f, 0, 0};
     Crowd().SetMemberVelocity(agent.GetCrowdHandle(), velocity);
-    agent.UpdateTransform(0.1f);
+    agent.UpdateTransform(Crowd(), 0.1f);
     const float first = agent.GetCachedHeading();
     EXPECT_NEAR(first, -0.20944f, 1e-4f) << "120 / 360 x 2 pi x 0.1";
     Vector3f euler;
     QuaternionToEuler(TransformOf(agent).GetRotation(), euler);
     EXPECT_NEAR(std::sin(euler.y), std::sin(first), 1e-4f) << "the transform carries the heading";
     for (int i = 0; i < 20; ++i)
-        agent.UpdateTransform(0.1f);
+        agent.UpdateTransform(Crowd(), 0.1f);
     EXPECT_NEAR(agent.GetCachedHeading(), -1.5708f, 1e-3f) << "it settles on the velocity without overshoot";
 }
 

@@ -3,6 +3,9 @@
 // and crossings kept across a carving rebuild.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "AgentSceneTest.h"
 #include "Runtime/Navigation/NavMeshObstacle.h"
 #include "Runtime/Navigation/OffMeshLinkData.h"
@@ -134,6 +137,42 @@ TEST_F(OffMeshLinkTest, AnAgentCrossesAndReportsTheLink)
     Frames(60);
     EXPECT_NEAR(TransformOf(agent).GetPosition().x, 6.5f, 0.1f);
     EXPECT_FALSE(agent.IsOnOffMeshLink());
+}
+
+TEST_F(OffMeshLinkTest, TheNextLinkIsLookedForFromTheSecondCorridorPolygonOn)
+{
+    OffMeshLink& link = Bridge();
+    NavMeshAgent& agent = MakeAgent(Vector3f(1, 0, 2));
+    ASSERT_TRUE(agent.SetDestination(Vector3f(6.5f, 2, 2)));
+    Frames(1);
+    dtPolyCorridor& corridor = Crowd().GetMember(agent.GetCrowdHandle()).corridor;
+    const std::vector<PolyRef> planned(corridor.path(), corridor.path() + corridor.pathCount());
+    const PolyRef connection = link.GetRunTimeReference();
+    const size_t at = std::find(planned.begin(), planned.end(), connection) - planned.begin();
+    ASSERT_LT(at, planned.size()) << "the planned path holds the link";
+    ASSERT_GE(at, 1u);
+    const float target[3] = {6.5f, 2, 2};
+    std::vector<PolyRef> linkFirstAndThird = {connection};
+    linkFirstAndThird.insert(linkFirstAndThird.end(), planned.begin() + (at - 1), planned.end());
+    // The planned corridor cut to begin at the link or at the polygon before it, and the link put in
+    // front of the latter (its ends from the first polygon fail, so only a scan from the second finds it).
+    const struct
+    {
+        std::vector<PolyRef> polygons;
+        bool found;
+    } cases[] = {{std::vector<PolyRef>(planned.begin() + at, planned.end()), false},
+                 {std::vector<PolyRef>(planned.begin() + (at - 1), planned.end()), true},
+                 {linkFirstAndThird, true}};
+    for (const auto& c : cases)
+    {
+        corridor.SetCorridor(target, GetNavMeshManager()->GetNavMeshQuery(), c.polygons.data(),
+                             static_cast<int>(c.polygons.size()), false);
+        OffMeshLinkData data;
+        EXPECT_EQ(agent.GetNextOffMeshLinkData(data), c.found) << "corridor of " << c.polygons.size();
+        EXPECT_EQ(data.instanceID, c.found ? link.GetInstanceID() : 0);
+        if (c.found)
+            EXPECT_FLOAT_EQ(data.startPosition.x, 3.5f) << "entered from the yard";
+    }
 }
 
 TEST_F(OffMeshLinkTest, TheSavedLinkIdServesOnce)
