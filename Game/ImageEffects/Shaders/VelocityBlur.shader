@@ -2,8 +2,8 @@
 // to the remembered view-projection, at most _MaxVelocity, packed around 0.5 over it); 1 shows it; 2 keeps
 // the largest velocity of a tile of _MaxVelocity texels, 3 of the tile's neighbours; 4 reconstructs the
 // blur along the neighbourhood's velocity, weighing the taps by depth and their own velocity; 5 blurs along
-// each pixel's own velocity; 6 along the camera's packed vector (across, up, round the centre, towards
-// it); 7 reconstructs with fewer, jittered taps.
+// each pixel's own velocity; 6 along the camera's packed vector (.y across, .z up, .x round the centre,
+// .w towards it); 7 reconstructs with fewer, jittered taps.
 Shader "Hidden/Velocity Blur" {
   Properties {
     _MainTex ("MainTex", 2D) = "white" {}
@@ -403,7 +403,7 @@ uniform highp vec4 _BlurDirectionPacked;
 void main() {
   highp vec2 texel = abs(_MainTex_TexelSize.xy);
   highp vec2 fromCentre = uv - 0.5;
-  highp vec2 v = vec2(_BlurDirectionPacked.z, _BlurDirectionPacked.y) * texel
+  highp vec2 v = vec2(_BlurDirectionPacked.y, _BlurDirectionPacked.z) * texel
                + vec2(-fromCentre.y, fromCentre.x) * _BlurDirectionPacked.x * texel * 2.0
                + fromCentre * _BlurDirectionPacked.w * texel * 2.0;
   mediump vec4 sum = vec4(0.0);
@@ -429,7 +429,7 @@ uniform highp vec4 _BlurDirectionPacked;
 void main() {
   highp vec2 texel = abs(_MainTex_TexelSize.xy);
   highp vec2 fromCentre = uv - 0.5;
-  highp vec2 v = vec2(_BlurDirectionPacked.z, _BlurDirectionPacked.y) * texel
+  highp vec2 v = vec2(_BlurDirectionPacked.y, _BlurDirectionPacked.z) * texel
                + vec2(-fromCentre.y, fromCentre.x) * _BlurDirectionPacked.x * texel * 2.0
                + fromCentre * _BlurDirectionPacked.w * texel * 2.0;
   mediump vec4 sum = vec4(0.0);
