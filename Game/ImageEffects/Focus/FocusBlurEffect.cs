@@ -105,6 +105,17 @@ namespace ImageEffects
 
         public virtual void OnDisable() { QuadMeshCache.ReleaseMeshes(); }
 
+        // The materials live as long as the effect, kept over disabling: they go with it.
+        public virtual void OnDestroy()
+        {
+            if (spreadMaterial)
+                DestroyImmediate(spreadMaterial);
+            if (focusMaterial)
+                DestroyImmediate(focusMaterial);
+            if (spriteMaterial)
+                DestroyImmediate(spriteMaterial);
+        }
+
         public virtual float FocusDepth01(float distance)
         {
             Camera eye = camera;

@@ -159,5 +159,23 @@ namespace NorvoTests
             Effect.Send(focus, "OnDisable");
             Assert.IsFalse(QuadMeshCache.HasMeshes(), "released");
         }
+
+        [Test]
+        public void TheMaterialsOutliveDisablingAndGoWithTheEffect()
+        {
+            FocusBlurEffect focus = Focus();
+            focus.sprites = true;
+            focus.spriteShader = TestShaders.Make("", "Blend One One|vec4(0.0)");
+            Frame(focus, Pixels.Target(16, 16, Color.black));
+            var materials = new[] { Effect.Field<Material>(focus, "focusMaterial"),
+                                    Effect.Field<Material>(focus, "spreadMaterial"),
+                                    Effect.Field<Material>(focus, "spriteMaterial") };
+            Effect.Send(focus, "OnDisable");
+            foreach (Material material in materials)
+                Assert.IsTrue(material, "kept over disabling");
+            Effect.Send(focus, "OnDestroy");
+            foreach (Material material in materials)
+                Assert.IsFalse(material, "destroyed with the effect");
+        }
     }
 }
