@@ -200,7 +200,14 @@ bool WriteSampleMainData(const std::string& path, const SampleMainDataOptions& o
         written = false, error = "cannot create " + folder;
     written = written && WriteScenes(folder, scenes, writer, resources, error);
     if (written && !writer.WriteToFile(path))
+    {
         written = false, error = "cannot write " + path;
+        // The first scene's objects sit kFirstScenePathIDOffset above their ids, beside the managers and
+        // the always-included shaders: an id there that collides is named, so the scene can be renumbered.
+        if (writer.SharedPathID() != 0)
+            error += Format(": two objects have path id %d (a first scene's object %d collides with the data's own)",
+                            writer.SharedPathID(), writer.SharedPathID() - kFirstScenePathIDOffset);
+    }
     if (errorOut)
         *errorOut = error;
 

@@ -120,9 +120,10 @@ void SerializedFileWriter::SerializeObjects()
 
 bool SerializedFileWriter::Write(std::vector<uint8_t>& bytes)
 {
+    m_SharedPathID = 0;
     for (auto i = m_Objects.begin(); i != m_Objects.end(); ++i)
         if (m_Objects.count(i->first) > 1)
-            return false;
+            return (m_SharedPathID = i->first), false;
     SerializeObjects();
 
     const int version = m_Settings.version;

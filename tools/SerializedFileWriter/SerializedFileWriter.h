@@ -38,9 +38,11 @@ class SerializedFileWriter
     // References to the instance id are written as (fileID, pathID).
     void MapReference(int instanceID, int fileID, int pathID);
 
-    // False when two objects share a path id.
+    // False when two objects share a path id (the first such id is then in SharedPathID).
     bool Write(std::vector<uint8_t>& bytes);
     bool WriteToFile(const std::string& path);
+    // The path id the last failed write found on two objects; 0 after a write that got past that check.
+    int SharedPathID() const { return m_SharedPathID; }
 
   private:
     struct Entry
@@ -57,4 +59,5 @@ class SerializedFileWriter
     std::vector<std::string> m_Externals;
     std::multimap<int, Entry> m_Objects;
     std::map<int, std::pair<int, int>> m_References;
+    int m_SharedPathID = 0;
 };

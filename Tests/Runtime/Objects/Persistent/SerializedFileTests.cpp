@@ -227,6 +227,23 @@ TEST_F(PersistSerializedFile, LongPathIdsKeepTheirLowHalf)
     EXPECT_EQ(item->m_Value, 22);
 }
 
+TEST_F(PersistSerializedFile, AWriterRefusesTwoObjectsOnOnePathIdAndNamesIt)
+{
+    SerializedFileWriter writer;
+    writer.AddObject(1, *MakeItem(11, "first"));
+    writer.AddObject(1000, *MakeItem(22, "second"));
+    writer.AddObject(1000, *MakeItem(33, "third"));
+    std::vector<uint8_t> bytes;
+    EXPECT_FALSE(writer.Write(bytes));
+    EXPECT_EQ(writer.SharedPathID(), 1000);
+
+    SerializedFileWriter apart;
+    apart.AddObject(1, *MakeItem(11, "first"));
+    apart.AddObject(1000, *MakeItem(22, "second"));
+    EXPECT_TRUE(apart.Write(bytes));
+    EXPECT_EQ(apart.SharedPathID(), 0);
+}
+
 TEST_F(PersistSerializedFile, ClassIdsAreMappedCheckedAndSizesCompared)
 {
     std::vector<uint8_t> itemBytes;
