@@ -30,10 +30,9 @@ Object* PersistentManager::ReadQueuedObject(int instanceID, const SerializedObje
         m_ActivationQueue.push_back(data);
         m_ActivationMap[instanceID] = std::prev(m_ActivationQueue.end());
     }
-    Object* object = nullptr;
-    PushActiveNameSpace(identifier.serializedFileIndex);
-    file.ReadObject(identifier.localIdentifierInFile, instanceID, true, persistent, object);
-    PopActiveNameSpace();
+    // The entry holds the object from before its read: a read that leads back to it (two script behaviours
+    // whose fields name each other) finds it here, made and under way, where it would otherwise find null.
+    Object* object = file.ProduceObject(identifier.localIdentifierInFile, instanceID, true);
     {
         Mutex::AutoLock lock(m_IntegrationMutex);
         auto found = m_ActivationMap.find(instanceID);
@@ -41,7 +40,12 @@ Object* PersistentManager::ReadQueuedObject(int instanceID, const SerializedObje
             found->second->object = object;
     }
     if (object)
+    {
+        PushActiveNameSpace(identifier.serializedFileIndex);
+        file.ReadObject(identifier.localIdentifierInFile, instanceID, true, persistent, object);
+        PopActiveNameSpace();
         object->AwakeFromLoadThreaded();
+    }
     CompleteQueuedEntry(instanceID, object);
     return object;
 }

@@ -310,6 +310,18 @@ const ObjectInfo* SerializedFile::FindObjectInfo(int pathID) const
     return &found->second;
 }
 
+Object* SerializedFile::ProduceObject(int pathID, int instanceID, bool threaded) const
+{
+    const ObjectInfo* info = FindObjectInfo(pathID);
+    if (!info || info->isDestroyed)
+        return nullptr;
+    Object* object = Object::Produce(info->classID, instanceID, kMemBaseObject,
+                                     threaded ? kCreateObjectFromNonMainThread : kCreateObjectDefault);
+    if (!object)
+        NORVO_ERROR(Format("Could not produce class with ID %d", info->classID).c_str());
+    return object;
+}
+
 void SerializedFile::ReadObject(int pathID, int instanceID, bool threaded, bool isPersistent, Object*& object)
 {
     const ObjectInfo* info = FindObjectInfo(pathID);
@@ -317,13 +329,9 @@ void SerializedFile::ReadObject(int pathID, int instanceID, bool threaded, bool 
         return;
     if (!object)
     {
-        object = Object::Produce(info->classID, instanceID, kMemBaseObject,
-                                 threaded ? kCreateObjectFromNonMainThread : kCreateObjectDefault);
+        object = ProduceObject(pathID, instanceID, threaded);
         if (!object)
-        {
-            NORVO_ERROR(Format("Could not produce class with ID %d", info->classID).c_str());
             return;
-        }
     }
     object->SetIsPersistent(isPersistent);
 

@@ -54,6 +54,9 @@ class SerializedFile
     // Produces (unless `object` is given) and reads the object of a path id; leaves `object` unchanged
     // when the entry is absent or destroyed, null when the class cannot be produced.
     void ReadObject(int pathID, int instanceID, bool threaded, bool isPersistent, Object*& object);
+    // The unread object of a path id, made under the instance id (unregistered when threaded); null when the
+    // entry is absent or destroyed or its class cannot be produced. ReadObject then fills it.
+    Object* ProduceObject(int pathID, int instanceID, bool threaded) const;
 
     bool IsAvailable(int pathID) const;
     // -1 when there is no entry.

@@ -1,6 +1,7 @@
 #include "Tests/Runtime/Objects/Persistent/PersistentTestClasses.h"
 
 #include <cstring>
+#include <type_traits>
 
 #include "Runtime/Foundation/Files/AbsolutePath.h"
 #include "Runtime/Foundation/Threads/MainThread.h"
@@ -8,6 +9,8 @@
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Core/PersistentManagerHooks.h"
 #include "Runtime/Objects/Persistent/PathNamePersistentManager.h"
+#include "Runtime/Objects/Serialize/StreamedBinaryRead.h"
+#include "Runtime/Objects/Serialize/TransferFlags.h"
 #include "Runtime/Objects/Serialize/TransferImplement.h"
 #include "Runtime/Objects/Services/ObjectsServices.h"
 
@@ -27,6 +30,7 @@ NORVO_IMPLEMENT_OBJECT_CLASS(PersistSettings)
 
 double PersistItem::s_AwakeSleep = 0;
 std::atomic<bool> PersistItem::s_ThreadAwakeLoadsReference{false};
+std::atomic<bool> PersistItem::s_ReadLoadsReference{false};
 std::atomic<int> PersistItem::s_ThreadAwakeCount{0};
 
 void PersistItem::AwakeFromLoadThreaded()
@@ -48,6 +52,14 @@ template <class TransferFunction> void PersistItem::Transfer(TransferFunction& t
     Super::Transfer(transfer);
     TRANSFER(m_Value);
     TRANSFER(m_Other);
+    if constexpr (std::is_same<TransferFunction, StreamedBinaryRead>::value)
+        if (s_ReadLoadsReference.load() && (transfer.GetFlags() & kThreadedSerialization))
+        {
+            // On the loading thread's terms whichever thread reads, as the script field reader does.
+            otherWhileRead = Object::IDToPointerThreadSafe(m_Other.GetInstanceID());
+            if (!otherWhileRead && GetPersistentManagerHooks().readObjectThreaded)
+                otherWhileRead = GetPersistentManagerHooks().readObjectThreaded(m_Other.GetInstanceID());
+        }
     TRANSFER(m_Text);
     transfer.Align();
 }
@@ -82,6 +94,7 @@ void PersistentManagerTest::SetUp()
     PersistAwakeLog().clear();
     PersistItem::s_AwakeSleep = 0;
     PersistItem::s_ThreadAwakeLoadsReference = false;
+    PersistItem::s_ReadLoadsReference = false;
     PersistItem::s_ThreadAwakeCount = 0;
     SetBasePath(m_Folder.Path(""));
     InstallPersistentManagerServices();

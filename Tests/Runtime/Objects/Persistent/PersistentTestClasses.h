@@ -48,6 +48,10 @@ class PersistItem : public NamedObject
     static double s_AwakeSleep;
     // When set, the thread awake also loads m_Other (as a real class would fetch what it needs).
     static std::atomic<bool> s_ThreadAwakeLoadsReference;
+    // When set, a read on the loading thread looks m_Other up as soon as it is read, as a script's object
+    // fields do, and keeps what it found in otherWhileRead.
+    static std::atomic<bool> s_ReadLoadsReference;
+    Object* otherWhileRead = nullptr;
     static std::atomic<int> s_ThreadAwakeCount;
 };
 

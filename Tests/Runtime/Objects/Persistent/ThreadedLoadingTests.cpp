@@ -17,8 +17,9 @@ namespace
 class PersistThreaded : public PersistentManagerTest
 {
   protected:
-    // Items with values 1..count at path ids 1..count; each refers to the next.
-    void WriteChain(const std::string& name, int count)
+    // Items with values 1..count at path ids 1..count; each refers to the next (in a ring, the last to the
+    // first).
+    void WriteChain(const std::string& name, int count, bool ring = false)
     {
         SerializedFileWriter writer;
         std::vector<PersistItem*> items;
@@ -26,8 +27,8 @@ class PersistThreaded : public PersistentManagerTest
             items.push_back(MakeItem(i));
         for (int i = 0; i < count; ++i)
         {
-            if (i + 1 < count)
-                items[i]->m_Other = items[i + 1];
+            if (i + 1 < count || ring)
+                items[i]->m_Other = items[(i + 1) % count];
             writer.AddObject(i + 1, *items[i]);
         }
         WriteFile(name, writer);
@@ -205,6 +206,34 @@ TEST_F(PersistThreaded, ScenesGetFreshIdBlocksAndBatchesSkipWhatIsLoaded)
     PersistAwakeLog().clear();
     m_Manager->IntegrateAllThreadedObjects();
     EXPECT_EQ(AwakenedIDs(kDidLoadThreaded), std::vector<int>{b});
+}
+
+// A read that looks its references up as it goes, as a script's object fields do, loads the objects they
+// name on demand; in a ring that lookup comes back to an object whose read has not finished, which must be
+// found (made, its read under way) rather than answered as null. Scenes and asset files alike.
+TEST_F(PersistThreaded, AReadFindsTheObjectsItsRingOfReferencesLeadsBackTo)
+{
+    PersistItem::s_ReadLoadsReference = true;
+    for (const bool scene : {true, false})
+        for (const int count : {2, 3})
+        {
+            SCOPED_TRACE(std::string(scene ? "scene" : "assets") + ", a ring of " + std::to_string(count));
+            const std::string name = "ring" + std::to_string(count) + (scene ? "scene" : "assets");
+            WriteChain(name, count, true);
+            const std::vector<int> ids = LoadQueued(name, scene);
+            m_Manager->IntegrateAllThreadedObjects();
+            ASSERT_EQ(ids.size(), size_t(count));
+            for (int i = 0; i < count; ++i)
+            {
+                auto* item = dynamic_cast<PersistItem*>(Object::IDToPointer(ids[i]));
+                ASSERT_NE(item, nullptr);
+                EXPECT_EQ(item->m_Other.GetInstanceID(), ids[(i + 1) % count]);
+                EXPECT_EQ(item->otherWhileRead, Object::IDToPointer(ids[(i + 1) % count])) << "item " << i + 1;
+            }
+            // Each object was read once.
+            EXPECT_EQ(AwakenedIDs(kDidLoadThreaded).size(), size_t(count));
+            DestroyAllObjects();
+        }
 }
 
 TEST_F(PersistThreaded, ProgressStopsAtItsTotal)
