@@ -2,7 +2,7 @@
 // that game in the master server's host list and joins it. Each logs the session's events as scripts
 // receive them; the client leaves as soon as it knows its player index, the server quits once that
 // player has left, and the client quits after it. A session that has not ended after kGiveUpSeconds
-// logs so and quits.
+// logs so and quits. The events are also shown on screen, one line each.
 using NorvoEngine;
 
 public class NetworkSession : MonoBehaviour
@@ -15,6 +15,7 @@ public class NetworkSession : MonoBehaviour
     public int port = 25010;        // the server's listen port
     public int masterPort = 23480;  // the master server's, on this machine
 
+    string m_Shown = "";
     float m_NextRequest;
     bool m_Joining;
     bool m_Leave;
@@ -26,10 +27,21 @@ public class NetworkSession : MonoBehaviour
         if (serve)
         {
             NetworkConnectionError code = Network.InitializeServer(4, port);
-            Debug.Log("Network sample: the server started with " + code + " as " + Network.peerType);
+            Report("the server started with " + code + " as " + Network.peerType);
         }
         else
             RequestHosts();
+    }
+
+    void Report(string line)
+    {
+        Debug.Log("Network sample: " + line);
+        m_Shown += line + "\n";
+    }
+
+    void OnGUI()
+    {
+        GUI.Label(new Rect(20, 20, 920, 600), (serve ? "Server\n" : "Client\n") + m_Shown);
     }
 
     void RequestHosts()
@@ -42,7 +54,7 @@ public class NetworkSession : MonoBehaviour
     {
         if (Time.realtimeSinceStartup > kGiveUpSeconds)
         {
-            Debug.Log("Network sample: gave up");
+            Report("gave up");
             Application.Quit();
         }
         // Not from inside the session's own messages: the client leaves on the frame after it joined.
@@ -57,54 +69,54 @@ public class NetworkSession : MonoBehaviour
 
     void OnServerInitialized(NetworkPlayer player)
     {
-        Debug.Log("Network sample: the server is player " + player + " on port " + Network.player.port);
+        Report("the server is player " + player + " on port " + Network.player.port);
         MasterServer.RegisterHost(kGameType, "Keep Hall", "come in");
     }
 
     void OnMasterServerEvent(MasterServerEvent happened)
     {
         if (happened == MasterServerEvent.RegistrationSucceeded)
-            Debug.Log("Network sample: the master server lists this game");
+            Report("the master server lists this game");
         if (happened != MasterServerEvent.HostListReceived || m_Joining)
             return;
         HostData[] hosts = MasterServer.PollHostList();
         if (hosts.Length == 0)
             return;
         m_Joining = true;
-        Debug.Log("Network sample: found \"" + hosts[0].gameName + "\" with " + hosts[0].connectedPlayers + " of " +
+        Report("found \"" + hosts[0].gameName + "\" with " + hosts[0].connectedPlayers + " of " +
                   hosts[0].playerLimit + " players at port " + hosts[0].port);
         NetworkConnectionError code = Network.Connect(hosts[0]);
-        Debug.Log("Network sample: the client asked to join with " + code);
+        Report("the client asked to join with " + code);
     }
 
     void OnPlayerConnected(NetworkPlayer player)
     {
-        Debug.Log("Network sample: player " + player + " joined; " + Network.connections.Length + " connected");
+        Report("player " + player + " joined; " + Network.connections.Length + " connected");
     }
 
     void OnPlayerDisconnected(NetworkPlayer player)
     {
-        Debug.Log("Network sample: player " + player + " left");
+        Report("player " + player + " left");
         Application.Quit();
     }
 
     void OnConnectedToServer()
     {
-        Debug.Log("Network sample: joined as player " + Network.player + ", the server is player " +
+        Report("joined as player " + Network.player + ", the server is player " +
                   Network.connections[0]);
         m_Leave = true;
     }
 
     void OnDisconnectedFromServer(NetworkDisconnection reason)
     {
-        Debug.Log("Network sample: " + (serve ? "the server" : "the client") + " disconnected (" + reason + ")");
+        Report((serve ? "the server" : "the client") + " disconnected (" + reason + ")");
         if (!serve)
             Application.Quit();
     }
 
     void OnFailedToConnect(NetworkConnectionError error)
     {
-        Debug.Log("Network sample: failed to connect (" + error + ")");
+        Report("failed to connect (" + error + ")");
         Application.Quit();
     }
 }
