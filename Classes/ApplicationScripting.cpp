@@ -12,6 +12,7 @@
 #include "Runtime/Bindings/RegisterInternalCalls.h"
 #include "Runtime/Bindings/UserAuthorizationOperation.h"
 #include "Runtime/Foundation/Utility/UserAuthorizationManager.h"
+#include "Runtime/LegacyNetworking/Bindings/LegacyNetworkingBindings.h"
 #include "Runtime/Mono/Embedding/AssemblyFolderCheck.h"
 #include "Runtime/Mono/Embedding/ObjectScriptingInterface.h"
 #include "Runtime/Mono/Embedding/ScriptingAssemblies.h"
@@ -91,6 +92,7 @@ void RegisterApplicationInternalCalls()
     RegisterTerrainBindings();
     RegisterProceduralMaterialBindings();
     RegisterNavigationBindings();
+    RegisterLegacyNetworkingBindings();
     RegisterPhysics2DBindings();
     RegisterParticleSystemBindings();
     RegisterParticleSystemRendererBindings();

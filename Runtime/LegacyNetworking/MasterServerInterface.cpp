@@ -449,7 +449,10 @@ void MasterServerInterface::ProcessPacket(NetPacket& packet, bool fromQueryPeer)
         }
         const NetAddress former = m_MasterServerAddress;
         if (manager)
-            manager->SetFacilitatorAddress(facilitator);
+        {
+            manager->ChangeFacilitatorAddress(facilitator);
+            manager->SetMasterPeerAddress(former);
+        }
         m_MasterServerAddress = master;
         m_PendingRegister = false;
         m_Registered = false;

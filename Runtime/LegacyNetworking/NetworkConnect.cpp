@@ -48,7 +48,22 @@ int NetworkManager::InitializeServer(int connections, int listenPort, bool useNa
             !m_Peer->Connect(facilitator.ToString(false).c_str(), facilitator.port, "", 0))
             NetworkErrorAlways("Failed to connect to NAT facilitator\n");
     }
-    NotifyNetworkScripts(*this, Messages::kServerInitialized, m_PlayerID);
+    if (!m_UseProxy)
+    {
+        NotifyNetworkScripts(*this, Messages::kServerInitialized, m_PlayerID);
+        return kNetworkNoError;
+    }
+    // "OnServerInitialized" follows the proxy's answer. A proxy that cannot even be asked leaves no
+    // server: the peer stops, and the caller learns it from the code.
+    ResolveProxy();
+    if (!m_Peer->Connect(m_ProxyAddress.ToString(false).c_str(), m_ProxyAddress.port, m_ProxyPassword.data(),
+                         static_cast<int>(m_ProxyPassword.size())))
+    {
+        NetworkErrorAlways(Format("Failed to connect to proxy server at %s.", m_ProxyAddress.ToString().c_str()));
+        m_PeerType = kNetworkDisconnected;
+        Disconnect(0, false);
+        return kNetworkCreateSocketOrThreadFailure;
+    }
     return kNetworkNoError;
 }
 
@@ -68,6 +83,23 @@ int NetworkManager::ConnectToSingleIP(const std::string& address, int remotePort
 int NetworkManager::ConnectToAddress(const std::string& address, int remotePort, const std::string& password)
 {
     SetUseNat(false);
+    if (m_UseProxy)
+    {
+        ResolveProxy();
+        if (remotePort < 0 || remotePort > 0xFFFF || !m_ServerAddress.FromString(ResolveHostName(address.c_str())) ||
+            !m_Peer->Connect(m_ProxyAddress.ToString(false).c_str(), m_ProxyAddress.port, m_ProxyPassword.data(),
+                             static_cast<int>(m_ProxyPassword.size())))
+        {
+            NetworkErrorAlways(Format("Failed to connect to proxy server at %s\n", m_ProxyAddress.ToString().c_str()));
+            return kNetworkCreateSocketOrThreadFailure;
+        }
+        NetworkInfo(*this, Format("Sent connect request to proxy at %s\n", m_ProxyAddress.ToString().c_str()));
+        m_ServerAddress.port = static_cast<uint16_t>(remotePort);
+        if (!password.empty())
+            m_ServerPassword = password;
+        NetworkInfo(*this, "Running as client. No player ID set yet.");
+        return kNetworkNoError;
+    }
     if (remotePort < 0 || remotePort > 0xFFFF ||
         !m_Peer->Connect(address.c_str(), static_cast<uint16_t>(remotePort), password.data(),
                          static_cast<int>(password.size())))

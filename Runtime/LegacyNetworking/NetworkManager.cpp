@@ -34,6 +34,7 @@ NetworkManager::NetworkManager(MemLabel label) : GlobalGameManager(label)
     Disconnect(0, true);
     m_FacilitatorAddress = NetAddress{0, kDefaultFacilitatorPort};
     m_ConnTesterAddress = NetAddress{0, kDefaultConnTesterPort};
+    m_ProxyAddress = NetAddress{0, kDefaultProxyPort};
 }
 
 NetworkManager::~NetworkManager()
@@ -86,6 +87,7 @@ void NetworkManager::Disconnect(int timeoutMs, bool resetSecurity)
     m_LastSendTime = -1.0f;
     m_PingThreadPending = false;
     m_UsedPlayerSlots.clear();
+    m_RelayPort = 0;
 }
 
 void NetworkManager::NetworkUpdate()
@@ -144,6 +146,9 @@ void NetworkManager::NetworkOnApplicationQuit()
     m_ConnTester = nullptr;
     m_MaxConnections = 0;
     m_ConnStatus = -1;
+    m_ProxyAddress = NetAddress{0, kDefaultProxyPort};
+    m_UseProxy = false;
+    m_ProxyPassword.clear();
 }
 
 std::string NetworkManager::SenderText() const
@@ -186,7 +191,10 @@ void NetworkManager::HandleDisconnect(int messageId)
 
 void NetworkManager::ProcessPacket(int messageId)
 {
-    if (HandleServicePacket(messageId))
+    if ((messageId == kNetDisconnectionNotification || messageId == kNetConnectionLost) &&
+        IsIgnoredDisconnect(m_Packet->systemAddress))
+        return;
+    if (HandleServicePacket(messageId) || HandleProxyPacket(messageId))
         return;
     switch (messageId)
     {

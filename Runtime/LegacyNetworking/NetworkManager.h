@@ -26,6 +26,7 @@
 const char* const kDefaultServiceHost = "localhost";
 const uint16_t kDefaultFacilitatorPort = 50005;
 const uint16_t kDefaultConnTesterPort = 10737;
+const uint16_t kDefaultProxyPort = 10746;
 
 class ConnectivityTester;
 class NetPeer;
@@ -67,6 +68,23 @@ class NetworkManager : public GlobalGameManager
     void SetFacilitatorAddress(const NetAddress& address) { m_FacilitatorAddress = address; }
     const NetAddress& GetConnTesterAddress() const { return m_ConnTesterAddress; }
     void SetConnTesterAddress(const NetAddress& address);
+    // A redirect of the master server: the connection to the old facilitator closes and its address is
+    // kept, so that its goodbye is not taken for a player's.
+    void ChangeFacilitatorAddress(const NetAddress& address);
+    // The master server that redirected us; a server ignores its disconnects.
+    void SetMasterPeerAddress(const NetAddress& address) { m_FormerMasterServerAddress = address; }
+
+    // The proxy server: a server or client that uses it is reached through its relay.
+    bool GetUseProxy() const { return m_UseProxy; }
+    void SetUseProxy(bool on) { m_UseProxy = on; }
+    // Not resolved: an unset IP stays 0 until the proxy is needed.
+    const NetAddress& GetProxyAddress() const { return m_ProxyAddress; }
+    void SetProxyAddress(const NetAddress& address) { m_ProxyAddress = address; }
+    const std::string& GetProxyPassword() const { return m_ProxyPassword; }
+    void SetProxyPassword(const std::string& password) { m_ProxyPassword = password; }
+    // The port the proxy relays for this server; 0 until it answered.
+    uint16_t GetRelayPort() const { return m_RelayPort; }
+
     // The last status when known and not forced; otherwise starts a test (ConnectivityTester.h).
     int TestConnection(bool natTest, bool forceTest);
     // The interface list the public-address check reads; for tests (null restores the system's).
@@ -142,7 +160,17 @@ class NetworkManager : public GlobalGameManager
 
   private:
     bool HandleServicePacket(int messageId);
+    // The proxy's messages (connected, its answer to the server init, relayed messages, its goodbye).
+    bool HandleProxyPacket(int messageId);
+    void SendProxiedClientInit();
+    void ReceiveProxyServerInit();
+    void ReceiveRelayedMessage();
+    void RefuseProxiedClient(const NetAddress& client);
+    bool IsIgnoredDisconnect(const NetAddress& sender) const;
+    // Index -2 names this server as reached through the proxy, only on a server that uses it.
+    bool IsProxiedServerIndex(int player) const;
     void ResolveFacilitator();
+    void ResolveProxy();
     void SendClientInit();
     void StateTick();
     void HandleDisconnect(int messageId);
@@ -179,6 +207,12 @@ class NetworkManager : public GlobalGameManager
     int m_ConnStatus = -1;
     NetAddress m_ConnTesterAddress;
     const InterfaceListSource* m_Interfaces = nullptr;
+    NetAddress m_FormerMasterServerAddress;
+    NetAddress m_PreviousFacilitatorAddress;
+    NetAddress m_ProxyAddress;
+    bool m_UseProxy = false;
+    std::string m_ProxyPassword;
+    uint16_t m_RelayPort = 0;
 };
 
 // The manager of slot 13, or null before one is loaded.

@@ -20,6 +20,9 @@ struct NetworkPlayerRecord
     std::string guid; // the connection's GUID in decimal; empty in a client's record of its server
 };
 
+// The player index of a server as reached through the proxy server (only on a server that uses it).
+const int kNetworkProxiedServerIndex = -2;
+
 // Connection-error codes of the start and connect operations (also the argument of "OnFailedToConnect").
 enum NetworkConnectionError
 {

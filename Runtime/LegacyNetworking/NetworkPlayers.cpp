@@ -13,9 +13,6 @@
 
 namespace
 {
-// The proxied server itself, as a server that serves through the proxy names it.
-const int kProxiedServerIndex = -2;
-
 bool MaskHolds(uint32_t mask, int group)
 {
     return group >= 0 && group < 32 && (mask >> group & 1u) != 0;
@@ -114,6 +111,9 @@ void NetworkManager::ReceiveServerInit()
     m_Players.push_back(server);
     m_PeerType = kNetworkClient;
     m_SendingEnabled = 0xFFFFFFFFu;
+    // The proxy relays everything from here on: it stands for the server.
+    if (m_UseProxy)
+        m_ServerAddress = m_ProxyAddress;
     NotifyNetworkScripts(*this, Messages::kConnectedToServer);
     NetworkInfo(*this, Format("Set player ID to %d\n", m_PlayerID));
 }
@@ -267,8 +267,15 @@ bool NetworkManager::IsSendingGroupEnabled(int group) const
     return MaskHolds(m_SendingEnabled, group);
 }
 
+bool NetworkManager::IsProxiedServerIndex(int player) const
+{
+    return player == kNetworkProxiedServerIndex && IsServer() && m_UseProxy;
+}
+
 std::string NetworkManager::GetPlayerIPAddress(int player) const
 {
+    if (IsProxiedServerIndex(player))
+        return m_ProxyAddress.ToString(false);
     for (const NetworkPlayerRecord& record : m_Players)
         if (record.index == player)
             return record.address.ToString(false);
@@ -277,6 +284,8 @@ std::string NetworkManager::GetPlayerIPAddress(int player) const
 
 int NetworkManager::GetPlayerPort(int player) const
 {
+    if (IsProxiedServerIndex(player))
+        return m_RelayPort;
     for (const NetworkPlayerRecord& record : m_Players)
         if (record.index == player)
             return record.address.port;
@@ -285,6 +294,8 @@ int NetworkManager::GetPlayerPort(int player) const
 
 std::string NetworkManager::GetPlayerGUID(int player) const
 {
+    if (IsProxiedServerIndex(player))
+        return m_Peer->GetGuidFromSystemAddress(m_ProxyAddress).ToString();
     for (const NetworkPlayerRecord& record : m_Players)
         if (record.index == player)
             return record.guid;
@@ -319,7 +330,7 @@ int NetworkManager::GetLastPing(int player) const
 void NetworkManager::CloseConnection(int player, bool sendNotification)
 {
     const NetAddress address = GetPlayerAddress(player);
-    if (address == kUnassignedNetAddress || player == kProxiedServerIndex)
+    if (address == kUnassignedNetAddress || player == kNetworkProxiedServerIndex)
     {
         ReportLogMessage("Couldn't close connection because the player is not connected.", 0, "", 0, kLogModeError);
         return;

@@ -1,5 +1,6 @@
-// The network manager's packet handlers over arbitrary packets, as a server (its peer started) and as
-// a peer that is not yet connected. The first byte picks the manager; the rest is a run of packets,
+// The network manager's packet handlers over arbitrary packets, as a server (its peer started), as a
+// peer that is not yet connected and as a server behind the proxy server that every packet comes from
+// (so relayed messages are read). The first byte picks the manager; the rest is a run of packets,
 // each a length byte and that many bytes (a length of 0 gives an empty packet). After every frame the
 // players must keep distinct indices and slots.
 #include <cstddef>
@@ -26,7 +27,9 @@
 
 namespace
 {
-NetworkManager* s_Managers[2] = {nullptr, nullptr};
+const size_t kManagers = 3;
+NetworkManager* s_Managers[kManagers] = {nullptr, nullptr, nullptr};
+const char* const kSender = "127.0.0.1:40000";
 
 void RegisterClasses()
 {
@@ -65,6 +68,12 @@ void StartEngine()
     SetManagerPtrInContext(ManagerContext::kNetworkManager, s_Managers[0]);
     s_Managers[0]->InitializeServer(4, 0, false);
     s_Managers[1] = ProduceManager();
+    s_Managers[2] = ProduceManager();
+    NetAddress proxy;
+    proxy.FromString(kSender);
+    s_Managers[2]->SetProxyAddress(proxy);
+    s_Managers[2]->SetUseProxy(true);
+    s_Managers[2]->InitializeServer(4, 0, false);
 }
 
 void WriteSeeds(const std::string& directory)
@@ -79,6 +88,24 @@ void WriteSeeds(const std::string& directory)
     serverInit.insert(serverInit.end(), init.GetData(), init.GetData() + init.GetNumberOfBytesUsed());
     FuzzSupport::WriteSeed(directory, "server-init", serverInit);
     FuzzSupport::WriteSeed(directory, "short-packets", {0, 0, 1, 131, 1, 27, 9, 27, 0, 0, 0, 0, 0, 0, 0, 1, 1, 135});
+    // Through the proxy: a relayed client init with a password, the proxy's answer, a short relayed
+    // message and a relayed goodbye.
+    BitStream relayed;
+    relayed.WriteUInt8(kNetworkProxyRelayed);
+    for (int i = 0; i < 6; ++i)
+        relayed.WriteUInt8(static_cast<uint8_t>(i + 1));
+    relayed.WriteUInt8(kNetworkClientInit);
+    relayed.WriteUInt32(1);
+    relayed.WriteUInt32(1);
+    relayed.WriteBit(true);
+    relayed.WriteUInt32(2);
+    relayed.WriteBytes("pw", 2);
+    std::vector<uint8_t> proxied{2, static_cast<uint8_t>(relayed.GetNumberOfBytesUsed())};
+    proxied.insert(proxied.end(), relayed.GetData(), relayed.GetData() + relayed.GetNumberOfBytesUsed());
+    const std::vector<uint8_t> rest{7, kNetworkProxyServerInit, 0, 0, 0, 1, 0x30, 0x39, 3, kNetworkProxyRelayed, 1, 2,
+                                    8, kNetworkProxyRelayed,    1, 2, 3, 4, 5,    6,    19};
+    proxied.insert(proxied.end(), rest.begin(), rest.end());
+    FuzzSupport::WriteSeed(directory, "proxied", proxied);
 }
 } // namespace
 
@@ -94,9 +121,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 1 || size > (1u << 16))
         return 0;
-    NetworkManager& manager = *s_Managers[data[0] % 2];
+    NetworkManager& manager = *s_Managers[data[0] % kManagers];
     NetAddress sender;
-    sender.FromString("127.0.0.1:40000");
+    sender.FromString(kSender);
     size_t at = 1;
     while (at < size)
     {

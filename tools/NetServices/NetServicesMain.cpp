@@ -1,7 +1,8 @@
 // The networking services as programs: "norvo_net_services master [--port N] [--message TEXT]",
-// "norvo_net_services facilitator [--port N]" and "norvo_net_services tester [--port N] [--nat-type T]"
-// run until interrupted. Default ports: the master server 23466, the facilitator 50005, the
-// connection tester 10737.
+// "norvo_net_services facilitator [--port N]", "norvo_net_services proxy [--port N] [--relay-ports N]
+// [--password TEXT]" and "norvo_net_services tester [--port N] [--nat-type T]" run until interrupted.
+// Default ports: the master server 23466, the facilitator 50005, the proxy 10746, the connection
+// tester 10737.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "tools/NetServices/ConnectionTester.h"
 #include "tools/NetServices/Facilitator.h"
 #include "tools/NetServices/MasterServer.h"
+#include "tools/NetServices/ProxyServer.h"
 
 namespace
 {
@@ -24,8 +26,8 @@ void Stop(int)
 
 int Usage()
 {
-    std::fprintf(stderr,
-                 "usage: norvo_net_services master|facilitator|tester [--port N] [--message TEXT] [--nat-type 0-4]\n");
+    std::fprintf(stderr, "usage: norvo_net_services master|facilitator|proxy|tester [--port N] [--message TEXT] "
+                         "[--relay-ports N] [--password TEXT] [--nat-type 0-4]\n");
     return 2;
 }
 
@@ -47,21 +49,27 @@ int main(int argc, char** argv)
     if (argc < 2)
         return Usage();
     const std::string kind = argv[1];
-    long port = kind == "master" ? 23466 : kind == "facilitator" ? 50005 : 10737;
+    long port = kind == "master" ? 23466 : kind == "facilitator" ? 50005 : kind == "proxy" ? 10746 : 10737;
     long natType = 0;
+    long relayPorts = 16;
     std::string message;
+    std::string password;
     for (int i = 2; i + 1 < argc; i += 2)
     {
         if (std::strcmp(argv[i], "--port") == 0)
             port = std::strtol(argv[i + 1], nullptr, 10);
         else if (std::strcmp(argv[i], "--message") == 0)
             message = argv[i + 1];
+        else if (std::strcmp(argv[i], "--relay-ports") == 0)
+            relayPorts = std::strtol(argv[i + 1], nullptr, 10);
+        else if (std::strcmp(argv[i], "--password") == 0)
+            password = argv[i + 1];
         else if (std::strcmp(argv[i], "--nat-type") == 0)
             natType = std::strtol(argv[i + 1], nullptr, 10);
         else
             return Usage();
     }
-    if (port < 0 || port > 65535 || natType < 0 || natType > 4)
+    if (port < 0 || port > 65535 || natType < 0 || natType > 4 || relayPorts < 0 || relayPorts > 65535)
         return Usage();
     std::signal(SIGINT, &Stop);
     std::signal(SIGTERM, &Stop);
@@ -79,6 +87,13 @@ int main(int argc, char** argv)
         if (!facilitator.Start(static_cast<uint16_t>(port)))
             return 1;
         return Run(facilitator, "facilitator");
+    }
+    if (kind == "proxy")
+    {
+        ProxyServer proxy;
+        if (!proxy.Start(static_cast<uint16_t>(port), static_cast<uint16_t>(relayPorts), password))
+            return 1;
+        return Run(proxy, "proxy server");
     }
     if (kind == "tester")
     {

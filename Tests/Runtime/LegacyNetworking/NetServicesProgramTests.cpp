@@ -1,5 +1,6 @@
-// The master server as a user runs it: the program on a free port, a server registering its host
-// with it and a query listing that host, the program's greeting logged; the program stops on SIGTERM.
+// The services as a user runs them: the master server program on a free port, a server registering its
+// host with it and a query listing that host, the program's greeting logged; the proxy program relaying
+// a server and its client. Each program stops on SIGTERM.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -25,6 +26,14 @@ uint16_t FreePort()
     const uint16_t port = peer->GetInternalID().port;
     NetPeer::Destroy(peer);
     return port;
+}
+
+void Stop(pid_t child)
+{
+    kill(child, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST_F(NetworkManagerTest, TheMasterServerProgramListsARegisteredHost)
@@ -61,9 +70,29 @@ TEST_F(NetworkManagerTest, TheMasterServerProgramListsARegisteredHost)
     EXPECT_EQ(master->PollHostList()[0].port, server->GetLocalPort());
     EXPECT_TRUE(log.Contains("Message from master server: Hello from the master server"));
 
-    kill(child, SIGTERM);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    Stop(child);
+}
+
+TEST_F(NetworkManagerTest, TheProxyProgramRelaysAServerAndItsClient)
+{
+    const uint16_t port = FreePort();
+    const std::string portText = std::to_string(port);
+    const char* argv[] = {NORVO_NET_SERVICES_PROGRAM, "proxy", "--port", portText.c_str(), nullptr};
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, argv[0], nullptr, nullptr, const_cast<char**>(argv), environ), 0);
+
+    NetAddress proxy;
+    proxy.FromString("127.0.0.1:" + portText);
+    for (NetworkManager* manager : {server, client})
+    {
+        manager->SetProxyAddress(proxy);
+        manager->SetUseProxy(true);
+    }
+    // The program may still be starting: the kit's connection attempts go on for six seconds.
+    ASSERT_EQ(server->InitializeServer(4, 0, false), 0);
+    ASSERT_TRUE(Pump([&] { return Received(server, "OnServerInitialized", -2); }, 10000));
+    ASSERT_EQ(client->ConnectToSingleIP("127.0.0.1", server->GetRelayPort(), 0, ""), 0);
+    EXPECT_TRUE(Pump([&] { return client->IsClient() && server->GetPlayers().size() == 1; }));
+    Stop(child);
 }
 } // namespace

@@ -327,6 +327,36 @@ TEST_F(MasterServerTest, ARedirectSendsTheQueryToTheNewMasterServer)
     EXPECT_TRUE(log.Contains("Message from master server: Welcome"));
 }
 
+TEST_F(MasterServerTest, AServerIgnoresTheGoodbyesOfTheServicesItWasRedirectedFrom)
+{
+    ASSERT_EQ(server->InitializeServer(4, 0, false), 0);
+    const NetAddress formerMaster = master->GetMasterServerAddress();
+    const NetAddress formerFacilitator = Local(50123);
+    server->SetFacilitatorAddress(formerFacilitator);
+    BitStream redirect;
+    redirect.WriteUInt8(201);
+    Local(50124).Write(redirect);
+    Local(50125).Write(redirect);
+    NetPacket* packet =
+        NetPeer::AllocatePacket(redirect.GetData(), redirect.GetNumberOfBytesUsed(), formerMaster, NetGuid{1});
+    master->ProcessPacket(*packet);
+    delete packet;
+    EXPECT_EQ(server->GetFacilitatorAddress(), Local(50125));
+
+    // The old master server and facilitator say goodbye: no player left, nothing to reconnect to.
+    const uint8_t goodbyes[] = {kNetDisconnectionNotification, kNetConnectionLost};
+    LogCapture log;
+    for (const NetAddress& sender : {formerMaster, formerFacilitator})
+        for (uint8_t goodbye : goodbyes)
+            server->GetPeer().PushBackPacket(NetPeer::AllocatePacket(&goodbye, 1, sender, NetGuid{1}));
+    server->NetworkUpdate();
+    EXPECT_EQ(log.Count(), 0u);
+    // Anyone else's goodbye is still a player's.
+    server->GetPeer().PushBackPacket(NetPeer::AllocatePacket(goodbyes, 1, Local(50126), NetGuid{1}));
+    server->NetworkUpdate();
+    EXPECT_TRUE(log.Contains("A client which was not in the connected player list disconnected. ???"));
+}
+
 TEST_F(MasterServerTest, DamagedAnswersAreRefusedWithinTheirBounds)
 {
     // A host row whose IP cell holds 20 bytes: a record without addresses and one error.
