@@ -19,13 +19,6 @@ namespace World
         public KeyLock keyLock;
         public KeyType keyType;
 
-        // A trigger whose lock was not named opens the lock it stands on.
-        void Awake()
-        {
-            if (!keyLock)
-                keyLock = GetComponentInParent<KeyLock>();
-        }
-
         void OnEnable()
         {
             if (uiItem)

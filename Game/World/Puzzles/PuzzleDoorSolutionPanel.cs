@@ -61,9 +61,6 @@ namespace World
         public void Refresh()
         {
             solution.Clear();
-            // A panel stands on its door; one whose door was not named reads the door above it.
-            if (!door)
-                door = GetComponentInParent<PuzzleDoor>();
             int count = door ? door.platformCount : 0;
             if (door)
                 foreach (PuzzleDoorTapPlatform platform in door.platforms)

@@ -180,15 +180,6 @@ namespace NorvoTests
         }
 
         [Test]
-        public void ALockTriggerWithoutItsLockOpensTheLockItStandsOn()
-        {
-            Room room;
-            KeyLock keyLock = MakeLock(2, out room);
-            KeyLockTrigger trigger = Make("Trigger", keyLock.transform).AddComponent<KeyLockTrigger>();
-            Assert.AreSame(keyLock, trigger.keyLock);
-        }
-
-        [Test]
         public void ALockTriggerUsesAKeyAndWithoutOneDoesNothing()
         {
             Room room;

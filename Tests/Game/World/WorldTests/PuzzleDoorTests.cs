@@ -81,16 +81,6 @@ namespace NorvoTests
         }
 
         [Test]
-        public void APanelWithoutItsDoorReadsTheDoorItStandsOn()
-        {
-            MakeDoor("tap-door", PuzzleDoorMode.TapPlatforms, S.Moon, S.Leaf, S.Sun);
-            panel.door = null;
-            StartDoor();
-            Assert.AreSame(door, panel.door);
-            CollectionAssert.AreEqual(new[] { S.Moon, S.Leaf, S.Sun }, panel.solution);
-        }
-
-        [Test]
         public void OneWrongSymbolResetsEveryPlatformAfterHalfASecondAndTheHintComesASecondLater()
         {
             MakeDoor("tap-door", PuzzleDoorMode.TapPlatforms, S.Sun, S.Moon, S.Star);
