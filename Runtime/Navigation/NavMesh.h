@@ -30,7 +30,7 @@ struct HeightmapData
 // The path record behind the managed NavMeshPath.
 struct NavMeshPath
 {
-    static const int kMaxPolygons = 256;
+    static constexpr int kMaxPolygons = 256;
     int32_t changeStamp = 0;
     int32_t status = 2; // 0 complete, 1 partial, 2 invalid
     PolyRef polygons[kMaxPolygons] = {};

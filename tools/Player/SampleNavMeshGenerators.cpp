@@ -24,7 +24,10 @@ bool MakeNavMesh(Object& object, const SceneSourceField& make, const SceneBuilde
         if (make.quoted[i] || end == make.values[i].c_str() || *end)
             return (error = "'" + make.values[i] + "' is not a number"), false;
         WalkableBox& box = boxes[i / 6];
-        (i % 6 < 3 ? box.min : box.max)[i % 3] = value;
+        // Through a pointer: g++ 12 with the bounds sanitizer stores into the wrong array when a conditional
+        // that picks one of two arrays is subscripted directly.
+        float* corner = i % 6 < 3 ? box.min : box.max;
+        corner[i % 3] = value;
     }
     for (const WalkableBox& box : boxes)
         if (!(box.min[0] < box.max[0] && box.min[1] <= box.max[1] && box.min[2] < box.max[2]))
