@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "NetworkManagerFixture.h"
+#include "Platform/NetKit/BitStream.h"
 #include "Platform/NetKit/NetMessageIds.h"
 #include "Platform/NetKit/NetPeer.h"
 #include "Runtime/LegacyNetworking/NetworkManager.h"
+#include "Runtime/LegacyNetworking/NetworkMessageIds.h"
 #include "Runtime/Mono/Serialization/Networking/NetworkViewID.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -194,6 +196,25 @@ TEST_F(NetworkManagerTest, ATimeStampedPacketWithoutAMessageIsUnhandled)
     ASSERT_TRUE(client->GetPeer().Send(stamped, sizeof(stamped), kNetHighPriority, kNetReliableOrdered, 0,
                                        client->GetServerAddress()));
     ASSERT_TRUE(Pump([&] { return log.Contains("Unhandled message 27 from 127.0.0.1:"); }));
+}
+
+TEST_F(NetworkManagerTest, AClientIgnoresASecondServerInitialization)
+{
+    const int port = StartServer();
+    ASSERT_EQ(client->ConnectToSingleIP("127.0.0.1", port, 0, ""), 0);
+    ASSERT_TRUE(Pump([&] { return client->IsClient(); }));
+    ASSERT_EQ(client->GetPlayers().size(), 1u);
+    BitStream again;
+    again.WriteUInt8(kNetworkServerInit);
+    for (uint32_t value : {1u, 0u, 1u, 50u, 0u})
+        again.WriteUInt32(value);
+    LogCapture log;
+    client->GetPeer().PushBackPacket(NetPeer::AllocatePacket(again.GetData(), again.GetNumberOfBytesUsed(),
+                                                             client->GetServerAddress(), NetGuid{7}));
+    client->NetworkUpdate();
+    EXPECT_TRUE(log.Contains("A second initialization message from 127.0.0.1:"));
+    ASSERT_EQ(client->GetPlayers().size(), 1u);
+    EXPECT_EQ(client->GetPlayers()[0].index, 0);
 }
 
 TEST_F(NetworkManagerTest, TheStateTickNeedsPlayersAndASendRate)
