@@ -125,8 +125,10 @@ namespace Battle
             BattleCharacter combatant = character ? character.GetCombatant() : null;
             if (!rig || !combatant)
                 return;
+            // The drift stays in the camera's plane: the member's depth would carry the camera up to the
+            // characters, where it no longer shows them.
             Vector3 d = combatant.GetCenter() - rig.GetBasePosition();
-            StartCameraTween(rig, openZoom, new Vector3(d.x * offsetFactorX, d.y * offsetFactorY, d.z));
+            StartCameraTween(rig, openZoom, new Vector3(d.x * offsetFactorX, d.y * offsetFactorY, 0f));
         }
 
         public void PlayCloseTween()
@@ -136,12 +138,13 @@ namespace Battle
                 StartCameraTween(rig, 1.0f, Vector3.zero);
         }
 
-        // The zoom and the offset run together; the zoom's completion ends the camera sequence.
+        // The zoom and the offset run together; the zoom's completion ends the camera sequence. The rig's
+        // zoom itself goes to the menu's zoom (its zoom offset belongs to other sequences).
         void StartCameraTween(CameraRig rig, float zoom, Vector3 offset)
         {
             KillCameraTween();
             cameraTween = Lerpwork.To(rig, tweenDuration, new LerpworkParams()
-                                                              .Prop(CameraRig.kZoomOffsetProperty, zoom)
+                                                              .Prop(CameraRig.kZoomProperty, zoom)
                                                               .Ease((EaseKind)tweenEase)
                                                               .OnComplete(OnCameraTweenDone));
             cameraOffsetTween = Lerpwork.To(

@@ -47,6 +47,9 @@ namespace Battle
         }
 
         public Animator animator;
+        // The star material's colour property the star fades in and flashes; empty for a star drawn with a
+        // collection's shared material, whose colour would tint every sprite of the collection.
+        public string colorProperty = kColorProperty;
         public sp2dBaseSprite starSprite;
         public sp2dBaseSprite flash;
         public GameObject burstPrefab;
@@ -164,8 +167,8 @@ namespace Battle
         {
             Renderer shown = starSprite ? starSprite.GetCachedRenderer() : null;
             Material material = shown ? shown.sharedMaterial : null;
-            if (material && material.HasProperty(kColorProperty))
-                material.SetColor(kColorProperty, color);
+            if (material && !string.IsNullOrEmpty(colorProperty) && material.HasProperty(colorProperty))
+                material.SetColor(colorProperty, color);
         }
 
         void OnDisable()

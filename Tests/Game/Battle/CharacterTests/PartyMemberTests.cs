@@ -131,6 +131,32 @@ namespace NorvoTests
             CollectionAssert.AreEqual(new[] { "opened Hero", "chose for Hero", "closed", "chose for Hero" }, told);
         }
 
+        // The rig rests 100 in front of the characters: opening zooms it to the trigger's 1.08 and drifts
+        // it an eighth of the way across and a fifth of the way up to the member, in its own plane;
+        // closing takes it back to zoom 1 at its base.
+        [Test]
+        public void OpeningZoomsTheRigToTheMenuZoomAndDriftsItInItsPlane()
+        {
+            GameObject rigObject = Make("Rig");
+            rigObject.transform.position = new Vector3(0f, 0f, -100f);
+            CameraRig rig = rigObject.AddComponent<CameraRig>();
+            hero.transform.position = new Vector3(400f, 100f, 0f);
+            Frames.Run(1);
+            Press(hero);
+            Frames.Run(12);
+            Assert.AreEqual(1.08f, rig.GetZoom(), 1e-4f);
+            Assert.AreEqual(0f, rig.GetZoomOffset(), 1e-6f);
+            Vector3 centre = hero.combatant.GetCenter();
+            Assert.AreEqual(centre.x * 0.125f, rig.GetOffset().x, 1e-3f);
+            Assert.AreEqual(centre.y * 0.2f, rig.GetOffset().y, 1e-3f);
+            Assert.AreEqual(0f, rig.GetOffset().z, 1e-6f, "the camera keeps its depth");
+            Assert.AreEqual(-100f, rigObject.transform.position.z, 1e-3f);
+            BattleMenuTrigger.CurrentTrigger.CloseMenu();
+            Frames.Run(12);
+            Assert.AreEqual(1f, rig.GetZoom(), 1e-4f);
+            Assert.AreEqual(Vector3.zero, rig.GetOffset());
+        }
+
         [Test]
         public void TwoHealthFlashesShowOneIndicatorAndHideItWhenTheSecondEnds()
         {

@@ -1,13 +1,14 @@
-// The guard hall, the second room: its battle event stands a slime and a bat there from the party's
-// arrival, from the content's characters. In the party's turn a tap on the upper screen makes the next
-// member who has not acted strike (a tap on an enemy aims it, and the move's tap window takes a timed
-// tap); without it the party passes. In the enemies' turn a
-// tap in their strike's window blocks part of it. A victory shows the victory screen with the experience
-// won and who reached a new level, and the level-up panel presents the level's rewards. Says what
-// happened, one line each, with the frame, so a touch script can be timed against it. The battle's start
-// and its victory play their banners from the object pool (GameBanner), the start one on the HUD root's
-// banner layer. The hall's way on stays closed until the battle is won, on this start and every later
-// one.
+// The guard hall, the second room: its battle event stands the content's slime and bat (prefabs the
+// level's pool keeps) there from the party's arrival. The battle itself is the game's: the HUD bar of the
+// scene's HUD root, the members' command rings, their moves and the enemies' lunge and pounce with their
+// tap stars. The party's turn waits for the player; the HUD's end-turn button ends it. A tap on the upper
+// screen below the HUD bar still makes the next member who has not acted strike with this script's plain
+// strike (a tap on an enemy aims it, a timed tap in its window lands it), the way the older touch
+// scripts play the battle. A victory shows the victory screen with the experience won and who reached a
+// new level, and the level-up panel presents the level's rewards. Says what happened, one line each, with
+// the frame, so a touch script can be timed against it. The battle's start and its victory play their
+// banners from the object pool (GameBanner), the start one on the banner layer of the scene's HUD root.
+// The hall's way on stays closed until the battle is won, on this start and every later one.
 using System;
 using System.Collections;
 using System.Collections.Generic;
@@ -22,21 +23,17 @@ public class GameGuardHallBattle : MonoBehaviour
 {
     public const string kEventId = "9b4e2d17-5c3a-4f08-a6e1-2d7c5b8f0a94";
     // The game's sprite ids in its content collection (the order of tools/GameContent/Sprites/Game.shapes).
-    const int kSlimeSprite = 10;
-    const int kBatSprite = 11;
     const int kHudFrameSprite = 17;
     const int kWhiteSprite = 19;
     const int kMarkerSprite = 35;
     const int kTexelsAUnit = 64; // texels of the game's sprites a unit of their quads
-    const float kWaitForChoice = 1.0f; // seconds the party's choice waits for a tap before it passes
+    const float kHudBarPixels = 70f; // the HUD bar across the top of the screen takes its own taps
     const float kVictoryHold = 1.5f;   // seconds the victory screen stays after the battle ends
-    const float kEnemyPixels = 72f;
     const float kNumberPixels = 40f;
     const float kMarkerPixels = 32f;
     const float kMarkerLift = 24f; // above the head point
-    // The banners: where the start banner's layer sits on the camera, and their timelines' texels a unit
-    // (64, so a timeline pixel is a screen pixel at the banner's scale of 64).
-    static readonly Vector3 kBannerLayerPlace = new Vector3(0f, 110f, 9f);
+    // The banners' timelines' texels a unit (64, so a timeline pixel is a screen pixel at the banner's
+    // scale of 64).
     const int kBannerTexels = 64;
     // The victory banner plays on the screen's centre, which stands behind the rooms for the level-up
     // panel (the panel steps 150 units forward itself): the band's layers step forward as far.
@@ -49,17 +46,17 @@ public class GameGuardHallBattle : MonoBehaviour
     // The level line stands above the first card, clear of the winners lined up in the middle.
     const float kLevelLineX = -kCardSpacing;
 
-    // The enemies: the content's character, its sprite, where it stands in the hall and its experience.
+    // The enemies: the content's character (a prefab the level's pool keeps), where it stands in the hall
+    // and its experience.
     struct EnemyPlace
     {
         public string character;
-        public int sprite;
         public Vector3 at;
         public int experience;
     }
     static readonly EnemyPlace[] enemies = {
-        new EnemyPlace { character = "Slime", sprite = kSlimeSprite, at = new Vector3(160f, 20f, 0f), experience = 20 },
-        new EnemyPlace { character = "Bat", sprite = kBatSprite, at = new Vector3(280f, -70f, 0f), experience = 20 },
+        new EnemyPlace { character = "Slime", at = new Vector3(160f, 20f, 0f), experience = 20 },
+        new EnemyPlace { character = "Bat", at = new Vector3(280f, -70f, 0f), experience = 20 },
     };
 
     public Room hall;
@@ -101,12 +98,6 @@ public class GameGuardHallBattle : MonoBehaviour
         strike.actionPrefab = strikePrefab;
         strike.actionName = "Strike";
         strike.targetGroup = TargetSelectState.kEveryoneGroup;
-        foreach (EnemyPlace place in enemies)
-        {
-            GameObject prefab = MakeEnemyPrefab(place);
-            if (prefab)
-                pool.Preload(prefab, 1);
-        }
         pool.Preload(MakeLevelUpPanel(), 1);
         pool.Preload(MakeDefeatScreen(), 1);
         PreloadNumbersAndMarker(pool);
@@ -119,22 +110,7 @@ public class GameGuardHallBattle : MonoBehaviour
         InputBlocker blocker = stage.AddComponent<InputBlocker>();
         blocker.inputObjects.Add(blocker);
 
-        // The screen's centre, in front of the rooms, holds the level-up panel.
-        var layers = new GameObject("Screen Layers");
-        layers.transform.SetParent(view.transform, false);
-        ScreenLayers screen = layers.AddComponent<ScreenLayers>();
-        var centre = new GameObject("Centre");
-        centre.transform.SetParent(layers.transform, false);
-        centre.transform.localPosition = new Vector3(0f, -110f, 158f);
-        screen.anchor4 = centre.transform;
-        // The HUD root holds the banner layer: the start banner plays above the party, in front of the rooms.
-        var hud = new GameObject("HUD");
-        hud.transform.SetParent(view.transform, false);
-        HudRoot root = hud.AddComponent<HudRoot>();
-        var banners = new GameObject("Banners");
-        banners.transform.SetParent(hud.transform, false);
-        banners.transform.localPosition = kBannerLayerPlace;
-        root.bannerLayer = banners.transform;
+        // The level-up panel goes under the scene's own screen layers (their anchor4).
         MakeVictoryScreen(view.transform);
 
         battle = gameObject.AddComponent<BattleController>();
@@ -153,7 +129,8 @@ public class GameGuardHallBattle : MonoBehaviour
         for (int i = 0; i < Input.touchCount; i++)
         {
             Touch touch = Input.GetTouch(i);
-            if (touch.phase == TouchPhase.Began && touch.position.y >= Screen.height * 0.6f)
+            if (touch.phase == TouchPhase.Began && touch.position.y >= Screen.height * 0.6f &&
+                touch.position.y < Screen.height - kHudBarPixels)
                 attackChosen = true;
         }
     }
@@ -182,29 +159,28 @@ public class GameGuardHallBattle : MonoBehaviour
             StartCoroutine(ShowVictory());
     }
 
-    // The next member strikes when the player tapped the upper screen; otherwise the party passes its turn.
+    // The next member strikes when the player taps the upper screen; the end-turn button ends the turn.
     IEnumerator Choose()
     {
         attackChosen = false;
         Say("the party's turn");
-        for (float waited = 0f; waited < kWaitForChoice && !attackChosen; waited += Time.deltaTime)
+        while (!attackChosen && battle.CurrentState == BattleState.PlayerCommand)
             yield return null;
         var commands = battle.GetActivePhase(BattleState.PlayerCommand) as PlayerCommandState;
         if (commands == null || battle.CurrentState != BattleState.PlayerCommand)
+        {
+            if (battle.CurrentState == BattleState.TurnSwitch || battle.CurrentState == BattleState.EnemyTurn)
+                Say("the party ends its turn");
             yield break;
+        }
         PlayerCharacter striker = null;
         foreach (PlayerCharacter member in manager.party)
             if (!striker && commands.CanAct(member))
                 striker = member;
-        if (attackChosen && striker)
+        if (striker)
         {
             Say(striker.name + " chooses Strike");
             commands.OnMenuChoiceMade(striker, strike);
-        }
-        else
-        {
-            Say("the party passes its turn");
-            commands.EndTurn();
         }
     }
 
@@ -270,46 +246,6 @@ public class GameGuardHallBattle : MonoBehaviour
         }
         room.events.Add(made);
         return made;
-    }
-
-    GameObject MakeEnemyPrefab(EnemyPlace place)
-    {
-        var source = Resources.Load("Battle/Characters/" + place.character, typeof(GameObject)) as GameObject;
-        if (!source)
-        {
-            Debug.LogError("GameGuardHallBattle: the character " + place.character + " cannot be loaded");
-            return null;
-        }
-        var root = Instantiate(source) as GameObject;
-        root.SetActive(false);
-        root.name = place.character;
-        root.tag = BattleCharacter.kEnemyTag;
-        var body = new GameObject(place.character + " Body");
-        body.transform.SetParent(root.transform, false);
-        BoxCollider2D box = body.AddComponent<BoxCollider2D>();
-        box.size = new Vector2(kEnemyPixels, kEnemyPixels);
-        sp2dSprite sprite = MakeSprite(collection, place.sprite, place.character + " Sprite", body.transform, Vector3.zero,
-                                             new Vector2(kEnemyPixels, kEnemyPixels));
-        sprite.gameObject.AddComponent<SortableSprite>();
-        TintableAnimationController animation = body.AddComponent<TintableAnimationController>();
-        animation.sprite = sprite;
-        CharacterFacing facing = root.AddComponent<CharacterFacing>();
-        facing.sprite = sprite;
-        BattleCharacter combatant = root.AddComponent<BattleCharacter>();
-        combatant.animation = animation;
-        combatant.facingSource = facing;
-        combatant.displayName = Language.GetText(place.character == "Slime" ? "slime_name" : "bat_name");
-        combatant.movement = root.AddComponent<MovementControls>();
-        combatant.movement.facing = facing;
-        combatant.movement.walkSpeed = 400f;
-        combatant.tapTarget = body.AddComponent<sp2dUIItem>();
-        root.AddComponent<DropComponent>().coinChance = 0f;
-        Ability bite = ScriptableObject.CreateInstance<Ability>();
-        bite.actionPrefab = ObjectPool.GetInstance().GetPrefab(EncounterStrike.kPrefabName);
-        bite.actionName = "Bite";
-        bite.targetGroup = EnemyActionChooser.kTargetOpponent;
-        combatant.abilities.Add(bite);
-        return root;
     }
 
     // The floating numbers a blow or a heal shows, and the marker over whoever may act or be aimed at.
@@ -381,7 +317,7 @@ public class GameGuardHallBattle : MonoBehaviour
     {
         victoryScreen = new GameObject("Victory Screen");
         victoryScreen.transform.SetParent(view, false);
-        victoryScreen.transform.localPosition = new Vector3(0f, 130f, 9f);
+        victoryScreen.transform.localPosition = new Vector3(0f, 130f, 99f);
         sp2dNineSliceSprite frame = sp2dSprite.AddComponent<sp2dNineSliceSprite>(MakeHolder("Victory Frame", victoryScreen.transform),
                                                                                 collection, kHudFrameSprite);
         frame.anchor = 4; // middle centre, behind the texts
