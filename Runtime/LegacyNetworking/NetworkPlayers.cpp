@@ -1,5 +1,8 @@
 // The network manager's players: the handshake that turns an accepted connection into a player
 // (client init 131, server init 129), departures, player slots, group masks and the player queries.
+#include <cstdint>
+#include <vector>
+
 #include "Platform/NetKit/NetMessageIds.h"
 #include "Platform/NetKit/NetPacket.h"
 #include "Platform/NetKit/NetPeer.h"
@@ -95,9 +98,18 @@ void NetworkManager::ReceiveServerInit()
     stream = BitStream(m_Packet->data, m_Packet->length);
     stream.IgnoreBits(8);
     uint32_t version = 0, serverIndex = 0, ownIndex = 0, batchSize = 0, batchCount = 0;
-    if (!stream.ReadUInt32(version) || !stream.ReadUInt32(serverIndex) || !stream.ReadUInt32(ownIndex) ||
-        !stream.ReadUInt32(batchSize) || !stream.ReadUInt32(batchCount) || batchSize == 0 ||
-        batchCount > stream.GetNumberOfUnreadBits() / 32)
+    bool whole = stream.ReadUInt32(version) && stream.ReadUInt32(serverIndex) && stream.ReadUInt32(ownIndex) &&
+                 stream.ReadUInt32(batchSize) && stream.ReadUInt32(batchCount) && batchSize != 0 &&
+                 batchSize <= static_cast<uint32_t>(INT32_MAX) && batchCount <= stream.GetNumberOfUnreadBits() / 32;
+    // Every batch's first view id (batch × size) must be a view id: a batch past that is damage, not ids.
+    std::vector<int32_t> batches;
+    for (uint32_t i = 0; whole && i < batchCount; ++i)
+    {
+        uint32_t batch = 0;
+        whole = stream.ReadUInt32(batch) && uint64_t(batch) * batchSize <= uint64_t(INT32_MAX);
+        batches.push_back(static_cast<int32_t>(batch));
+    }
+    if (!whole)
     {
         NetworkError(*this, Format("The server's initialization message from %s was damaged", SenderText().c_str()));
         return;
@@ -105,12 +117,8 @@ void NetworkManager::ReceiveServerInit()
     m_PlayerID = static_cast<int>(ownIndex);
     m_NetworkViewIDAllocator.Reset(static_cast<int32_t>(batchSize), m_MinimumAllocatableViewIDs,
                                    static_cast<int32_t>(serverIndex), m_PlayerID);
-    for (uint32_t i = 0; i < batchCount; ++i)
-    {
-        uint32_t batch = 0;
-        stream.ReadUInt32(batch);
-        m_NetworkViewIDAllocator.AddOwnBatch(static_cast<int32_t>(batch));
-    }
+    for (int32_t batch : batches)
+        m_NetworkViewIDAllocator.AddOwnBatch(batch);
     NetworkPlayerRecord server;
     server.index = static_cast<int>(serverIndex);
     server.slot = 0;

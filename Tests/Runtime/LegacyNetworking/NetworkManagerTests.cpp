@@ -217,6 +217,32 @@ TEST_F(NetworkManagerTest, AClientIgnoresASecondServerInitialization)
     EXPECT_EQ(client->GetPlayers()[0].index, 0);
 }
 
+TEST_F(NetworkManagerTest, AServerInitializationWhoseBatchesPassTheViewIdsIsDamaged)
+{
+    NetAddress from;
+    from.FromString("127.0.0.1:40000");
+    struct Case
+    {
+        uint32_t batchSize, batch;
+        bool taken;
+    } cases[] = {{50, 2, true}, {50, 42949673, false}, {0x80000000u, 0, false}, {1, 0x7FFFFFFFu, true}};
+    for (const Case& c : cases)
+    {
+        TearDown();
+        SetUp();
+        BitStream init;
+        init.WriteUInt8(kNetworkServerInit);
+        for (uint32_t value : {1u, 0u, 1u, c.batchSize, 1u, c.batch})
+            init.WriteUInt32(value);
+        LogCapture log;
+        client->GetPeer().PushBackPacket(
+            NetPeer::AllocatePacket(init.GetData(), init.GetNumberOfBytesUsed(), from, NetGuid{7}));
+        client->NetworkUpdate();
+        EXPECT_EQ(client->IsClient(), c.taken) << c.batchSize << " x " << c.batch;
+        EXPECT_EQ(log.Contains("initialization message from 127.0.0.1:40000 was damaged"), !c.taken);
+    }
+}
+
 TEST_F(NetworkManagerTest, TheStateTickNeedsPlayersAndASendRate)
 {
     const int port = StartServer();
