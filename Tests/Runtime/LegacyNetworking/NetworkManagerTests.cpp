@@ -209,8 +209,8 @@ TEST_F(NetworkManagerTest, AClientIgnoresASecondServerInitialization)
     for (uint32_t value : {1u, 0u, 1u, 50u, 0u})
         again.WriteUInt32(value);
     LogCapture log;
-    client->GetPeer().PushBackPacket(NetPeer::AllocatePacket(again.GetData(), again.GetNumberOfBytesUsed(),
-                                                             client->GetServerAddress(), NetGuid{7}));
+    client->GetPeer().PushBackPacket(
+        NetPeer::AllocatePacket(again.GetData(), again.GetNumberOfBytesUsed(), client->GetServerAddress(), NetGuid{7}));
     client->NetworkUpdate();
     EXPECT_TRUE(log.Contains("A second initialization message from 127.0.0.1:"));
     ASSERT_EQ(client->GetPlayers().size(), 1u);
