@@ -19,6 +19,8 @@ namespace NorvoEngine.UI
 
         NorvoAction m_MarkGeometryDirtyListener;
         NorvoAction m_RefreshDisplayListener;
+        // Set while the refresh hands the text graphic its string: the graphic reports that change back.
+        bool m_ShowingText;
 
         // Made once, so that disabling removes the very listeners enabling added.
         NorvoAction markGeometryDirtyListener
@@ -28,7 +30,14 @@ namespace NorvoEngine.UI
 
         NorvoAction refreshDisplayListener
         {
-            get { return m_RefreshDisplayListener ?? (m_RefreshDisplayListener = RefreshDisplay); }
+            get { return m_RefreshDisplayListener ?? (m_RefreshDisplayListener = RefreshUnlessShowing); }
+        }
+
+        // The graphic's report of the string this refresh just gave it would only lay the same text out again.
+        void RefreshUnlessShowing()
+        {
+            if (!m_ShowingText)
+                RefreshDisplay();
         }
 
         public void MarkGeometryDirty() { CanvasRebuildRegistry.RegisterForGraphicRebuild(this); }
@@ -64,7 +73,15 @@ namespace NorvoEngine.UI
                 shown = shown.Substring(m_VisibleStart, Mathf.Min(m_VisibleEnd, shown.Length) - m_VisibleStart);
                 ShowCaretNow();
             }
-            m_TextGraphic.text = shown;
+            m_ShowingText = true;
+            try
+            {
+                m_TextGraphic.text = shown;
+            }
+            finally
+            {
+                m_ShowingText = false;
+            }
             MarkGeometryDirty();
         }
 
