@@ -57,6 +57,26 @@ namespace NorvoTests
             Assert.AreEqual(stopped, field.select);
         }
 
+        [Test]
+        public void APressWhileEditingPutsBothCaretsAtTheCharacterUnderIt()
+        {
+            InPlaceField field = MakeField<InPlaceField>("abcdef");
+            Rect area = field.textGraphic.rectTransform.rect;
+            NorvoEngine.EventSystems.PointerEventData press = new NorvoEngine.EventSystems.PointerEventData(null);
+            press.button = NorvoEngine.EventSystems.PointerButton.Left;
+            press.screenPosition = ScreenPointOf(field, new Vector2(area.xMax - 2, area.yMax - 5));
+            field.OnPointerPressed(press);
+            Assert.AreEqual(0, field.caret, "a press before editing only asks for editing");
+            Editing(field);
+            field.OnPointerPressed(press);
+            Assert.AreEqual(6, field.caret, "right of the text: the line's end");
+            Assert.AreEqual(6, field.select);
+            press.screenPosition = ScreenPointOf(field, new Vector2(area.xMin + 1, area.yMax - 5));
+            field.OnPointerPressed(press);
+            Assert.AreEqual(0, field.caret);
+            Assert.AreEqual(0, field.select);
+        }
+
         static Vector2 ScreenPointOf(TextEntryField field, Vector2 local)
         {
             Vector3 world = field.textGraphic.rectTransform.TransformPoint(new Vector3(local.x, local.y, 0));

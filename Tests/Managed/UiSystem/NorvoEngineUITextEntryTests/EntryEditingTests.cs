@@ -116,6 +116,26 @@ namespace NorvoTests
             Assert.AreEqual(to, field.select);
         }
 
+        [Test]
+        public void UpAndDownKeepTheColumnAndPastTheOuterLinesReachTheEnds()
+        {
+            InPlaceField field = MakeField<InPlaceField>("", 200, 100);
+            field.lineMode = EntryLineMode.MultiLineNewline;
+            field.text = "ab\nab";
+            Editing(field);
+            field.caret = field.select = 4;
+            field.ProcessEvent(Key(KeyCode.UpArrow));
+            Assert.AreEqual(1, field.caret, "above the second b");
+            field.ProcessEvent(Key(KeyCode.UpArrow));
+            Assert.AreEqual(0, field.caret, "up from the first line: the start");
+            field.caret = field.select = 1;
+            field.ProcessEvent(Key(KeyCode.DownArrow));
+            Assert.AreEqual(4, field.caret, "below the first b");
+            field.ProcessEvent(Key(KeyCode.DownArrow, '\0', EventModifiers.Shift));
+            Assert.AreEqual(4, field.caret, "shift moves only the select position");
+            Assert.AreEqual(5, field.select, "down from the last line: the end");
+        }
+
         [TestCase(EntryLineMode.MultiLineNewline, EntryEditResult.KeepEditing, "a\n")]
         [TestCase(EntryLineMode.MultiLineSubmit, EntryEditResult.FinishEditing, "a")]
         [TestCase(EntryLineMode.OneLine, EntryEditResult.FinishEditing, "a")]
