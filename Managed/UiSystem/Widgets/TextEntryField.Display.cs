@@ -49,7 +49,10 @@ namespace NorvoEngine.UI
             string full = text;
             string composition = Input.compositionString;
             if (composition.Length > 0)
-                full = full.Substring(0, m_CaretIndex) + composition + full.Substring(m_CaretIndex);
+            {
+                int at = Mathf.Min(m_CaretIndex, full.Length);
+                full = full.Substring(0, at) + composition + full.Substring(at);
+            }
             string shown = full;
             if (m_InputKind == EntryInputKind.SecretInput)
                 shown = new string(m_MaskCharacter, full.Length);

@@ -163,6 +163,13 @@ namespace NorvoEngine.UI
                 m_OnSubmit.Invoke(m_Text);
                 Input.imeCompositionMode = 0;
             }
+            else if (sharedKeyboard != null)
+            {
+                // Disabled or made non-interactive while editing: the keyboard was this field's, and left open
+                // it would go on answering every other field's text.
+                sharedKeyboard.active = false;
+                sharedKeyboard = null;
+            }
             // Always, so that the caret goes.
             CanvasRebuildRegistry.RegisterForGraphicRebuild(this);
         }

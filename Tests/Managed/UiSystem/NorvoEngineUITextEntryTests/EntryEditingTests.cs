@@ -71,6 +71,16 @@ namespace NorvoTests
         }
 
         [Test]
+        public void AFieldDisabledWhileEditingClosesItsKeyboard()
+        {
+            KeyboardField field = KeyboardEdit("draft", EntryLineMode.OneLine);
+            KeyboardField other = MakeField<KeyboardField>("other");
+            field.enabled = false;
+            Assert.IsNull(KeyboardField.keyboard);
+            Assert.AreEqual("other", other.text, "no open keyboard answers for the other field");
+        }
+
+        [Test]
         public void AtTheLimitTypingOverASelectionOnlyDeletesIt()
         {
             // Set past the limit, so the text is still at it once one character is deleted.
