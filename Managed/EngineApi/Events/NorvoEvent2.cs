@@ -27,6 +27,8 @@ namespace NorvoEngine.Events
 
         public void Invoke(T0 arg0, T1 arg1)
         {
+            if (!hasCalls)
+                return;
             // A nested invocation must not overwrite the arguments the outer pass is still handing out.
             object[] args = isInvoking ? new object[2] : m_InvokeArray;
             args[0] = arg0;

@@ -116,6 +116,17 @@ namespace NorvoEngine.Events
         // The typed events' shared argument array is in use by the pass in progress while it runs.
         internal bool isInvoking { get { return m_Calls.isInvoking; } }
 
+        // Whether a pass would call anyone: the typed events box no arguments for a pass that calls no one,
+        // so an event raised every frame without listeners allocates nothing.
+        internal bool hasCalls
+        {
+            get
+            {
+                RebuildPersistentCallsIfNeeded();
+                return m_Calls.Count > 0;
+            }
+        }
+
         protected void Invoke(object[] parameters)
         {
             RebuildPersistentCallsIfNeeded();

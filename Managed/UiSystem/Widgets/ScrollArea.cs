@@ -23,7 +23,11 @@ namespace NorvoEngine.UI
         [SerializeField] ScrollAreaPositionEvent m_PositionChanged = new ScrollAreaPositionEvent();
 
         RectTransform m_ViewRectCache;
-        readonly Vector3[] m_CornerBuffer = new Vector3[4];
+        // The last measure's view transform and content size, reused while only the content moves.
+        Matrix4x4 m_ViewFromWorld;
+        Rect m_ContentLocalRect;
+        // The content's anchored position as this frame's step last read or wrote it.
+        Vector2 m_ContentPosition;
         Vector2 m_DragStartCursor = Vector2.zero;
         Vector2 m_DragStartContent = Vector2.zero;
         Bounds m_ContentBounds;
@@ -209,6 +213,7 @@ namespace NorvoEngine.UI
             UpdateBounds();
         }
 
+        // Called right after the bounds were measured (drags, the wheel, the frame step); overrides call it.
         protected virtual void SetContentAnchoredPosition(Vector2 position)
         {
             Vector2 current = m_ContentRect.anchoredPosition;
@@ -216,10 +221,12 @@ namespace NorvoEngine.UI
                 position.x = current.x;
             if (!m_ScrollsVertically)
                 position.y = current.y;
-            if (position != current)
+            m_ContentPosition = current;
+            if (Differs(position, current))
             {
                 m_ContentRect.anchoredPosition = position;
-                UpdateBounds();
+                m_ContentPosition = position;
+                MeasureMovedContent();
             }
         }
 

@@ -14,16 +14,18 @@ MonoString* OrEmpty(MonoString* string)
 
 namespace Scripting
 {
+// An empty text is the runtime's one shared empty string, so a binding that answers "" every frame (no
+// composition, no typed input) allocates nothing.
 ScriptingString* StringToManaged(const char* utf8)
 {
-    if (!utf8)
+    if (!utf8 || *utf8 == '\0')
         return mono_string_empty(mono_domain_get());
     return OrEmpty(mono_string_new(mono_domain_get(), utf8));
 }
 
 ScriptingString* StringToManagedWithLength(const char* utf8, size_t byteCount)
 {
-    if (!utf8)
+    if (!utf8 || byteCount == 0)
         return mono_string_empty(mono_domain_get());
     return OrEmpty(mono_string_new_len(mono_domain_get(), utf8, static_cast<unsigned>(byteCount)));
 }

@@ -1,0 +1,511 @@
+// A text entry field's editing: beginning and ending it, mirroring the touch keyboard's text once per frame
+// (filtered a character at a time), and applying key events from the input queue (deletion, navigation by
+// character, word and line, the clipboard, typing where there is no touch keyboard).
+using NorvoEngine.EventSystems;
+
+namespace NorvoEngine.UI
+{
+    public partial class TextEntryField
+    {
+        // Raw event type of a key press and the event's modifier bits.
+        const int kKeyDownEvent = 4;
+        const int kShiftBit = 1;
+        const int kControlBit = 2;
+        const int kCommandBit = 8;
+
+        // Through the editor of the immediate-mode GUI, which owns the system's copy buffer.
+        public static string ClipboardText
+        {
+            get
+            {
+                TextEditor editor = new TextEditor();
+                editor.Paste();
+                return editor.content.text;
+            }
+            set
+            {
+                TextEditor editor = new TextEditor();
+                editor.content = new GUIContent(value);
+                editor.OnFocus();
+                editor.Copy();
+            }
+        }
+
+        string selectedText
+        {
+            get
+            {
+                if (!hasSelection)
+                    return string.Empty;
+                int start = Mathf.Min(caretPosition, selectPosition), end = Mathf.Max(caretPosition, selectPosition);
+                return m_Text.Substring(start, end - start);
+            }
+        }
+
+        protected override void OnEnable()
+        {
+            base.OnEnable();
+            if (m_Text == null)
+                m_Text = string.Empty;
+            m_VisibleStart = 0;
+            m_VisibleEnd = m_Text.Length;
+            if (m_TextGraphic != null)
+            {
+                m_TextGraphic.AddVerticesDirtyListener(markGeometryDirtyListener);
+                m_TextGraphic.AddVerticesDirtyListener(refreshDisplayListener);
+                RefreshDisplay();
+            }
+        }
+
+        protected override void OnDisable()
+        {
+            EndEditing();
+            if (m_TextGraphic != null)
+            {
+                m_TextGraphic.RemoveVerticesDirtyListener(markGeometryDirtyListener);
+                m_TextGraphic.RemoveVerticesDirtyListener(refreshDisplayListener);
+            }
+            CanvasRebuildRegistry.UnregisterFromRebuild(this);
+            if (m_CaretRenderer != null)
+                m_CaretRenderer.SetVertices(m_GeometryBuffer);
+            base.OnDisable();
+        }
+
+        public override void OnSelected(BaseEventData eventData)
+        {
+            base.OnSelected(eventData);
+            RequestEditing();
+        }
+
+        public override void OnDeselected(BaseEventData eventData)
+        {
+            EndEditing();
+            base.OnDeselected(eventData);
+        }
+
+        public virtual void OnPointerClicked(PointerEventData eventData)
+        {
+            if (eventData.button == PointerButton.Left)
+                RequestEditing();
+        }
+
+        public virtual void OnSubmitted(BaseEventData eventData)
+        {
+            if (IsActive() && CanInteract() && !m_Editing)
+                m_ActivatePending = true;
+        }
+
+        // The pushed look shows once per edit; afterwards the field looks hovered.
+        protected override void ApplyVisualState(VisualState state, bool instant)
+        {
+            if (m_FocusShownOnce)
+                state = VisualState.Hovered;
+            else if (state == VisualState.Pushed)
+                m_FocusShownOnce = true;
+            base.ApplyVisualState(state, instant);
+        }
+
+        public void RequestEditing()
+        {
+            if (m_TextGraphic == null || m_TextGraphic.font == null || !IsActive() || !CanInteract())
+                return;
+            if (m_Editing && sharedKeyboard != null && !sharedKeyboard.active)
+            {
+                sharedKeyboard.active = true;
+                sharedKeyboard.text = m_Text;
+                return;
+            }
+            m_ActivatePending = true;
+        }
+
+        protected void BeginEditing()
+        {
+            EventSystem system = EventSystem.activeInstance;
+            if (system != null && system.selectedObject != gameObject)
+                system.Select(gameObject);
+            if (TouchKeyboardSupported())
+            {
+                TouchScreenKeyboard.hideInput = hideKeyboardInput;
+                bool secret = m_InputKind == EntryInputKind.SecretInput;
+                sharedKeyboard = TouchScreenKeyboard.Open(text, (TouchScreenKeyboardType)m_KeyboardKind,
+                                                          !secret && m_InputKind == EntryInputKind.AutoCorrectInput,
+                                                          multiLine, secret);
+            }
+            else
+            {
+                Input.imeCompositionMode = 1;
+                caretPosition = m_Text.Length;
+                selectPosition = 0;
+            }
+            m_Editing = true;
+            m_TextBeforeEdit = text;
+            m_EditCancelled = false;
+            ShowCaretNow();
+            RefreshDisplay();
+        }
+
+        public void EndEditing()
+        {
+            if (!m_Editing)
+                return;
+            m_FocusShownOnce = false;
+            m_Editing = false;
+            if (m_TextGraphic != null && IsActive() && CanInteract())
+            {
+                if (m_EditCancelled)
+                    text = m_TextBeforeEdit;
+                if (sharedKeyboard != null)
+                {
+                    sharedKeyboard.active = false;
+                    sharedKeyboard = null;
+                }
+                m_CaretIndex = m_SelectIndex = 0;
+                m_OnSubmit.Invoke(m_Text);
+                Input.imeCompositionMode = 0;
+            }
+            else if (sharedKeyboard != null)
+            {
+                // Disabled or made non-interactive while editing: the keyboard was this field's, and left open
+                // it would go on answering every other field's text.
+                sharedKeyboard.active = false;
+                sharedKeyboard = null;
+            }
+            // Always, so that the caret goes.
+            CanvasRebuildRegistry.RegisterForGraphicRebuild(this);
+        }
+
+        protected virtual void LateUpdate() { PollTouchKeyboard(); }
+
+        void PollTouchKeyboard()
+        {
+            if (m_ActivatePending)
+            {
+                m_ActivatePending = false;
+                if (!m_Editing)
+                {
+                    BeginEditing();
+                    return;
+                }
+            }
+            if (!TouchKeyboardSupported() || !m_Editing)
+                return;
+            MatchCaretRect();
+            if (sharedKeyboard == null || !sharedKeyboard.active)
+            {
+                if (sharedKeyboard != null && sharedKeyboard.wasCanceled)
+                    m_EditCancelled = true;
+                OnDeselected(null);
+                return;
+            }
+            string typed = sharedKeyboard.text;
+            if (string.CompareOrdinal(m_Text, typed) != 0)
+            {
+                if (!TakeKeyboardText(typed))
+                    return;
+                if (string.CompareOrdinal(m_Text, typed) != 0)
+                    sharedKeyboard.text = m_Text;
+                m_OnTextChanged.Invoke(m_Text);
+                RefreshDisplay();
+            }
+            if (sharedKeyboard.done)
+            {
+                if (sharedKeyboard.wasCanceled)
+                    m_EditCancelled = true;
+                OnDeselected(null);
+            }
+        }
+
+        // Rebuilds the text from the keyboard's, a character at a time through the filter. False when a line
+        // break ended a one-line edit (the keyboard then holds what was kept).
+        bool TakeKeyboardText(string typed)
+        {
+            m_Text = string.Empty;
+            for (int i = 0; i < typed.Length; ++i)
+            {
+                char ch = typed[i];
+                if (ch == '\r' || ch == (char)3)
+                    ch = '\n';
+                ch = CheckCharacter(m_Text, m_Text.Length, ch);
+                if (m_LineMode == EntryLineMode.OneLine && ch == '\n')
+                {
+                    sharedKeyboard.text = m_Text;
+                    OnDeselected(null);
+                    return false;
+                }
+                if (ch != '\0')
+                    m_Text += ch;
+            }
+            if (m_CharacterLimit > 0 && m_Text.Length > m_CharacterLimit)
+                m_Text = m_Text.Substring(0, m_CharacterLimit);
+            selectPosition = m_Text.Length;
+            caretPosition = m_Text.Length;
+            return true;
+        }
+
+        public virtual void OnSelectedTick(BaseEventData eventData)
+        {
+            if (!m_Editing)
+                return;
+            bool tookKey = false;
+            while (m_KeyEvent.PopEvent())
+            {
+                if ((int)m_KeyEvent.rawType != kKeyDownEvent)
+                    continue;
+                tookKey = true;
+                if (HandleKey(m_KeyEvent) == EntryEditResult.FinishEditing)
+                {
+                    EndEditing();
+                    break;
+                }
+            }
+            if (tookKey)
+                RefreshDisplay();
+            eventData.Consume();
+        }
+
+        public EntryEditResult ProcessEvent(Event keyEvent) { return HandleKey(keyEvent); }
+
+        protected EntryEditResult HandleKey(Event keyEvent)
+        {
+            int modifiers = (int)keyEvent.modifiers;
+            int platform = (int)Application.platform;
+            bool commandIsControl = platform == 0 || platform == 1 || platform == 3;
+            bool control = (modifiers & (commandIsControl ? kCommandBit : kControlBit)) != 0;
+            bool shift = (modifiers & kShiftBit) != 0;
+            switch ((int)keyEvent.keyCode)
+            {
+            case 8: Backspace(); return EntryEditResult.KeepEditing;
+            case 127: ForwardDelete(); return EntryEditResult.KeepEditing;
+            case 278: MoveToStart(shift); return EntryEditResult.KeepEditing;
+            case 279: MoveToEnd(shift); return EntryEditResult.KeepEditing;
+            case 97:
+                if (!control)
+                    break;
+                caretPosition = m_Text.Length;
+                selectPosition = 0;
+                return EntryEditResult.KeepEditing;
+            case 99:
+                if (!control)
+                    break;
+                CopySelection();
+                return EntryEditResult.KeepEditing;
+            case 118:
+                if (!control)
+                    break;
+                AppendString(ClipboardText);
+                return EntryEditResult.KeepEditing;
+            case 120:
+                if (!control)
+                    break;
+                CopySelection();
+                DeleteSelection();
+                m_OnTextChanged.Invoke(m_Text);
+                RefreshDisplay();
+                return EntryEditResult.KeepEditing;
+            case 276: MoveLeft(shift, control); return EntryEditResult.KeepEditing;
+            case 275: MoveRight(shift, control); return EntryEditResult.KeepEditing;
+            case 273: MoveUp(shift); return EntryEditResult.KeepEditing;
+            case 274: MoveDown(shift); return EntryEditResult.KeepEditing;
+            case 13:
+            case 271:
+                if (m_LineMode != EntryLineMode.MultiLineNewline)
+                    return EntryEditResult.FinishEditing;
+                break;
+            case 27:
+                m_EditCancelled = true;
+                return EntryEditResult.FinishEditing;
+            }
+            TypeCharacter(keyEvent.character);
+            return EntryEditResult.KeepEditing;
+        }
+
+        // A secret field's text never reaches the clipboard in clear: copying and cutting it copy nothing.
+        void CopySelection()
+        {
+            if (m_InputKind != EntryInputKind.SecretInput)
+                ClipboardText = selectedText;
+        }
+
+        void TypeCharacter(char ch)
+        {
+            if (!multiLine && ch == '\t')
+                return;
+            if (ch == '\r' || ch == (char)3)
+                ch = '\n';
+            if (IsValidDisplayCharacter(ch))
+                AppendCharacter(ch);
+            if (ch == '\0' && Input.compositionString.Length > 0)
+                RefreshDisplay();
+        }
+
+        // Typed input where the platform has no touch keyboard (the keyboard's text is mirrored instead).
+        protected virtual void AppendCharacter(char ch)
+        {
+            if (TouchKeyboardSupported())
+                return;
+            char accepted = CheckCharacter(m_Text, caretPosition, ch);
+            if (accepted != '\0')
+                InsertCharacter(accepted);
+        }
+
+        protected virtual void AppendString(string input)
+        {
+            if (TouchKeyboardSupported())
+                return;
+            for (int i = 0; i < input.Length; ++i)
+                if (input[i] > (char)31)
+                    AppendCharacter(input[i]);
+        }
+
+        void InsertCharacter(char ch)
+        {
+            DeleteSelection();
+            // At the limit a deleted selection stays deleted.
+            if (m_CharacterLimit > 0 && m_Text.Length >= m_CharacterLimit)
+                return;
+            int at = caretPosition;
+            m_Text = m_Text.Insert(m_CaretIndex, ch.ToString());
+            caretPosition = at + 1;
+            selectPosition = at + 1;
+            m_OnTextChanged.Invoke(m_Text);
+        }
+
+        void DeleteSelection()
+        {
+            int caret = caretPosition, select = selectPosition;
+            if (caret == select)
+                return;
+            if (caret < select)
+            {
+                m_Text = m_Text.Remove(caret, select - caret);
+                selectPosition = caret;
+            }
+            else
+            {
+                m_Text = m_Text.Remove(select, caret - select);
+                caretPosition = select;
+            }
+        }
+
+        void Backspace()
+        {
+            if (hasSelection)
+            {
+                DeleteSelection();
+            }
+            else
+            {
+                int caret = caretPosition;
+                if (caret == 0)
+                    return;
+                m_Text = m_Text.Remove(caret - 1, 1);
+                caretPosition = caret - 1;
+                selectPosition = caret - 1;
+            }
+            m_OnTextChanged.Invoke(m_Text);
+            RefreshDisplay();
+        }
+
+        void ForwardDelete()
+        {
+            if (hasSelection)
+            {
+                DeleteSelection();
+            }
+            else
+            {
+                int caret = caretPosition;
+                if (caret >= m_Text.Length)
+                    return;
+                m_Text = m_Text.Remove(caret, 1);
+            }
+            m_OnTextChanged.Invoke(m_Text);
+            RefreshDisplay();
+        }
+
+        int NextWordStart()
+        {
+            int from = selectPosition + 1;
+            if (from >= m_Text.Length)
+                return m_Text.Length;
+            int separator = m_Text.IndexOfAny(wordSeparators, from);
+            return separator == -1 ? m_Text.Length : separator + 1;
+        }
+
+        int PreviousWordStart()
+        {
+            int from = selectPosition - 2;
+            if (from < 0)
+                return 0;
+            int separator = m_Text.LastIndexOfAny(wordSeparators, from);
+            return separator == -1 ? 0 : separator + 1;
+        }
+
+        protected void MoveRight(bool shift, bool word)
+        {
+            if (hasSelection && !shift)
+            {
+                caretPosition = selectPosition = Mathf.Max(caretPosition, selectPosition);
+                return;
+            }
+            int position = word ? NextWordStart() : selectPosition + 1;
+            if (!shift)
+                caretPosition = position;
+            selectPosition = position;
+        }
+
+        protected void MoveLeft(bool shift, bool word)
+        {
+            if (hasSelection && !shift)
+            {
+                caretPosition = selectPosition = Mathf.Min(caretPosition, selectPosition);
+                return;
+            }
+            int position = word ? PreviousWordStart() : selectPosition - 1;
+            if (!shift)
+                caretPosition = position;
+            selectPosition = position;
+        }
+
+        protected void MoveUp(bool shift) { MoveUp(shift, true); }
+        protected void MoveDown(bool shift) { MoveDown(shift, true); }
+
+        protected void MoveDown(bool shift, bool toLast)
+        {
+            if (hasSelection && !shift)
+                caretPosition = selectPosition = Mathf.Max(caretPosition, selectPosition);
+            int position = multiLine ? LineDownPosition(selectPosition, toLast) : m_Text.Length;
+            if (!shift)
+                caretPosition = position;
+            selectPosition = position;
+        }
+
+        protected void MoveUp(bool shift, bool toFirst)
+        {
+            if (hasSelection && !shift)
+                caretPosition = selectPosition = Mathf.Min(caretPosition, selectPosition);
+            int position = multiLine ? LineUpPosition(selectPosition, toFirst) : 0;
+            if (!shift)
+                caretPosition = position;
+            selectPosition = position;
+        }
+
+        protected void MoveToStart(bool shift) { MoveToEdge(0, shift); }
+        protected void MoveToEnd(bool shift) { MoveToEdge(m_Text.Length, shift); }
+
+        // With shift only the select position goes there, extending the selection; without, both do.
+        void MoveToEdge(int position, bool shift)
+        {
+            if (shift)
+            {
+                selectPosition = position;
+            }
+            else
+            {
+                caretPosition = position;
+                selectPosition = caretPosition;
+            }
+            RefreshDisplay();
+        }
+    }
+}

@@ -1,0 +1,152 @@
+using System.Collections.Generic;
+using NUnit.Framework;
+using NorvoEngine;
+using NorvoEngine.UI;
+
+namespace NorvoTests
+{
+    [TestFixture]
+    public class EntryDisplayTests : TextEntryFixture
+    {
+        [Test]
+        public void ANarrowOneLineFieldShowsTheCharactersLeftOfTheCaretAtItsEnd()
+        {
+            InPlaceField field = MakeField<InPlaceField>("", 40, 30);
+            field.textGraphic.horizontalWrap = 1;
+            Editing(field);
+            Type(field, "abcdefghijklmnop");
+            field.RefreshDisplay();
+            string shown = field.textGraphic.text;
+            Assert.Less(shown.Length, 16, "the window is narrower than the text");
+            Assert.Greater(shown.Length, 0);
+            StringAssert.EndsWith("p", shown, "the window ends at the caret");
+            Assert.AreEqual(16 - shown.Length, field.visibleStart);
+        }
+
+        [Test]
+        public void PressesBelowTheLastLineAndAboveTheFirstPlaceTheCaretAtTheEndsOfTheLines()
+        {
+            InPlaceField field = MakeField<InPlaceField>("", 200, 100);
+            field.lineMode = EntryLineMode.MultiLineNewline;
+            field.text = "first\nsecond";
+            Canvas.ForceUpdateCanvases();
+            int visible = field.textGraphic.generator.characterCount - 1;
+            Assert.AreEqual(12, visible, "both lines are shown");
+            Assert.AreEqual(visible, field.IndexAtPoint(new Vector2(0, -49)), "below the last line");
+            Assert.AreEqual(0, field.IndexAtPoint(new Vector2(0, 51)), "above the first");
+        }
+
+        [Test]
+        public void ADragHeldRightOfAOneLineFieldMovesTheSelectionOneCharacterPerTwentiethOfASecond()
+        {
+            InPlaceField field = MakeField<InPlaceField>("abcdefghij");
+            Editing(field);
+            field.caret = field.select = 2;
+            Vector2 outside = ScreenPointOf(field, new Vector2(150, 0));
+            NorvoEngine.EventSystems.PointerEventData drag = new NorvoEngine.EventSystems.PointerEventData(null);
+            drag.button = NorvoEngine.EventSystems.PointerButton.Left;
+            drag.screenPosition = outside;
+            field.OnDragStarted(drag);
+            field.OnDragged(drag);
+            int afterDrag = field.select;
+            Frames.Run(6, 0.05f);
+            Assert.AreEqual(Mathf.Min(afterDrag + 6, 10), field.select, "one step each 0.05 s");
+            field.OnDragEnded(drag);
+            int stopped = field.select;
+            Frames.Run(4, 0.05f);
+            Assert.AreEqual(stopped, field.select);
+        }
+
+        [Test]
+        public void APressWhileEditingPutsBothCaretsAtTheCharacterUnderIt()
+        {
+            InPlaceField field = MakeField<InPlaceField>("abcdef");
+            Rect area = field.textGraphic.rectTransform.rect;
+            NorvoEngine.EventSystems.PointerEventData press = new NorvoEngine.EventSystems.PointerEventData(null);
+            press.button = NorvoEngine.EventSystems.PointerButton.Left;
+            press.screenPosition = ScreenPointOf(field, new Vector2(area.xMax - 2, area.yMax - 5));
+            field.OnPointerPressed(press);
+            Assert.AreEqual(0, field.caret, "a press before editing only asks for editing");
+            Editing(field);
+            field.OnPointerPressed(press);
+            Assert.AreEqual(6, field.caret, "right of the text: the line's end");
+            Assert.AreEqual(6, field.select);
+            press.screenPosition = ScreenPointOf(field, new Vector2(area.xMin + 1, area.yMax - 5));
+            field.OnPointerPressed(press);
+            Assert.AreEqual(0, field.caret);
+            Assert.AreEqual(0, field.select);
+        }
+
+        static Vector2 ScreenPointOf(TextEntryField field, Vector2 local)
+        {
+            Vector3 world = field.textGraphic.rectTransform.TransformPoint(new Vector3(local.x, local.y, 0));
+            return new Vector2(world.x, world.y);
+        }
+
+        [Test]
+        public void ACaretPastTheRightEdgeSitsOnIt()
+        {
+            // A multi-line field keeps whole lines in its window: an unwrapped line runs on past the right edge.
+            InPlaceField field = MakeField<InPlaceField>("", 200, 60);
+            field.lineMode = EntryLineMode.MultiLineNewline;
+            field.textGraphic.horizontalWrap = 1;
+            field.text = "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW";
+            Editing(field);
+            field.caret = field.select = 30;
+            field.RefreshDisplay();
+            Canvas.ForceUpdateCanvases();
+            List<UIVertex> caret = field.CaretGeometry();
+            Assert.AreEqual(4, caret.Count);
+            float right = field.textGraphic.rectTransform.rect.xMax;
+            Assert.AreEqual(right, caret[0].position.x, 1f);
+        }
+
+        [Test]
+        public void ASelectionOverThreeLinesIsThreeQuadsInTheSelectionTint()
+        {
+            InPlaceField field = MakeField<InPlaceField>("", 200, 100);
+            field.lineMode = EntryLineMode.MultiLineNewline;
+            field.text = "one\ntwo\nthree";
+            Editing(field);
+            field.caret = 1;
+            field.select = 11;
+            field.RefreshDisplay();
+            Canvas.ForceUpdateCanvases();
+            List<UIVertex> quads = field.CaretGeometry();
+            Assert.AreEqual(12, quads.Count);
+            Assert.AreEqual((Color32)field.selectionTint, quads[0].color);
+            Assert.Greater(quads[0].position.y, quads[4].position.y, "the second line's quad lies below the first");
+        }
+
+        [Test]
+        public void ABlinkRateOfZeroShowsASteadyCaretWithoutACoroutine()
+        {
+            InPlaceField field = MakeField<InPlaceField>("ab");
+            field.caretBlinkRate = 0f;
+            Editing(field);
+            field.caret = field.select = 1;
+            Assert.IsFalse(field.blinking);
+            Frames.Run(30, kFrame);
+            Assert.AreEqual(4, field.CaretGeometry().Count);
+            field.EndEditing();
+
+            InPlaceField blinking = Editing(MakeField<InPlaceField>("ab"));
+            Assert.IsTrue(blinking.blinking);
+            blinking.caret = blinking.select = 1;
+            Frames.Run(20, kFrame);
+            Assert.AreEqual(0, blinking.CaretGeometry().Count, "hidden in the second phase, after 1/1.7 s");
+        }
+
+        [Test]
+        public void NotEditingDrawsNothing()
+        {
+            InPlaceField field = MakeField<InPlaceField>("ab");
+            CollectionAssert.IsEmpty(field.CaretGeometry());
+            Editing(field);
+            Canvas.ForceUpdateCanvases();
+            CollectionAssert.IsNotEmpty(field.CaretGeometry(), "the whole text is selected");
+            field.EndEditing();
+            CollectionAssert.IsEmpty(field.CaretGeometry());
+        }
+    }
+}

@@ -1,0 +1,217 @@
+using NUnit.Framework;
+using NorvoEngine;
+using NorvoEngine.UI;
+
+namespace NorvoTests
+{
+    [TestFixture]
+    public class EntryEditingTests : TextEntryFixture
+    {
+        [Test]
+        public void EscapeRestoresTheTextEditingBeganWithAndSubmitsIt()
+        {
+            InPlaceField field = Editing(MakeField<InPlaceField>("old"));
+            Type(field, "new");
+            Assert.AreEqual("new", field.text, "the whole text was selected, so typing replaced it");
+            changes.Clear();
+            Assert.AreEqual(EntryEditResult.FinishEditing, field.ProcessEvent(Key(KeyCode.Escape)));
+            field.EndEditing();
+            Assert.AreEqual("old", field.text);
+            CollectionAssert.AreEqual(new[] { "old" }, changes);
+            CollectionAssert.AreEqual(new[] { "old" }, submits);
+            Assert.IsTrue(field.wasCancelled);
+            Assert.IsFalse(field.isFocused);
+        }
+
+        // The touch keyboard's text, as the player's keyboard hands it over, read on the next frame.
+        KeyboardField KeyboardEdit(string typed, EntryLineMode mode, int limit = 0)
+        {
+            KeyboardField field = MakeField<KeyboardField>("");
+            field.lineMode = mode;
+            field.characterLimit = limit;
+            field.RequestEditing();
+            Frames.Run(1, kFrame);
+            Assert.IsTrue(field.isFocused, "editing began in the late update");
+            Assert.IsNotNull(KeyboardField.keyboard);
+            KeyboardField.keyboard.text = typed;
+            Frames.Run(1, kFrame);
+            return field;
+        }
+
+        [Test]
+        public void AOneLineFieldKeepsTheKeyboardTextUpToALineBreakAndEndsEditing()
+        {
+            KeyboardField field = KeyboardEdit("ab\ncd", EntryLineMode.OneLine);
+            Assert.AreEqual("ab", field.text);
+            Assert.IsFalse(field.isFocused);
+            Assert.IsNull(KeyboardField.keyboard, "the field that ended editing closed the keyboard");
+            CollectionAssert.AreEqual(new[] { "ab" }, submits);
+        }
+
+        [Test]
+        public void AMultiLineFieldTurnsACarriageReturnIntoALineFeed()
+        {
+            KeyboardField field = KeyboardEdit("x\ry", EntryLineMode.MultiLineNewline);
+            Assert.AreEqual("x\ny", field.text);
+            Assert.AreEqual("x\ny", KeyboardField.keyboard.text, "written back");
+            Assert.IsTrue(field.isFocused);
+            field.EndEditing();
+        }
+
+        [Test]
+        public void TheLimitCutsTheKeyboardTextAndBothCaretsGoToItsEnd()
+        {
+            KeyboardField field = KeyboardEdit("abcdef", EntryLineMode.OneLine, 3);
+            Assert.AreEqual("abc", field.text);
+            Assert.AreEqual("abc", KeyboardField.keyboard.text);
+            Assert.AreEqual(3, field.caret);
+            Assert.AreEqual(3, field.select);
+            CollectionAssert.AreEqual(new[] { "abc" }, changes);
+            field.EndEditing();
+        }
+
+        [Test]
+        public void AFieldDisabledWhileEditingClosesItsKeyboard()
+        {
+            KeyboardField field = KeyboardEdit("draft", EntryLineMode.OneLine);
+            KeyboardField other = MakeField<KeyboardField>("other");
+            field.enabled = false;
+            Assert.IsNull(KeyboardField.keyboard);
+            Assert.AreEqual("other", other.text, "no open keyboard answers for the other field");
+        }
+
+        [Test]
+        public void AtTheLimitTypingOverASelectionOnlyDeletesIt()
+        {
+            // Set past the limit, so the text is still at it once one character is deleted.
+            InPlaceField field = MakeField<InPlaceField>("abcd");
+            field.characterLimit = 3;
+            Editing(field);
+            field.caret = 1;
+            field.select = 2;
+            changes.Clear();
+            Type(field, "x");
+            Assert.AreEqual("acd", field.text);
+            CollectionAssert.IsEmpty(changes);
+            Assert.AreEqual(1, field.caret);
+        }
+
+        [Test]
+        public void BackspaceAtTheStartRaisesNothingAndDeleteAtTheEndNeither()
+        {
+            InPlaceField field = Editing(MakeField<InPlaceField>("ab"));
+            field.caret = field.select = 0;
+            changes.Clear();
+            field.ProcessEvent(Key(KeyCode.Backspace));
+            CollectionAssert.IsEmpty(changes);
+            field.caret = field.select = 2;
+            field.ProcessEvent(Key(KeyCode.Delete));
+            CollectionAssert.IsEmpty(changes);
+            field.ProcessEvent(Key(KeyCode.Backspace));
+            Assert.AreEqual("a", field.text);
+            CollectionAssert.AreEqual(new[] { "a" }, changes);
+        }
+
+        [TestCase(7, KeyCode.LeftArrow, 4)]
+        [TestCase(5, KeyCode.LeftArrow, 4)]
+        [TestCase(4, KeyCode.LeftArrow, 0)]
+        [TestCase(0, KeyCode.RightArrow, 4)]
+        [TestCase(4, KeyCode.RightArrow, 7)]
+        public void ControlArrowsMoveByWords(int from, KeyCode arrow, int to)
+        {
+            InPlaceField field = Editing(MakeField<InPlaceField>("one two"));
+            field.caret = field.select = from;
+            field.ProcessEvent(Key(arrow, '\0', EventModifiers.Control));
+            Assert.AreEqual(to, field.caret);
+            Assert.AreEqual(to, field.select);
+        }
+
+        [Test]
+        public void UpAndDownKeepTheColumnAndPastTheOuterLinesReachTheEnds()
+        {
+            InPlaceField field = MakeField<InPlaceField>("", 200, 100);
+            field.lineMode = EntryLineMode.MultiLineNewline;
+            field.text = "ab\nab";
+            Editing(field);
+            field.caret = field.select = 4;
+            field.ProcessEvent(Key(KeyCode.UpArrow));
+            Assert.AreEqual(1, field.caret, "above the second b");
+            field.ProcessEvent(Key(KeyCode.UpArrow));
+            Assert.AreEqual(0, field.caret, "up from the first line: the start");
+            field.caret = field.select = 1;
+            field.ProcessEvent(Key(KeyCode.DownArrow));
+            Assert.AreEqual(4, field.caret, "below the first b");
+            field.ProcessEvent(Key(KeyCode.DownArrow, '\0', EventModifiers.Shift));
+            Assert.AreEqual(4, field.caret, "shift moves only the select position");
+            Assert.AreEqual(5, field.select, "down from the last line: the end");
+        }
+
+        [TestCase(EntryLineMode.MultiLineNewline, EntryEditResult.KeepEditing, "a\n")]
+        [TestCase(EntryLineMode.MultiLineSubmit, EntryEditResult.FinishEditing, "a")]
+        [TestCase(EntryLineMode.OneLine, EntryEditResult.FinishEditing, "a")]
+        public void EnterInsertsALineFeedOnlyInANewlineField(EntryLineMode mode, EntryEditResult result, string after)
+        {
+            InPlaceField field = MakeField<InPlaceField>("a");
+            field.lineMode = mode;
+            Editing(field);
+            field.caret = field.select = 1;
+            Assert.AreEqual(result, field.ProcessEvent(Key(KeyCode.Return, '\n')));
+            Assert.AreEqual(after, field.text);
+        }
+
+        [Test]
+        public void TheClipboardLettersWithoutControlAreTyped()
+        {
+            InPlaceField field = Editing(MakeField<InPlaceField>(""));
+            field.ProcessEvent(Key(KeyCode.A, 'a'));
+            field.ProcessEvent(Key(KeyCode.C, 'c'));
+            field.ProcessEvent(Key(KeyCode.V, 'v'));
+            field.ProcessEvent(Key(KeyCode.X, 'x'));
+            Assert.AreEqual("acvx", field.text);
+        }
+
+        [Test]
+        public void CopyAndPasteGoThroughTheClipboardAndPasteKeepsOnlyPrintableCharacters()
+        {
+            InPlaceField field = Editing(MakeField<InPlaceField>("one two"));
+            field.caret = 0;
+            field.select = 3;
+            field.ProcessEvent(Key(KeyCode.C, 'c', EventModifiers.Control));
+            Assert.AreEqual("one", TextEntryField.ClipboardText);
+            TextEntryField.ClipboardText = "a\tb\nc";
+            field.caret = field.select = 7;
+            field.ProcessEvent(Key(KeyCode.V, 'v', EventModifiers.Control));
+            Assert.AreEqual("one twoabc", field.text);
+        }
+
+        [Test]
+        public void ASecretFieldPutsNothingOnTheClipboardButCutStillDeletes()
+        {
+            InPlaceField field = MakeField<InPlaceField>("hidden");
+            field.contentKind = EntryContentKind.SecretText;
+            Editing(field);
+            TextEntryField.ClipboardText = "before";
+            field.ProcessEvent(Key(KeyCode.C, 'c', EventModifiers.Control));
+            field.ProcessEvent(Key(KeyCode.X, 'x', EventModifiers.Control));
+            Assert.AreEqual("before", TextEntryField.ClipboardText);
+            Assert.AreEqual("", field.text);
+        }
+
+        [Test]
+        public void TextSetPastTheLimitIsKeptAndAShorterTextPullsTheCaretsBack()
+        {
+            InPlaceField field = MakeField<InPlaceField>("");
+            field.characterLimit = 2;
+            field.text = "abcd";
+            Assert.AreEqual("abcd", field.text);
+            Editing(field);
+            Assert.AreEqual(4, field.caret);
+            changes.Clear();
+            field.text = "ab";
+            Assert.AreEqual(2, field.caret);
+            Assert.AreEqual(2, field.select);
+            field.text = "ab";
+            CollectionAssert.AreEqual(new[] { "ab" }, changes, "setting the same text raises nothing");
+        }
+    }
+}
