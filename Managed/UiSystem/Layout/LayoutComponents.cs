@@ -10,6 +10,8 @@
 // Within one task's run each record is checked once and children are listed once. Main thread only.
 using System;
 using System.Collections.Generic;
+using System.Runtime.CompilerServices;
+using NorvoEngine.EventSystems;
 
 namespace NorvoEngine.UI
 {
@@ -58,11 +60,19 @@ namespace NorvoEngine.UI
             return record;
         }
 
+        // Whether the record was checked in this run at the current generation, so its lists stand.
+        // Asked in the passes' inner loops: the runtime inlines it only when told to.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        public static bool IsCurrent(LayoutRectRecord record)
+        {
+            return s_InRun && record.checkedRun == s_Run && record.generation == s_Generation;
+        }
+
         public static LayoutRectRecord Filled(RectTransform rect) { return Refreshed(Record(rect)); }
 
         public static LayoutRectRecord Refreshed(LayoutRectRecord record)
         {
-            if (s_InRun && record.checkedRun == s_Run && record.generation == s_Generation)
+            if (IsCurrent(record))
                 return record;
             if (record.generation != s_Generation || !s_InRun || record.HoldsDestroyedComponent())
                 Fill(record);
@@ -102,12 +112,14 @@ namespace NorvoEngine.UI
 
         static void Fill(LayoutRectRecord record)
         {
+            // Stale entries would keep destroyed components reachable.
+            Array.Clear(record.layoutElements, 0, record.elements.Count);
             record.elements.Clear();
-            record.layoutElements.Clear();
             record.drivers.Clear();
             record.exclusion = null;
             record.hasContainer = false;
             record.holdsAnyContainer = false;
+            record.holdsForeignComponent = false;
             s_Fetched.Clear();
             record.rect.GetComponents(typeof(Component), s_Fetched);
             int selfDrivers = 0;
@@ -122,11 +134,15 @@ namespace NorvoEngine.UI
                 if (!(component is ILayoutElement || component is ILayoutDriver || component is ILayoutContainer) ||
                     IsInactiveBehaviour(component))
                     continue;
+                if (!(component is UIComponentBase))
+                    record.holdsForeignComponent = true;
                 ILayoutElement element = component as ILayoutElement;
                 if (element != null)
                 {
+                    if (record.layoutElements.Length == record.elements.Count)
+                        Array.Resize(ref record.layoutElements, Math.Max(2, 2 * record.layoutElements.Length));
+                    record.layoutElements[record.elements.Count] = element;
                     record.elements.Add(component);
-                    record.layoutElements.Add(element);
                 }
                 // Self drivers first, as the control pass calls them.
                 if (component is ILayoutSelfDriver && component is ILayoutDriver)

@@ -75,9 +75,12 @@ namespace NorvoEngine.UI
                                             out float flexible)
         {
             min = preferred = flexible = 0;
-            List<ILayoutElement> elements = LayoutComponents.Refreshed(record).layoutElements;
+            if (!LayoutComponents.IsCurrent(record))
+                LayoutComponents.Refreshed(record);
+            ILayoutElement[] elements = record.layoutElements;
+            int count = record.elements.Count;
             int bestMin = int.MinValue, bestPreferred = int.MinValue, bestFlexible = int.MinValue;
-            for (int i = 0; i < elements.Count; ++i)
+            for (int i = 0; i < count; ++i)
             {
                 ILayoutElement element = elements[i];
                 int priority = element.hintPriority;

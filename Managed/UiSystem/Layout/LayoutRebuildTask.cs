@@ -105,7 +105,13 @@ namespace NorvoEngine.UI
             // Read anew each step, as the listing may be redone by a nested run.
             LayoutComponents.ListChildren(record);
             for (int i = 0; i < record.childCount; ++i)
-                RunCalculation(record.childRecords[i], action);
+            {
+                // A child already checked in this run without elements ends its branch: most leaves of a
+                // big container are passed over without a call.
+                LayoutRectRecord child = record.childRecords[i];
+                if (child != null && (!LayoutComponents.IsCurrent(child) || child.elements.Count > 0))
+                    RunCalculation(child, action);
+            }
             List<Component> elements = record.elements;
             for (int i = 0; i < elements.Count && record.fillCount == fills; ++i)
                 action(elements[i]);
@@ -122,7 +128,11 @@ namespace NorvoEngine.UI
                 action(drivers[i]);
             LayoutComponents.ListChildren(record);
             for (int i = 0; i < record.childCount; ++i)
-                RunControl(record.childRecords[i], action);
+            {
+                LayoutRectRecord child = record.childRecords[i];
+                if (child != null && (!LayoutComponents.IsCurrent(child) || child.drivers.Count > 0))
+                    RunControl(child, action);
+            }
         }
 
         public static void DropInactiveBehaviours(List<Component> components) { LayoutComponents.DropInactiveBehaviours(components); }

@@ -1,6 +1,6 @@
 // What the layout knows of one rect between frames: its layout components that count (inactive
 // behaviours left out), the exclusion and containers found on it whether enabled or not, its game
-// object, its children's records as of the current layout run, and the boxed task that queues it as a
+// object (the rect must be alive when the record is made), its children's records as of the current layout run, and the boxed task that queues it as a
 // layout root. Owned by LayoutComponents, which fills it; main thread only.
 using System.Collections.Generic;
 
@@ -10,10 +10,11 @@ namespace NorvoEngine.UI
     {
         public readonly RectTransform rect;
         // The rect's game object, which never changes: asking the engine for it costs a call each time.
-        GameObject m_GameObject;
+        public readonly GameObject gameObject;
         public readonly List<Component> elements = new List<Component>();
-        // The same elements as their interface, for the size queries.
-        public readonly List<ILayoutElement> layoutElements = new List<ILayoutElement>();
+        // The same elements as their interface, for the size queries, read by index (a list's indexer is
+        // a real call each); the first elements.Count entries count.
+        public ILayoutElement[] layoutElements = new ILayoutElement[0];
         // Self drivers first, each group in component order.
         public readonly List<Component> drivers = new List<Component>();
         // The children's records as of the current layout run, null for a child that is no
@@ -26,6 +27,9 @@ namespace NorvoEngine.UI
         public bool hasContainer;
         // A container component whether enabled or not.
         public bool holdsAnyContainer;
+        // Whether elements or drivers hold a component that is no UI component: one of those may be
+        // destroyed without the layout hearing of it, where a UI component that counts is disabled first.
+        public bool holdsForeignComponent;
         // The component generation the lists were filled at; -1 when they must be filled again.
         public int generation = -1;
         // How often the lists were filled: a pass walking them sees a refill.
@@ -38,16 +42,7 @@ namespace NorvoEngine.UI
         {
             this.rect = rect;
             this.task = task;
-        }
-
-        public GameObject gameObject
-        {
-            get
-            {
-                if ((object)m_GameObject == null)
-                    m_GameObject = rect.gameObject;
-                return m_GameObject;
-            }
+            gameObject = rect.gameObject;
         }
 
         // A component destroyed without being disabled first (an exclusion that was off, a plain
@@ -56,7 +51,7 @@ namespace NorvoEngine.UI
         {
             if (exclusion != null && (Component)exclusion == null)
                 return true;
-            return HoldsDestroyed(elements) || HoldsDestroyed(drivers);
+            return holdsForeignComponent && (HoldsDestroyed(elements) || HoldsDestroyed(drivers));
         }
 
         static bool HoldsDestroyed(List<Component> components)

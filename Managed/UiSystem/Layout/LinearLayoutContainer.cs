@@ -1,6 +1,8 @@
 // Children in one line with a gap between neighbours: along the line each child grows from its minimum
 // towards its preferred size in proportion to the space there is, and only space beyond the preferred
 // total is shared by flexible weight; across the line each child fills the inner size within its limits.
+using System.Runtime.CompilerServices;
+
 namespace NorvoEngine.UI
 {
     public abstract class LinearLayoutContainer : LayoutContainerBase
@@ -42,9 +44,9 @@ namespace NorvoEngine.UI
                 ChildSizes(i, axis, out min, out preferred, out flexible);
                 if (across)
                 {
-                    minTotal = System.Math.Max(min + pad, minTotal);
-                    preferredTotal = System.Math.Max(preferred + pad, preferredTotal);
-                    flexTotal = System.Math.Max(flexible, flexTotal);
+                    minTotal = Max(min + pad, minTotal);
+                    preferredTotal = Max(preferred + pad, preferredTotal);
+                    flexTotal = Max(flexible, flexTotal);
                 }
                 else
                 {
@@ -58,7 +60,7 @@ namespace NorvoEngine.UI
                 minTotal -= m_Gap;
                 preferredTotal -= m_Gap;
             }
-            preferredTotal = System.Math.Max(minTotal, preferredTotal);
+            preferredTotal = Max(minTotal, preferredTotal);
             StoreAxisTotals(minTotal, preferredTotal, flexTotal, axis);
         }
 
@@ -104,7 +106,11 @@ namespace NorvoEngine.UI
         {
             QueryChildSizes(child, axis, out min, out preferred, out flexible);
             if (axis == 0 ? m_StretchChildrenX : m_StretchChildrenY)
-                flexible = System.Math.Max(flexible, 1);
+                flexible = Max(flexible, 1);
         }
+
+        // Math.Max's answer, NaN included, without its call: the passes take it several times a child.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        static float Max(float a, float b) { return a > b || float.IsNaN(a) ? a : b; }
     }
 }
