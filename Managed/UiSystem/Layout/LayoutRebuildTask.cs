@@ -112,9 +112,20 @@ namespace NorvoEngine.UI
                 if (child != null && (!LayoutComponents.IsCurrent(child) || child.elements.Count > 0))
                     RunCalculation(child, action);
             }
+            // The passes' own actions are made straight on the element: one interface call instead of
+            // the delegate's call, a cast and that call.
+            bool horizontal = (object)action == (object)s_MeasureHorizontal;
+            bool vertical = (object)action == (object)s_MeasureVertical;
             List<Component> elements = record.elements;
             for (int i = 0; i < elements.Count && record.fillCount == fills; ++i)
-                action(elements[i]);
+            {
+                if (horizontal)
+                    record.layoutElements[i].MeasureHorizontal();
+                else if (vertical)
+                    record.layoutElements[i].MeasureVertical();
+                else
+                    action(elements[i]);
+            }
         }
 
         static void RunControl(LayoutRectRecord record, Action<Component> action)
