@@ -47,6 +47,22 @@ namespace NorvoEngine.UI
 
         public static void EndRun() { s_InRun = false; }
 
+        // The run under way, -1 outside one. Asked for every size query: the runtime inlines it only when
+        // told to.
+        public static int currentRun
+        {
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
+            get { return s_InRun ? s_Run : -1; }
+        }
+
+        // What an element on the rect reports may have changed: sizes kept for it are stale.
+        public static void NoteHintsChanged(RectTransform rect)
+        {
+            LayoutRectRecord record;
+            if ((object)rect != null && s_Records.TryGetValue(rect.GetInstanceID(), out record))
+                ++record.hintEpoch;
+        }
+
         // The rect's record as it is, created when missing; nothing is fetched.
         public static LayoutRectRecord Record(RectTransform rect)
         {
@@ -120,6 +136,8 @@ namespace NorvoEngine.UI
             record.hasContainer = false;
             record.holdsAnyContainer = false;
             record.holdsForeignComponent = false;
+            record.hintsKnown = true;
+            ++record.hintEpoch;
             s_Fetched.Clear();
             record.rect.GetComponents(typeof(Component), s_Fetched);
             int selfDrivers = 0;
@@ -143,6 +161,8 @@ namespace NorvoEngine.UI
                         Array.Resize(ref record.layoutElements, Math.Max(2, 2 * record.layoutElements.Length));
                     record.layoutElements[record.elements.Count] = element;
                     record.elements.Add(component);
+                    if (!ReportsOnlyStoredHints(component))
+                        record.hintsKnown = false;
                 }
                 // Self drivers first, as the control pass calls them.
                 if (component is ILayoutSelfDriver && component is ILayoutDriver)
@@ -155,6 +175,13 @@ namespace NorvoEngine.UI
             s_Fetched.Clear();
             record.generation = s_Generation;
             ++record.fillCount;
+        }
+
+        static bool ReportsOnlyStoredHints(Component component)
+        {
+            Type type = component.GetType();
+            return type == typeof(LayoutSizeHints) || type == typeof(RowLayoutContainer) ||
+                   type == typeof(ColumnLayoutContainer) || type == typeof(CellGridLayoutContainer);
         }
 
         static bool IsInactiveBehaviour(Component component)

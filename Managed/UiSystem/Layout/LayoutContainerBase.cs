@@ -48,12 +48,6 @@ namespace NorvoEngine.UI
         // The records of layoutChildren, in the same order; the first layoutChildren.Count entries count.
         internal LayoutRectRecord[] layoutChildRecords { get { return m_LayoutChildRecords; } }
 
-        // The sizes of layout child i on the axis, resolved as LayoutQuery does.
-        protected void QueryChildSizes(int i, int axis, out float min, out float preferred, out float flexible)
-        {
-            LayoutQuery.QueryAxisSizes(m_LayoutChildRecords[i], axis, out min, out preferred, out flexible);
-        }
-
         public virtual void MeasureHorizontal() { CollectLayoutChildren(); }
 
         public abstract void MeasureVertical();
@@ -77,6 +71,7 @@ namespace NorvoEngine.UI
             m_TotalMin[axis] = min;
             m_TotalPreferred[axis] = preferred;
             m_TotalFlexible[axis] = flexible;
+            LayoutComponents.NoteHintsChanged(rectCache);
         }
 
         // Insets on both sides of the axis: left and right for axis 0, top and bottom for axis 1.

@@ -30,6 +30,16 @@ namespace NorvoEngine.UI
         // Whether elements or drivers hold a component that is no UI component: one of those may be
         // destroyed without the layout hearing of it, where a UI component that counts is disabled first.
         public bool holdsForeignComponent;
+        // Moves on whenever what the elements report may have changed: a refill, a container storing
+        // its totals, a size hints component taking a new value.
+        public int hintEpoch;
+        // Whether every element reports only what moves hintEpoch: size hints components and the three
+        // containers as they are (a subclass may answer anything). Only then are sizes kept.
+        public bool hintsKnown;
+        // One axis's resolved sizes, kept for the rest of the layout run sizesRun while hintEpoch stands:
+        // a container asks for every child in the measure and again in the arrange of each axis.
+        public int sizesRun = -1, sizesEpoch, sizesAxis;
+        public float sizesMin, sizesPreferred, sizesFlexible;
         // The component generation the lists were filled at; -1 when they must be filled again.
         public int generation = -1;
         // How often the lists were filled: a pass walking them sees a refill.

@@ -40,8 +40,8 @@ namespace NorvoEngine.UI
             bool across = vertical ^ (axis == 1);
             for (int i = 0; i < layoutChildren.Count; ++i)
             {
-                float min, preferred, flexible;
-                ChildSizes(i, axis, out min, out preferred, out flexible);
+                LayoutRectRecord child = SizedChild(i, axis);
+                float min = child.sizesMin, preferred = child.sizesPreferred, flexible = CountedFlexible(child, axis);
                 if (across)
                 {
                     minTotal = Max(min + pad, minTotal);
@@ -74,8 +74,8 @@ namespace NorvoEngine.UI
                 float inner = size - padding;
                 for (int i = 0; i < layoutChildren.Count; ++i)
                 {
-                    float min, preferred, flexible;
-                    ChildSizes(i, axis, out min, out preferred, out flexible);
+                    LayoutRectRecord child = SizedChild(i, axis);
+                    float min = child.sizesMin, preferred = child.sizesPreferred, flexible = CountedFlexible(child, axis);
                     float limit = flexible > 0 ? size : preferred;
                     float childSize = inner < min ? min : (inner > limit ? limit : inner);
                     PlaceLayoutChild(i, axis, AlignedStartOffset(axis, childSize, size, padding, leading), childSize);
@@ -94,19 +94,31 @@ namespace NorvoEngine.UI
                 extraPerFlex = (size - preferredTotalSize) / flexTotalSize;
             for (int i = 0; i < layoutChildren.Count; ++i)
             {
-                float min, preferred, flexible;
-                ChildSizes(i, axis, out min, out preferred, out flexible);
+                LayoutRectRecord child = SizedChild(i, axis);
+                float min = child.sizesMin, preferred = child.sizesPreferred, flexible = CountedFlexible(child, axis);
                 float childSize = min + (preferred - min) * lerp + flexible * extraPerFlex;
                 PlaceLayoutChild(i, axis, pos, childSize);
                 pos += childSize + m_Gap;
             }
         }
 
-        void ChildSizes(int child, int axis, out float min, out float preferred, out float flexible)
+        // The record of layout child i with the child's sizes on the axis in its sizes fields. Asked
+        // for every child in both passes of each axis: inlined when the runtime is told to.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        LayoutRectRecord SizedChild(int i, int axis)
         {
-            QueryChildSizes(child, axis, out min, out preferred, out flexible);
-            if (axis == 0 ? m_StretchChildrenX : m_StretchChildrenY)
-                flexible = Max(flexible, 1);
+            LayoutRectRecord record = layoutChildRecords[i];
+            if (!LayoutQuery.HasKeptSizes(record, axis))
+                LayoutQuery.ResolveAxisSizes(record, axis);
+            return record;
+        }
+
+        // The flexible size the child counts with: at least 1 on an axis whose stretch flag is set.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        float CountedFlexible(LayoutRectRecord sized, int axis)
+        {
+            float flexible = sized.sizesFlexible;
+            return (axis == 0 ? m_StretchChildrenX : m_StretchChildrenY) ? Max(flexible, 1) : flexible;
         }
 
         // Math.Max's answer, NaN included, without its call: the passes take it several times a child.
