@@ -90,7 +90,9 @@ namespace NorvoEngine.UI
         {
             if (IsCurrent(record))
                 return record;
-            if (record.generation != s_Generation || !s_InRun || record.HoldsDestroyedComponent())
+            // Most records hold nothing that could be destroyed unheard of: they are spared the call.
+            if (record.generation != s_Generation || !s_InRun ||
+                ((record.exclusion != null || record.holdsForeignComponent) && record.HoldsDestroyedComponent()))
                 Fill(record);
             record.checkedRun = s_Run;
             return record;
