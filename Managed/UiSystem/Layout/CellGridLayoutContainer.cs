@@ -169,12 +169,13 @@ namespace NorvoEngine.UI
                 if (flipY == 1)
                     y = usedRows - 1 - y;
                 // Placed from the left and the top edges, as PlaceChild does, without its call per axis;
-                // a child destroyed by what the first placement set off is left alone.
+                // a child destroyed by what the first placement set off is left alone. The bool test is
+                // the engine's null test in a fraction of the instructions == null inlines to.
                 RectTransform child = children[i].rect;
-                if (child == null)
+                if (!child)
                     continue;
                 child.SetInsetAndSizeFromParentEdge(0, start.x + stepX * x, width);
-                if (child != null)
+                if (child)
                     child.SetInsetAndSizeFromParentEdge(2, start.y + stepY * y, height);
             }
         }

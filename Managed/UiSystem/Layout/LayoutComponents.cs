@@ -118,7 +118,7 @@ namespace NorvoEngine.UI
                 LayoutRectRecord known = i < record.childCount ? records[i] : null;
                 if (known != null && (object)known.rect == (object)child)
                     continue;
-                records[i] = child == null ? null : Record(child);
+                records[i] = !child ? null : Record(child);
             }
             for (int i = count; i < record.childCount; ++i)
                 records[i] = null;

@@ -37,7 +37,8 @@ namespace NorvoEngine.UI
         {
             get
             {
-                if (m_Rect == null)
+                // The engine's null test, as the bool test inlines it shorter than == null.
+                if (!m_Rect)
                     m_Rect = GetComponent<RectTransform>();
                 return m_Rect;
             }
@@ -100,7 +101,7 @@ namespace NorvoEngine.UI
         // settled when the children were collected.
         protected void PlaceChild(RectTransform child, int axis, float position, float size)
         {
-            if (child == null)
+            if (!child)
                 return;
             child.SetInsetAndSizeFromParentEdge(axis == 0 ? 0 : 2, position, size);
         }
@@ -109,7 +110,7 @@ namespace NorvoEngine.UI
         internal void PlaceLayoutChild(int i, int axis, float position, float size)
         {
             RectTransform child = m_LayoutChildRecords[i].rect;
-            if (child == null)
+            if (!child)
                 return;
             child.SetInsetAndSizeFromParentEdge(axis == 0 ? 0 : 2, position, size);
         }
@@ -155,7 +156,7 @@ namespace NorvoEngine.UI
             for (int i = 0; i < record.childCount; ++i)
             {
                 LayoutRectRecord childRecord = record.childRecords[i];
-                if (childRecord == null || childRecord.rect == null || !childRecord.gameObject.activeInHierarchy)
+                if (childRecord == null || !childRecord.rect || !childRecord.gameObject.activeInHierarchy)
                     continue;
                 // Found whether enabled or not: a disabled exclusion still excludes. The passes have
                 // mostly checked the child already in this run.

@@ -99,7 +99,8 @@ namespace NorvoEngine.UI
         // it walked were rewritten.
         static void RunCalculation(LayoutRectRecord record, Action<Component> action)
         {
-            if (record == null || record.rect == null || LayoutComponents.Refreshed(record).elements.Count == 0)
+            // !rect: the engine's null test, shorter than == null where every rect of the tree is asked.
+            if (record == null || !record.rect || LayoutComponents.Refreshed(record).elements.Count == 0)
                 return;
             int fills = record.fillCount;
             // Read anew each step, as the listing may be redone by a nested run.
@@ -130,7 +131,7 @@ namespace NorvoEngine.UI
 
         static void RunControl(LayoutRectRecord record, Action<Component> action)
         {
-            if (record == null || record.rect == null || LayoutComponents.Refreshed(record).drivers.Count == 0)
+            if (record == null || !record.rect || LayoutComponents.Refreshed(record).drivers.Count == 0)
                 return;
             int fills = record.fillCount;
             // The record keeps the self drivers first.

@@ -59,7 +59,8 @@ namespace NorvoEngine.UI
         // component) is noticed here rather than answered for.
         public bool HoldsDestroyedComponent()
         {
-            if (exclusion != null && (Component)exclusion == null)
+            // The bool tests are the engine's null test, shorter than == null.
+            if (exclusion != null && !(Component)exclusion)
                 return true;
             return holdsForeignComponent && (HoldsDestroyed(elements) || HoldsDestroyed(drivers));
         }
@@ -67,7 +68,7 @@ namespace NorvoEngine.UI
         static bool HoldsDestroyed(List<Component> components)
         {
             for (int i = 0; i < components.Count; ++i)
-                if (components[i] == null)
+                if (!components[i])
                     return true;
             return false;
         }
