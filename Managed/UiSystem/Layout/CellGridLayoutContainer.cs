@@ -99,15 +99,18 @@ namespace NorvoEngine.UI
         void ArrangeCells(int axis)
         {
             int n = layoutChildren.Count;
+            // Read by index from the records: a list's indexer is a real call each.
+            LayoutRectRecord[] children = layoutChildRecords;
             if (axis == 0)
             {
                 // Sizes only; positions follow in the vertical pass, once both counts are known.
+                Vector2 topLeft = new Vector2(0, 1), cell = m_CellExtent;
                 for (int i = 0; i < n; ++i)
                 {
-                    RectTransform child = layoutChildren[i];
-                    child.anchorMin = new Vector2(0, 1);
-                    child.anchorMax = new Vector2(0, 1);
-                    child.sizeDelta = m_CellExtent;
+                    RectTransform child = children[i].rect;
+                    child.anchorMin = topLeft;
+                    child.anchorMax = topLeft;
+                    child.sizeDelta = cell;
                 }
                 return;
             }
@@ -146,16 +149,34 @@ namespace NorvoEngine.UI
             Vector2 required = new Vector2(usedCols * m_CellExtent.x + (usedCols - 1) * m_CellGap.x,
                                            usedRows * m_CellExtent.y + (usedRows - 1) * m_CellGap.y);
             Vector2 start = new Vector2(AlignedStartOffset(0, required.x), AlignedStartOffset(1, required.y));
-            for (int i = 0; i < n; ++i)
+            bool rowsFirst = m_FillAxis == GridFillAxis.RowsFirst;
+            float width = m_CellExtent.x, height = m_CellExtent.y;
+            float stepX = width + m_CellGap.x, stepY = height + m_CellGap.y;
+            // The place along the line and the line of child i, counted on rather than divided out:
+            // i mod perLine and i div perLine (perLine is at least 1 whenever there is a child).
+            int along = 0, line = 0;
+            for (int i = 0; i < n; ++i, ++along)
             {
-                int x = m_FillAxis == GridFillAxis.RowsFirst ? i % perLine : i / perLine;
-                int y = m_FillAxis == GridFillAxis.RowsFirst ? i / perLine : i % perLine;
+                if (along == perLine)
+                {
+                    along = 0;
+                    ++line;
+                }
+                int x = rowsFirst ? along : line;
+                int y = rowsFirst ? line : along;
                 if (flipX == 1)
                     x = usedCols - 1 - x;
                 if (flipY == 1)
                     y = usedRows - 1 - y;
-                PlaceLayoutChild(i, 0, start.x + (m_CellExtent.x + m_CellGap.x) * x, m_CellExtent.x);
-                PlaceLayoutChild(i, 1, start.y + (m_CellExtent.y + m_CellGap.y) * y, m_CellExtent.y);
+                // Placed from the left and the top edges, as PlaceChild does, without its call per axis;
+                // a child destroyed by what the first placement set off is left alone. The bool test is
+                // the engine's null test in a fraction of the instructions == null inlines to.
+                RectTransform child = children[i].rect;
+                if (!child)
+                    continue;
+                child.SetInsetAndSizeFromParentEdge(0, start.x + stepX * x, width);
+                if (child)
+                    child.SetInsetAndSizeFromParentEdge(2, start.y + stepY * y, height);
             }
         }
 

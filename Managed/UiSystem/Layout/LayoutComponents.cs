@@ -10,6 +10,8 @@
 // Within one task's run each record is checked once and children are listed once. Main thread only.
 using System;
 using System.Collections.Generic;
+using System.Runtime.CompilerServices;
+using NorvoEngine.EventSystems;
 
 namespace NorvoEngine.UI
 {
@@ -45,6 +47,22 @@ namespace NorvoEngine.UI
 
         public static void EndRun() { s_InRun = false; }
 
+        // The run under way, -1 outside one. Asked for every size query: the runtime inlines it only when
+        // told to.
+        public static int currentRun
+        {
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
+            get { return s_InRun ? s_Run : -1; }
+        }
+
+        // What an element on the rect reports may have changed: sizes kept for it are stale.
+        public static void NoteHintsChanged(RectTransform rect)
+        {
+            LayoutRectRecord record;
+            if ((object)rect != null && s_Records.TryGetValue(rect.GetInstanceID(), out record))
+                ++record.hintEpoch;
+        }
+
         // The rect's record as it is, created when missing; nothing is fetched.
         public static LayoutRectRecord Record(RectTransform rect)
         {
@@ -58,13 +76,23 @@ namespace NorvoEngine.UI
             return record;
         }
 
+        // Whether the record was checked in this run at the current generation, so its lists stand.
+        // Asked in the passes' inner loops: the runtime inlines it only when told to.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        public static bool IsCurrent(LayoutRectRecord record)
+        {
+            return s_InRun && record.checkedRun == s_Run && record.generation == s_Generation;
+        }
+
         public static LayoutRectRecord Filled(RectTransform rect) { return Refreshed(Record(rect)); }
 
         public static LayoutRectRecord Refreshed(LayoutRectRecord record)
         {
-            if (s_InRun && record.checkedRun == s_Run && record.generation == s_Generation)
+            if (IsCurrent(record))
                 return record;
-            if (record.generation != s_Generation || !s_InRun || record.HoldsDestroyedComponent())
+            // Most records hold nothing that could be destroyed unheard of: they are spared the call.
+            if (record.generation != s_Generation || !s_InRun ||
+                ((record.exclusion != null || record.holdsForeignComponent) && record.HoldsDestroyedComponent()))
                 Fill(record);
             record.checkedRun = s_Run;
             return record;
@@ -90,7 +118,7 @@ namespace NorvoEngine.UI
                 LayoutRectRecord known = i < record.childCount ? records[i] : null;
                 if (known != null && (object)known.rect == (object)child)
                     continue;
-                records[i] = child == null ? null : Record(child);
+                records[i] = !child ? null : Record(child);
             }
             for (int i = count; i < record.childCount; ++i)
                 records[i] = null;
@@ -102,12 +130,16 @@ namespace NorvoEngine.UI
 
         static void Fill(LayoutRectRecord record)
         {
+            // Stale entries would keep destroyed components reachable.
+            Array.Clear(record.layoutElements, 0, record.elements.Count);
             record.elements.Clear();
-            record.layoutElements.Clear();
             record.drivers.Clear();
             record.exclusion = null;
             record.hasContainer = false;
             record.holdsAnyContainer = false;
+            record.holdsForeignComponent = false;
+            record.hintsKnown = true;
+            ++record.hintEpoch;
             s_Fetched.Clear();
             record.rect.GetComponents(typeof(Component), s_Fetched);
             int selfDrivers = 0;
@@ -122,11 +154,17 @@ namespace NorvoEngine.UI
                 if (!(component is ILayoutElement || component is ILayoutDriver || component is ILayoutContainer) ||
                     IsInactiveBehaviour(component))
                     continue;
+                if (!(component is UIComponentBase))
+                    record.holdsForeignComponent = true;
                 ILayoutElement element = component as ILayoutElement;
                 if (element != null)
                 {
+                    if (record.layoutElements.Length == record.elements.Count)
+                        Array.Resize(ref record.layoutElements, Math.Max(2, 2 * record.layoutElements.Length));
+                    record.layoutElements[record.elements.Count] = element;
                     record.elements.Add(component);
-                    record.layoutElements.Add(element);
+                    if (!ReportsOnlyStoredHints(component))
+                        record.hintsKnown = false;
                 }
                 // Self drivers first, as the control pass calls them.
                 if (component is ILayoutSelfDriver && component is ILayoutDriver)
@@ -139,6 +177,13 @@ namespace NorvoEngine.UI
             s_Fetched.Clear();
             record.generation = s_Generation;
             ++record.fillCount;
+        }
+
+        static bool ReportsOnlyStoredHints(Component component)
+        {
+            Type type = component.GetType();
+            return type == typeof(LayoutSizeHints) || type == typeof(RowLayoutContainer) ||
+                   type == typeof(ColumnLayoutContainer) || type == typeof(CellGridLayoutContainer);
         }
 
         static bool IsInactiveBehaviour(Component component)

@@ -37,7 +37,8 @@ namespace NorvoEngine.UI
         {
             get
             {
-                if (m_Rect == null)
+                // The engine's null test, as the bool test inlines it shorter than == null.
+                if (!m_Rect)
                     m_Rect = GetComponent<RectTransform>();
                 return m_Rect;
             }
@@ -45,11 +46,8 @@ namespace NorvoEngine.UI
 
         protected List<RectTransform> layoutChildren { get { return m_LayoutChildren; } }
 
-        // The sizes of layout child i on the axis, resolved as LayoutQuery does.
-        protected void QueryChildSizes(int i, int axis, out float min, out float preferred, out float flexible)
-        {
-            LayoutQuery.QueryAxisSizes(m_LayoutChildRecords[i], axis, out min, out preferred, out flexible);
-        }
+        // The records of layoutChildren, in the same order; the first layoutChildren.Count entries count.
+        internal LayoutRectRecord[] layoutChildRecords { get { return m_LayoutChildRecords; } }
 
         public virtual void MeasureHorizontal() { CollectLayoutChildren(); }
 
@@ -74,6 +72,7 @@ namespace NorvoEngine.UI
             m_TotalMin[axis] = min;
             m_TotalPreferred[axis] = preferred;
             m_TotalFlexible[axis] = flexible;
+            LayoutComponents.NoteHintsChanged(rectCache);
         }
 
         // Insets on both sides of the axis: left and right for axis 0, top and bottom for axis 1.
@@ -98,20 +97,20 @@ namespace NorvoEngine.UI
         // The inset the axis starts from: left for axis 0, top for axis 1.
         protected float LeadingInset(int axis) { return axis == 0 ? m_Insets.left : m_Insets.top; }
 
-        // Edges of the parent: 0 left for axis 0, 2 top for axis 1.
+        // Edges of the parent: 0 left for axis 0, 2 top for axis 1. Whether the child is active was
+        // settled when the children were collected.
         protected void PlaceChild(RectTransform child, int axis, float position, float size)
         {
-            if (child == null || !child.gameObject.activeInHierarchy)
+            if (!child)
                 return;
             child.SetInsetAndSizeFromParentEdge(axis == 0 ? 0 : 2, position, size);
         }
 
-        // The same for layout child i, whose game object its record keeps.
+        // The same for layout child i.
         internal void PlaceLayoutChild(int i, int axis, float position, float size)
         {
-            LayoutRectRecord record = m_LayoutChildRecords[i];
-            RectTransform child = record.rect;
-            if (child == null || !record.gameObject.activeInHierarchy)
+            RectTransform child = m_LayoutChildRecords[i].rect;
+            if (!child)
                 return;
             child.SetInsetAndSizeFromParentEdge(axis == 0 ? 0 : 2, position, size);
         }
@@ -157,14 +156,20 @@ namespace NorvoEngine.UI
             for (int i = 0; i < record.childCount; ++i)
             {
                 LayoutRectRecord childRecord = record.childRecords[i];
-                if (childRecord == null || childRecord.rect == null || !childRecord.gameObject.activeInHierarchy)
+                if (childRecord == null || !childRecord.rect || !childRecord.gameObject.activeInHierarchy)
                     continue;
-                // Found whether enabled or not: a disabled exclusion still excludes.
-                ILayoutExclusion exclusion = LayoutComponents.Refreshed(childRecord).exclusion;
+                // Found whether enabled or not: a disabled exclusion still excludes. The passes have
+                // mostly checked the child already in this run.
+                if (!LayoutComponents.IsCurrent(childRecord))
+                    LayoutComponents.Refreshed(childRecord);
+                ILayoutExclusion exclusion = childRecord.exclusion;
                 if (exclusion != null && exclusion.excludedFromLayout)
                     continue;
                 m_LayoutChildren.Add(childRecord.rect);
-                m_LayoutChildRecords[taken++] = childRecord;
+                // Storing into the array costs a type check; the same children as last time need none.
+                if (m_LayoutChildRecords[taken] != childRecord)
+                    m_LayoutChildRecords[taken] = childRecord;
+                ++taken;
             }
             for (int i = taken; i < m_LayoutChildRecords.Length && m_LayoutChildRecords[i] != null; ++i)
                 m_LayoutChildRecords[i] = null;

@@ -61,23 +61,20 @@ namespace NorvoEngine.UI
             return Resolve(LayoutComponents.Filled(rect).elements, property, defaultValue, out source);
         }
 
-        // The three sizes of one axis from one walk over the rect's elements, for the containers, which
-        // ask for every child in both passes of an axis. Each size is resolved on its own, by the rule
-        // above; preferred is then raised to min.
-        internal static void QueryAxisSizes(RectTransform rect, int axis, out float min, out float preferred, out float flexible)
+        // The three sizes of one axis from one walk over the record's elements, for the containers,
+        // which ask for every child in both passes of an axis. Each size is resolved on its own, by the
+        // rule above; preferred is then raised to min. The answer is left in the record's sizes fields
+        // (no out parameters: the runtime keeps those on the stack), and kept there for the rest of the
+        // layout run where the record's elements allow.
+        internal static void ResolveAxisSizes(LayoutRectRecord record, int axis)
         {
-            min = preferred = flexible = 0;
-            if (rect != null)
-                QueryAxisSizes(LayoutComponents.Filled(rect), axis, out min, out preferred, out flexible);
-        }
-
-        internal static void QueryAxisSizes(LayoutRectRecord record, int axis, out float min, out float preferred,
-                                            out float flexible)
-        {
-            min = preferred = flexible = 0;
-            List<ILayoutElement> elements = LayoutComponents.Refreshed(record).layoutElements;
+            if (!LayoutComponents.IsCurrent(record))
+                LayoutComponents.Refreshed(record);
+            float min = 0, preferred = 0, flexible = 0;
+            ILayoutElement[] elements = record.layoutElements;
+            int count = record.elements.Count;
             int bestMin = int.MinValue, bestPreferred = int.MinValue, bestFlexible = int.MinValue;
-            for (int i = 0; i < elements.Count; ++i)
+            for (int i = 0; i < count; ++i)
             {
                 ILayoutElement element = elements[i];
                 int priority = element.hintPriority;
@@ -94,8 +91,24 @@ namespace NorvoEngine.UI
                     Take(priority, element.flexibleHeightHint, ref flexible, ref bestFlexible);
                 }
             }
+            record.sizesMin = min;
             // Math.Max's answer, NaN included, without its call.
-            preferred = min > preferred || float.IsNaN(min) ? min : preferred;
+            record.sizesPreferred = min > preferred || float.IsNaN(min) ? min : preferred;
+            record.sizesFlexible = flexible;
+            record.sizesAxis = axis;
+            record.sizesEpoch = record.hintEpoch;
+            int run = LayoutComponents.currentRun;
+            record.sizesRun = run >= 0 && record.hintsKnown ? run : -1;
+        }
+
+        // Whether the record's sizes fields hold the axis's sizes, resolved earlier in this run with
+        // nothing its elements report changed since. Inlined into the containers' loops, so a kept
+        // answer costs no call.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        internal static bool HasKeptSizes(LayoutRectRecord record, int axis)
+        {
+            return LayoutComponents.IsCurrent(record) && record.sizesRun == LayoutComponents.currentRun &&
+                   record.sizesAxis == axis && record.sizesEpoch == record.hintEpoch;
         }
 
         // The containers ask for every child in both passes of each axis: the runtime inlines this

@@ -99,21 +99,39 @@ namespace NorvoEngine.UI
         // it walked were rewritten.
         static void RunCalculation(LayoutRectRecord record, Action<Component> action)
         {
-            if (record == null || record.rect == null || LayoutComponents.Refreshed(record).elements.Count == 0)
+            // !rect: the engine's null test, shorter than == null where every rect of the tree is asked.
+            if (record == null || !record.rect || LayoutComponents.Refreshed(record).elements.Count == 0)
                 return;
             int fills = record.fillCount;
             // Read anew each step, as the listing may be redone by a nested run.
             LayoutComponents.ListChildren(record);
             for (int i = 0; i < record.childCount; ++i)
-                RunCalculation(record.childRecords[i], action);
+            {
+                // A child already checked in this run without elements ends its branch: most leaves of a
+                // big container are passed over without a call.
+                LayoutRectRecord child = record.childRecords[i];
+                if (child != null && (!LayoutComponents.IsCurrent(child) || child.elements.Count > 0))
+                    RunCalculation(child, action);
+            }
+            // The passes' own actions are made straight on the element: one interface call instead of
+            // the delegate's call, a cast and that call.
+            bool horizontal = (object)action == (object)s_MeasureHorizontal;
+            bool vertical = (object)action == (object)s_MeasureVertical;
             List<Component> elements = record.elements;
             for (int i = 0; i < elements.Count && record.fillCount == fills; ++i)
-                action(elements[i]);
+            {
+                if (horizontal)
+                    record.layoutElements[i].MeasureHorizontal();
+                else if (vertical)
+                    record.layoutElements[i].MeasureVertical();
+                else
+                    action(elements[i]);
+            }
         }
 
         static void RunControl(LayoutRectRecord record, Action<Component> action)
         {
-            if (record == null || record.rect == null || LayoutComponents.Refreshed(record).drivers.Count == 0)
+            if (record == null || !record.rect || LayoutComponents.Refreshed(record).drivers.Count == 0)
                 return;
             int fills = record.fillCount;
             // The record keeps the self drivers first.
@@ -122,7 +140,11 @@ namespace NorvoEngine.UI
                 action(drivers[i]);
             LayoutComponents.ListChildren(record);
             for (int i = 0; i < record.childCount; ++i)
-                RunControl(record.childRecords[i], action);
+            {
+                LayoutRectRecord child = record.childRecords[i];
+                if (child != null && (!LayoutComponents.IsCurrent(child) || child.drivers.Count > 0))
+                    RunControl(child, action);
+            }
         }
 
         public static void DropInactiveBehaviours(List<Component> components) { LayoutComponents.DropInactiveBehaviours(components); }

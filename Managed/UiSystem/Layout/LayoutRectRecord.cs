@@ -1,6 +1,6 @@
 // What the layout knows of one rect between frames: its layout components that count (inactive
 // behaviours left out), the exclusion and containers found on it whether enabled or not, its game
-// object, its children's records as of the current layout run, and the boxed task that queues it as a
+// object (the rect must be alive when the record is made), its children's records as of the current layout run, and the boxed task that queues it as a
 // layout root. Owned by LayoutComponents, which fills it; main thread only.
 using System.Collections.Generic;
 
@@ -10,10 +10,11 @@ namespace NorvoEngine.UI
     {
         public readonly RectTransform rect;
         // The rect's game object, which never changes: asking the engine for it costs a call each time.
-        GameObject m_GameObject;
+        public readonly GameObject gameObject;
         public readonly List<Component> elements = new List<Component>();
-        // The same elements as their interface, for the size queries.
-        public readonly List<ILayoutElement> layoutElements = new List<ILayoutElement>();
+        // The same elements as their interface, for the size queries, read by index (a list's indexer is
+        // a real call each); the first elements.Count entries count.
+        public ILayoutElement[] layoutElements = new ILayoutElement[0];
         // Self drivers first, each group in component order.
         public readonly List<Component> drivers = new List<Component>();
         // The children's records as of the current layout run, null for a child that is no
@@ -26,6 +27,19 @@ namespace NorvoEngine.UI
         public bool hasContainer;
         // A container component whether enabled or not.
         public bool holdsAnyContainer;
+        // Whether elements or drivers hold a component that is no UI component: one of those may be
+        // destroyed without the layout hearing of it, where a UI component that counts is disabled first.
+        public bool holdsForeignComponent;
+        // Moves on whenever what the elements report may have changed: a refill, a container storing
+        // its totals, a size hints component taking a new value.
+        public int hintEpoch;
+        // Whether every element reports only what moves hintEpoch: size hints components and the three
+        // containers as they are (a subclass may answer anything). Only then are sizes kept.
+        public bool hintsKnown;
+        // One axis's resolved sizes, kept for the rest of the layout run sizesRun while hintEpoch stands:
+        // a container asks for every child in the measure and again in the arrange of each axis.
+        public int sizesRun = -1, sizesEpoch, sizesAxis;
+        public float sizesMin, sizesPreferred, sizesFlexible;
         // The component generation the lists were filled at; -1 when they must be filled again.
         public int generation = -1;
         // How often the lists were filled: a pass walking them sees a refill.
@@ -38,31 +52,23 @@ namespace NorvoEngine.UI
         {
             this.rect = rect;
             this.task = task;
-        }
-
-        public GameObject gameObject
-        {
-            get
-            {
-                if ((object)m_GameObject == null)
-                    m_GameObject = rect.gameObject;
-                return m_GameObject;
-            }
+            gameObject = rect.gameObject;
         }
 
         // A component destroyed without being disabled first (an exclusion that was off, a plain
         // component) is noticed here rather than answered for.
         public bool HoldsDestroyedComponent()
         {
-            if (exclusion != null && (Component)exclusion == null)
+            // The bool tests are the engine's null test, shorter than == null.
+            if (exclusion != null && !(Component)exclusion)
                 return true;
-            return HoldsDestroyed(elements) || HoldsDestroyed(drivers);
+            return holdsForeignComponent && (HoldsDestroyed(elements) || HoldsDestroyed(drivers));
         }
 
         static bool HoldsDestroyed(List<Component> components)
         {
             for (int i = 0; i < components.Count; ++i)
-                if (components[i] == null)
+                if (!components[i])
                     return true;
             return false;
         }

@@ -20,43 +20,43 @@ namespace NorvoEngine.UI
         public virtual bool excludedFromLayout
         {
             get { return m_ExcludedFromLayout; }
-            set { if (PropertyChangeHelper.SetValueIfChanged(ref m_ExcludedFromLayout, value)) MarkLayoutDirty(); }
+            set { if (PropertyChangeHelper.SetValueIfChanged(ref m_ExcludedFromLayout, value)) HintsChanged(); }
         }
 
         public virtual float widthMin
         {
             get { return m_WidthMin; }
-            set { if (PropertyChangeHelper.SetValueIfChanged(ref m_WidthMin, value)) MarkLayoutDirty(); }
+            set { if (PropertyChangeHelper.SetValueIfChanged(ref m_WidthMin, value)) HintsChanged(); }
         }
 
         public virtual float heightMin
         {
             get { return m_HeightMin; }
-            set { if (PropertyChangeHelper.SetValueIfChanged(ref m_HeightMin, value)) MarkLayoutDirty(); }
+            set { if (PropertyChangeHelper.SetValueIfChanged(ref m_HeightMin, value)) HintsChanged(); }
         }
 
         public virtual float widthPreferred
         {
             get { return m_WidthPreferred; }
-            set { if (PropertyChangeHelper.SetValueIfChanged(ref m_WidthPreferred, value)) MarkLayoutDirty(); }
+            set { if (PropertyChangeHelper.SetValueIfChanged(ref m_WidthPreferred, value)) HintsChanged(); }
         }
 
         public virtual float heightPreferred
         {
             get { return m_HeightPreferred; }
-            set { if (PropertyChangeHelper.SetValueIfChanged(ref m_HeightPreferred, value)) MarkLayoutDirty(); }
+            set { if (PropertyChangeHelper.SetValueIfChanged(ref m_HeightPreferred, value)) HintsChanged(); }
         }
 
         public virtual float widthFlexible
         {
             get { return m_WidthFlexible; }
-            set { if (PropertyChangeHelper.SetValueIfChanged(ref m_WidthFlexible, value)) MarkLayoutDirty(); }
+            set { if (PropertyChangeHelper.SetValueIfChanged(ref m_WidthFlexible, value)) HintsChanged(); }
         }
 
         public virtual float heightFlexible
         {
             get { return m_HeightFlexible; }
-            set { if (PropertyChangeHelper.SetValueIfChanged(ref m_HeightFlexible, value)) MarkLayoutDirty(); }
+            set { if (PropertyChangeHelper.SetValueIfChanged(ref m_HeightFlexible, value)) HintsChanged(); }
         }
 
         public virtual void MeasureHorizontal() { }
@@ -87,7 +87,15 @@ namespace NorvoEngine.UI
 
         protected override void OnBeforeTransformParentChanged() { MarkLayoutDirty(); }
 
-        protected override void OnDidApplyAnimationProperties() { MarkLayoutDirty(); }
+        // An animation writes the fields without the setters.
+        protected override void OnDidApplyAnimationProperties() { HintsChanged(); }
+
+        // The layout keeps resolved sizes for the rest of its run: a new value tells it they are stale.
+        void HintsChanged()
+        {
+            LayoutComponents.NoteHintsChanged(transform as RectTransform);
+            MarkLayoutDirty();
+        }
 
         protected void MarkLayoutDirty()
         {

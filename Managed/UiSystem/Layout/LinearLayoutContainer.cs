@@ -1,6 +1,8 @@
 // Children in one line with a gap between neighbours: along the line each child grows from its minimum
 // towards its preferred size in proportion to the space there is, and only space beyond the preferred
 // total is shared by flexible weight; across the line each child fills the inner size within its limits.
+using System.Runtime.CompilerServices;
+
 namespace NorvoEngine.UI
 {
     public abstract class LinearLayoutContainer : LayoutContainerBase
@@ -38,13 +40,13 @@ namespace NorvoEngine.UI
             bool across = vertical ^ (axis == 1);
             for (int i = 0; i < layoutChildren.Count; ++i)
             {
-                float min, preferred, flexible;
-                ChildSizes(i, axis, out min, out preferred, out flexible);
+                LayoutRectRecord child = SizedChild(i, axis);
+                float min = child.sizesMin, preferred = child.sizesPreferred, flexible = CountedFlexible(child, axis);
                 if (across)
                 {
-                    minTotal = System.Math.Max(min + pad, minTotal);
-                    preferredTotal = System.Math.Max(preferred + pad, preferredTotal);
-                    flexTotal = System.Math.Max(flexible, flexTotal);
+                    minTotal = Max(min + pad, minTotal);
+                    preferredTotal = Max(preferred + pad, preferredTotal);
+                    flexTotal = Max(flexible, flexTotal);
                 }
                 else
                 {
@@ -58,7 +60,7 @@ namespace NorvoEngine.UI
                 minTotal -= m_Gap;
                 preferredTotal -= m_Gap;
             }
-            preferredTotal = System.Math.Max(minTotal, preferredTotal);
+            preferredTotal = Max(minTotal, preferredTotal);
             StoreAxisTotals(minTotal, preferredTotal, flexTotal, axis);
         }
 
@@ -72,8 +74,8 @@ namespace NorvoEngine.UI
                 float inner = size - padding;
                 for (int i = 0; i < layoutChildren.Count; ++i)
                 {
-                    float min, preferred, flexible;
-                    ChildSizes(i, axis, out min, out preferred, out flexible);
+                    LayoutRectRecord child = SizedChild(i, axis);
+                    float min = child.sizesMin, preferred = child.sizesPreferred, flexible = CountedFlexible(child, axis);
                     float limit = flexible > 0 ? size : preferred;
                     float childSize = inner < min ? min : (inner > limit ? limit : inner);
                     PlaceLayoutChild(i, axis, AlignedStartOffset(axis, childSize, size, padding, leading), childSize);
@@ -92,19 +94,35 @@ namespace NorvoEngine.UI
                 extraPerFlex = (size - preferredTotalSize) / flexTotalSize;
             for (int i = 0; i < layoutChildren.Count; ++i)
             {
-                float min, preferred, flexible;
-                ChildSizes(i, axis, out min, out preferred, out flexible);
+                LayoutRectRecord child = SizedChild(i, axis);
+                float min = child.sizesMin, preferred = child.sizesPreferred, flexible = CountedFlexible(child, axis);
                 float childSize = min + (preferred - min) * lerp + flexible * extraPerFlex;
                 PlaceLayoutChild(i, axis, pos, childSize);
                 pos += childSize + m_Gap;
             }
         }
 
-        void ChildSizes(int child, int axis, out float min, out float preferred, out float flexible)
+        // The record of layout child i with the child's sizes on the axis in its sizes fields. Asked
+        // for every child in both passes of each axis: inlined when the runtime is told to.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        LayoutRectRecord SizedChild(int i, int axis)
         {
-            QueryChildSizes(child, axis, out min, out preferred, out flexible);
-            if (axis == 0 ? m_StretchChildrenX : m_StretchChildrenY)
-                flexible = System.Math.Max(flexible, 1);
+            LayoutRectRecord record = layoutChildRecords[i];
+            if (!LayoutQuery.HasKeptSizes(record, axis))
+                LayoutQuery.ResolveAxisSizes(record, axis);
+            return record;
         }
+
+        // The flexible size the child counts with: at least 1 on an axis whose stretch flag is set.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        float CountedFlexible(LayoutRectRecord sized, int axis)
+        {
+            float flexible = sized.sizesFlexible;
+            return (axis == 0 ? m_StretchChildrenX : m_StretchChildrenY) ? Max(flexible, 1) : flexible;
+        }
+
+        // Math.Max's answer, NaN included, without its call: the passes take it several times a child.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        static float Max(float a, float b) { return a > b || float.IsNaN(a) ? a : b; }
     }
 }

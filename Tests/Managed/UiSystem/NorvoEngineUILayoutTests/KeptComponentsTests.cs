@@ -82,6 +82,32 @@ namespace NorvoTests
             Assert.AreEqual(10, Left(m_Cells[1]), kTolerance, "the first cell is back, at its other element's size");
         }
 
+        // A child's sizes are asked for in the measure and again in the arrange of each axis; what
+        // changes in between is what the arrange places by.
+        [TestCase(true, TestName = "ASizeHintSetBetweenTheMeasureAndTheArrangeIsWhatTheArrangeUses")]
+        [TestCase(false, TestName = "AnotherScriptsElementChangedBetweenTheMeasureAndTheArrangeIsWhatTheArrangeUses")]
+        public void AChangeBetweenTheMeasureAndTheArrangeOfAnAxisCounts(bool throughSizeHints)
+        {
+            FixedElement other = null;
+            if (!throughSizeHints)
+            {
+                m_Hints[1].enabled = false;
+                other = m_Cells[1].gameObject.AddComponent<FixedElement>();
+                other.preferredWidth = 20;
+            }
+            ActingSelfDriver driver = m_Row.gameObject.AddComponent<ActingSelfDriver>();
+            driver.horizontal = () =>
+            {
+                if (throughSizeHints)
+                    m_Hints[1].widthPreferred = 40;
+                else
+                    other.preferredWidth = 40;
+            };
+            LayOut();
+            Assert.AreEqual(40, m_Cells[1].sizeDelta.x, kTolerance);
+            Assert.AreEqual(60, Left(m_Cells[2]), kTolerance, "the next cell follows the new size");
+        }
+
         [Test]
         public void AChildAddedAfterALayoutIsPlacedInTheNext()
         {

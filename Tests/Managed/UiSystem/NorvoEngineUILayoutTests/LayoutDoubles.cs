@@ -50,4 +50,19 @@ namespace NorvoTests
         public void DriveHorizontal() { LayoutLog.Calls.Add(name + ".selfX"); }
         public void DriveVertical() { LayoutLog.Calls.Add(name + ".selfY"); }
     }
+
+    // A driver of its own rect that runs what a test gives it in its horizontal drive: on a container's
+    // rect that comes after the container measured its children and before it arranges them.
+    public class ActingSelfDriver : MonoBehaviour, ILayoutDriver, ILayoutSelfDriver
+    {
+        public System.Action horizontal;
+
+        public void DriveHorizontal()
+        {
+            if (horizontal != null)
+                horizontal();
+        }
+
+        public void DriveVertical() { }
+    }
 }
