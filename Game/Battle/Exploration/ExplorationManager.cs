@@ -171,9 +171,11 @@ namespace Battle
                     continue;
                 if (member.healthTap)
                     member.healthTap.enabled = value;
-                BattleMenuTrigger trigger = member.GetComponent<BattleMenuTrigger>();
-                if (trigger)
-                    trigger.enabled = value;
+                // The further behaviour is the member's walk controls, not its menu trigger: a battle starts
+                // while the world holds a block, and a trigger switched off then would stay off all battle.
+                MovementControls walk = member.GetComponent<MovementControls>();
+                if (walk)
+                    walk.enabled = value;
             }
         }
 

@@ -116,15 +116,17 @@ namespace NorvoEngine.UI
             }
             Rect area = rectCache.rect;
             int cols, rows;
+            // The other count is at least 1: with a fixed count a thousand times the children's, the slack
+            // would round it down to no line at all.
             if (m_CountRule == GridCountRule.FixedColumns)
             {
                 cols = EffectiveFixedCount;
-                rows = CeilToInt(n / (float)cols - kSlack);
+                rows = Math.Max(1, CeilToInt(n / (float)cols - kSlack));
             }
             else if (m_CountRule == GridCountRule.FixedRows)
             {
                 rows = EffectiveFixedCount;
-                cols = CeilToInt(n / (float)rows - kSlack);
+                cols = Math.Max(1, CeilToInt(n / (float)rows - kSlack));
             }
             else
             {

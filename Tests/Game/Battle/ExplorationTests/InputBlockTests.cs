@@ -24,6 +24,8 @@ namespace NorvoTests
                 GameObject member = Make("Member " + i);
                 PlayerCharacter character = member.AddComponent<PlayerCharacter>();
                 character.healthTap = member.AddComponent<GemHealthTap>();
+                member.AddComponent<MovementControls>();
+                member.AddComponent<BattleMenuTrigger>();
                 manager.party.Add(character);
             }
             manager.UpdateInputState();
@@ -37,6 +39,8 @@ namespace NorvoTests
         }
 
         bool TapsOn(int index) { return manager.party[index].healthTap.enabled; }
+
+        bool WalksOn(int index) { return manager.party[index].GetComponent<MovementControls>().enabled; }
 
         [Test]
         public void TwoKeysNeedBothRemovalsAndOneKeyHeldTwiceNeedsTwo()
@@ -57,6 +61,8 @@ namespace NorvoTests
             Assert.IsFalse(BattleMenuTrigger.menusEnabled);
             Assert.IsTrue(TapsOn(0), "the leader's taps stay on");
             Assert.IsFalse(TapsOn(1) || TapsOn(2));
+            Assert.IsFalse(WalksOn(1) || WalksOn(2));
+            Assert.IsTrue(WalksOn(0));
             manager.RemoveBlock(a);
             Assert.IsTrue(manager.inputEnabled && pan.enabled && BattleMenuTrigger.menusEnabled);
             Assert.IsTrue(TapsOn(1) && TapsOn(2));
@@ -80,6 +86,17 @@ namespace NorvoTests
             Assert.IsFalse(pan.enabled);
             Assert.IsTrue(BattleMenuTrigger.menusEnabled);
             Assert.IsTrue(TapsOn(1) && TapsOn(2));
+        }
+
+        // A battle begins while the world holds its block: the members' menu triggers stay on, so every
+        // member's ring opens in the battle.
+        [Test]
+        public void ABattleBegunUnderABlockFindsEveryMembersMenuTriggerOn()
+        {
+            manager.AddBlock(this);
+            BattleMenuTrigger.menuMode = BattleMenuTrigger.kBattleMode;
+            for (int i = 0; i < 3; i++)
+                Assert.IsTrue(manager.party[i].GetComponent<BattleMenuTrigger>().enabled, "member " + i);
         }
     }
 }

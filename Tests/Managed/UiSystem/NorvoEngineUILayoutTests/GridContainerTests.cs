@@ -61,6 +61,18 @@ namespace NorvoTests
         }
 
         [Test]
+        public void FarMoreFixedRowsThanChildrenStillPlaceThemInOneColumn()
+        {
+            CellGridLayoutContainer grid = Grid(2, 100, 100);
+            grid.countRule = GridCountRule.FixedRows;
+            grid.fixedCount = 5000;
+            Layout(grid);
+            Assert.AreEqual(0, Left(m_Cells[0]), kTolerance);
+            Assert.AreEqual(0, Left(m_Cells[1]), kTolerance, "the second child under the first");
+            Assert.AreEqual(10, Top(m_Cells[1]), kTolerance);
+        }
+
+        [Test]
         public void AWidthOfExactlyThreeCellsAndTwoGapsHoldsThreeColumns()
         {
             CellGridLayoutContainer grid = Grid(7, 34, 100);
