@@ -71,7 +71,8 @@ int main(int argc, char** argv)
     if (!g_FieldFrames || !g_PlainFrames || !g_IdleFrames || !prepared ||
         *static_cast<int*>(mono_object_unbox(prepared)) != kTextLength)
     {
-        std::fprintf(stderr, "the managed loops, their scene or the built-in font were not made from %s\n", data.c_str());
+        std::fprintf(stderr, "the managed loops, their scene or the built-in font were not made from %s\n",
+                     data.c_str());
         return 1;
     }
 
@@ -83,8 +84,9 @@ int main(int argc, char** argv)
     RateReporter reporter("items_per_second");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (g_PairedRatio > 0.0)
-        std::printf("typed field refreshes / the same populations by a plain script, in turn: %.2f (goal <= %.1f: %s)\n",
-                    g_PairedRatio, kGoal, g_PairedRatio <= kGoal ? "met" : "missed");
+        std::printf(
+            "typed field refreshes / the same populations by a plain script, in turn: %.2f (goal <= %.1f: %s)\n",
+            g_PairedRatio, kGoal, g_PairedRatio <= kGoal ? "met" : "missed");
     benchmark::Shutdown();
     PlayerCleanup(true, true);
     ResetEngineServices();
