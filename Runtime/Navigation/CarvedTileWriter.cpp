@@ -174,11 +174,17 @@ unsigned char* WriteCarvedTile(int* blockSize, const PolygonSoup& soup, const dt
     }
     at += 36 * h.polyCount + 12 * h.linkCapacity;
 
-    std::memcpy(at, detail.meshes.data(), sizeof(DetailMeshInfo) * detail.meshes.size());
+    // An empty list's data() may be null, which memcpy must not be given even for no bytes.
+    auto copy = [](unsigned char* to, const void* from, size_t bytes)
+    {
+        if (bytes != 0)
+            std::memcpy(to, from, bytes);
+    };
+    copy(at, detail.meshes.data(), sizeof(DetailMeshInfo) * detail.meshes.size());
     at += 12 * h.detailMeshCount;
-    std::memcpy(at, detail.verts.data(), sizeof(float) * detail.verts.size());
+    copy(at, detail.verts.data(), sizeof(float) * detail.verts.size());
     at += 12 * h.detailVertCount;
-    std::memcpy(at, detail.tris.data(), sizeof(DetailTriangle) * detail.tris.size());
+    copy(at, detail.tris.data(), sizeof(DetailTriangle) * detail.tris.size());
     at += 8 * h.detailTriCount;
 
     TileOffMeshConnection* cons = reinterpret_cast<TileOffMeshConnection*>(at);

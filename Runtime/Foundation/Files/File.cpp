@@ -134,6 +134,9 @@ bool File::Write(const void* buffer, size_t count)
         NORVO_ERROR("Writing failed because the file was not opened");
         return false;
     }
+    // Nothing to write: an empty buffer may be null, which fwrite must not be given.
+    if (count == 0)
+        return true;
     const size_t written = fwrite(buffer, 1, count, m_File);
     if (written != count)
     {

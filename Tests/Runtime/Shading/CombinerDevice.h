@@ -19,11 +19,15 @@ class CombinerDevice : public RecordingGfxDevice
 class CurrentDevice
 {
   public:
-    explicit CurrentDevice(GfxDevice& device) : m_Previous(GetGfxDevice()) { SetGfxDevice(&device); }
-    ~CurrentDevice() { SetGfxDevice(&m_Previous); }
+    // The previous device may be none: it is kept as a pointer, never bound as a reference.
+    explicit CurrentDevice(GfxDevice& device) : m_Previous(IsGfxDevice() ? &GetGfxDevice() : nullptr)
+    {
+        SetGfxDevice(&device);
+    }
+    ~CurrentDevice() { SetGfxDevice(m_Previous); }
     CurrentDevice(const CurrentDevice&) = delete;
     CurrentDevice& operator=(const CurrentDevice&) = delete;
 
   private:
-    GfxDevice& m_Previous;
+    GfxDevice* m_Previous;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "CrowdTestMeshes.h"
@@ -40,7 +41,8 @@ TEST(PathMergeTest, MergesFollowTheirTables)
     };
     for (const MergeCase& c : cases)
     {
-        std::vector<PolyRef> path(static_cast<size_t>(c.capacity), 0);
+        // Room for the whole given path even where it is longer than the capacity the merge keeps to.
+        std::vector<PolyRef> path(std::max(static_cast<size_t>(c.capacity), c.path.size()), 0);
         std::copy(c.path.begin(), c.path.end(), path.begin());
         const int n = c.merge(path.data(), static_cast<int>(c.path.size()), c.capacity, c.visited.data(),
                               static_cast<int>(c.visited.size()));
