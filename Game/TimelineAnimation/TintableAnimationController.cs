@@ -13,6 +13,10 @@ namespace TimelineAnimation
         public Color defaultOverlayColor = new Color(0f, 0f, 0f, 0f);
         public Color overlay = new Color(0f, 0f, 0f, 0f);
         public Color tint = Color.white;
+        // For characters whose resting look is the stand-in sprite and whose clips draw the whole
+        // character (the game's party and enemies): the sprite is hidden while a clip that draws layers
+        // plays and shown again with a clip that draws none, so the character is never drawn twice.
+        public bool hideSpriteWhileClipDraws;
 
         public Color overlayColor
         {
@@ -64,6 +68,14 @@ namespace TimelineAnimation
         {
             base.Play(clipName, force, interruptibleClip, clearQueue);
             ApplyColors();
+            if (hideSpriteWhileClipDraws)
+                SetSpriteHidden(ActiveClipDraws());
+        }
+
+        bool ActiveClipDraws()
+        {
+            CharacterAnimation active = GetActiveAnimation();
+            return active && active.LayerObjects.Count > 0;
         }
 
         void ApplyColors()

@@ -1,5 +1,6 @@
 using NUnit.Framework;
 using NorvoEngine;
+using SpriteToolkit;
 using TimelineAnimation;
 using World;
 using T = NorvoTests.TimelineText;
@@ -87,6 +88,36 @@ namespace NorvoTests
             Assert.IsNull(idleLayer.GetOwner(), "the old clip's parts hold no owner");
             controller.Play("idle", true, true, false);
             Assert.AreEqual(2, switches);
+        }
+
+        // A member whose resting look is its sprite (a layerless idle clip) and whose attack clip draws the
+        // whole character: the sprite goes while the attack draws and comes back with the idle clip when the
+        // attack ends; without the setting the sprite stays whatever plays.
+        [TestCase(true, false)]
+        [TestCase(false, true)]
+        public void AStandInSpriteIsHiddenOnlyWhileAClipDrawsLayers(bool hideWhileDrawing, bool shownDuringAttack)
+        {
+            holder = Make("Hero");
+            CharacterAnimation idle = MakeCharacter<CharacterAnimation>(T.Document(0.04f, 1, ""), "idle", holder.transform);
+            CharacterAnimation attack = MakeCharacter<CharacterAnimation>(
+                T.Document(0.04f, 6, T.Footage(1, "green", T.Moving(6))), "attack", holder.transform);
+            GameObject look = Make("Look");
+            look.transform.parent = holder.transform;
+            holder.SetActive(false);
+            var controller = holder.AddComponent<TintableAnimationController>();
+            controller.sprite = look.AddComponent<sp2dSprite>();
+            controller.hideSpriteWhileClipDraws = hideWhileDrawing;
+            controller.clips.Add(new CompClipEntry { animation = idle, name = "idle", wrapMode = 1, isDefault = true });
+            controller.clips.Add(new CompClipEntry { animation = attack, name = "attack", wrapMode = 0 });
+            holder.SetActive(true);
+            controller.ValidateClips();
+            controller.PlayDefault(true);
+            Assert.IsTrue(look.activeSelf, "the layerless idle clip shows the sprite");
+            controller.Play("attack", false, true, false);
+            Assert.AreEqual(shownDuringAttack, look.activeSelf, "while the attack draws");
+            Frames.Run(12, 0.04f);
+            Assert.AreEqual("idle", controller.CurrentClip.name, "the attack ended");
+            Assert.IsTrue(look.activeSelf, "back with the idle clip");
         }
 
         [Test]
