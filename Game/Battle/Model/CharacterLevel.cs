@@ -30,6 +30,8 @@ namespace Battle
         // Set by the start-up, which runs once: a record handed over before the engine started the
         // component runs it first, so the start that follows cannot drop the record's experience.
         bool setUp;
+        // The level up to which the automatic rewards are applied: the start-up's, then a loaded record's.
+        int automaticThrough;
 
         void Start()
         {
@@ -50,19 +52,38 @@ namespace Battle
                 stats.ResetForBattle();
             if (!table)
                 return;
+            automaticThrough = progress.level;
             var automatic = new List<LevelUpReward>();
             for (int i = 0; i < progress.level && i < table.levels.Count; i++)
             {
-                LevelData entry = table.levels[i];
-                if (entry != null && entry.rewards != null)
-                    foreach (LevelUpReward reward in entry.rewards)
-                        if (reward != null && reward.automatic)
-                            automatic.Add(reward);
+                CollectAutomatic(table.levels[i], automatic);
                 if (!usesSavedStats && i >= 1)
                     RollGrowth(kGainHPFactor);
             }
             foreach (LevelUpReward reward in automatic)
                 ApplyReward(reward, true);
+        }
+
+        static void CollectAutomatic(LevelData entry, List<LevelUpReward> into)
+        {
+            if (entry != null && entry.rewards != null)
+                foreach (LevelUpReward reward in entry.rewards)
+                    if (reward != null && reward.automatic)
+                        into.Add(reward);
+        }
+
+        // The start-up runs before the level hands over the saved record, so it only saw the record's
+        // first level: the automatic rewards of the levels the saved record reaches beyond it are applied
+        // here (the character's own, not granting: the inventory keeps its own save).
+        void ApplyAutomaticThrough(int level)
+        {
+            var automatic = new List<LevelUpReward>();
+            for (int i = automaticThrough; i < level && i < table.levels.Count; i++)
+                CollectAutomatic(table.levels[i], automatic);
+            if (level > automaticThrough)
+                automaticThrough = level;
+            foreach (LevelUpReward reward in automatic)
+                ApplyReward(reward, false);
         }
 
         CharacterStats Stats() { return character ? character.stats : GetComponent<CharacterStats>(); }
@@ -192,6 +213,7 @@ namespace Battle
             {
                 progress.level = table.LevelForXP(progress.xp);
                 currentLevel = table.GetLevel(progress.level);
+                ApplyAutomaticThrough(progress.level);
                 var deferred = new List<LevelUpReward>();
                 foreach (int id in progress.taken)
                 {

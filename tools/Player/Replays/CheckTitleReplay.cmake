@@ -2,9 +2,14 @@
 # SCRIPT for FRAMES frames, with a screenshot at each frame of SHOTS ("frame=x,y=r,g,b x,y=r,g,b ..."
 # entries, ;-separated) that PROBE must find those colours on. The output must hold every line of
 # EXPECT_LINES and none of FORBID_LINES; when PREFS is given, the stored preferences must hold that line.
+# When SAVE names a save file, the game starts on a copy of it.
 cmake_policy(SET CMP0054 NEW)
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
+if(SAVE)
+  file(MAKE_DIRECTORY "${WORK}/Save/Documents")
+  file(COPY_FILE "${SAVE}" "${WORK}/Save/Documents/save.dat")
+endif()
 separate_arguments(args NATIVE_COMMAND "${ARGS}")
 set(shot_args)
 foreach(shot IN LISTS SHOTS)

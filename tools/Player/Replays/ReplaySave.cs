@@ -16,6 +16,9 @@
 //                                    holding that progress damaged (store-bad-base64, store-truncated,
 //                                    store-long-list, store-other-record), as a number (store-number.dat)
 //                                    or in a file whose entry runs past its end (store-cut.dat)
+//   ReplaySave.exe level2 FILE       writes a new game's save whose hero and mage stand at level 2 (29
+//                                    experience) with that level's rewards taken: the mage's is the
+//                                    spark (reward 11 of her level table), the hero's come with the level
 using System;
 using System.Collections.Generic;
 using System.IO;
@@ -40,7 +43,9 @@ static class ReplaySave
             return Read(arguments);
         if (arguments.Length == 2 && arguments[0] == "damage")
             return Damage(arguments[1]);
-        Console.Error.WriteLine("usage: ReplaySave.exe read FILE... | damage FOLDER");
+        if (arguments.Length == 2 && arguments[0] == "level2")
+            return LevelTwo(arguments[1]);
+        Console.Error.WriteLine("usage: ReplaySave.exe read FILE... | damage FOLDER | level2 FILE");
         return 2;
     }
 
@@ -129,6 +134,28 @@ static class ReplaySave
         WriteStore(folder, "number", 1, "7");
         string cut = StoreEntry(3, aheadText);
         File.WriteAllText(Path.Combine(folder, "store-cut.dat"), cut.Substring(0, cut.Length - 10));
+        return 0;
+    }
+
+    const int kMageSparkReward = 11;
+
+    static int LevelTwo(string file)
+    {
+        var progress = new ProgressData();
+        progress.unlockedNumbers.Add(1);
+        progress.levelIds.Add("level1");
+        progress.levelRecords.Add(new LevelRecord());
+        var data = new GameData();
+        data.SetString(SaveNames.ProgressKey, SaveFormat.ToRecordText(progress));
+        // The reward counter past level 2: no level-up reward is pending when the level starts.
+        var hero = new CharacterLevelData { level = 2, xp = 29, rewardCounter = 2 };
+        data.SetString(SaveNames.CharacterRecord1Prefix + "Hero", SaveFormat.ToRecordText(hero));
+        var mage = new CharacterLevelData { level = 2, xp = 29, rewardCounter = 2 };
+        mage.taken.Add(kMageSparkReward);
+        data.SetString(SaveNames.CharacterRecord1Prefix + "Sage", SaveFormat.ToRecordText(mage));
+        string folder = Path.GetDirectoryName(Path.GetFullPath(file));
+        Directory.CreateDirectory(folder);
+        File.WriteAllBytes(file, SaveFormat.Write(data));
         return 0;
     }
 

@@ -215,6 +215,27 @@ namespace NorvoTests
             CollectionAssert.AreEqual(new[] { -1, -1 }, badges.data.badgeIds);
         }
 
+        // The start-up ran at the record's first level before the level handed the saved one over: the
+        // automatic rewards of the levels the saved record reaches are the member's as well, once each.
+        [TestCase(150, true)]
+        [TestCase(50, false)]
+        public void ALoadedRecordGetsTheAutomaticRewardsOfTheLevelsItReaches(int xp, bool reached)
+        {
+            Ability sweep = NewAbility("Flurry");
+            table.levels[1].rewards.Add(new LevelUpReward(60) {
+                automatic = true, type = LevelUpRewardType.LearnAbility, ability = sweep });
+            LevelUpReward bonus = Bonus(61);
+            bonus.automatic = true;
+            table.levels[1].rewards.Add(bonus);
+            float attack = hero.stats.GetStat(CharacterStatsType.Attack);
+
+            level.LoadProgress(new CharacterLevelData { xp = xp });
+
+            Assert.AreEqual(reached ? 2 : 1, level.progress.level);
+            Assert.AreEqual(reached, hero.abilities.Contains(sweep));
+            Assert.AreEqual(attack + (reached ? 1 : 0), hero.stats.GetStat(CharacterStatsType.Attack));
+        }
+
         // A level that starts the party in the frame it wakes hands the saved record over before the
         // engine starts the component: the start-up runs first then, once, and the saved total stays.
         [Test]
