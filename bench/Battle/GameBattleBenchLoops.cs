@@ -17,19 +17,13 @@ using SpriteToolkit;
 
 namespace NorvoBench
 {
-    public static class GameBattleBenchLoops
+    public static partial class GameBattleBenchLoops
     {
         // By its scene's name, which stays when scenes are added before it in the data's level list.
         const string kLevel = "level1";
         const int kCaptureFramerate = 60;
         // The least health an enemy has at a party turn's start: more than the hero's whole chain of blows.
         const int kEnemyHealth = 60;
-        // Frames between a gesture's steps (a tap's finger stays down as long), and frames after a gesture
-        // before the next decision: the ring's tween and its buttons' pop-in take about as long as a
-        // player's next tap.
-        const int kStepFrames = 2;
-        const int kSettleFrames = 18;
-        const int kSwipeSteps = 4;
         // Frames the entrance waits for each drag east.
         const int kDragWaitFrames = 60;
         // A star is answered this many frames after it shows, well inside its window.
@@ -37,11 +31,6 @@ namespace NorvoBench
         // A tap on empty floor, in screen pixels from the bottom left: it answers a star and hits no item.
         const int kFloorX = 100;
         const int kFloorY = 40;
-        // The touch the benchmark hands on: phase << 24 | x << 12 | y, in screen pixels (12 bits each).
-        const int kBegan = 0;
-        const int kMoved = 1;
-        const int kEnded = 3;
-        const int kNoTouch = -1;
 
         static int framesPerBlock;
         static Camera view;
@@ -49,11 +38,6 @@ namespace NorvoBench
         static PooledStars stars;
         static BattleCharacter[] enemies;
         static sp2dUIItem[] enemyItems;
-        static readonly int[] gesture = new int[kSwipeSteps + 1];
-        static int gestureLength;
-        static int gestureNext;
-        static int gestureWait;
-        static int settleFrames;
         static int waitedFrames;
         static TapStar seenStar;
         static int starSeenFrames;
@@ -244,62 +228,6 @@ namespace NorvoBench
             return null;
         }
 
-        // A tap on the thing where the camera shows it.
-        static int TapOn(Component target)
-        {
-            if (!target)
-                return kNoTouch;
-            Vector3 screen = view.WorldToScreenPoint(target.transform.position);
-            return Tap((int)screen.x, (int)screen.y);
-        }
-
-        // Down, then up at the same place; the first step goes out at once.
-        static int Tap(int x, int y)
-        {
-            gesture[0] = Encode(kBegan, x, y);
-            gesture[1] = Encode(kEnded, x, y);
-            return StartGesture(2);
-        }
-
-        // Down, moved in even steps, up.
-        static int Swipe(int fromX, int toX, int y)
-        {
-            gesture[0] = Encode(kBegan, fromX, y);
-            for (int i = 1; i < kSwipeSteps; ++i)
-                gesture[i] = Encode(kMoved, fromX + (toX - fromX) * i / (kSwipeSteps - 1), y);
-            gesture[kSwipeSteps] = Encode(kEnded, toX, y);
-            return StartGesture(kSwipeSteps + 1);
-        }
-
-        static int StartGesture(int length)
-        {
-            gestureLength = length;
-            gestureNext = 0;
-            gestureWait = 0;
-            return NextStep();
-        }
-
-        // The gesture's next step every kStepFrames frames; after its last, the game is given time to
-        // answer before the next decision.
-        static int NextStep()
-        {
-            if (gestureWait > 0)
-            {
-                --gestureWait;
-                return kNoTouch;
-            }
-            gestureWait = kStepFrames - 1;
-            int step = gesture[gestureNext++];
-            if (gestureNext == gestureLength)
-                settleFrames = kSettleFrames;
-            return step;
-        }
-
-        static int Encode(int phase, int x, int y)
-        {
-            return (phase << 24) | ((x < 0 ? 0 : x > 4095 ? 4095 : x) << 12) | (y < 0 ? 0 : y > 4095 ? 4095 : y);
-        }
-
         // The pooled stars, kept from one search (the pool reuses them); the one whose window is open.
         class PooledStars
         {
@@ -321,101 +249,5 @@ namespace NorvoBench
                 return null;
             }
         }
-
-        // Counts of one block of frames; the fewest of each (the most frames off) over the whole blocks.
-        class BlockTally
-        {
-            public int partyTurns;
-            public int attacks;
-            public int blowsOnEnemies;
-            public int blowsOnParty;
-            public int starsAnswered;
-            public int framesOff; // frames with the battle over, won, lost or someone knocked out
-
-            public void Clear() { partyTurns = attacks = blowsOnEnemies = blowsOnParty = starsAnswered = framesOff = 0; }
-
-            public void KeepFewest(BlockTally block)
-            {
-                partyTurns = Math.Min(partyTurns, block.partyTurns);
-                attacks = Math.Min(attacks, block.attacks);
-                blowsOnEnemies = Math.Min(blowsOnEnemies, block.blowsOnEnemies);
-                blowsOnParty = Math.Min(blowsOnParty, block.blowsOnParty);
-                starsAnswered = Math.Min(starsAnswered, block.starsAnswered);
-                framesOff = Math.Max(framesOff, block.framesOff);
-            }
-
-            public void CopyFrom(BlockTally block)
-            {
-                partyTurns = block.partyTurns;
-                attacks = block.attacks;
-                blowsOnEnemies = block.blowsOnEnemies;
-                blowsOnParty = block.blowsOnParty;
-                starsAnswered = block.starsAnswered;
-                framesOff = block.framesOff;
-            }
-        }
-
-        static readonly BlockTally tally = new BlockTally();
-        static readonly BlockTally fewest = new BlockTally();
-        static int wholeBlocks;
-        static int blockFramesRun;
-        static bool counting; // from the first settled block on
-
-        static void StartBlock()
-        {
-            tally.Clear();
-            blockFramesRun = 0;
-            counting = true;
-        }
-
-        static void CountFrame()
-        {
-            if (!counting)
-                return;
-            if (!battle || !battle.InBattle || battle.CurrentState == BattleState.Victory ||
-                battle.CurrentState == BattleState.Defeat || battle.CurrentState == BattleState.Escape || SomeoneDown())
-                ++tally.framesOff;
-            if (framesPerBlock <= 0 || ++blockFramesRun < framesPerBlock)
-                return;
-            if (wholeBlocks == 0)
-                fewest.CopyFrom(tally);
-            else
-                fewest.KeepFewest(tally);
-            ++wholeBlocks;
-            StartBlock();
-        }
-
-        static bool SomeoneDown()
-        {
-            foreach (BattleCharacter member in battle.PartyCombatants)
-                if (!member || !member.stats || member.stats.values.currentHP == 0)
-                    return true;
-            foreach (BattleCharacter enemy in battle.Enemies)
-                if (!enemy || !enemy.stats || enemy.stats.values.currentHP == 0)
-                    return true;
-            return battle.Enemies.Count == 0;
-        }
-
-        // What the whole blocks held, one line; "" before one ran.
-        public static string Summary()
-        {
-            if (wholeBlocks == 0)
-                return "";
-            return "battle moves in each block of " + framesPerBlock + " frames (" + wholeBlocks + " blocks), the fewest: " +
-                   fewest.partyTurns + " party turns, " + fewest.attacks + " party attacks, " + fewest.blowsOnEnemies +
-                   " blows on the enemies, " + fewest.blowsOnParty + " on the party, " + fewest.starsAnswered +
-                   " tap stars answered; frames with the battle off or someone down, the most: " + fewest.framesOff;
-        }
-
-        // 1 when every whole block held the battle itself: party turns, attacks and blows both ways, stars
-        // answered, the battle on and nobody down in every frame.
-        public static int BattleProven()
-        {
-            return wholeBlocks > 0 && fewest.partyTurns > 0 && fewest.attacks > 0 && fewest.blowsOnEnemies > 0 &&
-                           fewest.blowsOnParty > 0 && fewest.starsAnswered > 0 && fewest.framesOff == 0
-                       ? 1
-                       : 0;
-        }
     }
 }
-

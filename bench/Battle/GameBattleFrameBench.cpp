@@ -258,9 +258,23 @@ bool g_CountAllocations = false;
 // "class <- first managed frame" to the number of allocations while counting.
 std::map<std::string, int> g_Allocations;
 
+// Classes of the runtime's own libraries (System.*, their internals), whose frames are skipped.
+bool InClassLibrary(MonoClass* owner)
+{
+    if (!owner)
+        return false;
+    if (mono_class_get_image(owner) == mono_get_corlib())
+        return true;
+    const char* space = mono_class_get_namespace(owner);
+    return space && (std::strncmp(space, "System", 6) == 0 || std::strncmp(space, "MS.", 3) == 0 ||
+                     std::strncmp(space, "Mono.", 5) == 0);
+}
+
+// The first managed frame outside the class libraries: a number formatted, a list grown or a document
+// parsed names the game's method that asked for it, not the library's.
 mono_bool FirstManagedFrame(MonoMethod* method, int32_t, int32_t, mono_bool managed, void* data)
 {
-    if (!managed || !method)
+    if (!managed || !method || InClassLibrary(mono_method_get_class(method)))
         return 0;
     char* name = mono_method_full_name(method, 0);
     *static_cast<std::string*>(data) = name ? name : "?";
