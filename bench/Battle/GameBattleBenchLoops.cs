@@ -42,6 +42,7 @@ namespace NorvoBench
         static TapStar seenStar;
         static int starSeenFrames;
         static bool answered;
+        static bool waiting;
 
         public static void Prepare(int blockFrames)
         {
@@ -128,9 +129,24 @@ namespace NorvoBench
             return true;
         }
 
+        // The player's hands off the screen once the gesture under way ends: the battle runs to the party's
+        // next turn and waits there. Frames meanwhile are not tallied.
+        public static void SetWaiting(bool handsOff) { waiting = handsOff; }
+
+        // 1 while the party's turn waits for the player: its command phase, no menu open, the hero able to act.
+        public static int PartyTurnWaits()
+        {
+            if (!battle || battle.CurrentState != BattleState.PlayerCommand || BattleMenuTrigger.CurrentTrigger)
+                return 0;
+            var commands = battle.GetActivePhase(BattleState.PlayerCommand) as PlayerCommandState;
+            return commands != null && battle.Party.Count > 0 && commands.CanAct(battle.Party[0]) ? 1 : 0;
+        }
+
         // Once before every frame: the finger's next change, or kNoTouch. Allocates nothing.
         public static int NextTouch()
         {
+            if (waiting)
+                return gestureNext < gestureLength ? NextStep() : kNoTouch;
             CountFrame();
             if (gestureNext < gestureLength)
                 return NextStep();

@@ -10,15 +10,16 @@
 // off or someone down. One item = one frame. Reports the engine's CPU time per frame over blocks of 600
 // frames against the goal (4 ms); the rendering's share apart, as the ratio of drawn frames to the same
 // frames with the camera off, both sides in turn in one run (the taps go through the camera's touch
-// picking either way, so both sides play the same battle); and the managed bytes a block of 600 drawn
-// frames allocates, per frame (the goal: none). Before timing, one frame of each side shows what it
-// draws: its draw calls (none with the camera off) and, where the driver rasterizes (GALLIUM_NOOP=0),
-// the slime's and the bat's colours read back from the drawn frame. Where the drawn frame draws nothing,
-// or the battle is not on screen, the rendering's share is not reported (it would measure no rendering)
-// and the benchmark exits with 1.
-// With NORVO_BENCH_ALLOCATIONS=1 the runtime reports each managed allocation (which slows allocating, so
-// the timings of such a run do not count), and the benchmark lists what one block of drawn frames
-// allocated: class, count and the managed method that allocated it.
+// picking either way, so both sides play the same battle); the managed bytes a block of 600 drawn
+// frames of the played battle allocates, per frame (the goal: none), and apart the same for a block in
+// which the party's turn waits for the player (the frames' own share, with no move played). Before timing, one frame of
+// each side shows what it draws: its draw calls (none with the camera off) and, where the driver rasterizes
+// (GALLIUM_NOOP=0), the slime's and the bat's colours read back from the drawn frame. Where the drawn frame draws
+// nothing, or the battle is not on screen, the rendering's share is not reported (it would measure no rendering) and
+// the benchmark exits with 1. With NORVO_BENCH_ALLOCATIONS=1 the runtime reports each managed allocation (which slows
+// allocating, so the timings of such a run do not count), and the benchmark lists what one block of drawn frames of the
+// played battle allocated, most bytes first: count, bytes, class and the first method outside the class libraries.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -251,12 +252,18 @@ extern "C"
     void mono_profiler_set_gc_allocation_callback(MonoProfilerHandle handle, MonoProfilerGCAllocationCallback callback);
     void mono_stack_walk(MonoStackWalk walk, void* data);
     char* mono_method_full_name(MonoMethod* method, mono_bool signature);
+    unsigned mono_object_get_size(MonoObject* object);
 }
 
 MonoProfiler g_Profiler = {0};
 bool g_CountAllocations = false;
 // "class <- first managed frame" to the number of allocations while counting.
-std::map<std::string, int> g_Allocations;
+struct Allocated
+{
+    int count;
+    size_t bytes;
+};
+std::map<std::string, Allocated> g_Allocations;
 
 // Classes of the runtime's own libraries (System.*, their internals), whose frames are skipped.
 bool InClassLibrary(MonoClass* owner)
@@ -291,7 +298,9 @@ void OnAllocation(MonoProfiler*, MonoObject* object)
     std::string where;
     mono_stack_walk(FirstManagedFrame, &where);
     std::string key = std::string(mono_class_get_namespace(klass)) + "." + mono_class_get_name(klass) + " <- " + where;
-    ++g_Allocations[key];
+    Allocated& allocated = g_Allocations[key];
+    ++allocated.count;
+    allocated.bytes += mono_object_get_size(object);
     g_CountAllocations = true;
 }
 
@@ -321,15 +330,43 @@ void ListBlockAllocations()
     for (int i = 0; i < kFramesPerBlock; ++i)
         RunBattleFrame();
     g_CountAllocations = false;
-    std::printf("managed allocations over %d drawn frames:\n", kFramesPerBlock);
-    for (const auto& entry : g_Allocations)
-        std::printf("  %6d  %s\n", entry.second, entry.first.c_str());
+    // Most bytes first.
+    std::vector<std::pair<std::string, Allocated>> listed(g_Allocations.begin(), g_Allocations.end());
+    std::sort(listed.begin(), listed.end(),
+              [](const auto& a, const auto& b) { return a.second.bytes > b.second.bytes; });
+    size_t total = 0;
+    for (const auto& entry : listed)
+        total += entry.second.bytes;
+    std::printf("managed allocations over %d drawn frames (%zu bytes; count, bytes, class <- method):\n",
+                kFramesPerBlock, total);
+    for (const auto& entry : listed)
+        std::printf("  %6d %8zu  %s\n", entry.second.count, entry.second.bytes, entry.first.c_str());
 }
 
 const FramePair kBattleFrames = {
     SetDrawn, "the camera could not be switched", "drawn_over_undrawn", PairRatio::MedianOfPairs, kFramesPerBlock,
     StepInput};
 
+// The player's hands off until the party's turn waits for the player, then the managed bytes of a block
+// of drawn frames of that wait: what the battle's frames allocate with no move played.
+bool ShowWaitingFrameBytes(MonoClass* loops)
+{
+    MonoMethod* setWaiting = mono_class_get_method_from_name(loops, "SetWaiting", 1);
+    MonoMethod* waits = mono_class_get_method_from_name(loops, "PartyTurnWaits", 0);
+    if (!setWaiting || !waits || !InvokeWithBool(setWaiting, true))
+        return false;
+    int frames = 0;
+    while (InvokeForInt(waits) != 1 && frames < kMaxFramesToBattle && RunBattleFrame())
+        ++frames;
+    const size_t bytes = InvokeForInt(waits) == 1 ? FrameBlockManagedBytes(kBattleFrames, true) : size_t(-1);
+    const bool stillWaits = InvokeForInt(waits) == 1;
+    InvokeWithBool(setWaiting, false);
+    if (bytes == size_t(-1) || !stillWaits)
+        return false;
+    std::printf("managed bytes per battle frame while the party's turn waits for the player: %.1f over %d frames\n",
+                double(bytes) / kFramesPerBlock, kFramesPerBlock);
+    return true;
+}
 void BM_BattleFramesDrawn(benchmark::State& state)
 {
     RunFrameSide(state, kBattleFrames, true);
@@ -410,6 +447,9 @@ int main(int argc, char** argv)
     if (bytes != size_t(-1))
         std::printf("managed bytes per battle frame: %.1f over %d frames (goal 0: %s)\n",
                     double(bytes) / kFramesPerBlock, kFramesPerBlock, bytes == 0 ? "met" : "missed");
+    // The same frames while nothing is played: the party's turn waits for the player.
+    if (!ShowWaitingFrameBytes(loops))
+        std::fprintf(stderr, "the party's turn did not come to wait for the player\n");
     MonoObject* line = mono_runtime_invoke(summary, nullptr, nullptr, nullptr);
     char* text = line ? mono_string_to_utf8(reinterpret_cast<MonoString*>(line)) : nullptr;
     std::printf("%s\n", text ? text : "");
