@@ -133,13 +133,14 @@ namespace NorvoBench
         // next turn and waits there. Frames meanwhile are not tallied.
         public static void SetWaiting(bool handsOff) { waiting = handsOff; }
 
-        // 1 while the party's turn waits for the player: its command phase, no menu open, the hero able to act.
+        // 1 while the party's turn waits for the player: its command or target choice, with no finger down
+        // and the ring's camera tween over.
         public static int PartyTurnWaits()
         {
-            if (!battle || battle.CurrentState != BattleState.PlayerCommand || BattleMenuTrigger.CurrentTrigger)
+            if (!battle || gestureNext < gestureLength || BattleMenuTrigger.IsCameraTweenRunning())
                 return 0;
-            var commands = battle.GetActivePhase(BattleState.PlayerCommand) as PlayerCommandState;
-            return commands != null && battle.Party.Count > 0 && commands.CanAct(battle.Party[0]) ? 1 : 0;
+            BattleState state = battle.CurrentState;
+            return state == BattleState.PlayerCommand || state == BattleState.TargetSelect ? 1 : 0;
         }
 
         // Once before every frame: the finger's next change, or kNoTouch. Allocates nothing.

@@ -11,7 +11,7 @@
 // frames against the goal (4 ms); the rendering's share apart, as the ratio of drawn frames to the same
 // frames with the camera off, both sides in turn in one run (the taps go through the camera's touch
 // picking either way, so both sides play the same battle); the managed bytes a block of 600 drawn
-// frames of the played battle allocates, per frame (the goal: none), and apart the same for a block in
+// frames of the played battle allocates, per frame over five blocks (the goal: none), and apart the same for a block in
 // which the party's turn waits for the player (the frames' own share, with no move played). Before timing, one frame of
 // each side shows what it draws: its draw calls (none with the camera off) and, where the driver rasterizes
 // (GALLIUM_NOOP=0), the slime's and the bat's colours read back from the drawn frame. Where the drawn frame draws
@@ -49,6 +49,7 @@ namespace
 {
 const int kFramesPerBlock = 600;
 const int kMaxFramesToBattle = 1200;
+const int kBytesBlocks = 5;
 const double kGoalMilliseconds = 4.0;
 
 MonoMethod* g_SetDrawn = nullptr;
@@ -443,10 +444,17 @@ int main(int argc, char** argv)
         std::printf("rendering's share of a frame: %.1f%% (drawn %.3f ms, camera off %.3f ms)\n",
                     100.0 * (1.0 - 1.0 / g_Paired.ratio), drawnMilliseconds, g_Paired.offFrameSeconds * 1000.0);
     }
-    size_t bytes = FrameBlockManagedBytes(kBattleFrames, true);
+    // Over several blocks: a block holds a round or two, and what a round allocates depends on its moves.
+    size_t bytes = 0;
+    for (int block = 0; block < kBytesBlocks && bytes != size_t(-1); ++block)
+    {
+        const size_t blockBytes = FrameBlockManagedBytes(kBattleFrames, true);
+        bytes = blockBytes == size_t(-1) ? blockBytes : bytes + blockBytes;
+    }
     if (bytes != size_t(-1))
         std::printf("managed bytes per battle frame: %.1f over %d frames (goal 0: %s)\n",
-                    double(bytes) / kFramesPerBlock, kFramesPerBlock, bytes == 0 ? "met" : "missed");
+                    double(bytes) / (kBytesBlocks * kFramesPerBlock), kBytesBlocks * kFramesPerBlock,
+                    bytes == 0 ? "met" : "missed");
     // The same frames while nothing is played: the party's turn waits for the player.
     if (!ShowWaitingFrameBytes(loops))
         std::fprintf(stderr, "the party's turn did not come to wait for the player\n");
