@@ -44,10 +44,15 @@ namespace NorvoBench
         static bool answered;
         static bool waiting;
 
+        // The level comes straight in, without the boot scene; the process-wide settings its bootstrap
+        // makes, which the level's sprites and touches depend on, are made as the bootstrap makes them.
         public static void Prepare(int blockFrames)
         {
             framesPerBlock = blockFrames;
             Time.captureFramerate = kCaptureFramerate;
+            Flow.GameBootstrap.ResolutionTier = Flow.GameBootstrap.ComputeResolutionTier();
+            sp2dSystemSettings.SetCurrentPlatform(Flow.GameBootstrap.PlatformNameForTier(Flow.GameBootstrap.ResolutionTier));
+            Input.multiTouchEnabled = false;
             Application.LoadLevel(kLevel);
         }
 
