@@ -3,22 +3,24 @@
 // the headless OpenGL ES device. A player's taps play it (the managed loops choose each from what the
 // camera shows, the benchmark hands it to the touch table as the shell does, and every frame steps the
 // input as the shell's frame does): the hero's ring, his attack on the slime with its tap star answered,
-// the end-turn button, the enemies' lunge and pounce with their block stars answered; everyone's health
-// is put back at each party turn, so the battle goes on and no victory or defeat screen is timed. Each
-// block of frames is tallied; the benchmark prints the fewest moves a block held and exits with 1 when a
-// block lacked party turns, attacks, blows either way or answered stars, or had a frame with the battle
-// off or someone down. One item = one frame. Reports the engine's CPU time per frame over blocks of 600
-// frames against the goal (4 ms); the rendering's share apart, as the ratio of drawn frames to the same
-// frames with the camera off, both sides in turn in one run (the taps go through the camera's touch
-// picking either way, so both sides play the same battle); the managed bytes a block of 600 drawn
-// frames of the played battle allocates, per frame over five blocks (the goal: none), and apart the same for a block in
-// which the party's turn waits for the player (the frames' own share, with no move played). Before timing, one frame of
-// each side shows what it draws: its draw calls (none with the camera off) and, where the driver rasterizes
-// (GALLIUM_NOOP=0), the slime's and the bat's colours read back from the drawn frame. Where the drawn frame draws
-// nothing, or the battle is not on screen, the rendering's share is not reported (it would measure no rendering) and
-// the benchmark exits with 1. With NORVO_BENCH_ALLOCATIONS=1 the runtime reports each managed allocation (which slows
-// allocating, so the timings of such a run do not count), and the benchmark lists what one block of drawn frames of the
-// played battle allocated, most bytes first: count, bytes, class and the first method outside the class libraries.
+// the end-turn button, the enemies' lunge and pounce with their block stars answered; everyone's health is
+// put back at each party turn, so the battle goes on and no victory or defeat screen is timed. Each block
+// of frames is tallied; the benchmark prints the fewest moves a block held and exits with 1 when a block
+// lacked party turns, attacks, blows either way or answered stars, or had a frame with the battle off or
+// someone down. One item = one frame. Reports the engine's CPU time per frame over blocks of 600 frames
+// against the goal (4 ms); the rendering's share apart, as the ratio of drawn frames to the same frames
+// with the camera off, both sides in turn in one run (the taps go through the camera's touch picking either
+// way, so both sides play the same battle); the managed bytes a block of 600 drawn frames of the played
+// battle allocates, per frame over five blocks (the goal: none), and apart the same for a block in which
+// the party's turn waits for the player (the frames' own share, with no move played). Before timing, one
+// frame of each side shows what it draws: its draw calls (none with the camera off) and, where the driver
+// rasterizes (GALLIUM_NOOP=0), the slime's and the bat's colours read back from the drawn frame. Where the
+// drawn frame draws nothing, or the battle is not on screen, the rendering's share is not reported (it
+// would measure no rendering) and the benchmark exits with 1.
+// With NORVO_BENCH_ALLOCATIONS=1 the runtime reports each managed allocation (which slows allocating, so
+// the timings of such a run do not count), and the benchmark lists what one block of drawn frames of the
+// played battle allocated, most bytes first: count, bytes, class and the first method outside the class
+// libraries.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
