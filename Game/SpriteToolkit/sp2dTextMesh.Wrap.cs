@@ -9,11 +9,14 @@ namespace SpriteToolkit
     // its logical first line ends up on top.
     public partial class sp2dTextMesh
     {
+        // One builder for every text's update (main thread only): a text that changes often, a count or a
+        // health line, then leaves only its new string behind.
+        static readonly StringBuilder formatBuilder = new StringBuilder();
+
         public void UpdateFormattedText()
         {
-            var target = new StringBuilder();
-            FormatTextInto(target, settings.text);
-            formattedText = target.ToString();
+            FormatTextInto(formatBuilder, settings.text);
+            formattedText = formatBuilder.ToString();
         }
 
         public string FormatText(string text)

@@ -199,7 +199,7 @@ namespace TimelineAnimation
                 tintMaterial = (Material)NorvoEngine.Object.Instantiate(sharedMaterial);
                 tint = tintMaterial.GetColor(kTintProperty);
             }
-            if (color.Equals(tint))
+            if (SameColor(color, tint))
                 return;
             tint = color;
             Material shown = sharedMaterial;
@@ -208,15 +208,19 @@ namespace TimelineAnimation
                 tintMaterial.SetColor(kTintProperty, color);
                 shown = tintMaterial;
             }
-            foreach (CharacterLayer layer in CharacterLayers())
-                layer.SetMaterial(shown);
+            foreach (TimelineLayer layer in layerObjects)
+            {
+                var character = layer as CharacterLayer;
+                if (character)
+                    character.SetMaterial(shown);
+            }
         }
 
         public Color GetTint() { return tint; }
 
         public void SetLayerColor(Color color)
         {
-            if (color.Equals(layerColor))
+            if (SameColor(color, layerColor))
                 return;
             layerColor = color;
             SetColor(color);
@@ -237,6 +241,13 @@ namespace TimelineAnimation
                 if (current != null)
                     sprite.SetSpriteByNameFromCollection(collection, current.name);
             }
+        }
+
+        // Color.Equals as it compares (each channel exactly, NaN equal to NaN), without boxing the colour as
+        // its object overload does: a tint or colour tween asks every frame.
+        static bool SameColor(Color a, Color b)
+        {
+            return a.r.Equals(b.r) && a.g.Equals(b.g) && a.b.Equals(b.b) && a.a.Equals(b.a);
         }
 
         protected IEnumerable<CharacterLayer> CharacterLayers()

@@ -21,6 +21,7 @@ namespace TimelineAnimation
         protected CompClipEntry currentClip;
         protected List<CompQueuedPlay> playQueue = new List<CompQueuedPlay>();
         Transform cachedTransform;
+        Action<CompositeAnimation> clipFinishedHandler;
         public event Action<CompAnimationController> ClipStarted;
         public bool hideClipObjects = true;
         public bool autoPlay;
@@ -52,7 +53,7 @@ namespace TimelineAnimation
         {
             if (currentClip == null)
                 return;
-            currentClip.animation.Finished -= OnClipFinished;
+            currentClip.animation.Finished -= ClipFinishedHandler;
             currentClip.animation.Stop(true);
             interruptible = true;
         }
@@ -115,7 +116,7 @@ namespace TimelineAnimation
             RaiseClipStarted();
             if (previous != null && previous != entry)
             {
-                previous.animation.Finished -= OnClipFinished;
+                previous.animation.Finished -= ClipFinishedHandler;
                 previous.animation.Stop(false);
                 previous.animation.gameObject.SetActive(false);
             }
@@ -181,8 +182,8 @@ namespace TimelineAnimation
             entry.animation.loop = entry.Loops;
             if (!entry.animation.loop)
             {
-                entry.animation.Finished -= OnClipFinished;
-                entry.animation.Finished += OnClipFinished;
+                entry.animation.Finished -= ClipFinishedHandler;
+                entry.animation.Finished += ClipFinishedHandler;
                 interruptible = interruptibleClip;
             }
         }
@@ -206,9 +207,15 @@ namespace TimelineAnimation
             Play(next.clipName, next.force, next.interruptible, false);
         }
 
+        // One delegate for every subscription: a method group converts to a new one each time a clip plays.
+        protected Action<CompositeAnimation> ClipFinishedHandler
+        {
+            get { return clipFinishedHandler ?? (clipFinishedHandler = OnClipFinished); }
+        }
+
         protected void OnClipFinished(CompositeAnimation animation)
         {
-            animation.Finished -= OnClipFinished;
+            animation.Finished -= ClipFinishedHandler;
             interruptible = true;
             if (playQueue.Count > 0)
                 PlayNextQueued();

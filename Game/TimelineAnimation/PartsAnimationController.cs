@@ -77,7 +77,7 @@ namespace TimelineAnimation
             if (currentClip != null && currentClip.animation)
             {
                 CompositeAnimation old = currentClip.animation;
-                old.Finished -= OnClipFinished;
+                old.Finished -= ClipFinishedHandler;
                 old.Stop(false);
                 foreach (TimelineLayer layer in old.LayerObjects)
                     if (layer)

@@ -1,20 +1,32 @@
 // Player frames of the game's own battle: its data folder as the build compiles it from the content
-// sources, the first level started in the guard hall, where the battle against a slime and a bat runs
-// (the party passes, the enemies strike), on the headless OpenGL ES device. One item = one frame. Reports
-// the engine's CPU time per frame over blocks of 600 frames against the goal (4 ms); the rendering's
-// share apart, as the ratio of drawn frames to the same frames with the camera off, both sides in turn
-// in one run; and the managed bytes a block of 600 drawn frames allocates, per frame (the goal: none).
-// Before timing, one frame of each side shows what it draws: its draw calls (none with the camera off)
-// and, where the driver rasterizes (GALLIUM_NOOP=0), the slime's and the bat's colours read back from
-// the drawn frame. Where the drawn frame draws nothing, or the battle is not on screen, the rendering's
-// share is not reported (it would measure no rendering) and the benchmark exits with 1.
+// sources, the first level started in the guard hall, where the battle against a slime and a bat runs, on
+// the headless OpenGL ES device. A player's taps play it (the managed loops choose each from what the
+// camera shows, the benchmark hands it to the touch table as the shell does, and every frame steps the
+// input as the shell's frame does): the hero's ring, his attack on the slime with its tap star answered,
+// the end-turn button, the enemies' lunge and pounce with their block stars answered; everyone's health is
+// put back at each party turn, so the battle goes on and no victory or defeat screen is timed. Each block
+// of frames is tallied; the benchmark prints the fewest moves a block held and exits with 1 when a block
+// lacked party turns, attacks, blows either way or answered stars, or had a frame with the battle off or
+// someone down. One item = one frame. Reports the engine's CPU time per frame over blocks of 600 frames
+// against the goal (4 ms); the rendering's share apart, as the ratio of drawn frames to the same frames
+// with the camera off, both sides in turn in one run (the taps go through the camera's touch picking either
+// way, so both sides play the same battle); the managed bytes a block of 600 drawn frames of the played
+// battle allocates, per frame over five blocks (the goal: none), and apart the same for a block in which
+// the party's turn waits for the player (the frames' own share, with no move played). Before timing, one
+// frame of each side shows what it draws: its draw calls (none with the camera off) and, where the driver
+// rasterizes (GALLIUM_NOOP=0), the slime's and the bat's colours read back from the drawn frame. Where the
+// drawn frame draws nothing, or the battle is not on screen, the rendering's share is not reported (it
+// would measure no rendering) and the benchmark exits with 1.
 // With NORVO_BENCH_ALLOCATIONS=1 the runtime reports each managed allocation (which slows allocating, so
-// the timings of such a run do not count), and the benchmark lists what one block of drawn frames
-// allocated: class, count and the managed method that allocated it.
+// the timings of such a run do not count), and the benchmark lists what one block of drawn frames of the
+// played battle allocated, most bytes first: count, bytes, class and the first method outside the class
+// libraries.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,12 +34,16 @@
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
+#include "Runtime/Foundation/Files/ApplicationPaths.h"
 #include "Runtime/GfxDevices/GfxDevice.h"
 #include "Runtime/GfxDevices/GfxDeviceGlobals.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Mono/ScriptClasses/MonoManager.h"
+#include "Runtime/PlatformIOS/ScreenStateIPhone.h"
+#include "Runtime/Player/Input/TouchInput.h"
 #include "Runtime/Player/Services/GraphicsServices.h"
 #include "Runtime/Player/Startup/PlayerFrame.h"
+#include "Runtime/TexturesText/Screen/ScreenManager.h"
 #include "bench/Support/BenchDevice.h"
 #include "bench/Support/FrameBenchPair.h"
 
@@ -35,9 +51,14 @@ namespace
 {
 const int kFramesPerBlock = 600;
 const int kMaxFramesToBattle = 1200;
+const int kBytesBlocks = 5;
 const double kGoalMilliseconds = 4.0;
 
 MonoMethod* g_SetDrawn = nullptr;
+// The managed loops' finger, called through the runtime's thunk: an invocation would box its int
+// result, one managed allocation a frame of the benchmark's own.
+typedef int32_t (*NextTouchThunk)(MonoObject** exception);
+NextTouchThunk g_NextTouch = nullptr;
 PairedFrames g_Paired = {0.0, 0.0};
 
 // The managed answer too: a camera that could not be switched is a failed settle, not a silent one.
@@ -48,6 +69,51 @@ bool SetDrawn(bool drawn)
     MonoObject* exception = nullptr;
     MonoObject* result = mono_runtime_invoke(g_SetDrawn, nullptr, arguments, &exception);
     return result && !exception && *static_cast<MonoBoolean*>(mono_object_unbox(result)) != 0;
+}
+
+// The player's finger: the managed loops' next change of it, as phase << 24 | x << 12 | y in screen
+// pixels from the bottom left (-1 for none), handed to the touch table in points of a main view the
+// screen's size, then the input's frame step the shell's frame starts with.
+void StepInput(bool)
+{
+    MonoObject* exception = nullptr;
+    const int next = g_NextTouch ? g_NextTouch(&exception) : -1;
+    if (exception)
+    {
+        std::fprintf(stderr, "the managed loops' finger threw\n");
+        g_NextTouch = nullptr;
+    }
+    const ScreenManager* screen = GetScreenManagerPtr();
+    if (next >= 0 && screen)
+    {
+        static int finger[2];
+        static int taps = 0;
+        const int phase = next >> 24;
+        if (phase == kTouchBegan)
+            ++taps;
+        const Vector2f bounds(float(screen->GetWidth()), float(screen->GetHeight()));
+        PlatformTouch touch;
+        touch.touch = &finger[taps & 1];
+        touch.phase = phase;
+        touch.tapCount = 1;
+        touch.viewBounds = bounds;
+        touch.location = touch.previousLocation = Vector2f(float((next >> 12) & 0xfff), bounds.y - float(next & 0xfff));
+        touch.mainLocation = touch.mainPreviousLocation = touch.location;
+        const void* all[] = {touch.touch};
+        TouchScreenGeometry geometry;
+        geometry.mainViewBounds = bounds;
+        geometry.screenWidth = screen->GetWidth();
+        geometry.screenHeight = screen->GetHeight();
+        ProcessTouchEvents(&touch, 1, all, phase == kTouchEnded ? 0 : 1, geometry);
+    }
+    InputFrameStep();
+}
+
+// One battle frame as the benchmark's blocks run it: the input, then the player's frame.
+bool RunBattleFrame()
+{
+    StepInput(true);
+    return PlayerRunFrameUntilQuit() == kPlayerFrameRan;
 }
 
 // The headless player's window, which the device's back buffer matches.
@@ -85,7 +151,7 @@ bool DrawsOfOneFrame(bool drawn, FrameDraws& draws)
     g_EndFrame = graphics.endFrame;
     graphics.endFrame = CountDrawsThenEndFrame;
     g_LastDraws = {0, 0};
-    const bool ran = PlayerRunFrameUntilQuit() == kPlayerFrameRan;
+    const bool ran = RunBattleFrame();
     graphics.endFrame = g_EndFrame;
     draws = g_LastDraws;
     return ran;
@@ -153,6 +219,25 @@ bool ProveFramesDraw()
     return true;
 }
 
+// Every run starts a fresh game, as the replays do: the save file and the preferences go under a folder
+// of the benchmark's own, emptied first (a kept save would skip the entrance's lesson on a later run, and a
+// battle once won would never start again).
+bool UseFreshSaveFolder(const std::string& data)
+{
+    const std::filesystem::path folder = std::filesystem::path(data).parent_path() / "Save";
+    const std::filesystem::path documents = folder / "Documents";
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+    if (!std::filesystem::create_directories(documents, error))
+    {
+        std::fprintf(stderr, "no save folder at %s\n", documents.c_str());
+        return false;
+    }
+    SetApplicationFolder(folder.string());
+    setenv("XDG_CONFIG_HOME", documents.c_str(), 1);
+    return true;
+}
+
 // The runtime's allocation reports (its profiler interface, declared as its embedding header does).
 struct _MonoProfiler
 {
@@ -170,16 +255,36 @@ extern "C"
     void mono_profiler_set_gc_allocation_callback(MonoProfilerHandle handle, MonoProfilerGCAllocationCallback callback);
     void mono_stack_walk(MonoStackWalk walk, void* data);
     char* mono_method_full_name(MonoMethod* method, mono_bool signature);
+    unsigned mono_object_get_size(MonoObject* object);
 }
 
 MonoProfiler g_Profiler = {0};
 bool g_CountAllocations = false;
 // "class <- first managed frame" to the number of allocations while counting.
-std::map<std::string, int> g_Allocations;
+struct Allocated
+{
+    int count;
+    size_t bytes;
+};
+std::map<std::string, Allocated> g_Allocations;
 
+// Classes of the runtime's own libraries (System.*, their internals), whose frames are skipped.
+bool InClassLibrary(MonoClass* owner)
+{
+    if (!owner)
+        return false;
+    if (mono_class_get_image(owner) == mono_get_corlib())
+        return true;
+    const char* space = mono_class_get_namespace(owner);
+    return space && (std::strncmp(space, "System", 6) == 0 || std::strncmp(space, "MS.", 3) == 0 ||
+                     std::strncmp(space, "Mono.", 5) == 0);
+}
+
+// The first managed frame outside the class libraries: a number formatted, a list grown or a document
+// parsed names the game's method that asked for it, not the library's.
 mono_bool FirstManagedFrame(MonoMethod* method, int32_t, int32_t, mono_bool managed, void* data)
 {
-    if (!managed || !method)
+    if (!managed || !method || InClassLibrary(mono_method_get_class(method)))
         return 0;
     char* name = mono_method_full_name(method, 0);
     *static_cast<std::string*>(data) = name ? name : "?";
@@ -196,7 +301,9 @@ void OnAllocation(MonoProfiler*, MonoObject* object)
     std::string where;
     mono_stack_walk(FirstManagedFrame, &where);
     std::string key = std::string(mono_class_get_namespace(klass)) + "." + mono_class_get_name(klass) + " <- " + where;
-    ++g_Allocations[key];
+    Allocated& allocated = g_Allocations[key];
+    ++allocated.count;
+    allocated.bytes += mono_object_get_size(object);
     g_CountAllocations = true;
 }
 
@@ -224,17 +331,45 @@ void ListBlockAllocations()
     g_Allocations.clear();
     g_CountAllocations = true;
     for (int i = 0; i < kFramesPerBlock; ++i)
-        PlayerRunFrameUntilQuit();
+        RunBattleFrame();
     g_CountAllocations = false;
-    std::printf("managed allocations over %d drawn frames:\n", kFramesPerBlock);
-    for (const auto& entry : g_Allocations)
-        std::printf("  %6d  %s\n", entry.second, entry.first.c_str());
+    // Most bytes first.
+    std::vector<std::pair<std::string, Allocated>> listed(g_Allocations.begin(), g_Allocations.end());
+    std::sort(listed.begin(), listed.end(),
+              [](const auto& a, const auto& b) { return a.second.bytes > b.second.bytes; });
+    size_t total = 0;
+    for (const auto& entry : listed)
+        total += entry.second.bytes;
+    std::printf("managed allocations over %d drawn frames (%zu bytes; count, bytes, class <- method):\n",
+                kFramesPerBlock, total);
+    for (const auto& entry : listed)
+        std::printf("  %6d %8zu  %s\n", entry.second.count, entry.second.bytes, entry.first.c_str());
 }
 
 const FramePair kBattleFrames = {
     SetDrawn, "the camera could not be switched", "drawn_over_undrawn", PairRatio::MedianOfPairs, kFramesPerBlock,
-    nullptr};
+    StepInput};
 
+// The player's hands off until the party's turn waits for the player, then the managed bytes of a block
+// of drawn frames of that wait: what the battle's frames allocate with no move played.
+bool ShowWaitingFrameBytes(MonoClass* loops)
+{
+    MonoMethod* setWaiting = mono_class_get_method_from_name(loops, "SetWaiting", 1);
+    MonoMethod* waits = mono_class_get_method_from_name(loops, "PartyTurnWaits", 0);
+    if (!setWaiting || !waits || !InvokeWithBool(setWaiting, true))
+        return false;
+    int frames = 0;
+    while (InvokeForInt(waits) != 1 && frames < kMaxFramesToBattle && RunBattleFrame())
+        ++frames;
+    const size_t bytes = InvokeForInt(waits) == 1 ? FrameBlockManagedBytes(kBattleFrames, true) : size_t(-1);
+    const bool stillWaits = InvokeForInt(waits) == 1;
+    InvokeWithBool(setWaiting, false);
+    if (bytes == size_t(-1) || !stillWaits)
+        return false;
+    std::printf("managed bytes per battle frame while the party's turn waits for the player: %.1f over %d frames\n",
+                double(bytes) / kFramesPerBlock, kFramesPerBlock);
+    return true;
+}
 void BM_BattleFramesDrawn(benchmark::State& state)
 {
     RunFrameSide(state, kBattleFrames, true);
@@ -254,25 +389,43 @@ int main(int argc, char** argv)
     const bool listAllocations = AllocationsAsked();
     if (listAllocations)
         WatchAllocations();
-    if (!StartFrameBench(argc, argv, data, StartBenchEngineOnDevice))
+    if (!UseFreshSaveFolder(data) || !StartFrameBench(argc, argv, data, StartBenchEngineOnDevice))
         return 1;
+    // Each touch slot with its own finger id, as the player's start-up leaves the table; the screen is the
+    // window's size, as the shell sets it (the touch table and the game's scripts read it).
+    InitializeInput();
+    SetScreenRenderingSize(kWidth, kHeight);
     MonoClass* loops = GetMonoManager().FindClass("GameBattleBenchLoops.dll", "NorvoBench", "GameBattleBenchLoops");
-    MonoMethod* prepare = loops ? mono_class_get_method_from_name(loops, "Prepare", 0) : nullptr;
+    MonoMethod* prepare = loops ? mono_class_get_method_from_name(loops, "Prepare", 1) : nullptr;
     MonoMethod* inBattle = loops ? mono_class_get_method_from_name(loops, "InBattle", 0) : nullptr;
+    MonoMethod* summary = loops ? mono_class_get_method_from_name(loops, "Summary", 0) : nullptr;
+    MonoMethod* proven = loops ? mono_class_get_method_from_name(loops, "BattleProven", 0) : nullptr;
     g_SetDrawn = loops ? mono_class_get_method_from_name(loops, "SetDrawn", 1) : nullptr;
+    MonoMethod* nextTouch = loops ? mono_class_get_method_from_name(loops, "NextTouch", 0) : nullptr;
+    g_NextTouch = nextTouch ? reinterpret_cast<NextTouchThunk>(mono_method_get_unmanaged_thunk(nextTouch)) : nullptr;
     MonoObject* exception = nullptr;
+    int blockFrames = kFramesPerBlock;
+    void* prepareArguments[] = {&blockFrames};
     if (prepare)
-        mono_runtime_invoke(prepare, nullptr, nullptr, &exception);
+        mono_runtime_invoke(prepare, nullptr, prepareArguments, &exception);
     int frames = 0;
     while (prepare && inBattle && !exception && frames < kMaxFramesToBattle && InvokeForInt(inBattle) != 1)
     {
-        if (PlayerRunFrameUntilQuit() != kPlayerFrameRan)
+        if (!RunBattleFrame())
             break;
         ++frames;
     }
-    if (!g_SetDrawn || exception || frames >= kMaxFramesToBattle || InvokeForInt(inBattle) != 1)
+    if (!g_SetDrawn || !g_NextTouch || !summary || !proven || exception || frames >= kMaxFramesToBattle ||
+        InvokeForInt(inBattle) != 1)
     {
         std::fprintf(stderr, "the game's battle did not start from %s (%d frames)\n", data.c_str(), frames);
+        return 1;
+    }
+    std::printf("the party's first turn after %d frames of the level\n", frames);
+    // A first block untimed: every move's code has run once before anything is measured.
+    if (!RunFrameBlock(kBattleFrames, true))
+    {
+        std::fprintf(stderr, "a battle frame did not run\n");
         return 1;
     }
 
@@ -293,10 +446,27 @@ int main(int argc, char** argv)
         std::printf("rendering's share of a frame: %.1f%% (drawn %.3f ms, camera off %.3f ms)\n",
                     100.0 * (1.0 - 1.0 / g_Paired.ratio), drawnMilliseconds, g_Paired.offFrameSeconds * 1000.0);
     }
-    size_t bytes = FrameBlockManagedBytes(kBattleFrames, true);
+    // Over several blocks: a block holds a round or two, and what a round allocates depends on its moves.
+    size_t bytes = 0;
+    for (int block = 0; block < kBytesBlocks && bytes != size_t(-1); ++block)
+    {
+        const size_t blockBytes = FrameBlockManagedBytes(kBattleFrames, true);
+        bytes = blockBytes == size_t(-1) ? blockBytes : bytes + blockBytes;
+    }
     if (bytes != size_t(-1))
         std::printf("managed bytes per battle frame: %.1f over %d frames (goal 0: %s)\n",
-                    double(bytes) / kFramesPerBlock, kFramesPerBlock, bytes == 0 ? "met" : "missed");
+                    double(bytes) / (kBytesBlocks * kFramesPerBlock), kBytesBlocks * kFramesPerBlock,
+                    bytes == 0 ? "met" : "missed");
+    // The same frames while nothing is played: the party's turn waits for the player.
+    if (!ShowWaitingFrameBytes(loops))
+        std::fprintf(stderr, "the party's turn did not come to wait for the player\n");
+    MonoObject* line = mono_runtime_invoke(summary, nullptr, nullptr, nullptr);
+    char* text = line ? mono_string_to_utf8(reinterpret_cast<MonoString*>(line)) : nullptr;
+    std::printf("%s\n", text ? text : "");
+    mono_free(text);
+    const bool played = InvokeForInt(proven) == 1;
+    if (!played)
+        std::fprintf(stderr, "a block of frames did not hold the battle itself\n");
     const int code = StopFrameBench();
-    return draws ? code : 1;
+    return draws && played ? code : 1;
 }

@@ -57,6 +57,7 @@ namespace Battle
         BattleAction action;
         TapStarType type;
         bool holdingTime; // the hint stopped the clock and has not given it back
+        System.Action resolvedHandler;
 
         public BattleCharacter GetTarget() { return target; }
         public BattleAction GetAction() { return action; }
@@ -83,7 +84,7 @@ namespace Battle
             this.target = target;
             this.type = type;
             this.action = action;
-            action.TapResolved += OnTapResolved;
+            action.TapResolved += ResolvedHandler;
             transform.position = target.GetTapStarPoint();
             if (starSprite)
             {
@@ -138,10 +139,13 @@ namespace Battle
             presenter.HideEffectA();
         }
 
+        // One delegate for every subscription: a method group converts to a new one each time a star shows.
+        System.Action ResolvedHandler { get { return resolvedHandler ?? (resolvedHandler = OnTapResolved); } }
+
         void OnTapResolved()
         {
             if (action)
-                action.TapResolved -= OnTapResolved;
+                action.TapResolved -= ResolvedHandler;
             if (gameObject.activeInHierarchy)
                 StartCoroutine(Resolve());
         }
@@ -178,7 +182,7 @@ namespace Battle
                 flash.SetScale(Vector3.one);
             target = null;
             if (action)
-                action.TapResolved -= OnTapResolved;
+                action.TapResolved -= ResolvedHandler;
             action = null;
         }
     }

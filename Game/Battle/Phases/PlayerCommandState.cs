@@ -26,6 +26,7 @@ namespace Battle
         readonly Action<PlayerCharacter, IAction> choiceHandler;
         readonly Action closedHandler;
         readonly Action endTurnHandler;
+        readonly Action<int> pointsHandler;
         int endTurnLook;
 
         public PlayerCommandState()
@@ -34,6 +35,7 @@ namespace Battle
             choiceHandler = (m, a) => OnMenuChoiceMade(m, a);
             closedHandler = () => OnMenuClosed(selectedMember);
             endTurnHandler = () => EndTurn();
+            pointsHandler = OnPointsChanged;
         }
 
         public override BattleState GetState() { return BattleState.PlayerCommand; }
@@ -62,7 +64,7 @@ namespace Battle
                 MarkActed((int)args[0]);
             selectedMember = null;
             ShowEndTurnButton();
-            controller.PartyPointsChanged += OnPointsChanged;
+            controller.PartyPointsChanged += pointsHandler;
             OnPointsChanged(controller.PartyPoints);
             if (AllActed())
             {
@@ -236,7 +238,7 @@ namespace Battle
             BattleMenuTrigger.MenuChoiceMade -= choiceHandler;
             BattleMenuTrigger.MenuClosed -= closedHandler;
             if (controller)
-                controller.PartyPointsChanged -= OnPointsChanged;
+                controller.PartyPointsChanged -= pointsHandler;
             BattleHud hud = controller ? controller.Hud : null;
             if (hud && hud.endTurnButton)
                 hud.endTurnButton.SetActive(false);

@@ -11,8 +11,11 @@ namespace Flow
         // A new routine bound to this manager; its first pass runs as soon as it is started.
         public IEnumerator CreateReleaseRoutine() { return WatchSources(); }
 
+        // One wait for as long as the interval stays the same: a new one each pass is garbage every pass.
         IEnumerator WatchSources()
         {
+            WaitForSeconds wait = null;
+            float waitSeconds = 0f;
             while (true)
             {
                 // Last to first, so that releases do not shift the entries still to visit.
@@ -29,7 +32,12 @@ namespace Flow
                     releaseRoutine = null;
                     yield break;
                 }
-                yield return new WaitForSeconds(releaseInterval);
+                if (wait == null || !waitSeconds.Equals(releaseInterval))
+                {
+                    waitSeconds = releaseInterval;
+                    wait = new WaitForSeconds(waitSeconds);
+                }
+                yield return wait;
             }
         }
     }
