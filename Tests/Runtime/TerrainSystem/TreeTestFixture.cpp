@@ -42,6 +42,7 @@ void TreeTest::AddTreeShaders()
     AddShader(TreeShaderSource("Test/TreeBillboard", ""));
     AddShader(TreeShaderSource("Test/Tree", "Dependency \"BillboardShader\" = \"Test/TreeBillboard\""));
     AddShader("Shader \"Test/Plain\" { SubShader { Pass { } } }");
+    AddShader(TreeShaderSource("Hidden/TerrainEngine/BillboardTree", ""));
 }
 
 Mesh& TreeTest::MakeTreeMesh(const AABB& bounds, int subMeshes)

@@ -18,7 +18,8 @@ class TreeTest : public TerrainShaderTest
     void SetUp() override;
     // The renderer classes too: mesh filters, mesh renderers and wind zones.
     void RegisterExtraClasses() override;
-    // Shaders "Test/Tree" (with the dependency), "Test/TreeBillboard" and "Test/Plain" (without).
+    // Shaders "Test/Tree" (with the dependency), "Test/TreeBillboard" and "Test/Plain" (without), and
+    // the terrain's "Hidden/TerrainEngine/BillboardTree".
     void AddTreeShaders();
     // A mesh of `subMeshes` sub-meshes whose local bounds are `bounds`.
     static Mesh& MakeTreeMesh(const AABB& bounds, int subMeshes = 1);
