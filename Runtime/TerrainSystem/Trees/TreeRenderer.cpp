@@ -250,6 +250,8 @@ void TreeRenderer::CollectMeshTreeRenderers(std::vector<AABB>& bounds, std::vect
 {
     for (int tree : m_Pass.meshTrees)
     {
+        if (static_cast<size_t>(tree) >= m_Ranges.size())
+            continue;
         const TreeRendererRange& range = m_Ranges[static_cast<size_t>(tree)];
         if (range.first == -1 || range.count <= 0)
             continue;
@@ -298,7 +300,13 @@ void TreeRenderer::Render(Camera& camera, const std::vector<Light*>& lights, flo
     m_LastLights.clear();
     for (const Light* light : lights)
         m_LastLights.push_back(light->GetInstanceID());
-    if (!m_Root || !m_Database)
+    if (!m_Database)
+        return;
+    // Instances replaced without a reload reaching this renderer yet: its hierarchy and renderers would
+    // name trees that are not there.
+    if (m_Ranges.size() != m_Database->GetInstances().size())
+        ReloadTrees();
+    if (!m_Root)
         return;
     if (RenderTexture::IsEnabled() != m_BillboardTexture->IsEnabled())
     {

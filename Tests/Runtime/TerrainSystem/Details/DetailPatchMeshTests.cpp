@@ -141,6 +141,18 @@ TEST_F(DetailPatchMeshes, APatchHoldsAtMostFiftyThousandVertices)
     EXPECT_EQ(mesh->GetTotalIndexCount(), 50000u / 4 * 6);
 }
 
+// A layer left behind by a shorter prototype list names nothing: both passes skip it.
+TEST_F(DetailPatchMeshes, LayersPastThePrototypeListAreSkipped)
+{
+    DetailDatabase& details = MakeGrass();
+    Fill(details, 0, 0, 4);
+    details.GetPrototypes().clear();
+    int vertices = -1, indices = -1;
+    details.CountPatchGeometry(details.GetPatches()[0], 2, 1, vertices, indices);
+    EXPECT_EQ(vertices, 0);
+    EXPECT_EQ(Build(details, 0, 0, 2, 1), nullptr);
+}
+
 // Billboards stand at their base point; the bounds rise by the tallest (3 at most) and widen by the
 // widest of height and half width.
 TEST_F(DetailPatchMeshes, BillboardBoundsReachTheTallest)

@@ -204,3 +204,15 @@ TEST_F(TreeRenderers, FarTreesOfANearLeafGoIntoTheBillboardBatch)
     ASSERT_NE(distances, nullptr);
     EXPECT_FLOAT_EQ(distances[0], 100.0f * 100.0f);
 }
+
+// Instances replaced behind the renderer's back (before the terrain passes the change on) are picked up
+// at the next render instead of being read past their end.
+TEST_F(TreeRenderers, ReplacedInstancesAreReloadedBeforeCulling)
+{
+    TreeDatabase& forest = MakeForest({5, 8, 12});
+    TreeRenderer& trees = MakeRenderer(forest);
+    forest.GetInstances().resize(1);
+    Render(10, 100, -1);
+    EXPECT_EQ(trees.GetRendererRanges().size(), 1u);
+    EXPECT_EQ(trees.GetCullPass().meshTrees, (std::vector<int>{0}));
+}
