@@ -9,7 +9,7 @@ void RegisterTerrainClasses(int)
 {
     NORVO_REGISTER_CLASS_WITH_CALLBACKS(TerrainData, &TerrainData::InitializeClass, nullptr,
                                         &TerrainData::CleanupClass);
-    NORVO_REGISTER_CLASS(Tree);
+    NORVO_REGISTER_CLASS_WITH_CALLBACKS(Tree, &Tree::InitializeClass, nullptr, nullptr);
     NORVO_REGISTER_CLASS_WITH_CALLBACKS(TerrainCollider, &TerrainCollider::InitializeClass, nullptr, nullptr);
 }
 

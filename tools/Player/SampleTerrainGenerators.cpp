@@ -10,6 +10,7 @@
 #include "Runtime/TexturesText/Texture/GLTextureSettings.h"
 #include "Runtime/TexturesText/Texture/Texture2D.h"
 #include "tools/Player/SampleTerrainShaders.h"
+#include "tools/Player/SampleTreeGenerators.h"
 #include "tools/SceneBuilder/SceneBuilder.h"
 
 namespace
@@ -135,4 +136,5 @@ void AddSampleTerrainGenerators(SceneBuilder& builder)
     builder.AddGenerator("splats", &MakeSplats);
     builder.AddGenerator("checker", &MakeChecker);
     builder.AddGenerator("terrainshader", &MakeTerrainShader);
+    AddSampleTreeGenerators(builder);
 }

@@ -119,6 +119,166 @@ const char* const kBaseMapSource = "Shader \"Hidden/TerrainEngine/Splatmap/Light
                                                                                          "  }\n"
                                                                                          "  Fallback \"Diffuse\"\n"
                                                                                          "}\n";
+
+// Trees: the mesh shader bends, scales and squashes each tree as the tree renderer's values say; its
+// picture shader draws the prototype into the billboard texture; far trees are quads of that texture
+// turned to the camera, their corners in the second texture coordinates.
+#define NORVO_TREE_BINDS NORVO_TERRAIN_BINDS "Bind \"texcoord1\" TexCoord1 Bind \"color\" Color "
+#define NORVO_TREE_PROGRAM(binds, textures, body)                                                                      \
+    "      Program \"vp\" {\n"                                                                                         \
+    "        SubProgram { " binds textures "\"!!GLES\n" body "\" }\n"                                                  \
+    "        SubProgram { " binds textures "\"!!GLES3\n" body "\" }\n"                                                 \
+    "      }\n"
+
+#define NORVO_TREE_MESH_BODY                                                                                           \
+    "varying highp vec3 lit;\n"                                                                                        \
+    "#ifdef VERTEX\n"                                                                                                  \
+    "attribute highp vec4 _glesVertex;\n"                                                                              \
+    "attribute highp vec3 _glesNormal;\n" NORVO_TERRAIN_LIGHT_UNIFORMS "uniform highp mat4 _TerrainEngineBendTree;\n"  \
+    "uniform highp vec4 _Scale;\n"                                                                                     \
+    "uniform highp vec4 _SquashPlaneNormal;\n"                                                                         \
+    "uniform highp float _SquashAmount;\n"                                                                             \
+    "uniform highp vec4 _Color;\n"                                                                                     \
+    "void main() {\n"                                                                                                  \
+    "  highp vec3 p = (_TerrainEngineBendTree * vec4(_glesVertex.xyz * _Scale.xyz, 0.0)).xyz;\n"                       \
+    "  highp vec3 s = _SquashPlaneNormal.xyz;\n"                                                                       \
+    "  p -= s * dot(p, s) * (1.0 - _SquashAmount);\n"                                                                  \
+    "  gl_Position = glstate_matrix_mvp * vec4(p, 1.0);\n"                                                             \
+    "  highp vec3 n = normalize(mat3(_Object2World) * _glesNormal);\n"                                                 \
+    "  lit = _Color.rgb * (glstate_lightmodel_ambient.rgb * 2.0 + _LightColor0.rgb * max(0.0, "                        \
+    "dot(n, _WorldSpaceLightPos0.xyz)) * 2.0);\n"                                                                      \
+    "}\n"                                                                                                              \
+    "#endif\n"                                                                                                         \
+    "#ifdef FRAGMENT\n"                                                                                                \
+    "void main() { gl_FragColor = vec4(lit, 1.0); }\n"                                                                 \
+    "#endif\n"
+
+#define NORVO_TREE_PICTURE_BODY                                                                                        \
+    "varying highp vec3 lit;\n"                                                                                        \
+    "#ifdef VERTEX\n"                                                                                                  \
+    "attribute highp vec4 _glesVertex;\n"                                                                              \
+    "attribute highp vec3 _glesNormal;\n"                                                                              \
+    "uniform highp mat4 glstate_matrix_mvp;\n"                                                                         \
+    "uniform highp vec4 _Color;\n"                                                                                     \
+    "void main() {\n"                                                                                                  \
+    "  gl_Position = glstate_matrix_mvp * _glesVertex;\n"                                                              \
+    "  lit = _Color.rgb * (0.75 + 0.35 * normalize(_glesNormal).y);\n"                                                 \
+    "}\n"                                                                                                              \
+    "#endif\n"                                                                                                         \
+    "#ifdef FRAGMENT\n"                                                                                                \
+    "void main() { gl_FragColor = vec4(lit, 1.0); }\n"                                                                 \
+    "#endif\n"
+
+#define NORVO_BILLBOARD_TREE_BODY                                                                                      \
+    "varying highp vec2 uv;\n"                                                                                         \
+    "varying lowp vec4 tint;\n"                                                                                        \
+    "#ifdef VERTEX\n"                                                                                                  \
+    "attribute highp vec4 _glesVertex;\n"                                                                              \
+    "attribute lowp vec4 _glesColor;\n"                                                                                \
+    "attribute highp vec4 _glesMultiTexCoord0;\n"                                                                      \
+    "attribute highp vec4 _glesMultiTexCoord1;\n"                                                                      \
+    "uniform highp mat4 glstate_matrix_mvp;\n"                                                                         \
+    "uniform highp vec4 _TreeBillboardCameraRight;\n"                                                                  \
+    "uniform highp vec4 _TreeBillboardCameraUp;\n"                                                                     \
+    "void main() {\n"                                                                                                  \
+    "  highp vec3 p = _glesVertex.xyz + _TreeBillboardCameraRight.xyz * _glesMultiTexCoord1.x + "                      \
+    "_TreeBillboardCameraUp.xyz * _glesMultiTexCoord1.y;\n"                                                            \
+    "  gl_Position = glstate_matrix_mvp * vec4(p, 1.0);\n"                                                             \
+    "  uv = vec2(_glesMultiTexCoord0.x, _glesMultiTexCoord0.y > 0.0 ? 1.0 : 0.0);\n"                                   \
+    "  tint = _glesColor;\n"                                                                                           \
+    "}\n"                                                                                                              \
+    "#endif\n"                                                                                                         \
+    "#ifdef FRAGMENT\n"                                                                                                \
+    "uniform sampler2D _MainTex;\n"                                                                                    \
+    "void main() {\n"                                                                                                  \
+    "  lowp vec4 c = texture2D(_MainTex, uv);\n"                                                                       \
+    "  if (c.a < 0.5) discard;\n"                                                                                      \
+    "  gl_FragColor = vec4(c.rgb * tint.rgb, 1.0);\n"                                                                  \
+    "}\n"                                                                                                              \
+    "#endif\n"
+
+const char* const kTreePictureSource =
+    "Shader \"Hidden/TerrainEngine/Sample/TreePicture\" {\n"
+    "  Properties { _Color (\"Colour\", Color) = (1, 1, 1, 1) }\n"
+    "  SubShader {\n"
+    "    Pass {\n" NORVO_TREE_PROGRAM(NORVO_TERRAIN_BINDS, "", NORVO_TREE_PICTURE_BODY) "    }\n"
+                                                                                        "  }\n"
+                                                                                        "}\n";
+
+const char* const kTreeSource = "Shader \"Nature/Sample Tree\" {\n"
+                                "  Properties { _Color (\"Colour\", Color) = (1, 1, 1, 1) }\n"
+                                "  SubShader {\n"
+                                "    Tags { \"RenderType\" = \"Opaque\" }\n"
+                                "    Pass {\n"
+                                "      Tags { \"LightMode\" = \"ForwardBase\" }\n" NORVO_TREE_PROGRAM(
+                                    NORVO_TERRAIN_BINDS, "", NORVO_TREE_MESH_BODY) "    }\n"
+                                                                                   "  }\n"
+                                                                                   "  Dependency \"BillboardShader\" = "
+                                                                                   "\"Hidden/TerrainEngine/Sample/"
+                                                                                   "TreePicture\"\n"
+                                                                                   "}\n";
+
+const char* const kBillboardTreeSource =
+    "Shader \"Hidden/TerrainEngine/BillboardTree\" {\n"
+    "  Properties { _MainTex (\"Pictures\", 2D) = \"white\" {} }\n"
+    "  SubShader {\n"
+    "    Tags { \"Queue\" = \"AlphaTest\" }\n"
+    "    Pass {\n"
+    "      Cull Off\n" NORVO_TREE_PROGRAM(NORVO_TREE_BINDS, "SetTexture [_MainTex] 2D ",
+                                          NORVO_BILLBOARD_TREE_BODY) "    }\n"
+                                                                     "  }\n"
+                                                                     "}\n";
+
+// Details: grass and small meshes in patch space (the draw moves them by the terrain's position), tinted
+// by their vertex colours, cut out by the atlas's alpha; waving lays a travelling sway on what stands
+// high, and billboards open from their base point along the camera's right and up.
+#define NORVO_DETAIL_BODY(attributes, place)                                                                           \
+    "varying highp vec2 uv;\n"                                                                                         \
+    "varying lowp vec4 tint;\n"                                                                                        \
+    "#ifdef VERTEX\n"                                                                                                  \
+    "attribute highp vec4 _glesVertex;\n"                                                                              \
+    "attribute lowp vec4 _glesColor;\n"                                                                                \
+    "attribute highp vec4 _glesMultiTexCoord0;\n" attributes "uniform highp mat4 glstate_matrix_mvp;\n"                \
+    "uniform highp vec4 _WaveAndDistance;\n"                                                                           \
+    "uniform highp vec4 _CameraRight;\n"                                                                               \
+    "uniform highp vec4 _CameraUp;\n"                                                                                  \
+    "void main() {\n"                                                                                                  \
+    "  highp vec3 p = _glesVertex.xyz;\n" place                                                                        \
+    "  highp float sway = sin(_WaveAndDistance.x * 40.0 + p.x * 0.7 + p.z * 0.5) * _WaveAndDistance.z * 0.02;\n"       \
+    "  p.xz += vec2(sway, sway * 0.5) * _glesColor.a;\n"                                                               \
+    "  gl_Position = glstate_matrix_mvp * vec4(p, 1.0);\n"                                                             \
+    "  uv = _glesMultiTexCoord0.xy;\n"                                                                                 \
+    "  tint = _glesColor;\n"                                                                                           \
+    "}\n"                                                                                                              \
+    "#endif\n"                                                                                                         \
+    "#ifdef FRAGMENT\n"                                                                                                \
+    "uniform sampler2D _MainTex;\n"                                                                                    \
+    "uniform lowp float _Cutoff;\n"                                                                                    \
+    "void main() {\n"                                                                                                  \
+    "  lowp vec4 c = texture2D(_MainTex, uv);\n"                                                                       \
+    "  if (c.a < _Cutoff) discard;\n"                                                                                  \
+    "  gl_FragColor = vec4(c.rgb * tint.rgb, 1.0);\n"                                                                  \
+    "}\n"                                                                                                              \
+    "#endif\n"
+
+#define NORVO_DETAIL_SOURCE(name, binds, body)                                                                         \
+    "Shader \"" name "\" {\n"                                                                                          \
+    "  Properties { _MainTex (\"Atlas\", 2D) = \"white\" {} _Cutoff (\"Cutoff\", Float) = 0.375 }\n"                   \
+    "  SubShader {\n"                                                                                                  \
+    "    Tags { \"Queue\" = \"Geometry+200\" }\n"                                                                      \
+    "    Pass {\n"                                                                                                     \
+    "      Cull Off\n" NORVO_TREE_PROGRAM(binds, "SetTexture [_MainTex] 2D ", body) "    }\n"                          \
+                                                                                    "  }\n"                            \
+                                                                                    "}\n"
+
+const char* const kDetailWavingSource =
+    NORVO_DETAIL_SOURCE("Hidden/TerrainEngine/Details/WavingDoublePass", NORVO_TREE_BINDS, NORVO_DETAIL_BODY("", ""));
+const char* const kDetailVertexLitSource =
+    NORVO_DETAIL_SOURCE("Hidden/TerrainEngine/Details/Vertexlit", NORVO_TREE_BINDS, NORVO_DETAIL_BODY("", ""));
+const char* const kDetailBillboardSource = NORVO_DETAIL_SOURCE(
+    "Hidden/TerrainEngine/Details/BillboardWavingDoublePass", NORVO_TREE_BINDS,
+    NORVO_DETAIL_BODY("attribute highp vec4 _glesTANGENT;\n",
+                      "  p += _CameraRight.xyz * _glesTANGENT.x + _CameraUp.xyz * _glesTANGENT.y;\n"));
 } // namespace
 
 // The first pass last: its dependencies are resolved when it is parsed, so they must be there before it.
@@ -126,6 +286,13 @@ const SampleTerrainShader kSampleTerrainShaders[] = {
     {"Hidden/TerrainEngine/Splatmap/Lightmap-BaseMap", kBaseMapSource},
     {"Hidden/TerrainEngine/Splatmap/Lightmap-AddPass", kAddPassSource},
     {"Hidden/TerrainEngine/Splatmap/Lightmap-FirstPass", kFirstPassSource},
+    // The tree's picture shader before the tree shader that names it.
+    {"Hidden/TerrainEngine/Sample/TreePicture", kTreePictureSource},
+    {"Nature/Sample Tree", kTreeSource},
+    {"Hidden/TerrainEngine/BillboardTree", kBillboardTreeSource},
+    {"Hidden/TerrainEngine/Details/WavingDoublePass", kDetailWavingSource},
+    {"Hidden/TerrainEngine/Details/Vertexlit", kDetailVertexLitSource},
+    {"Hidden/TerrainEngine/Details/BillboardWavingDoublePass", kDetailBillboardSource},
 };
 
 const int kSampleTerrainShaderCount = sizeof(kSampleTerrainShaders) / sizeof(kSampleTerrainShaders[0]);

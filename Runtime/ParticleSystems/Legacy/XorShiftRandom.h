@@ -1,7 +1,7 @@
 #pragma once
-// The random generator of the legacy particle classes. Each class keeps one (GetLegacyParticleRandom),
-// seeded at start-up and again after every level load, so the same scene and frame times give the
-// same particles. Main thread only.
+// A small xorshift generator. Each legacy particle class keeps one (GetLegacyParticleRandom), seeded
+// at start-up and again after every level load, so the same scene and frame times give the same
+// particles; terrain details reseed one per cell. Not thread-safe.
 #include <cstdint>
 
 class XorShiftRandom
@@ -26,6 +26,8 @@ class XorShiftRandom
     }
     // In [0, 1): 23 random bits times one step above 2^-23.
     float GetFloat() { return float(Get() & 0x7FFFFFu) * 1.1920930e-07f; }
+    // In [0, 1], both ends included: 23 random bits over 2^23 - 1 (where detail instances stand).
+    float GetPlacementFloat() { return float(Get() & 0x7FFFFFu) * (1.0f / 8388607.0f); }
     // min plus (or minus) an unsigned remainder; no draw when the bounds are equal.
     int RangeInt(int min, int max)
     {

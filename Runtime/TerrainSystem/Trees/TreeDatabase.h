@@ -1,8 +1,9 @@
 #pragma once
 // A terrain's tree prototypes (a prefab and how far the wind bends it) and tree instances (positions
 // normalized to the terrain). Owned by its TerrainData; its two lists are transferred inside the
-// detail database's layout. So far it keeps its records; preparing prototypes from their prefabs,
-// validating, adding and removing instances are steps the tree code fills.
+// detail database's layout. It derives each prototype's drawing data from its prefab and edits the
+// instance list for the managed API and the terrain, telling the asset's users what changed. After
+// every edit each position lies in [0, 1] and each prototype index names a prototype. Main thread only.
 #include <vector>
 
 #include "Runtime/Foundation/Math/ColorRGBA32.h"
@@ -10,6 +11,7 @@
 #include "Runtime/Foundation/Math/Vector3f.h"
 #include "Runtime/Objects/Core/PPtr.h"
 #include "Runtime/Objects/Serialize/SerializeTraits.h"
+#include "Runtime/TerrainSystem/Trees/TreePrototypeData.h"
 
 class TerrainData;
 namespace Norvo
@@ -26,7 +28,8 @@ struct TreeInstance
     float heightScale = 0;
     ColorRGBA32 color;
     ColorRGBA32 lightmapColor;
-    int index = 0; // the prototype
+    int index = 0;            // the prototype
+    float cameraDistance = 0; // not saved: squared x-z distance to the camera of the last tree culling
 };
 
 struct TreePrototype
@@ -41,24 +44,38 @@ class TreeDatabase
 {
   public:
     explicit TreeDatabase(TerrainData& owner) : m_Owner(owner) {}
+    TreeDatabase(const TreeDatabase&) = delete;
+    TreeDatabase& operator=(const TreeDatabase&) = delete;
 
-    // The prototypes prepared anew from their prefabs; the users are told to flush their renderers.
+    // The prototype data derived anew from the prefabs; the users are told to flush their renderers.
     void RefreshPrototypes();
-    void ValidateTrees() {}
+    // Replaces the prototypes: instances of dropped indices go before the data is rebuilt.
+    void SetTreePrototypes(const std::vector<TreePrototype>& prototypes);
+    // After the instance list was replaced wholesale.
+    void UpdateTreeInstances();
+    // Clamps positions into [0, 1] and erases instances of no prototype (one error per distinct index,
+    // ascending). Tells no user.
+    void ValidateTrees();
     // Every instance put back on the heightmap's surface.
-    void RecalculateTreePositions() {}
-    // Appends one instance; false when nothing was added (so far always: adding is a step the tree code
-    // fills).
-    bool AddTree(const TreeInstance& /*instance*/) { return false; }
-    // Removes the trees of `prototypeIndex` (-1: any) within `radius` of the normalized (x, z) point and
-    // answers how many went (so far none: removing is a step the tree code fills).
-    int RemoveTrees(const Vector2f& /*position*/, float /*radius*/, int /*prototypeIndex*/) { return 0; }
+    void RecalculateTreePositions();
+    // Appends one instance standing on the heightmap; false (with an error) for an index of no prototype.
+    bool AddTree(const TreeInstance& instance);
+    // Removes the trees of `prototypeIndex` (-1: any) within `radius` (inclusive) of the normalized (x, z)
+    // point and answers how many went; with none, nobody is told.
+    int RemoveTrees(const Vector2f& position, float radius, int prototypeIndex);
+    // Not available outside the editor: reports it and changes nothing.
+    void RemoveTreePrototype(int index);
 
     std::vector<TreeInstance>& GetInstances() { return m_Instances; }
     std::vector<TreePrototype>& GetPrototypes() { return m_Prototypes; }
+    const std::vector<TreePrototypeData>& GetPrototypeData() const { return m_PrototypeData; }
+    TerrainData& GetOwner() { return m_Owner; }
 
   private:
+    float HeightAt(const TreeInstance& instance) const;
+
     TerrainData& m_Owner;
     std::vector<TreeInstance> m_Instances;
     std::vector<TreePrototype> m_Prototypes;
+    std::vector<TreePrototypeData> m_PrototypeData; // one per prototype after every refresh
 };

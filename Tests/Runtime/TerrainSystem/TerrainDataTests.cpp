@@ -165,13 +165,13 @@ TEST_F(TerrainDatas, TheStreamFollowsTheLayoutWithItsAlignment)
     expected.Int(192);
     for (int k = 0; k < 192; ++k)
         expected.Byte(7);
-    expected.Int(0);                  // prototypes
-    expected.Int(0), expected.Int(0); // patch count and samples
-    expected.Int(0);                  // random rotations
-    expected.Floats({0, 0, 0, 0});    // waving grass tint
-    expected.Floats({0, 0, 0});       // strength, amount, speed
-    expected.Int(1);                  // trees
-    expected.Floats({0, 0, 0, 0, 0}); // position, width and height scale
+    expected.Int(0);                        // prototypes
+    expected.Int(0), expected.Int(0);       // patch count and samples
+    expected.Int(0);                        // random rotations
+    expected.Floats({0.7f, 0.6f, 0.5f, 0}); // waving grass tint, as a new database has it
+    expected.Floats({0.5f, 0.5f, 0.5f});    // strength, amount, speed
+    expected.Int(1);                        // trees
+    expected.Floats({0, 0, 0, 0, 0});       // position, width and height scale
     expected.Int(0x04030201), expected.Int(0), expected.Int(5);
     expected.Int(0); // tree prototypes
     expected.Int(0); // atlas textures
