@@ -82,6 +82,9 @@ class NetPeer
     bool Ping(const char* host, uint16_t port);
     // Round trip in ms, -1 when not connected.
     int GetLastPing(const NetAddress& target) const;
+    // Reliable messages sent again to the target for want of an acknowledgement in time, counted by
+    // ENet over its current ten-second loss period; 0 when not connected. For diagnostics and benchmarks.
+    uint32_t GetResentMessages(const NetAddress& target) const;
 
     // This peer's address: the first non-loopback IPv4 interface (127.0.0.1 without one) and its port.
     NetAddress GetInternalID() const;
