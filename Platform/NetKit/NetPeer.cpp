@@ -653,6 +653,9 @@ void NetPeer::Shutdown(uint32_t blockMs, uint8_t, int)
     for (NetPacket* packet : m_Internals->arrived)
         delete packet;
     m_Internals->arrived.clear();
+    for (NetPacket* packet : m_Internals->taken)
+        delete packet;
+    m_Internals->taken.clear();
 }
 
 bool NetPeer::IsActive() const
@@ -923,14 +926,15 @@ NetPacket* NetPeer::ReceiveNext(bool handleRpcs)
         plugin->Update();
     for (;;)
     {
-        NetPacket* packet = nullptr;
+        if (m_Internals->taken.empty())
         {
             std::lock_guard<std::mutex> lock(m_Internals->queueLock);
             if (m_Internals->arrived.empty())
                 return nullptr;
-            packet = m_Internals->arrived.front();
-            m_Internals->arrived.pop_front();
+            m_Internals->taken.swap(m_Internals->arrived);
         }
+        NetPacket* packet = m_Internals->taken.front();
+        m_Internals->taken.pop_front();
         bool taken = false;
         for (NetPlugin* plugin : m_Plugins)
             if ((taken = plugin->OnReceive(*packet)))
