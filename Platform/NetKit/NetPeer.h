@@ -17,7 +17,9 @@
 //
 // Threads: one service thread per started peer services the ENet host; what arrives reaches the
 // main thread through one queue, and what the main thread sends reaches ENet through another, which
-// the service thread empties on its next pass. Between passes the thread sleeps until a datagram
+// the service thread empties on its next pass; a connection has at most about a thousand messages
+// with ENet unacknowledged, later ones wait with the peer in order, so that a burst is not sent twice
+// for want of timely acknowledgements. Between passes the thread sleeps until a datagram
 // arrives, a send wakes it or threadSleepMs ends. Every method is for the main thread; the few that touch ENet
 // themselves (connect, close, ping, queries of a connection) take the host's lock.
 #include <cstdint>
