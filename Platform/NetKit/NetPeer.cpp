@@ -123,6 +123,16 @@ uint32_t FirstInterfaceAddress()
     return found;
 }
 
+} // namespace
+
+NetConnection::~NetConnection()
+{
+    for (const NetHeldSend& send : held)
+        enet_packet_destroy(send.packet);
+}
+
+namespace
+{
 NetConnection* FindConnection(std::vector<std::unique_ptr<NetConnection>>& connections, const NetAddress& address,
                               bool establishedOnly)
 {
@@ -153,9 +163,47 @@ void WakeServiceThread(NetPeerInternals& internals)
         return; // the counter is full, so the thread is woken already
 }
 
-// Under the host lock: hands the waiting sends to ENet, in the order they were made; a message for a
-// connection that went meanwhile is dropped.
-void HandOverSends(NetPeerInternals& internals)
+// How many messages a connection may have with ENet unacknowledged (queued or sent). ENet puts all it
+// is given on the wire at once, and the receiving host reads up to 256 datagrams (32 messages each)
+// before it acknowledges any of them; a burst that large takes the receiver longer to work through than
+// the sender's resend timer (a few round trips, a millisecond or two on a local network) allows, so most
+// of it went out twice. A thousand messages are some 32 datagrams, acknowledged well within the timer.
+const size_t kMessagesInFlight = 1024;
+
+size_t CountUpTo(ENetList& list, size_t limit)
+{
+    size_t count = 0;
+    for (ENetListIterator it = enet_list_begin(&list); it != enet_list_end(&list) && count < limit;
+         it = enet_list_next(it))
+        ++count;
+    return count;
+}
+
+// Under the host lock: hands a connection's held sends to ENet while it has room for them, or all of
+// them when the connection is about to close.
+void PassHeldSends(NetConnection& connection, bool all)
+{
+    if (connection.held.empty())
+        return;
+    ENetPeer* enetPeer = connection.enetPeer;
+    size_t withEnet = 0;
+    if (!all)
+        withEnet = CountUpTo(enetPeer->outgoingCommands, kMessagesInFlight) +
+                   CountUpTo(enetPeer->sentReliableCommands, kMessagesInFlight);
+    while (!connection.held.empty() && (all || withEnet < kMessagesInFlight))
+    {
+        const NetHeldSend send = connection.held.front();
+        connection.held.pop_front();
+        if (enet_peer_send(enetPeer, send.enetChannel, send.packet) != 0)
+            enet_packet_destroy(send.packet);
+        ++withEnet;
+    }
+}
+
+// Under the host lock: takes the sends the main thread queued, in the order they were made, to their
+// connections, and hands to ENet what it has room for (everything with all); a message for a connection
+// that went meanwhile is dropped.
+void HandOverSends(NetPeerInternals& internals, bool all)
 {
     std::vector<NetOutgoingMessage> sends;
     {
@@ -168,9 +216,13 @@ void HandOverSends(NetPeerInternals& internals)
         NetConnection* connection =
             last && last->address == send.target ? last : FindConnection(internals.connections, send.target, true);
         last = connection;
-        if (!connection || enet_peer_send(connection->enetPeer, send.enetChannel, send.packet) != 0)
+        if (connection)
+            connection->held.push_back({send.packet, send.enetChannel});
+        else
             enet_packet_destroy(send.packet);
     }
+    for (auto& connection : internals.connections)
+        PassHeldSends(*connection, all);
 }
 
 // The service thread sleeps in the kernel until a datagram arrives, a send is queued (the wake-up
@@ -514,13 +566,15 @@ void NetPeer::ServiceLoop()
         {
             std::lock_guard<std::mutex> lock(m_Internals->hostLock);
             ENetHost* host = m_Internals->host;
-            HandOverSends(*m_Internals);
+            HandOverSends(*m_Internals, false);
             EventHandler handler(*m_Internals, m_MaximumIncoming, m_TimeoutMs, m_Guid);
             ENetEvent event;
             while (enet_host_service(host, &event, 0) > 0)
                 handler.Handle(event);
             handler.DropSilentConnections();
             handler.Flush();
+            // The acknowledgements just read made room for held sends.
+            HandOverSends(*m_Internals, false);
             enet_host_flush(host);
         }
         WaitForWork(*m_Internals);
@@ -560,7 +614,7 @@ void NetPeer::Shutdown(uint32_t blockMs, uint8_t, int)
         return;
     {
         std::lock_guard<std::mutex> lock(m_Internals->hostLock);
-        HandOverSends(*m_Internals);
+        HandOverSends(*m_Internals, true);
         for (auto& connection : m_Internals->connections)
         {
             if (connection->established && !connection->closing)
@@ -599,6 +653,9 @@ void NetPeer::Shutdown(uint32_t blockMs, uint8_t, int)
     for (NetPacket* packet : m_Internals->arrived)
         delete packet;
     m_Internals->arrived.clear();
+    for (NetPacket* packet : m_Internals->taken)
+        delete packet;
+    m_Internals->taken.clear();
 }
 
 bool NetPeer::IsActive() const
@@ -725,7 +782,7 @@ void NetPeer::CloseConnection(const NetAddress& target, bool notify, uint8_t, in
         return;
     if (notify)
     {
-        HandOverSends(*m_Internals); // what was sent before the goodbye still goes
+        HandOverSends(*m_Internals, true); // what was sent before the goodbye still goes
         connection->closing = true;
         PublishReachable(*m_Internals);
         enet_peer_disconnect_later(connection->enetPeer, kGoodbyeData);
@@ -770,6 +827,13 @@ int NetPeer::GetLastPing(const NetAddress& target) const
     std::lock_guard<std::mutex> lock(m_Internals->hostLock);
     NetConnection* connection = FindConnection(m_Internals->connections, target, true);
     return connection ? static_cast<int>(connection->enetPeer->roundTripTime) : -1;
+}
+
+uint32_t NetPeer::GetResentMessages(const NetAddress& target) const
+{
+    std::lock_guard<std::mutex> lock(m_Internals->hostLock);
+    NetConnection* connection = FindConnection(m_Internals->connections, target, true);
+    return connection ? connection->enetPeer->packetsLost : 0;
 }
 
 NetAddress NetPeer::GetInternalID() const
@@ -862,14 +926,15 @@ NetPacket* NetPeer::ReceiveNext(bool handleRpcs)
         plugin->Update();
     for (;;)
     {
-        NetPacket* packet = nullptr;
+        if (m_Internals->taken.empty())
         {
             std::lock_guard<std::mutex> lock(m_Internals->queueLock);
             if (m_Internals->arrived.empty())
                 return nullptr;
-            packet = m_Internals->arrived.front();
-            m_Internals->arrived.pop_front();
+            m_Internals->taken.swap(m_Internals->arrived);
         }
+        NetPacket* packet = m_Internals->taken.front();
+        m_Internals->taken.pop_front();
         bool taken = false;
         for (NetPlugin* plugin : m_Plugins)
             if ((taken = plugin->OnReceive(*packet)))

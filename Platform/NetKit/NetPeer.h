@@ -17,7 +17,9 @@
 //
 // Threads: one service thread per started peer services the ENet host; what arrives reaches the
 // main thread through one queue, and what the main thread sends reaches ENet through another, which
-// the service thread empties on its next pass. Between passes the thread sleeps until a datagram
+// the service thread empties on its next pass; a connection has at most about a thousand messages
+// with ENet unacknowledged, later ones wait with the peer in order, so that a burst is not sent twice
+// for want of timely acknowledgements. Between passes the thread sleeps until a datagram
 // arrives, a send wakes it or threadSleepMs ends. Every method is for the main thread; the few that touch ENet
 // themselves (connect, close, ping, queries of a connection) take the host's lock.
 #include <cstdint>
@@ -82,6 +84,9 @@ class NetPeer
     bool Ping(const char* host, uint16_t port);
     // Round trip in ms, -1 when not connected.
     int GetLastPing(const NetAddress& target) const;
+    // Reliable messages sent again to the target for want of an acknowledgement in time, counted by
+    // ENet over its current ten-second loss period; 0 when not connected. For diagnostics and benchmarks.
+    uint32_t GetResentMessages(const NetAddress& target) const;
 
     // This peer's address: the first non-loopback IPv4 interface (127.0.0.1 without one) and its port.
     NetAddress GetInternalID() const;

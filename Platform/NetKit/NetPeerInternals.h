@@ -41,6 +41,8 @@ struct NetPeerInternals
 
     std::mutex queueLock;
     std::deque<NetPacket*> arrived; // under queueLock
+    // The main thread's own: what it took from arrived in one go, so that a burst costs it one lock.
+    std::deque<NetPacket*> taken;
 
     // Sends go through here, so the main thread never waits for the host while it is serviced.
     std::mutex outgoingLock;

@@ -5,13 +5,17 @@
 // services its host and counts what arrives. What the kit adds is then what is measured: the send
 // and receive queues between the main thread and the service threads, the handshake's bookkeeping
 // and the packet copies. Both hosts serviced by one loop, which never waits for another thread, is
-// timed as well and printed for reference. Seven rounds, the three in turn in each; the medians are
-// compared. Goal: the kit at most 1.2 times ENet directly with a thread per host, in one run.
+// timed as well and printed for reference. Every connection has had one reliable exchange each way
+// before the timing (the kit's handshake, the same exchange on the ENet pairs), so each side's resend
+// timer runs on a measured round trip. The messages each sender had to send again are printed per
+// round. Seven rounds, the three in turn in each; the medians are compared. Goal: the kit at most 1.2
+// times ENet directly with a thread per host, in one run.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <enet/enet.h>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -49,7 +53,7 @@ bool WaitFor(NetPeer& peer, uint8_t id)
 }
 
 // Seconds from the first send to the last arrival; -1 when they did not all arrive.
-double ThroughKit()
+double ThroughKit(uint32_t& resent)
 {
     NetPeer* server = NetPeer::Create();
     NetPeer* client = NetPeer::Create();
@@ -61,6 +65,7 @@ double ThroughKit()
     double seconds = -1;
     if (WaitFor(*client, kNetConnectionRequestAccepted) && WaitFor(*server, kNetNewIncomingConnection))
     {
+        const uint32_t resentBefore = client->GetResentMessages(serverAddress);
         const Clock::time_point start = Clock::now();
         for (int i = 0; i < kMessages; ++i)
         {
@@ -83,6 +88,7 @@ double ThroughKit()
         }
         if (arrived == kMessages)
             seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        resent = client->GetResentMessages(serverAddress) - resentBefore;
     }
     NetPeer::Destroy(client);
     NetPeer::Destroy(server);
@@ -117,16 +123,41 @@ bool ConnectEnetPair(EnetPair& pair)
         while (enet_host_service(pair.client, &event, 1) > 0)
             connected = connected || event.type == ENET_EVENT_TYPE_CONNECT;
     }
-    return connected;
+    if (!connected)
+        return false;
+    // The kit's connection comes up with a reliable request and answer, which give ENet its first
+    // measures of the round trip (its resend timer follows them; unmeasured it stays at 500 ms, and
+    // nothing would ever be resent). The same exchange here, so that both sides start the timing
+    // with a measured round trip.
+    const uint8_t hello = 1;
+    enet_peer_send(pair.peer, 0, enet_packet_create(&hello, 1, ENET_PACKET_FLAG_RELIABLE));
+    bool answered = false;
+    for (int i = 0; i < 5000 && !(answered && enet_list_empty(&pair.peer->sentReliableCommands)); ++i)
+    {
+        while (enet_host_service(pair.server, &event, 0) > 0)
+            if (event.type == ENET_EVENT_TYPE_RECEIVE)
+            {
+                enet_packet_destroy(event.packet);
+                enet_peer_send(event.peer, 0, enet_packet_create(&hello, 1, ENET_PACKET_FLAG_RELIABLE));
+            }
+        while (enet_host_service(pair.client, &event, 1) > 0)
+            if (event.type == ENET_EVENT_TYPE_RECEIVE)
+            {
+                answered = true;
+                enet_packet_destroy(event.packet);
+            }
+    }
+    return answered;
 }
 
 // Each host serviced by a thread of its own, waiting for datagrams as a kit peer's thread does.
-double ThroughEnetThreadPerHost()
+double ThroughEnetThreadPerHost(uint32_t& resent)
 {
     EnetPair pair;
     double seconds = -1;
     if (ConnectEnetPair(pair))
     {
+        const uint32_t resentBefore = pair.peer->packetsLost;
         std::atomic<bool> done{false};
         std::atomic<int64_t> startTicks{0};
         int arrived = 0;
@@ -166,6 +197,7 @@ double ThroughEnetThreadPerHost()
         if (arrived == kMessages)
             seconds =
                 std::chrono::duration<double>(end - Clock::time_point(Clock::duration(startTicks.load()))).count();
+        resent = pair.peer->packetsLost - resentBefore;
     }
     enet_host_destroy(pair.client);
     enet_host_destroy(pair.server);
@@ -173,7 +205,7 @@ double ThroughEnetThreadPerHost()
 }
 
 // Both hosts serviced in turn by one loop.
-double ThroughEnetOneLoop()
+double ThroughEnetOneLoop(uint32_t& resent)
 {
     EnetPair pair;
     const bool connected = ConnectEnetPair(pair);
@@ -183,6 +215,7 @@ double ThroughEnetOneLoop()
     double seconds = -1;
     if (connected)
     {
+        const uint32_t resentBefore = pair.peer->packetsLost;
         const Clock::time_point start = Clock::now();
         for (int i = 0; i < kMessages; ++i)
         {
@@ -205,6 +238,7 @@ double ThroughEnetOneLoop()
         }
         if (arrived == kMessages)
             seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        resent = pair.peer->packetsLost - resentBefore;
     }
     enet_host_destroy(client);
     enet_host_destroy(server);
@@ -216,6 +250,13 @@ double Median(std::vector<double> values)
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
 }
+std::string Listed(const std::vector<uint32_t>& values)
+{
+    std::string text;
+    for (uint32_t value : values)
+        text += (text.empty() ? "" : " ") + std::to_string(value);
+    return text;
+}
 } // namespace
 
 int main()
@@ -223,11 +264,12 @@ int main()
     enet_initialize();
     const int kRounds = 7;
     std::vector<double> threaded, oneLoop, kit;
+    std::vector<uint32_t> threadedResent(kRounds), oneLoopResent(kRounds), kitResent(kRounds);
     for (int round = 0; round < kRounds; ++round)
     {
-        threaded.push_back(ThroughEnetThreadPerHost());
-        kit.push_back(ThroughKit());
-        oneLoop.push_back(ThroughEnetOneLoop());
+        threaded.push_back(ThroughEnetThreadPerHost(threadedResent[round]));
+        kit.push_back(ThroughKit(kitResent[round]));
+        oneLoop.push_back(ThroughEnetOneLoop(oneLoopResent[round]));
     }
     const bool allArrived = *std::min_element(threaded.begin(), threaded.end()) > 0 &&
                             *std::min_element(kit.begin(), kit.end()) > 0 &&
@@ -238,6 +280,9 @@ int main()
         "10,000 reliable ordered messages, median of %d: kit peer %.1f ms, ENet directly with a thread per host "
         "%.1f ms, ENet directly in one loop %.1f ms\n",
         kRounds, kitMedian * 1000.0, threadedMedian * 1000.0, Median(oneLoop) * 1000.0);
+    std::printf("messages resent for want of a timely acknowledgement, per round: kit peer %s; ENet with a thread per "
+                "host %s; ENet in one loop %s\n",
+                Listed(kitResent).c_str(), Listed(threadedResent).c_str(), Listed(oneLoopResent).c_str());
     const double ratio = allArrived ? kitMedian / threadedMedian : -1.0;
     std::printf("kit / ENet directly with a thread per host %.2f (goal at most 1.2: %s); kit / ENet in one loop %.2f\n",
                 ratio, allArrived && ratio <= 1.2 ? "met" : "missed", allArrived ? kitMedian / Median(oneLoop) : -1.0);

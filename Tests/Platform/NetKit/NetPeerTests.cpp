@@ -50,6 +50,52 @@ class NetPeerTest : public ::testing::Test
         return client;
     }
 
+    // Sends count reliable ordered messages numbered from 0 to the server.
+    void SendNumbered(NetPeer& client, uint32_t count)
+    {
+        for (uint32_t i = 0; i < count; ++i)
+        {
+            BitStream message;
+            message.WriteUInt8(kTestMessage);
+            message.WriteUInt32(i);
+            ASSERT_TRUE(client.Send(message, kNetHighPriority, kNetReliableOrdered, 0, Loopback(m_Port)));
+        }
+    }
+
+    // Receives on the server until count numbered messages, and a goodbye when one is awaited, have
+    // arrived or the time runs out; the numbers must come in order. Returns how many came.
+    uint32_t ReceiveNumbered(uint32_t count, bool awaitGoodbye, bool* goodbye = nullptr)
+    {
+        uint32_t next = 0;
+        bool saidGoodbye = false;
+        const uint64_t until = NetPeer::GetTime() + 60000;
+        while ((next < count || (awaitGoodbye && !saidGoodbye)) && NetPeer::GetTime() < until)
+        {
+            while (NetPacket* packet = m_Server->Receive())
+            {
+                BitStream stream(packet->data, packet->length);
+                uint8_t id = 0;
+                uint32_t sequence = 0;
+                if (stream.ReadUInt8(id) && id == kTestMessage && stream.ReadUInt32(sequence))
+                {
+                    if (sequence != next)
+                    {
+                        ADD_FAILURE() << "message " << sequence << " arrived where " << next << " was due";
+                        m_Server->DeallocatePacket(packet);
+                        return next;
+                    }
+                    ++next;
+                }
+                saidGoodbye = saidGoodbye || id == kNetDisconnectionNotification;
+                m_Server->DeallocatePacket(packet);
+            }
+            NetPeer::Sleep(1);
+        }
+        if (goodbye)
+            *goodbye = saidGoodbye;
+        return next;
+    }
+
     NetPeer* m_Server = nullptr;
     std::vector<NetPeer*> m_Clients;
     uint16_t m_Port = 0;
@@ -79,33 +125,8 @@ TEST_F(NetPeerTest, ConnectingGivesAcceptedAndNewIncomingWithEachOthersGuid)
 TEST_F(NetPeerTest, TenThousandReliableOrderedMessagesArriveInOrder)
 {
     NetPeer* client = ConnectClient();
-    const uint32_t count = 10000;
-    for (uint32_t i = 0; i < count; ++i)
-    {
-        BitStream message;
-        message.WriteUInt8(kTestMessage);
-        message.WriteUInt32(i);
-        ASSERT_TRUE(client->Send(message, kNetHighPriority, kNetReliableOrdered, 0, Loopback(m_Port)));
-    }
-    uint32_t next = 0;
-    const uint64_t until = NetPeer::GetTime() + 60000;
-    while (next < count && NetPeer::GetTime() < until)
-    {
-        while (NetPacket* packet = m_Server->Receive())
-        {
-            BitStream stream(packet->data, packet->length);
-            uint8_t id = 0;
-            uint32_t sequence = 0;
-            if (stream.ReadUInt8(id) && id == kTestMessage && stream.ReadUInt32(sequence))
-            {
-                ASSERT_EQ(sequence, next);
-                ++next;
-            }
-            m_Server->DeallocatePacket(packet);
-        }
-        NetPeer::Sleep(1);
-    }
-    EXPECT_EQ(next, count);
+    SendNumbered(*client, 10000);
+    EXPECT_EQ(ReceiveNumbered(10000, false), 10000u);
 }
 
 std::vector<NetRpcCall> g_Calls;
@@ -256,6 +277,18 @@ TEST_F(NetPeerTest, ClosingWithNotificationGives19)
     EXPECT_TRUE(WaitFor(*m_Server, kNetDisconnectionNotification, 5000));
     EXPECT_EQ(m_Server->NumberOfConnections(), 0);
     EXPECT_FALSE(client->IsConnected(Loopback(m_Port)));
+}
+
+TEST_F(NetPeerTest, MessagesSentJustBeforeAGoodbyeAllArriveAheadOfIt)
+{
+    // A burst this large is still partly with the peer, waiting for ENet to have room, when the
+    // goodbye is asked for: none of it may be lost or overtaken by the 19.
+    NetPeer* client = ConnectClient();
+    SendNumbered(*client, 5000);
+    client->CloseConnection(Loopback(m_Port), true);
+    bool goodbye = false;
+    EXPECT_EQ(ReceiveNumbered(5000, true, &goodbye), 5000u);
+    EXPECT_TRUE(goodbye);
 }
 
 TEST_F(NetPeerTest, AServerThatShutsDownSaysGoodbyeToItsClients)
