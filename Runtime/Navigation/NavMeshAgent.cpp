@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "Runtime/Foundation/Log/Format.h"
@@ -10,6 +11,7 @@
 #include "Runtime/Foundation/Math/Quaternionf.h"
 #include "Runtime/Navigation/AgentCrowdAccess.h"
 #include "Runtime/Navigation/Crowd/AgentCrowd.h"
+#include "Runtime/Navigation/HeadingTrig.h"
 #include "Runtime/Navigation/NavMesh.h"
 #include "Runtime/Navigation/NavMeshLayers.h"
 #include "Runtime/Navigation/NavMeshManager.h"
@@ -624,7 +626,7 @@ inline void NavMeshAgent::RotationStep(Transform& transform, const float* veloci
     const float s2 = velocity[0] * velocity[0] + velocity[2] * velocity[2];
     if (s2 > 0.001f)
     {
-        const float theta = std::atan2(velocity[0], velocity[2]);
+        const float theta = HeadingOfDirection(velocity[0], velocity[2]);
         float delta = WrapToTurn(theta - m_CachedHeading);
         if (delta > kPi)
             delta -= kTwoPi;
@@ -632,8 +634,14 @@ inline void NavMeshAgent::RotationStep(Transform& transform, const float* veloci
         const float step = dt * std::min(limit, std::fabs(delta) * (std::sqrt(s2) + 1.0f));
         m_CachedHeading += std::min(step, std::fabs(delta)) * (delta >= 0.0f ? 1.0f : -1.0f);
     }
-    transform.SetRotationSilently(
-        Quaternionf(0.0f, std::sin(m_CachedHeading * 0.5f), 0.0f, std::cos(m_CachedHeading * 0.5f)));
+    // A heading that did not change (a resting agent, or one already facing its velocity) keeps its
+    // half-angle pair: the same bits, compared as bits so that −0 and +0 stay apart.
+    if (std::memcmp(&m_CachedHeading, &m_RotationHeading, sizeof(float)) != 0)
+    {
+        SineAndCosine(m_CachedHeading * 0.5f, m_HalfSine, m_HalfCosine);
+        m_RotationHeading = m_CachedHeading;
+    }
+    transform.SetRotationSilently(Quaternionf(0.0f, m_HalfSine, 0.0f, m_HalfCosine));
 }
 
 void NavMeshAgent::UpdateTransform(const dtAgentCrowd& crowd, float dt)

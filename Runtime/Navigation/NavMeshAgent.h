@@ -11,6 +11,7 @@
 // that has been placed on a NavMesh." and answer a safe value. Main thread only: step B switches the
 // class's "OnTransformChanged" delivery off around its own notification.
 #include <cstdint>
+#include <limits>
 
 #include "Runtime/Foundation/Math/Vector3f.h"
 #include "Runtime/Navigation/TileMesh/NavStatus.h"
@@ -170,6 +171,10 @@ class NavMeshAgent : public Behaviour
     float m_BaseOffset;
     uint8_t m_Status = 0;
     bool m_AutoRepath;
+    // The heading the rotation's half-angle sine and cosine were last computed for (NaN: none yet).
+    float m_RotationHeading = std::numeric_limits<float>::quiet_NaN();
+    float m_HalfSine = 0.0f;
+    float m_HalfCosine = 1.0f;
 
     float m_Radius;
     float m_Speed;
