@@ -20,7 +20,7 @@ namespace Battle
         public const string kItemBackground = "MenuBackgroundItems";
         public const string kClosedBagIcon = "BagClosed";
         public const string kOpenBagIcon = "BagOpen";
-        public const string kIdleClip = "idle";
+        public const string kIdleClip = "Idle"; // the members' own idle clip, as the game's characters name it
         public const string kOpenBagClip = "bag_open";
         public const string kBagIdleClip = "bag_idle";
         public const string kBagSoundPrefix = "bag_";

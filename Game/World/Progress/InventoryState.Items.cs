@@ -123,10 +123,11 @@ namespace World
 
         public List<Item> GetItemOrder() { return itemOrder; }
 
-        // The kinds are told apart by exact class, in acquisition order.
-        public List<Item> GetItemsOfSortedKind() { return OfClass(typeof(ItemVariant)); }
+        // The kinds are told apart by exact class, in acquisition order. The sorted kind is the items used
+        // as actions, which the command menu's bag lists in their sort order (their kind number).
+        public List<Item> GetItemsOfSortedKind() { return OfClass(typeof(ItemDescriptor)); }
         public List<Item> GetBadges() { return OfClass(typeof(Badge)); }
-        public List<Item> GetItemsOfThirdKind() { return OfClass(typeof(ItemDescriptor)); }
+        public List<Item> GetItemsOfThirdKind() { return OfClass(typeof(ItemVariant)); }
 
         public List<Item> GetItemsOfSortedKindSorted()
         {
@@ -146,7 +147,7 @@ namespace World
 
         static int CompareSortedKind(Item a, Item b)
         {
-            int bySort = ((ItemVariant)a).variant.CompareTo(((ItemVariant)b).variant);
+            int bySort = ((ItemDescriptor)a).kind.CompareTo(((ItemDescriptor)b).kind);
             return bySort != 0 ? bySort : string.CompareOrdinal(a.name, b.name);
         }
 

@@ -3,6 +3,8 @@
 //   ReplaySave.exe read FILE...      per file "FILE: room R; NAME level L (X experience); ..." (the saved
 //                                    room and each character's level record), or "FILE damaged: REASON";
 //                                    the exit code counts the damaged files
+//   ReplaySave.exe int FILE KEY      "KEY = VALUE", the save's int entry (an item's count, say), or
+//                                    "KEY absent"
 //   ReplaySave.exe damage FOLDER     writes a whole save that continues in room 2 with the hero at level 2
 //                                    (whole.dat) and damaged forms of it: cut short (truncated.dat), its
 //                                    progress record not Base64 (bad-base64.dat), a later format version
@@ -41,11 +43,13 @@ static class ReplaySave
         SaveDataBinder.AllowRecordType(typeof(CharacterBadgesData));
         if (arguments.Length >= 2 && arguments[0] == "read")
             return Read(arguments);
+        if (arguments.Length == 3 && arguments[0] == "int")
+            return ReadInt(arguments[1], arguments[2]);
         if (arguments.Length == 2 && arguments[0] == "damage")
             return Damage(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "level2")
             return LevelTwo(arguments[1]);
-        Console.Error.WriteLine("usage: ReplaySave.exe read FILE... | damage FOLDER | level2 FILE");
+        Console.Error.WriteLine("usage: ReplaySave.exe read FILE... | int FILE KEY | damage FOLDER | level2 FILE");
         return 2;
     }
 
@@ -77,6 +81,19 @@ static class ReplaySave
             Console.WriteLine(path + ": " + string.Join("; ", parts.ToArray()));
         }
         return damaged;
+    }
+
+    static int ReadInt(string path, string key)
+    {
+        string error;
+        GameData data = SaveFormat.Read(File.ReadAllBytes(path), out error);
+        if (data == null)
+        {
+            Console.WriteLine(path + " damaged: " + error);
+            return 1;
+        }
+        Console.WriteLine(data.HasKey(key) ? key + " = " + data.GetInt(key, 0) : key + " absent");
+        return 0;
     }
 
     // What the level records keep, each as kind:id and sorted: the doors opened, the keys taken, the

@@ -129,7 +129,7 @@ namespace NorvoTests
             InventoryState inventory = GameProgress.GetInstance().GetInventory();
             for (int i = 0; i < 11; ++i)
             {
-                var item = ScriptableObject.CreateInstance<ItemVariant>();
+                var item = ScriptableObject.CreateInstance<ItemDescriptor>();
                 item.name = "Item" + i.ToString("00");
                 inventory.AddItem(item, false);
             }
@@ -196,13 +196,12 @@ namespace NorvoTests
                 var item = ScriptableObject.CreateInstance<ItemDescriptor>();
                 item.usableInField = which != Case.FieldItem;
                 item.usableInBattle = which != Case.BattleItem;
-                var variant = ScriptableObject.CreateInstance<ItemVariant>();
-                GameProgress.GetInstance().GetInventory().AddItem(variant, false);
+                GameProgress.GetInstance().GetInventory().AddItem(item, false);
                 if (which == Case.FieldItem)
                     BattleMenuTrigger.menuMode = BattleMenuTrigger.kWorldMode;
                 if (which == Case.BagAfterItem)
                     controller.ItemUsedThisRound = true;
-                OpenForBattle(which == Case.Points ? 3 : 9);
+                OpenForBattle(9, which != Case.BagAfterItem); // the item cases open straight into the bag
                 if (which == Case.BagAfterItem)
                 {
                     Click(menu.GetBagButton());
@@ -210,7 +209,7 @@ namespace NorvoTests
                 else
                 {
                     ActionButton button = menu.GetButtons()[0];
-                    button.SetAction(item);
+                    Assert.AreSame(item, button.GetAction(), "the bag lists the items used as actions");
                     Click(button); // the first tap shows the item's panel
                     Assert.AreEqual(MenuRefusal.None, menu.GetLastRefusal());
                     Click(button);

@@ -67,19 +67,19 @@ namespace NorvoTests
         public void KindListsGoByExactClassInAcquisitionOrder()
         {
             Badge badge = MakeItem<Badge>("Badge", 10);
-            ItemVariant late = MakeItem<ItemVariant>("Late", 11);
-            late.variant = 2;
-            ItemVariant early = MakeItem<ItemVariant>("Early", 12);
-            early.variant = 1;
-            ItemVariant tie = MakeItem<ItemVariant>("Alpha", 13);
-            tie.variant = 2;
-            ItemDescriptor usable = MakeItem<ItemDescriptor>("Usable", 14);
-            foreach (Item item in new Item[] { badge, late, usable, early, tie, MakeItem<Item>("Plain", 15) })
+            ItemDescriptor late = MakeItem<ItemDescriptor>("Late", 11);
+            late.kind = 2;
+            ItemDescriptor early = MakeItem<ItemDescriptor>("Early", 12);
+            early.kind = 1;
+            ItemDescriptor tie = MakeItem<ItemDescriptor>("Alpha", 13);
+            tie.kind = 2;
+            ItemVariant variant = MakeItem<ItemVariant>("Variant", 14);
+            foreach (Item item in new Item[] { badge, late, variant, early, tie, MakeItem<Item>("Plain", 15) })
                 inventory.AddItem(item, false);
             CollectionAssert.AreEqual(new[] { badge }, inventory.GetBadges());
             CollectionAssert.AreEqual(new[] { late, early, tie }, inventory.GetItemsOfSortedKind());
             CollectionAssert.AreEqual(new[] { early, tie, late }, inventory.GetItemsOfSortedKindSorted());
-            CollectionAssert.AreEqual(new[] { usable }, inventory.GetItemsOfThirdKind());
+            CollectionAssert.AreEqual(new[] { variant }, inventory.GetItemsOfThirdKind());
         }
 
         [Test]

@@ -149,7 +149,7 @@ namespace Battle
                     var descriptor = item as ItemDescriptor;
                     return descriptor && descriptor.stealable;
                 };
-            List<Item> candidates = World.GameProgress.GetInstance().GetInventory().GetItemsOfThirdKind().FindAll(stealableTest);
+            List<Item> candidates = World.GameProgress.GetInstance().GetInventory().GetItemsOfSortedKind().FindAll(stealableTest);
             if (candidates.Count == 0)
                 return null;
             return (ItemDescriptor)candidates[NorvoEngine.Random.Range(0, candidates.Count)];

@@ -66,6 +66,10 @@ public class GameGuardHallBattle : MonoBehaviour
     public sp2dBitmapFont arabicFont;
     public AudioClip battleMusic;
     public AudioClip victoryJingle;
+    // What the party carries into the hall while its battle is still to be won: this many of the item,
+    // when the inventory holds none of it (a new game, or every one used up in a lost fight).
+    public Item supplies;
+    public int suppliesCount;
     public BattleController battle;
     public BattleEvent battleEvent;
     public event Action Won;
@@ -112,6 +116,7 @@ public class GameGuardHallBattle : MonoBehaviour
 
         // The level-up panel goes under the scene's own screen layers (their anchor4).
         MakeVictoryScreen(view.transform);
+        StockSupplies();
 
         battle = gameObject.AddComponent<BattleController>();
         battle.TurnStartDelay = 0.25f;
@@ -123,6 +128,16 @@ public class GameGuardHallBattle : MonoBehaviour
     }
 
     void Say(string line) { Console.WriteLine("Game battle: " + line + " (frame " + Time.frameCount + ")"); }
+
+    void StockSupplies()
+    {
+        InventoryState inventory = GameProgress.GetInstance().GetInventory();
+        if (!supplies || suppliesCount <= 0 || GameProgress.GetInstance().IsDoneEvent(kEventId) ||
+            inventory.GetItemCount(supplies) > 0)
+            return;
+        inventory.AddItems(supplies, suppliesCount, false);
+        Say("the party carries " + suppliesCount + " of " + supplies.name);
+    }
 
     void Update()
     {
