@@ -16,7 +16,7 @@ namespace NorvoTests
         public void MakeBarPrefabAndHero()
         {
             DamageCalculator.showDamageNumbers = DamageCalculator.showHealNumbers = false;
-            sp2dSpriteCollectionData collection = MakeCollection("Bars", "HealthFill", "HealthFillAlt", "Frame");
+            sp2dSpriteCollectionData collection = MakeCollection("Bars", "health_bar_fill", "health_bar_fill_alt", "Frame");
             GameObject prefab = Make(HealthBarHost.kBarPrefab);
             prefab.SetActive(false);
             var bar = prefab.AddComponent<HealthBar>();
