@@ -149,11 +149,21 @@ namespace Flow
             }
         }
 
+        // Every hit comes here, so it allocates nothing.
         void KillTweens()
         {
-            foreach (sp2dBaseSprite sprite in new sp2dBaseSprite[] {frameA, trailA, fillA, frameB, trailB, fillB})
-                if (sprite)
-                    Lerpwork.Kill(sprite);
+            Kill(frameA);
+            Kill(trailA);
+            Kill(fillA);
+            Kill(frameB);
+            Kill(trailB);
+            Kill(fillB);
+        }
+
+        static void Kill(sp2dBaseSprite sprite)
+        {
+            if (sprite)
+                Lerpwork.Kill(sprite);
         }
 
         public void UpdateFill(bool moveTrail)

@@ -24,8 +24,8 @@ namespace Flow
         }
 
         public static readonly HealthBarStyle[] kStyles = {
-            new HealthBarStyle(false, 6, 5, 9, "HealthFill", new Color(1, 0, 0, 1)),
-            new HealthBarStyle(false, 6, 5, 9, "HealthFillAlt", new Color(1, 0, 0, 1)),
+            new HealthBarStyle(false, 6, 5, 9, "health_bar_fill", new Color(1, 0, 0, 1)),
+            new HealthBarStyle(false, 6, 5, 9, "health_bar_fill_alt", new Color(1, 0, 0, 1)),
             new HealthBarStyle(true, 10, 10, 10, null, new Color(1, 0.921568632f, 0.0156862754f, 1)),
         };
     }

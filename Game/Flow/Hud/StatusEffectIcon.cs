@@ -43,11 +43,12 @@ namespace Flow
             }
         }
 
+        // Letting go of the effect leaves the picture as it is: a leaving icon plays its exit on it.
         void OnApplied(StatusEffect applied)
         {
-            if (!icon)
+            if (!icon || !effect)
                 return;
-            string name = effect ? effect.iconName : null;
+            string name = effect.iconName;
             icon.gameObject.SetActive(!string.IsNullOrEmpty(name) && icon.SetSpriteByName(name));
         }
 

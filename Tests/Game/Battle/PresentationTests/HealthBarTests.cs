@@ -16,7 +16,7 @@ namespace NorvoTests
         public void MakeBarPrefabAndHero()
         {
             DamageCalculator.showDamageNumbers = DamageCalculator.showHealNumbers = false;
-            sp2dSpriteCollectionData collection = MakeCollection("Bars", "HealthFill", "HealthFillAlt", "Frame");
+            sp2dSpriteCollectionData collection = MakeCollection("Bars", "health_bar_fill", "health_bar_fill_alt", "Frame");
             GameObject prefab = Make(HealthBarHost.kBarPrefab);
             prefab.SetActive(false);
             var bar = prefab.AddComponent<HealthBar>();
@@ -144,6 +144,19 @@ namespace NorvoTests
             bar.Hide();
             host.OnCharacterTapped();
             Assert.IsFalse(bar.gameObject.activeSelf, "a bar switched off for display never shows");
+        }
+
+        // The game's content draws the first style's fill with its health bar's fill sprite.
+        [TestCase(1, 0, "health_bar_fill")]
+        [TestCase(0, 1, "health_bar_fill_alt")]
+        public void StylesZeroAndOneDrawTheFillWithTheirOwnSprite(int before, int style, string fillSprite)
+        {
+            HealthBarHost host = MakeHost(hero);
+            host.SetStyle(before);
+            host.SetStyle(style);
+            HealthBar bar = host.GetBar();
+            Assert.AreEqual(fillSprite, bar.fillA.GetCurrentSpriteDef().name);
+            Assert.AreEqual(new Vector2(46f, 12f), bar.frameA.Dimensions, "margins 6 and 5 around 40 x 7");
         }
 
         [Test]

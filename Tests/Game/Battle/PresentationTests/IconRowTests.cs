@@ -64,6 +64,7 @@ namespace NorvoTests
             Assert.AreEqual(12.5f, Xs(others)[1], kTolerance);
             Assert.AreEqual(0f, middle.transform.localPosition.x, kTolerance, "the exit plays in place");
             Assert.IsTrue(middle.gameObject.activeSelf);
+            Assert.IsTrue(middle.icon.gameObject.activeSelf, "its picture stays for the exit");
             Assert.IsNull(middle.effect);
 
             Wait(0.7f);

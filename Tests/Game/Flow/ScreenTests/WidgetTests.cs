@@ -105,7 +105,8 @@ namespace NorvoTests
             icon.SetEffect(effect);
             Assert.AreEqual(shown, icon.icon.gameObject.activeSelf);
             icon.SetEffect(null);
-            Assert.IsFalse(icon.icon.gameObject.activeSelf);
+            Assert.AreEqual(shown, icon.icon.gameObject.activeSelf, "letting go keeps the picture for the exit");
+            Assert.IsNull(icon.effect);
         }
 
         GaugeBar MakeBar(string name, float width)
