@@ -16,6 +16,8 @@
 #include "Platform/NetKit/BitStream.h"
 #include "Platform/NetKit/NatPunchthroughClient.h"
 #include "Platform/NetKit/NetAddress.h"
+#include "Platform/NetKit/NetRpcFormat.h"
+#include "Runtime/LegacyNetworking/BufferedRPC.h"
 #include "Runtime/LegacyNetworking/NetworkPlayerRecord.h"
 #include "Runtime/LegacyNetworking/NetworkPrefabTable.h"
 #include "Runtime/LegacyNetworking/NetworkViewIDAllocator.h"
@@ -30,6 +32,7 @@ const uint16_t kDefaultProxyPort = 10746;
 
 class ConnectivityTester;
 class NetPeer;
+class NetworkView;
 struct InterfaceListSource;
 struct NetPacket;
 
@@ -100,6 +103,37 @@ class NetworkManager : public GlobalGameManager
     int AllocatePlayerSlot();
     // Routes a state message held in the scratch stream that came from the address.
     void ReceiveStateUpdate(const NetAddress& address);
+
+    // Remote procedure calls: sending by mode (bits 0-1 the target: 0 server, 1 others, 2 all, 3 one player;
+    // bit 2 buffered), the server's relay of arriving calls, and its buffer for players who join later.
+    void SendRPC(const char* name, int mode, const BitStream& parameters, const NetworkViewID& viewID, int group);
+    void SendRPCToPlayer(const char* name, const NetworkPlayerRecord& record, const BitStream& parameters, int group);
+    // timestamp null: none.
+    void BroadcastRPC(const char* name, const BitStream& parameters, int priority, const NetAddress& excluded,
+                      const uint64_t* timestamp, int group);
+    void RelayRPC(const char* name, int mode, const NetworkViewID& viewID, int group, uint64_t timestamp,
+                  const NetAddress& sender, const BitStream& parameters);
+    void RelayRPCToPlayer(const char* name, const BitStream& parameters, int index);
+    void AddBufferedRPC(const char* name, int playerIndex, const NetworkViewID& viewID, int group,
+                        const BitStream& parameters);
+    void SendBufferedRPCs(const NetworkPlayerRecord& record);
+    // index -1: any player; an unassigned view id: any view; bit g of the mask: calls of group g.
+    void RemoveRPCs(int index, const NetworkViewID& viewID, uint32_t groupMask);
+    void RegisterRPC(const char* name, NetRpcHandler handler);
+    const std::vector<BufferedRPC>& GetBufferedRPCs() const { return m_RPCBuffer; }
+
+    // Network views: each enabled view is in the synchronised or the unsynchronised list; every awake view
+    // is in the list of all views. The views add and remove themselves.
+    void AddView(NetworkView* view, bool synchronised);
+    void RemoveView(NetworkView* view);
+    void AddToAllViews(NetworkView* view);
+    void RemoveFromAllViews(NetworkView* view);
+    // The first view with the id, synchronised ones first; none logs an error.
+    NetworkView* FindView(const NetworkViewID& viewID) const;
+    bool IsViewMine(const NetworkViewID& viewID) const;
+    int GetViewOwner(const NetworkViewID& viewID) const;
+    size_t GetPlayerSlotCount() const { return m_UsedPlayerSlots.size(); }
+    const std::vector<NetworkView*>& GetSynchronisedViews() const { return m_SyncViews; }
 
     int FindPlayerIndex(const NetAddress& address) const;
     NetworkPlayerRecord* FindPlayerByAddress(const NetAddress& address);
@@ -172,6 +206,10 @@ class NetworkManager : public GlobalGameManager
     void ResolveFacilitator();
     void ResolveProxy();
     void SendClientInit();
+    void ReceiveRemoveRPCs();
+    // The kit's call at `target`, through the proxy (wrapper id proxyMessageId) when proxied.
+    bool SendRPCTo(const char* name, const BitStream& parameters, const NetAddress& target, const uint64_t* timestamp,
+                   bool proxied, uint8_t proxyMessageId);
     void StateTick();
     void HandleDisconnect(int messageId);
     void FailToConnect(int code);
@@ -213,7 +251,15 @@ class NetworkManager : public GlobalGameManager
     bool m_UseProxy = false;
     std::string m_ProxyPassword;
     uint16_t m_RelayPort = 0;
+    std::vector<BufferedRPC> m_RPCBuffer; // server only
+    std::vector<NetworkView*> m_SyncViews;
+    std::vector<NetworkView*> m_NonSyncViews;
+    std::vector<NetworkView*> m_AllViews;
 };
+
+// The manager whose peer received a remote call (several managers live side by side in tests); null when
+// none owns the peer.
+NetworkManager* GetNetworkManagerOfPeer(const NetPeer* peer);
 
 // The manager of slot 13, or null before one is loaded.
 NetworkManager* GetNetworkManager();
