@@ -52,6 +52,7 @@ NetworkManager::NetworkManager(MemLabel label) : GlobalGameManager(label)
     m_ConnTesterAddress = NetAddress{0, kDefaultConnTesterPort};
     m_ProxyAddress = NetAddress{0, kDefaultProxyPort};
     LiveManagers().push_back(this);
+    RegisterViewIDBatchRPCs();
 }
 
 NetworkManager::~NetworkManager()

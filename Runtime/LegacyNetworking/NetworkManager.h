@@ -132,6 +132,9 @@ class NetworkManager : public GlobalGameManager
     NetworkView* FindView(const NetworkViewID& viewID) const;
     bool IsViewMine(const NetworkViewID& viewID) const;
     int GetViewOwner(const NetworkViewID& viewID) const;
+    // The next id of this peer's batches (unassigned, with an error, when none is left); asks the server for
+    // more batches (a server takes them itself) when the stock falls below the minimum.
+    NetworkViewID AllocateViewID();
     size_t GetPlayerSlotCount() const { return m_UsedPlayerSlots.size(); }
     const std::vector<NetworkView*>& GetSynchronisedViews() const { return m_SyncViews; }
 
@@ -207,6 +210,7 @@ class NetworkManager : public GlobalGameManager
     void ResolveProxy();
     void SendClientInit();
     void ReceiveRemoveRPCs();
+    void RegisterViewIDBatchRPCs();
     // The kit's call at `target`, through the proxy (wrapper id proxyMessageId) when proxied.
     bool SendRPCTo(const char* name, const BitStream& parameters, const NetAddress& target, const uint64_t* timestamp,
                    bool proxied, uint8_t proxyMessageId);
