@@ -53,6 +53,7 @@ NetworkManager::NetworkManager(MemLabel label) : GlobalGameManager(label)
     m_ProxyAddress = NetAddress{0, kDefaultProxyPort};
     LiveManagers().push_back(this);
     RegisterViewIDBatchRPCs();
+    RegisterDestroyRPC();
 }
 
 NetworkManager::~NetworkManager()

@@ -135,6 +135,10 @@ class NetworkManager : public GlobalGameManager
     // The next id of this peer's batches (unassigned, with an error, when none is left); asks the server for
     // more batches (a server takes them itself) when the stock falls below the minimum.
     NetworkViewID AllocateViewID();
+    // Destroys the view's game object here and on every peer. A client may destroy only its own players'
+    // objects; scene views belong to the server.
+    void DestroyView(const NetworkViewID& viewID);
+    void DestroyPlayerObjects(int playerIndex);
     size_t GetPlayerSlotCount() const { return m_UsedPlayerSlots.size(); }
     const std::vector<NetworkView*>& GetSynchronisedViews() const { return m_SyncViews; }
 
@@ -211,6 +215,7 @@ class NetworkManager : public GlobalGameManager
     void SendClientInit();
     void ReceiveRemoveRPCs();
     void RegisterViewIDBatchRPCs();
+    void RegisterDestroyRPC();
     // The kit's call at `target`, through the proxy (wrapper id proxyMessageId) when proxied.
     bool SendRPCTo(const char* name, const BitStream& parameters, const NetAddress& target, const uint64_t* timestamp,
                    bool proxied, uint8_t proxyMessageId);

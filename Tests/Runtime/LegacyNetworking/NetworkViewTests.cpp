@@ -183,4 +183,26 @@ TEST_F(NetworkViewTest, AServerTakesAViewsStateOnlyFromItsOwner)
     ASSERT_TRUE(Pump([&] { return log.Contains("which does not own it. Packet was ignored."); }));
     EXPECT_EQ(TransformOf(serverOwned).GetLocalPosition().x, 0.0f);
 }
+TEST_F(NetworkViewTest, AClientDestroysOnlyItsOwnViewsAndEveryPeerHonoursOnlyTheOwner)
+{
+    Join();
+    const NetworkViewID scene = NetworkViewID::SceneID(1), mine = NetworkViewID::AllocatedID(50);
+    MakeView(server, scene);
+    MakeView(client, scene);
+    MakeView(server, mine);
+    MakeView(client, mine);
+    LogCapture log;
+    client->DestroyPlayerObjects(0);
+    EXPECT_TRUE(log.Contains("A client can only destroy his own player objects, 0 is a remote player"));
+
+    client->DestroyPlayerObjects(1);
+    ASSERT_TRUE(Pump([&] { return server->FindView(mine) == nullptr; }));
+    log.Clear();
+    EXPECT_NE(client->FindView(scene), nullptr); // scene views belong to the server
+
+    // The client destroys its copy of the server's view; the server keeps the original.
+    client->DestroyView(scene);
+    ASSERT_TRUE(Pump([&] { return log.Contains("which does not own it, was ignored"); }));
+    EXPECT_NE(server->FindView(scene), nullptr);
+}
 } // namespace
