@@ -9,7 +9,7 @@ function(norvo_mono_test_data prefix data_dir)
   cmake_parse_arguments(ARG "DECLARE_ENGINE_TYPES" "" "" ${ARGN})
   set(src "${CMAKE_SOURCE_DIR}/Managed/TestFixture")
   file(GLOB_RECURSE api_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/Managed/EngineApi/*.cs")
-  set(engine_sources ${api_sources} "${src}/EngineSupportStandIns.cs" "${src}/Fixtures.cs"
+  set(engine_sources ${api_sources} "${src}/Fixtures.cs"
     "${src}/GUIValueStandIns.cs" "${src}/LivenessFixtures.cs" "${src}/BuiltinResourceFixtures.cs")
   set(shared_sources "${src}/Behaviours/EngineLookupStandIns.cs"
     "${src}/EngineSerializationStandIns.cs")

@@ -9,5 +9,6 @@ void RegisterLegacyNetworkingClasses()
 {
     NORVO_REGISTER_CLASS(NetworkManager);
     NORVO_REGISTER_CLASS(MasterServerInterface);
-    NORVO_REGISTER_CLASS(NetworkView);
+    NORVO_REGISTER_CLASS_WITH_CALLBACKS(NetworkView, &NetworkView::InitializeClass, nullptr,
+                                        &NetworkView::CleanupClass);
 }

@@ -13,6 +13,7 @@
 #include "Runtime/LegacyNetworking/NetworkLog.h"
 #include "Runtime/LegacyNetworking/NetworkMessageIds.h"
 #include "Runtime/LegacyNetworking/NetworkView.h"
+#include "Runtime/LegacyNetworking/RPCMarshalling.h"
 #include "Runtime/Objects/Scene/MessageIdentifier.h"
 #include "Runtime/Objects/Serialize/TransferImplement.h"
 #include "Runtime/Player/Input/InputManager.h"
@@ -34,6 +35,11 @@ std::vector<NetworkManager*>& LiveManagers()
 }
 } // namespace
 
+const std::vector<NetworkManager*>& GetLiveNetworkManagers()
+{
+    return LiveManagers();
+}
+
 NetworkManager* GetNetworkManagerOfPeer(const NetPeer* peer)
 {
     for (NetworkManager* manager : LiveManagers())
@@ -54,6 +60,8 @@ NetworkManager::NetworkManager(MemLabel label) : GlobalGameManager(label)
     LiveManagers().push_back(this);
     RegisterViewIDBatchRPCs();
     RegisterDestroyRPC();
+    RegisterInstantiateRPC();
+    RegisterKnownRPCNames(*this);
 }
 
 NetworkManager::~NetworkManager()

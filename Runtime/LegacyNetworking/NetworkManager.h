@@ -34,6 +34,8 @@ class ConnectivityTester;
 class NetPeer;
 class NetworkView;
 struct InterfaceListSource;
+struct Quaternionf;
+struct Vector3f;
 struct NetPacket;
 
 class NetworkManager : public GlobalGameManager
@@ -135,6 +137,11 @@ class NetworkManager : public GlobalGameManager
     // The next id of this peer's batches (unassigned, with an error, when none is left); asks the server for
     // more batches (a server takes them itself) when the stock falls below the minimum.
     NetworkViewID AllocateViewID();
+    // Instantiates a listed prefab (a game object or one of its components) here and on every peer, its views
+    // given ids of this peer's batches; the server buffers the call for later players. The clone, or null.
+    Object* Instantiate(Object& prefab, const Vector3f& position, const Quaternionf& rotation, int group);
+    // The receiving side: the stream holds the instantiation's parameters from its start.
+    Object* InstantiateFromStream(BitStream& stream, const NetAddress& sender, uint64_t timestamp);
     // Destroys the view's game object here and on every peer. A client may destroy only its own players'
     // objects; scene views belong to the server.
     void DestroyView(const NetworkViewID& viewID);
@@ -216,6 +223,7 @@ class NetworkManager : public GlobalGameManager
     void ReceiveRemoveRPCs();
     void RegisterViewIDBatchRPCs();
     void RegisterDestroyRPC();
+    void RegisterInstantiateRPC();
     // The kit's call at `target`, through the proxy (wrapper id proxyMessageId) when proxied.
     bool SendRPCTo(const char* name, const BitStream& parameters, const NetAddress& target, const uint64_t* timestamp,
                    bool proxied, uint8_t proxyMessageId);
@@ -269,6 +277,8 @@ class NetworkManager : public GlobalGameManager
 // The manager whose peer received a remote call (several managers live side by side in tests); null when
 // none owns the peer.
 NetworkManager* GetNetworkManagerOfPeer(const NetPeer* peer);
+// Every network manager alive, in the order they were made.
+const std::vector<NetworkManager*>& GetLiveNetworkManagers();
 
 // The manager of slot 13, or null before one is loaded.
 NetworkManager* GetNetworkManager();

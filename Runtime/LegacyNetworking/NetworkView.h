@@ -21,6 +21,7 @@
 class BitStream;
 class BitstreamPacker;
 class NetworkManager;
+struct ScriptingArray;
 
 // What an arriving state or call says about itself.
 struct NetworkMessageInfo
@@ -73,6 +74,14 @@ class NetworkView : public Behaviour
     void OnPlayerSlotAllocated(int slot);
     // At disconnect: the initial-state flags go and the owner is forgotten; scope stays.
     void ResetNetworkState();
+
+    // Remote procedure calls of a script method by name: mode bits 0-1 the target (0 server, 1 others,
+    // 2 all, which runs the method here first), bit 2 buffered; or to one player.
+    void RPC(const char* name, int mode, ScriptingArray* arguments);
+    void RPCToPlayer(const char* name, int player, ScriptingArray* arguments);
+    // Class start-up: scripts' RPC method names reach the network managers.
+    static void InitializeClass();
+    static void CleanupClass();
 
     // The state tick's sends: to the player at `address` (broadcast off) or to everyone else.
     void SendState(const NetAddress& address, bool broadcast);

@@ -4,5 +4,4 @@ namespace NorvoEngine
 {
     // Parameter classes of the fixed messages that take arguments.
     public class BitStream { }
-    public class NetworkMessageInfo { }
 }

@@ -522,4 +522,5 @@ void RegisterLegacyNetworkingBindings()
 {
     RegisterNetworkBindings();
     RegisterMasterServerBindings();
+    RegisterNetworkViewBindings();
 }

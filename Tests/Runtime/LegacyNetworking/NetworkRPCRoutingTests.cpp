@@ -10,6 +10,7 @@
 #include "Platform/NetKit/BitStream.h"
 #include "Platform/NetKit/NetPeer.h"
 #include "Runtime/LegacyNetworking/NetworkManager.h"
+#include "Runtime/LegacyNetworking/RPCMarshalling.h"
 #include "Runtime/Mono/Serialization/Networking/NetworkViewID.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Tests/Support/LogCapture.h"
@@ -190,6 +191,76 @@ TEST_F(NetworkRPCRoutingTest, AClientsRemovalRequestTakesOnlyItsOwnCalls)
     ASSERT_EQ(server->GetBufferedRPCs().size(), 1u);
     EXPECT_EQ(server->GetBufferedRPCs()[0].name, "Server");
     EXPECT_TRUE(log.Contains("RPC Mine with AllocatedID: 60, player ID 1 and group 0, removed from RPC buffer."));
+}
+
+// What a client got of a call the server passed on to it: the relay flag and the payload byte.
+struct RelayedCall
+{
+    NetworkManager* receiver;
+    bool relayFlag;
+    uint8_t payload;
+};
+std::vector<RelayedCall> s_Relayed;
+
+void RecordRelayed(const NetRpcCall& call)
+{
+    BitStream parameters(call.input, (call.numberOfBitsOfData + 7) / 8);
+    NetworkViewID id;
+    uint8_t mode = 0, payload = 0;
+    bool relay = true;
+    id.Read(parameters);
+    parameters.ReadBits(&mode, 3);
+    parameters.ReadBit(relay);
+    parameters.ReadUInt8(payload);
+    s_Relayed.push_back({GetNetworkManagerOfPeer(call.recipient), relay, payload});
+}
+
+TEST_F(NetworkRPCRoutingTest, ACallForOnePlayerIsPassedOnByTheServerWithoutRunningThere)
+{
+    s_Relayed.clear();
+    server->RegisterRPC("Whisper", &ReceiveRPC);
+    client->RegisterRPC("Whisper", &RecordRelayed);
+    other->RegisterRPC("Whisper", &RecordRelayed);
+    const int port = StartServer();
+    Connect(client, port, 1);
+    Connect(other, port, 2);
+    BitStream stream;
+    NetworkViewID::AllocatedID(60).Write(stream);
+    const uint8_t onePlayer = 3;
+    stream.WriteBits(&onePlayer, 3);
+    stream.Write1();
+    stream.WriteUInt32(2);
+    stream.WriteUInt8(42);
+    LogCapture log;
+    client->SendRPCToPlayer("Whisper", client->GetPlayers()[0], stream, 0);
+    ASSERT_TRUE(PumpAll([&] { return !s_Relayed.empty(); }));
+    Settle();
+    ASSERT_EQ(s_Relayed.size(), 1u);
+    EXPECT_EQ(s_Relayed[0].receiver, other);
+    EXPECT_FALSE(s_Relayed[0].relayFlag);
+    EXPECT_EQ(s_Relayed[0].payload, 42);
+    EXPECT_FALSE(log.Contains("doesn't exist")); // the server did not look for the view
+}
+
+TEST_F(NetworkRPCRoutingTest, ACallForAnUnknownViewLogsAndIsNotRelayed)
+{
+    server->RegisterRPC("Hit", &ReceiveRPC);
+    const int port = StartServer();
+    Connect(client, port, 1);
+    Connect(other, port, 2);
+    BitStream stream;
+    NetworkViewID::AllocatedID(60).Write(stream);
+    const uint8_t others = 1;
+    stream.WriteBits(&others, 3);
+    LogCapture log;
+    client->SendRPC("Hit", 1, stream, NetworkViewID::AllocatedID(60), 0);
+    ASSERT_TRUE(PumpAll(
+        [&] {
+            return log.Contains(
+                "Could't invoke RPC function 'Hit' because the networkView 'AllocatedID: 60' doesn't exist");
+        }));
+    Settle();
+    EXPECT_EQ(CallsAt(other, "Hit"), 0);
 }
 
 TEST_F(NetworkRPCRoutingTest, DisconnectingEmptiesTheBuffer)

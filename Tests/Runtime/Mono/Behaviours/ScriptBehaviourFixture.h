@@ -115,7 +115,7 @@ class ScriptBehaviourFixture : public ::testing::Test
         savedWellKnown = known;
         MonoManager& manager = MonoTestRuntime::Get();
         known.BitStream = manager.FindClass("Assembly-CSharp.dll", "NorvoEngine", "BitStream");
-        known.NetworkMessageInfo = manager.FindClass("Assembly-CSharp.dll", "NorvoEngine", "NetworkMessageInfo");
+        known.NetworkMessageInfo = manager.FindClass("NorvoEngine.dll", "NorvoEngine", "NetworkMessageInfo");
         Coroutine::RegisterFinalizerBinding();
         mono_add_internal_call("NorvoEngine.ScriptableObject::Internal_CreateScriptableObject",
                                reinterpret_cast<const void*>(&CreateScriptableObjectForManaged));
