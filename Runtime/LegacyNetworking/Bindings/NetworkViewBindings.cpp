@@ -5,6 +5,8 @@
 
 #include "Runtime/Bindings/BindingFrame.h"
 #include "Runtime/Bindings/BindingRegistration.h"
+#include "Runtime/Foundation/Math/Quaternionf.h"
+#include "Runtime/Foundation/Math/Vector3f.h"
 #include "Runtime/LegacyNetworking/Bindings/LegacyNetworkingBindings.h"
 #include "Runtime/LegacyNetworking/NetworkManager.h"
 #include "Runtime/LegacyNetworking/NetworkView.h"
@@ -147,6 +149,16 @@ void Network_Internal_AllocateViewID(NetworkViewID* id)
     *id = network ? network->AllocateViewID() : NetworkViewID::GetUnassigned();
 }
 
+ScriptingObject* Network_INTERNAL_CALL_Instantiate(ScriptingObject* prefab, const Vector3f* position,
+                                                   const Quaternionf* rotation, int group)
+{
+    Object* source = ScriptingObjectToObjectOrThrow<Object>(prefab);
+    NetworkManager* network = GetNetworkManager();
+    if (!source || !network)
+        return nullptr;
+    return ViewWrapperOf(network->Instantiate(*source, *position, *rotation, group));
+}
+
 void Network_INTERNAL_CALL_Destroy(const NetworkViewID* id)
 {
     if (NetworkManager* network = GetNetworkManager())
@@ -189,6 +201,7 @@ const InternalCall kNetworkViewBindings[] = {
     NORVO_VIEW_CALL(NetworkView, SetScope),
     NORVO_VIEW_CALL(NetworkView, INTERNAL_CALL_Find),
     NORVO_VIEW_CALL(Network, Internal_AllocateViewID),
+    NORVO_VIEW_CALL(Network, INTERNAL_CALL_Instantiate),
     NORVO_VIEW_CALL(Network, INTERNAL_CALL_Destroy),
     NORVO_VIEW_CALL(Network, DestroyPlayerObjects),
     NORVO_VIEW_CALL(Network, INTERNAL_CALL_Internal_RemoveRPCs),
