@@ -92,6 +92,7 @@ class NetworkView : public Behaviour
     NetworkManager* GetManager() const { return m_Manager; }
     bool HasReceivedInitialState() const { return m_InitialStateReceived; }
     const std::vector<uint8_t>& GetLastSentState() const { return m_LastSentState; }
+    const std::vector<uint8_t>& GetLastReceivedState() const { return m_LastReceivedState; }
 
   private:
     // Writes the whole state message; answers whether the observer saw a change.
