@@ -95,6 +95,8 @@ class NetworkManager : public GlobalGameManager
     // The interface list the public-address check reads; for tests (null restores the system's).
     void SetInterfaceListSource(const InterfaceListSource* source);
 
+    // NetworkUpdate's send step: every synchronised view's state when the send interval has passed.
+    void StateTick();
     // The dispatch of one packet (the current packet) by its message id.
     void ProcessPacket(int messageId);
 
@@ -227,7 +229,6 @@ class NetworkManager : public GlobalGameManager
     // The kit's call at `target`, through the proxy (wrapper id proxyMessageId) when proxied.
     bool SendRPCTo(const char* name, const BitStream& parameters, const NetAddress& target, const uint64_t* timestamp,
                    bool proxied, uint8_t proxyMessageId);
-    void StateTick();
     void HandleDisconnect(int messageId);
     void FailToConnect(int code);
     std::string SenderText() const;

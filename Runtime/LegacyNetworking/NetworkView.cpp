@@ -274,15 +274,21 @@ void NetworkView::SendState(const NetAddress& address, bool broadcast)
 {
     if (!m_Manager || m_StateSynchronization == kSyncOff)
         return;
-    std::vector<NetAddress> updates, initials;
-    std::vector<bool> updatesProxied, initialsProxied;
-    const std::vector<NetworkPlayerRecord> players = m_Manager->GetPlayers();
-    for (const NetworkPlayerRecord& record : players)
+    // Kept from call to call (main thread only): the state tick sends every view, so nothing here may
+    // allocate once the buffers have grown.
+    static std::vector<NetAddress> updates, initials;
+    static std::vector<bool> updatesProxied, initialsProxied;
+    static BitStream message;
+    updates.clear();
+    initials.clear();
+    updatesProxied.clear();
+    initialsProxied.clear();
+    // Nothing in the walk changes the players: no script runs and no message is handled.
+    const bool client = m_Manager->IsClient();
+    for (const NetworkPlayerRecord& record : m_Manager->GetPlayers())
     {
-        bool candidate = true;
-        if (!m_Manager->IsClient())
-            candidate = (broadcast ? record.address != address : record.address == address) &&
-                        m_Manager->IsSendingEnabled(record.address, m_Group);
+        const bool candidate = client || ((broadcast ? record.address != address : record.address == address) &&
+                                          (record.sendingMask >> m_Group & 1u) != 0);
         if (!candidate || !IsInScope(record.slot))
             continue;
         const size_t slot = static_cast<size_t>(record.slot < 0 ? 0 : record.slot);
@@ -299,23 +305,25 @@ void NetworkView::SendState(const NetAddress& address, bool broadcast)
         }
     }
     const bool reliableDelta = m_StateSynchronization == kSyncReliableDelta;
-    BitStream message;
-    std::vector<uint8_t> next;
-    if (!updates.empty() && Serialize(message, kNetworkStateUpdate, m_LastSentState, next, reliableDelta))
+    const bool logged = m_Manager->GetDebugLevel() > 1;
+    if (!updates.empty() && Serialize(message, kNetworkStateUpdate, m_LastSentState, m_NextState, reliableDelta))
     {
         SendTo(updates, updatesProxied, message, reliableDelta ? kNetReliableOrdered : kNetUnreliableSequenced, false);
-        NetworkLog(*m_Manager, Format("Sending generic state update, broadcast %s, view ID '%s'\n",
-                                      broadcast ? "on" : "off", m_ViewID.ToString().c_str()));
-        m_LastSentState.swap(next);
+        if (logged)
+            NetworkLog(*m_Manager, Format("Sending generic state update, broadcast %s, view ID '%s'\n",
+                                          broadcast ? "on" : "off", m_ViewID.ToString().c_str()));
+        m_LastSentState.swap(m_NextState);
     }
     if (!initials.empty())
     {
         // Against an empty previous state: values equal to zero cost one bit each.
-        Serialize(message, kNetworkInitialState, std::vector<uint8_t>(), next, reliableDelta);
+        static const std::vector<uint8_t> empty;
+        Serialize(message, kNetworkInitialState, empty, m_NextState, reliableDelta);
         SendTo(initials, initialsProxied, message, kNetReliableOrdered, true);
-        NetworkLog(*m_Manager, Format("Sending generic initial state update, broadcast %s, view ID '%s'\n",
-                                      broadcast ? "on" : "off", m_ViewID.ToString().c_str()));
-        m_LastSentState.swap(next);
+        if (logged)
+            NetworkLog(*m_Manager, Format("Sending generic initial state update, broadcast %s, view ID '%s'\n",
+                                          broadcast ? "on" : "off", m_ViewID.ToString().c_str()));
+        m_LastSentState.swap(m_NextState);
     }
 }
 
@@ -355,7 +363,7 @@ void NetworkView::ReceiveState(BitStream& stream, const NetworkMessageInfo&, int
                              "supported as a synchronization type",
                              0, "", 0, kLogModeError, GetInstanceID());
     }
-    if (m_Manager)
+    if (m_Manager && m_Manager->GetDebugLevel() > 1)
         NetworkLog(*m_Manager, Format("Received state update for view ID %s\n", m_ViewID.ToString().c_str()));
     m_LastReceivedState.swap(next);
 }

@@ -112,6 +112,7 @@ class NetworkView : public Behaviour
     int m_StateSynchronization = kSyncReliableDelta;
     std::vector<uint8_t> m_LastSentState;
     std::vector<uint8_t> m_LastReceivedState;
+    std::vector<uint8_t> m_NextState;     // the state being packed; swapped with the last sent one
     std::vector<bool> m_InitialStateSent; // by player slot
     std::vector<bool> m_Scope;            // by player slot
     bool m_InitialStateReceived = false;
