@@ -11,10 +11,9 @@ function(norvo_mono_test_data prefix data_dir)
   file(GLOB_RECURSE api_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/Managed/EngineApi/*.cs")
   set(engine_sources ${api_sources} "${src}/Fixtures.cs"
     "${src}/GUIValueStandIns.cs" "${src}/LivenessFixtures.cs" "${src}/BuiltinResourceFixtures.cs")
-  set(shared_sources "${src}/Behaviours/EngineLookupStandIns.cs"
-    "${src}/EngineSerializationStandIns.cs")
+  set(shared_sources "${src}/EngineSerializationStandIns.cs")
   set(script_sources "${src}/Scripts/PlayerScript.cs" "${src}/Behaviours/BehaviourScripts.cs"
-    "${src}/Behaviours/EngineLookupStandIns.cs" "${src}/Behaviours/SearchScripts.cs"
+    "${src}/Behaviours/SearchScripts.cs"
     "${src}/Behaviours/CollectorScripts.cs"
     "${src}/Behaviours/AudioFilterScripts.cs"
     "${src}/Behaviours/AnimationEventScripts.cs"

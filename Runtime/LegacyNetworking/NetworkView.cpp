@@ -8,6 +8,8 @@
 #include "Runtime/LegacyNetworking/NetworkLog.h"
 #include "Runtime/LegacyNetworking/NetworkManager.h"
 #include "Runtime/LegacyNetworking/NetworkMessageIds.h"
+#include "Runtime/LegacyNetworking/ScriptStateObserver.h"
+#include "Runtime/Mono/ScriptClasses/MonoBehaviour.h"
 #include "Runtime/Mono/Serialization/Networking/BitstreamPacker.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Serialize/TransferImplement.h"
@@ -188,27 +190,29 @@ void NetworkView::ResetNetworkState()
     m_OwnerAddress = NetAddress{0, m_OwnerAddress.port};
 }
 
-bool NetworkView::Observe(BitstreamPacker& packer, bool& supported)
+bool NetworkView::Observe(BitstreamPacker& packer, bool& supported, const NetworkMessageInfo& info)
 {
     supported = true;
     Norvo::Component* observed = m_Observed.Get();
-    Transform* transform = observed && Object::IsDerivedFromClassID(observed->GetClassID(), ClassID::kTransform)
-                               ? static_cast<Transform*>(observed)
-                               : nullptr;
-    if (!transform)
+    const int classID = observed ? observed->GetClassID() : 0;
+    if (observed && Object::IsDerivedFromClassID(classID, ClassID::kTransform))
     {
-        supported = false;
-        return false;
+        Transform* transform = static_cast<Transform*>(observed);
+        Vector3f position = transform->GetLocalPosition();
+        Quaternionf rotation = transform->GetLocalRotation();
+        Vector3f scale = transform->GetLocalScale();
+        packer.PackVector3(position, kPositionDelta);
+        packer.PackQuaternion(rotation, kRotationDelta);
+        packer.PackVector3(scale, kScaleDelta);
+        if (packer.IsReading())
+            transform->SetLocalTRS(rotation, position, scale);
+        return packer.HasChanged();
     }
-    Vector3f position = transform->GetLocalPosition();
-    Quaternionf rotation = transform->GetLocalRotation();
-    Vector3f scale = transform->GetLocalScale();
-    packer.PackVector3(position, kPositionDelta);
-    packer.PackQuaternion(rotation, kRotationDelta);
-    packer.PackVector3(scale, kScaleDelta);
-    if (packer.IsReading())
-        transform->SetLocalTRS(rotation, position, scale);
-    return packer.HasChanged();
+    if (observed && Object::IsDerivedFromClassID(classID, ClassID::kMonoBehaviour))
+        return SerializeScriptState(*static_cast<MonoBehaviour*>(observed), packer, m_ViewID, info.timestamp,
+                                    info.sender);
+    supported = false;
+    return false;
 }
 
 bool NetworkView::Serialize(BitStream& stream, int messageId, const std::vector<uint8_t>& previous,
@@ -226,7 +230,10 @@ bool NetworkView::Serialize(BitStream& stream, int messageId, const std::vector<
     BitstreamPacker packer = delta ? BitstreamPacker(&stream, &next, previous.data(), previous.size(), false)
                                    : BitstreamPacker(&stream, false);
     bool supported = true;
-    const bool changed = Observe(packer, supported);
+    // A sending script sees no time stamp and no sender.
+    NetworkMessageInfo sending;
+    sending.viewID = m_ViewID;
+    const bool changed = Observe(packer, supported, sending);
     if (!supported)
     {
         Norvo::Component* observed = m_Observed.Get();
@@ -327,7 +334,7 @@ void NetworkView::SendState(const NetAddress& address, bool broadcast)
     }
 }
 
-void NetworkView::ReceiveState(BitStream& stream, const NetworkMessageInfo&, int messageId)
+void NetworkView::ReceiveState(BitStream& stream, const NetworkMessageInfo& info, int messageId)
 {
     const bool reliableDelta = m_StateSynchronization == kSyncReliableDelta;
     if (messageId == kNetworkInitialState)
@@ -357,7 +364,7 @@ void NetworkView::ReceiveState(BitStream& stream, const NetworkMessageInfo&, int
     else
     {
         bool supported = true;
-        Observe(packer, supported);
+        Observe(packer, supported, info);
         if (!supported)
             ReportLogMessage("Network View synchronization error. Received packet but the observed class is not "
                              "supported as a synchronization type",

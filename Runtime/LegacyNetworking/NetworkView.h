@@ -99,7 +99,7 @@ class NetworkView : public Behaviour
     bool Serialize(BitStream& stream, int messageId, const std::vector<uint8_t>& previous, std::vector<uint8_t>& next,
                    bool delta);
     // The observer: packs the observed component's values (both directions). Answers the changed flag.
-    bool Observe(BitstreamPacker& packer, bool& supported);
+    bool Observe(BitstreamPacker& packer, bool& supported, const NetworkMessageInfo& info);
     void SendTo(const std::vector<NetAddress>& targets, const std::vector<bool>& proxied, const BitStream& message,
                 int reliability, bool initial);
     void SetInitialStateSent(int slot, bool sent);

@@ -1,4 +1,5 @@
 #include "Runtime/LegacyNetworking/RPCMarshalling.h"
+#include "Runtime/LegacyNetworking/ManagedMessageInfo.h"
 
 #include <cstring>
 #include <set>
@@ -57,15 +58,6 @@ const size_t kMaxStringBytes = 4095;
 // More parameters than any script method declares in practice; the invoke's argument list is on the stack
 // so that the collector sees the strings and arrays in it.
 const int kMaxParameters = 32;
-
-// The managed NetworkMessageInfo: time stamp, sender index, view id.
-struct ManagedMessageInfo
-{
-    double timestamp;
-    int32_t sender;
-    uint32_t viewID[3];
-};
-static_assert(sizeof(ManagedMessageInfo) == 24, "the managed NetworkMessageInfo is 24 bytes");
 
 std::set<std::string>& KnownNames()
 {

@@ -2,8 +2,8 @@
 # Runs the two-player sample as a user runs it: the player twice on the same data folder, headless, the
 # server first and then the client (NORVO_NET_ROLE=client), both on a free UDP port of this machine.
 # Both must exit with 0; the server must have seen the player join and leave, and the client must have
-# received the server's buffered greeting, at least one position of the cube, and end where the server's
-# cube stopped. The outputs stay in OUTDIR.
+# received the server's buffered greeting, at least one position of the cube, end where the server's
+# cube stopped and see the count that the server's counter script packed. The outputs stay in OUTDIR.
 #   CheckTwoPeers.sh PLAYER DATA_DIR OUTDIR
 set -u
 player="$1" data="$2" out="$3"
@@ -36,9 +36,13 @@ for line in "Two peers: the client asked to join with NoError" "Two peers: joine
     grep -qF "$line" "$out/client.log" || fail "missing client line: $line"
 done
 stopped=$(sed -n 's/.*Two peers: the cube stopped at \(([^)]*)\).*/\1/p' "$out/server.log" | head -n 1)
+frames=$(sed -n 's/.*Two peers: the cube stopped at .* after \([0-9]*\) frames.*/\1/p' "$out/server.log" | head -n 1)
 [ -n "$stopped" ] || fail "the server's cube never stopped"
 grep -qF "Two peers: player 0 says the cube stopped at $stopped; here it ends at $stopped" "$out/client.log" ||
     fail "the client's cube does not end where the server's stopped, $stopped"
+# The counter's view carries what its script's OnSerializeNetworkView packed.
+[ -n "$frames" ] && grep -qxF "Two peers: the counter came to $frames" "$out/client.log" ||
+    fail "the client's counter never came to the server's $frames frames"
 for side in server client; do
     ! grep -qE "Exception|gave up|Couldn't|doesn't exist|not found during lookup|Failed to|failed because" "$out/$side.log" ||
         fail "the $side reported a failure"

@@ -12,3 +12,4 @@ void RegisterNetworkBindings();
 void RegisterMasterServerBindings();
 // NorvoEngine.NetworkView, NetworkViewID, NetworkMessageInfo and the view calls of Network.
 void RegisterNetworkViewBindings();
+void RegisterBitStreamBindings();

@@ -523,4 +523,5 @@ void RegisterLegacyNetworkingBindings()
     RegisterNetworkBindings();
     RegisterMasterServerBindings();
     RegisterNetworkViewBindings();
+    RegisterBitStreamBindings();
 }

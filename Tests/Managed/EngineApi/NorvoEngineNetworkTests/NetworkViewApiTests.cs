@@ -147,6 +147,14 @@ namespace NorvoTests
         }
 
         [Test]
+        public void AStreamTheEngineDidNotHandOutHasNoPacker()
+        {
+            int value = 5;
+            NullReferenceException thrown = Assert.Throws<NullReferenceException>(() => new BitStream().Serialize(ref value));
+            StringAssert.Contains("CHECK_PTR", thrown.Message);
+        }
+
+        [Test]
         public void GroupsStayBelowThirtyTwo()
         {
             NetworkView view = Make("Host").AddComponent<NetworkView>();

@@ -3,7 +3,8 @@
 // NORVO_NET_ROLE=client goes on to level 1 and joins. Both use NORVO_NET_PORT (default 25020) on this
 // machine. On start the server makes a buffered call, so the client, joining later, still gets it.
 // Once the cube has stopped, the server calls the client with the place it stopped at; the client
-// reports where its copy is, leaves and quits, and the server quits when it has left. A session that
+// reports where its copy is, leaves and quits, and the server quits when it has left. A second view
+// observes a counter script, whose OnSerializeNetworkView packs the frames the cube moved. A session that
 // has not ended after kGiveUpSeconds logs so and quits. What happens is also written on screen, and a
 // box stands for the cube.
 using System;
@@ -18,6 +19,7 @@ public class NetCube : MonoBehaviour
     const float kGiveUpSeconds = 30;
 
     public bool serve;
+    public NetCounter counter; // counts the frames the cube moves
 
     string m_Shown = "";
     bool m_Moving;
@@ -126,11 +128,12 @@ public class NetCube : MonoBehaviour
             Vector3 position = transform.localPosition;
             position.x = Mathf.Min(kEndX, position.x + kSpeed * Time.deltaTime);
             transform.localPosition = position;
+            counter.frames++;
             if (position.x >= kEndX)
             {
                 m_Moving = false;
                 m_StoppedAt = Time.realtimeSinceStartup;
-                Report("the cube stopped at " + Text(position));
+                Report("the cube stopped at " + Text(position) + " after " + counter.frames + " frames");
             }
         }
         if (!m_Told && m_StoppedAt >= 0 && Time.realtimeSinceStartup > m_StoppedAt + kSettleSeconds)
