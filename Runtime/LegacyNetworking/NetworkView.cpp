@@ -1,5 +1,7 @@
 #include "Runtime/LegacyNetworking/NetworkView.h"
 
+#include <algorithm>
+
 #include "Platform/NetKit/BitStream.h"
 #include "Platform/NetKit/NetMessageIds.h"
 #include "Platform/NetKit/NetPeer.h"
@@ -11,6 +13,8 @@
 #include "Runtime/LegacyNetworking/ScriptStateObserver.h"
 #include "Runtime/Mono/ScriptClasses/MonoBehaviour.h"
 #include "Runtime/Mono/Serialization/Networking/BitstreamPacker.h"
+#include "Runtime/Objects/Managers/IAnimationStateNetworkProvider.h"
+#include "Runtime/Objects/Managers/ModuleInterfaces.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Serialize/TransferImplement.h"
 #include "Runtime/Objects/Transform/Transform.h"
@@ -23,6 +27,8 @@ namespace
 const float kPositionDelta = 0.00001f;
 const float kRotationDelta = 0.0001f;
 const float kScaleDelta = 0.00001f;
+// The animation observer's, for each state's weight and time.
+const float kAnimationDelta = 0.01f;
 
 void GrowTo(std::vector<bool>& bits, size_t size, bool value)
 {
@@ -195,6 +201,20 @@ bool NetworkView::Observe(BitstreamPacker& packer, bool& supported, const Networ
     supported = true;
     Norvo::Component* observed = m_Observed.Get();
     const int classID = observed ? observed->GetClassID() : 0;
+    if (observed && Object::IsDerivedFromClassID(classID, ClassID::kRigidbody))
+    {
+        IPhysics* physics = GetIPhysics();
+        RigidbodyNetworkState state;
+        if (!physics || !physics->GetRigidbodyNetworkState(*observed, state))
+            return false;
+        packer.PackVector3(state.position, kPositionDelta);
+        packer.PackQuaternion(state.rotation, kRotationDelta);
+        packer.PackVector3(state.velocity, kPositionDelta);
+        packer.PackVector3(state.angularVelocity, kPositionDelta);
+        if (packer.IsReading())
+            physics->SetRigidbodyNetworkState(*observed, state);
+        return packer.HasChanged();
+    }
     if (observed && Object::IsDerivedFromClassID(classID, ClassID::kTransform))
     {
         Transform* transform = static_cast<Transform*>(observed);
@@ -206,6 +226,27 @@ bool NetworkView::Observe(BitstreamPacker& packer, bool& supported, const Networ
         packer.PackVector3(scale, kScaleDelta);
         if (packer.IsReading())
             transform->SetLocalTRS(rotation, position, scale);
+        return packer.HasChanged();
+    }
+    if (observed && Object::IsDerivedFromClassID(classID, ClassID::kAnimation))
+    {
+        // Without the animation module nothing is packed and nothing changed.
+        IAnimationStateNetworkProvider* provider = GetIAnimationStateNetworkProvider();
+        if (!provider)
+            return false;
+        static std::vector<NetworkStateRecord> states;
+        states.assign(static_cast<size_t>(std::max(0, provider->CountStates(*observed))), NetworkStateRecord());
+        provider->ReadStates(*observed, states.data(), static_cast<int>(states.size()));
+        for (NetworkStateRecord& state : states)
+        {
+            bool enabled = state.enabled != 0;
+            packer.PackBool(enabled);
+            state.enabled = enabled ? 1 : 0;
+            packer.PackFloat(state.weight, kAnimationDelta);
+            packer.PackFloat(state.time, kAnimationDelta);
+        }
+        if (packer.IsReading())
+            provider->WriteStates(*observed, states.data(), static_cast<int>(states.size()));
         return packer.HasChanged();
     }
     if (observed && Object::IsDerivedFromClassID(classID, ClassID::kMonoBehaviour))
