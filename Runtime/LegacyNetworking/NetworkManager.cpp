@@ -68,6 +68,8 @@ NetworkManager::~NetworkManager()
 {
     std::vector<NetworkManager*>& managers = LiveManagers();
     managers.erase(std::remove(managers.begin(), managers.end(), this), managers.end());
+    for (NetworkView* view : m_AllViews)
+        view->ForgetManager();
     delete m_ConnTester;
     SetUseNat(false);
     NetPeer::Destroy(m_Peer);

@@ -90,6 +90,8 @@ class NetworkView : public Behaviour
     void ReceiveState(BitStream& stream, const NetworkMessageInfo& info, int messageId);
 
     NetworkManager* GetManager() const { return m_Manager; }
+    // The manager goes before its views: they no longer reach it.
+    void ForgetManager() { m_Manager = nullptr; }
     bool HasReceivedInitialState() const { return m_InitialStateReceived; }
     const std::vector<uint8_t>& GetLastSentState() const { return m_LastSentState; }
     const std::vector<uint8_t>& GetLastReceivedState() const { return m_LastReceivedState; }

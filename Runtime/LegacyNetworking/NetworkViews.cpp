@@ -79,10 +79,12 @@ void NetworkManager::StateTick()
     if (!(now > m_LastSendTime + 1.0f / m_Sendrate) || m_Players.empty())
         return;
     const NetAddress local = GetLocalAddress();
-    // A copy: a view destroyed by a script while its state goes out must not break the walk.
-    const std::vector<NetworkView*> views = m_SyncViews;
-    for (NetworkView* view : views)
+    // By index over the list itself: a script observer may destroy views while the states go out, and a
+    // destroyed view leaves the list at once, so the walk never meets it (the view after it may wait for
+    // the next tick).
+    for (size_t i = 0; i < m_SyncViews.size(); ++i)
     {
+        NetworkView* view = m_SyncViews[i];
         if (!IsSendingGroupEnabled(view->GetGroup()))
             continue;
         if (IsClient())

@@ -13,6 +13,7 @@
 #include "Runtime/LegacyNetworking/NetworkMessageIds.h"
 #include "Runtime/LegacyNetworking/NetworkView.h"
 #include "Runtime/Mono/Serialization/Networking/BitstreamPacker.h"
+#include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Transform/Transform.h"
@@ -183,6 +184,17 @@ TEST_F(NetworkViewTest, AServerTakesAViewsStateOnlyFromItsOwner)
     ASSERT_TRUE(Pump([&] { return log.Contains("which does not own it. Packet was ignored."); }));
     EXPECT_EQ(TransformOf(serverOwned).GetLocalPosition().x, 0.0f);
 }
+TEST_F(NetworkViewTest, AViewOutlivingItsManagerNoLongerReachesIt)
+{
+    NetworkView* view = MakeView(client, NetworkViewID::SceneID(1));
+    DestroySingleObject(client);
+    client = nullptr;
+    EXPECT_EQ(view->GetManager(), nullptr);
+    view->SetGroup(3);
+    view->SendState(NetAddress{0, 0}, true);
+    DestroySingleObject(view->GetGameObject());
+}
+
 TEST_F(NetworkViewTest, AClientDestroysOnlyItsOwnViewsAndEveryPeerHonoursOnlyTheOwner)
 {
     Join();
