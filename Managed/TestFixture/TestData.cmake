@@ -17,6 +17,7 @@ function(norvo_mono_test_data prefix data_dir)
     "${src}/Behaviours/CollectorScripts.cs"
     "${src}/Behaviours/AudioFilterScripts.cs"
     "${src}/Behaviours/AnimationEventScripts.cs"
+    "${src}/Behaviours/RpcScripts.cs"
     "${src}/Behaviours/AnimatedFieldScripts.cs"
     "${src}/EngineSerializationStandIns.cs"
     "${src}/Serialization/SerializationScripts.cs")

@@ -58,7 +58,8 @@ void NetworkView::RPC(const char* name, int mode, ScriptingArray* arguments)
     {
         // "All" runs here first, as if this peer had sent it to itself.
         stream.SetReadOffset(firstArgument);
-        InvokeRPC(*gameObject, name, stream, m_Manager->GetLocalAddress(), m_ViewID, m_Manager->GetTimestamp(), *this);
+        InvokeRPC(*gameObject, name, stream, m_Manager->GetLocalAddress(), m_ViewID, m_Manager->GetTimestamp(),
+                  m_Manager);
     }
     m_Manager->SendRPC(name, mode, stream, m_ViewID, m_Group);
 }

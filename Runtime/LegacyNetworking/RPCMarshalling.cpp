@@ -463,9 +463,9 @@ void SendNetworkMessage(Norvo::GameObject& gameObject, const char* name, const N
 }
 
 void InvokeRPC(Norvo::GameObject& gameObject, const char* name, BitStream& stream, const NetAddress& sender,
-               const NetworkViewID& viewID, uint64_t timestamp, NetworkView& view)
+               const NetworkViewID& viewID, uint64_t timestamp, NetworkManager* manager)
 {
-    const ManagedMessageInfo info = MessageInfo(view.GetManager(), sender, viewID, timestamp);
+    const ManagedMessageInfo info = MessageInfo(manager, sender, viewID, timestamp);
     const uint32_t firstArgument = stream.GetReadOffset();
     for (int i = 0; i < gameObject.GetComponentCount(); ++i)
     {
@@ -539,7 +539,7 @@ void ReceiveRPC(const NetRpcCall& call)
     const uint64_t timestamp = call.hasTimestamp ? call.remoteTimestamp : 0;
     manager->RelayRPC(name, mode, viewID, view->GetGroup(), timestamp, call.sender, BitStream(call.input, bytes));
     if (Norvo::GameObject* gameObject = view->GetGameObject())
-        InvokeRPC(*gameObject, name, stream, call.sender, viewID, timestamp, *view);
+        InvokeRPC(*gameObject, name, stream, call.sender, viewID, timestamp, manager);
 }
 
 void RegisterRPCName(const char* methodName)

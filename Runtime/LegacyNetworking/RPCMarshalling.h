@@ -24,9 +24,10 @@ class GameObject;
 
 // False (after logging why) when no script has the method or an argument does not fit its declaration.
 bool MarshalRPC(Norvo::GameObject& gameObject, const char* name, BitStream& stream, ScriptingArray* arguments);
-// The stream stands at the first argument bit. timestamp: the kit's milliseconds.
+// The stream stands at the first argument bit. timestamp: the kit's milliseconds. The manager of the view
+// names the sender's player (none: -1).
 void InvokeRPC(Norvo::GameObject& gameObject, const char* name, BitStream& stream, const NetAddress& sender,
-               const NetworkViewID& viewID, uint64_t timestamp, NetworkView& view);
+               const NetworkViewID& viewID, uint64_t timestamp, NetworkManager* manager);
 // Runs a script message that takes no arguments or a NetworkMessageInfo ("OnNetworkInstantiate") on every
 // script of the game object that has it.
 void SendNetworkMessage(Norvo::GameObject& gameObject, const char* name, const NetAddress& sender, uint64_t timestamp,
