@@ -135,6 +135,10 @@ class NetworkManager : public GlobalGameManager
     // The first view with the id, synchronised ones first; none logs an error.
     NetworkView* FindView(const NetworkViewID& viewID) const;
     bool IsViewMine(const NetworkViewID& viewID) const;
+    // Scene ids for views made outside play: one above the largest scene id of every view (level prefix
+    // 0), and the repair of an id that is no scene id with a number or that another view carries.
+    NetworkViewID NextSceneViewID() const;
+    NetworkViewID ValidateSceneViewID(const NetworkViewID& viewID, const NetworkView* view) const;
     int GetViewOwner(const NetworkViewID& viewID) const;
     // The next id of this peer's batches (unassigned, with an error, when none is left); asks the server for
     // more batches (a server takes them itself) when the stock falls below the minimum.

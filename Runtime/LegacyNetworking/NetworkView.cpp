@@ -14,6 +14,7 @@
 #include "Runtime/Mono/ScriptClasses/MonoBehaviour.h"
 #include "Runtime/Mono/Serialization/Networking/BitstreamPacker.h"
 #include "Runtime/Objects/Managers/IAnimationStateNetworkProvider.h"
+#include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Managers/ModuleInterfaces.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Serialize/TransferImplement.h"
@@ -67,6 +68,18 @@ void NetworkView::AwakeFromLoad(AwakeFromLoadMode mode)
             m_Manager->AddToAllViews(this);
     }
     Super::AwakeFromLoad(mode);
+    // Outside play a view placed in a scene gets a scene id of its own (in play, ids come with the level).
+    Norvo::GameObject* gameObject = GetGameObject();
+    if (m_Manager && gameObject && gameObject->IsActive() && !IsPlayModeActive())
+    {
+        if (m_ViewID == NetworkViewID::GetUnassigned())
+        {
+            NetworkInfo(*m_Manager, "Allocating scene view ID to new object");
+            m_ViewID = m_Manager->NextSceneViewID();
+        }
+        else
+            m_ViewID = m_Manager->ValidateSceneViewID(m_ViewID, this);
+    }
     // A view loaded with its scene carries the level prefix in force.
     if ((mode & 1) && m_ViewID.m_Type == NetworkViewID::kSceneID && m_Manager)
         m_ViewID.levelPrefix = static_cast<uint32_t>(m_Manager->GetLevelPrefix());

@@ -72,6 +72,27 @@ bool NetworkManager::IsViewMine(const NetworkViewID& viewID) const
     return GetViewOwner(viewID) == m_PlayerID;
 }
 
+NetworkViewID NetworkManager::NextSceneViewID() const
+{
+    uint32_t highest = 0;
+    for (const NetworkView* view : m_AllViews)
+        if (view->GetViewID().m_Type == NetworkViewID::kSceneID && view->GetViewID().m_ID > highest)
+            highest = view->GetViewID().m_ID;
+    return NetworkViewID::SceneID(highest + 1);
+}
+
+NetworkViewID NetworkManager::ValidateSceneViewID(const NetworkViewID& viewID, const NetworkView* view) const
+{
+    bool valid = viewID.m_Type == NetworkViewID::kSceneID && viewID.m_ID != 0;
+    for (const std::vector<NetworkView*>* list : {&m_SyncViews, &m_NonSyncViews})
+        for (const NetworkView* other : *list)
+            valid = valid && (other == view || other->GetViewID() != viewID);
+    if (valid)
+        return viewID;
+    ReportLogMessage(Format("Fixing invalid scene view ID %s", viewID.ToString().c_str()), 0, "", 0, kLogModeLog);
+    return NextSceneViewID();
+}
+
 void NetworkManager::StateTick()
 {
     // Compared as floats; a send rate of 0 makes the interval infinite, so nothing is sent.

@@ -184,6 +184,19 @@ TEST_F(NetworkViewTest, AServerTakesAViewsStateOnlyFromItsOwner)
     ASSERT_TRUE(Pump([&] { return log.Contains("which does not own it. Packet was ignored."); }));
     EXPECT_EQ(TransformOf(serverOwned).GetLocalPosition().x, 0.0f);
 }
+TEST_F(NetworkViewTest, SceneIdsAreRepairedWhenTheyAreNoneOrTaken)
+{
+    MakeView(server, NetworkViewID::SceneID(4));
+    NetworkView* other = MakeView(server, NetworkViewID::SceneID(9));
+    EXPECT_EQ(server->NextSceneViewID(), NetworkViewID::SceneID(10));
+    LogCapture log;
+    EXPECT_EQ(server->ValidateSceneViewID(NetworkViewID::SceneID(9), other), NetworkViewID::SceneID(9));
+    EXPECT_EQ(server->ValidateSceneViewID(NetworkViewID::SceneID(9), nullptr), NetworkViewID::SceneID(10));
+    EXPECT_TRUE(log.Contains("Fixing invalid scene view ID SceneID: 9 Level Prefix: 0"));
+    EXPECT_EQ(server->ValidateSceneViewID(NetworkViewID::SceneID(0), nullptr), NetworkViewID::SceneID(10));
+    EXPECT_EQ(server->ValidateSceneViewID(NetworkViewID::AllocatedID(3), nullptr), NetworkViewID::SceneID(10));
+}
+
 TEST_F(NetworkViewTest, AViewOutlivingItsManagerNoLongerReachesIt)
 {
     NetworkView* view = MakeView(client, NetworkViewID::SceneID(1));
