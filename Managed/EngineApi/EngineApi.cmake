@@ -7,7 +7,6 @@ function(norvo_engine_assembly target output_dir)
   set(stand_in "${CMAKE_SOURCE_DIR}/Managed/TestFixture")
   set(sample "${CMAKE_SOURCE_DIR}/tools/Player/SampleEngine")
   norvo_managed_assembly(${target} OUTPUT NorvoEngine.dll OUTPUT_DIR "${output_dir}"
-    SOURCES ${api_sources} "${stand_in}/EngineSupportStandIns.cs"
-            "${stand_in}/EngineSerializationStandIns.cs" "${stand_in}/Behaviours/EngineLookupStandIns.cs"
+    SOURCES ${api_sources} "${stand_in}/EngineSerializationStandIns.cs"
             "${sample}/SampleEngineApi.cs" UNSAFE)
 endfunction()

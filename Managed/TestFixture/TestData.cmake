@@ -9,15 +9,15 @@ function(norvo_mono_test_data prefix data_dir)
   cmake_parse_arguments(ARG "DECLARE_ENGINE_TYPES" "" "" ${ARGN})
   set(src "${CMAKE_SOURCE_DIR}/Managed/TestFixture")
   file(GLOB_RECURSE api_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/Managed/EngineApi/*.cs")
-  set(engine_sources ${api_sources} "${src}/EngineSupportStandIns.cs" "${src}/Fixtures.cs"
+  set(engine_sources ${api_sources} "${src}/Fixtures.cs"
     "${src}/GUIValueStandIns.cs" "${src}/LivenessFixtures.cs" "${src}/BuiltinResourceFixtures.cs")
-  set(shared_sources "${src}/Behaviours/EngineLookupStandIns.cs"
-    "${src}/EngineSerializationStandIns.cs")
+  set(shared_sources "${src}/EngineSerializationStandIns.cs")
   set(script_sources "${src}/Scripts/PlayerScript.cs" "${src}/Behaviours/BehaviourScripts.cs"
-    "${src}/Behaviours/EngineLookupStandIns.cs" "${src}/Behaviours/SearchScripts.cs"
+    "${src}/Behaviours/SearchScripts.cs"
     "${src}/Behaviours/CollectorScripts.cs"
     "${src}/Behaviours/AudioFilterScripts.cs"
     "${src}/Behaviours/AnimationEventScripts.cs"
+    "${src}/Behaviours/RpcScripts.cs"
     "${src}/Behaviours/AnimatedFieldScripts.cs"
     "${src}/EngineSerializationStandIns.cs"
     "${src}/Serialization/SerializationScripts.cs")

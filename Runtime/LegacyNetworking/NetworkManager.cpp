@@ -1,5 +1,6 @@
 #include "Runtime/LegacyNetworking/NetworkManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Platform/NetKit/NetMessageIds.h"
@@ -11,6 +12,8 @@
 #include "Runtime/LegacyNetworking/MasterServerInterface.h"
 #include "Runtime/LegacyNetworking/NetworkLog.h"
 #include "Runtime/LegacyNetworking/NetworkMessageIds.h"
+#include "Runtime/LegacyNetworking/NetworkView.h"
+#include "Runtime/LegacyNetworking/RPCMarshalling.h"
 #include "Runtime/Objects/Scene/MessageIdentifier.h"
 #include "Runtime/Objects/Serialize/TransferImplement.h"
 #include "Runtime/Player/Input/InputManager.h"
@@ -24,7 +27,26 @@ namespace
 const uint32_t kTimestampedIdOffset = 9;
 // How long ConnectToIPs waits for the first pong, in whole wall-clock seconds.
 const long kInternalConnectWaitSeconds = 5;
+
+std::vector<NetworkManager*>& LiveManagers()
+{
+    static std::vector<NetworkManager*> managers;
+    return managers;
+}
 } // namespace
+
+const std::vector<NetworkManager*>& GetLiveNetworkManagers()
+{
+    return LiveManagers();
+}
+
+NetworkManager* GetNetworkManagerOfPeer(const NetPeer* peer)
+{
+    for (NetworkManager* manager : LiveManagers())
+        if (&manager->GetPeer() == peer)
+            return manager;
+    return nullptr;
+}
 
 NetworkManager::NetworkManager(MemLabel label) : GlobalGameManager(label)
 {
@@ -35,10 +57,19 @@ NetworkManager::NetworkManager(MemLabel label) : GlobalGameManager(label)
     m_FacilitatorAddress = NetAddress{0, kDefaultFacilitatorPort};
     m_ConnTesterAddress = NetAddress{0, kDefaultConnTesterPort};
     m_ProxyAddress = NetAddress{0, kDefaultProxyPort};
+    LiveManagers().push_back(this);
+    RegisterViewIDBatchRPCs();
+    RegisterDestroyRPC();
+    RegisterInstantiateRPC();
+    RegisterKnownRPCNames(*this);
 }
 
 NetworkManager::~NetworkManager()
 {
+    std::vector<NetworkManager*>& managers = LiveManagers();
+    managers.erase(std::remove(managers.begin(), managers.end(), this), managers.end());
+    for (NetworkView* view : m_AllViews)
+        view->ForgetManager();
     delete m_ConnTester;
     SetUseNat(false);
     NetPeer::Destroy(m_Peer);
@@ -88,6 +119,9 @@ void NetworkManager::Disconnect(int timeoutMs, bool resetSecurity)
     m_PingThreadPending = false;
     m_UsedPlayerSlots.clear();
     m_RelayPort = 0;
+    m_RPCBuffer.clear();
+    for (NetworkView* view : m_AllViews)
+        view->ResetNetworkState();
 }
 
 void NetworkManager::NetworkUpdate()
@@ -120,16 +154,6 @@ void NetworkManager::NetworkUpdate()
         return;
     StateTick();
     NetPeer::Sleep(0);
-}
-
-void NetworkManager::StateTick()
-{
-    // Compared as floats; a send rate of 0 makes the interval infinite, so nothing is sent.
-    const float now = static_cast<float>(GetTimeManager().GetRealtimeSinceStartup());
-    if (!(now > m_LastSendTime + 1.0f / m_Sendrate) || m_Players.empty())
-        return;
-    // The views of the synchronised list send their state here once network views exist.
-    m_LastSendTime = now;
 }
 
 void NetworkManager::NetworkOnApplicationQuit()
@@ -278,7 +302,7 @@ void NetworkManager::ProcessPacket(int messageId)
         ReceiveServerInit();
         break;
     case kNetworkRemoveRpcs:
-        // Removes buffered calls; this peer buffers none, so there is nothing to remove.
+        ReceiveRemoveRPCs();
         break;
     case kNetworkClientInit:
         RegisterNewPlayer(kUnassignedNetAddress);

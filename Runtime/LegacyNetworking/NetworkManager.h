@@ -16,6 +16,8 @@
 #include "Platform/NetKit/BitStream.h"
 #include "Platform/NetKit/NatPunchthroughClient.h"
 #include "Platform/NetKit/NetAddress.h"
+#include "Platform/NetKit/NetRpcFormat.h"
+#include "Runtime/LegacyNetworking/BufferedRPC.h"
 #include "Runtime/LegacyNetworking/NetworkPlayerRecord.h"
 #include "Runtime/LegacyNetworking/NetworkPrefabTable.h"
 #include "Runtime/LegacyNetworking/NetworkViewIDAllocator.h"
@@ -30,7 +32,10 @@ const uint16_t kDefaultProxyPort = 10746;
 
 class ConnectivityTester;
 class NetPeer;
+class NetworkView;
 struct InterfaceListSource;
+struct Quaternionf;
+struct Vector3f;
 struct NetPacket;
 
 class NetworkManager : public GlobalGameManager
@@ -90,6 +95,8 @@ class NetworkManager : public GlobalGameManager
     // The interface list the public-address check reads; for tests (null restores the system's).
     void SetInterfaceListSource(const InterfaceListSource* source);
 
+    // NetworkUpdate's send step: every synchronised view's state when the send interval has passed.
+    void StateTick();
     // The dispatch of one packet (the current packet) by its message id.
     void ProcessPacket(int messageId);
 
@@ -100,6 +107,53 @@ class NetworkManager : public GlobalGameManager
     int AllocatePlayerSlot();
     // Routes a state message held in the scratch stream that came from the address.
     void ReceiveStateUpdate(const NetAddress& address);
+
+    // Remote procedure calls: sending by mode (bits 0-1 the target: 0 server, 1 others, 2 all, 3 one player;
+    // bit 2 buffered), the server's relay of arriving calls, and its buffer for players who join later.
+    void SendRPC(const char* name, int mode, const BitStream& parameters, const NetworkViewID& viewID, int group);
+    void SendRPCToPlayer(const char* name, const NetworkPlayerRecord& record, const BitStream& parameters, int group);
+    // timestamp null: none.
+    void BroadcastRPC(const char* name, const BitStream& parameters, int priority, const NetAddress& excluded,
+                      const uint64_t* timestamp, int group);
+    void RelayRPC(const char* name, int mode, const NetworkViewID& viewID, int group, uint64_t timestamp,
+                  const NetAddress& sender, const BitStream& parameters);
+    void RelayRPCToPlayer(const char* name, const BitStream& parameters, int index);
+    void AddBufferedRPC(const char* name, int playerIndex, const NetworkViewID& viewID, int group,
+                        const BitStream& parameters);
+    void SendBufferedRPCs(const NetworkPlayerRecord& record);
+    // index -1: any player; an unassigned view id: any view; bit g of the mask: calls of group g.
+    void RemoveRPCs(int index, const NetworkViewID& viewID, uint32_t groupMask);
+    void RegisterRPC(const char* name, NetRpcHandler handler);
+    const std::vector<BufferedRPC>& GetBufferedRPCs() const { return m_RPCBuffer; }
+
+    // Network views: each enabled view is in the synchronised or the unsynchronised list; every awake view
+    // is in the list of all views. The views add and remove themselves.
+    void AddView(NetworkView* view, bool synchronised);
+    void RemoveView(NetworkView* view);
+    void AddToAllViews(NetworkView* view);
+    void RemoveFromAllViews(NetworkView* view);
+    // The first view with the id, synchronised ones first; none logs an error.
+    NetworkView* FindView(const NetworkViewID& viewID) const;
+    bool IsViewMine(const NetworkViewID& viewID) const;
+    // Scene ids for views made outside play: one above the largest scene id of every view (level prefix
+    // 0), and the repair of an id that is no scene id with a number or that another view carries.
+    NetworkViewID NextSceneViewID() const;
+    NetworkViewID ValidateSceneViewID(const NetworkViewID& viewID, const NetworkView* view) const;
+    int GetViewOwner(const NetworkViewID& viewID) const;
+    // The next id of this peer's batches (unassigned, with an error, when none is left); asks the server for
+    // more batches (a server takes them itself) when the stock falls below the minimum.
+    NetworkViewID AllocateViewID();
+    // Instantiates a listed prefab (a game object or one of its components) here and on every peer, its views
+    // given ids of this peer's batches; the server buffers the call for later players. The clone, or null.
+    Object* Instantiate(Object& prefab, const Vector3f& position, const Quaternionf& rotation, int group);
+    // The receiving side: the stream holds the instantiation's parameters from its start.
+    Object* InstantiateFromStream(BitStream& stream, const NetAddress& sender, uint64_t timestamp);
+    // Destroys the view's game object here and on every peer. A client may destroy only its own players'
+    // objects; scene views belong to the server.
+    void DestroyView(const NetworkViewID& viewID);
+    void DestroyPlayerObjects(int playerIndex);
+    size_t GetPlayerSlotCount() const { return m_UsedPlayerSlots.size(); }
+    const std::vector<NetworkView*>& GetSynchronisedViews() const { return m_SyncViews; }
 
     int FindPlayerIndex(const NetAddress& address) const;
     NetworkPlayerRecord* FindPlayerByAddress(const NetAddress& address);
@@ -172,7 +226,13 @@ class NetworkManager : public GlobalGameManager
     void ResolveFacilitator();
     void ResolveProxy();
     void SendClientInit();
-    void StateTick();
+    void ReceiveRemoveRPCs();
+    void RegisterViewIDBatchRPCs();
+    void RegisterDestroyRPC();
+    void RegisterInstantiateRPC();
+    // The kit's call at `target`, through the proxy (wrapper id proxyMessageId) when proxied.
+    bool SendRPCTo(const char* name, const BitStream& parameters, const NetAddress& target, const uint64_t* timestamp,
+                   bool proxied, uint8_t proxyMessageId);
     void HandleDisconnect(int messageId);
     void FailToConnect(int code);
     std::string SenderText() const;
@@ -213,7 +273,17 @@ class NetworkManager : public GlobalGameManager
     bool m_UseProxy = false;
     std::string m_ProxyPassword;
     uint16_t m_RelayPort = 0;
+    std::vector<BufferedRPC> m_RPCBuffer; // server only
+    std::vector<NetworkView*> m_SyncViews;
+    std::vector<NetworkView*> m_NonSyncViews;
+    std::vector<NetworkView*> m_AllViews;
 };
+
+// The manager whose peer received a remote call (several managers live side by side in tests); null when
+// none owns the peer.
+NetworkManager* GetNetworkManagerOfPeer(const NetPeer* peer);
+// Every network manager alive, in the order they were made.
+const std::vector<NetworkManager*>& GetLiveNetworkManagers();
 
 // The manager of slot 13, or null before one is loaded.
 NetworkManager* GetNetworkManager();

@@ -11,6 +11,7 @@
 #include "Runtime/LegacyNetworking/NetworkLog.h"
 #include "Runtime/LegacyNetworking/NetworkManager.h"
 #include "Runtime/LegacyNetworking/NetworkMessageIds.h"
+#include "Runtime/LegacyNetworking/NetworkView.h"
 #include "Runtime/Mono/Serialization/Networking/NetworkViewID.h"
 #include "Runtime/Objects/Scene/MessageIdentifier.h"
 
@@ -82,6 +83,9 @@ void NetworkManager::RegisterNewPlayer(const NetAddress& proxiedAddress)
         NetworkInfo(*this, Format("Sent initalization to player %d", index));
     else
         ReportLogMessage("Failed to send initialization message to new client", 0, "", 0, kLogModeError);
+    // The buffered calls arrive before the server's scripts hear of the player.
+    const NetworkPlayerRecord joined = m_Players.back();
+    SendBufferedRPCs(joined);
     NotifyNetworkScripts(*this, Messages::kPlayerConnected, index);
 }
 
@@ -135,14 +139,16 @@ void NetworkManager::ReceiveServerInit()
 
 int NetworkManager::AllocatePlayerSlot()
 {
-    for (size_t slot = 0; slot < m_UsedPlayerSlots.size(); ++slot)
-        if (!m_UsedPlayerSlots[slot])
-        {
-            m_UsedPlayerSlots[slot] = true;
-            return static_cast<int>(slot);
-        }
-    m_UsedPlayerSlots.push_back(true);
-    return static_cast<int>(m_UsedPlayerSlots.size() - 1);
+    size_t slot = 0;
+    while (slot < m_UsedPlayerSlots.size() && m_UsedPlayerSlots[slot])
+        ++slot;
+    if (slot == m_UsedPlayerSlots.size())
+        m_UsedPlayerSlots.push_back(true);
+    m_UsedPlayerSlots[slot] = true;
+    // A slot used before belonged to another player: every view sends it an initial state again.
+    for (NetworkView* view : m_AllViews)
+        view->OnPlayerSlotAllocated(static_cast<int>(slot));
+    return static_cast<int>(slot);
 }
 
 void NetworkManager::PlayerDisconnected(const NetAddress& address)
@@ -166,28 +172,6 @@ void NetworkManager::PlayerDisconnected(const NetAddress& address)
             m_Players.erase(m_Players.begin() + static_cast<long>(i));
             break;
         }
-}
-
-void NetworkManager::ReceiveStateUpdate(const NetAddress&)
-{
-    BitStream& stream = m_ScratchStream;
-    uint8_t id = 0;
-    stream.ReadUInt8(id);
-    if (id == kNetTimestamp)
-    {
-        uint64_t time = 0;
-        stream.ReadUInt64(time);
-        stream.ReadUInt8(id);
-    }
-    NetworkViewID viewID;
-    if (!viewID.Read(stream))
-    {
-        NetworkError(*this, Format("Received a damaged state update from %s", SenderText().c_str()));
-        return;
-    }
-    // No network view is registered with this manager, so no view can take the state.
-    NetworkError(*this, Format("Received state update for view id' %s' but the NetworkView doesn't exist",
-                               viewID.ToString().c_str()));
 }
 
 int NetworkManager::FindPlayerIndex(const NetAddress& address) const

@@ -69,3 +69,11 @@ int32_t NetworkViewIDAllocator::BatchesNeeded() const
         return ((m_MinimumAvailable - available - 1) / m_BatchSize) + 1;
     return 0;
 }
+
+int32_t NetworkViewIDAllocator::CountBatchesOf(int32_t player) const
+{
+    int32_t count = 0;
+    for (int32_t owner : m_BatchOwners)
+        count += owner == player;
+    return count;
+}

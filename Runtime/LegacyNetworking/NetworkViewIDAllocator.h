@@ -34,6 +34,8 @@ class NetworkViewIDAllocator
     int32_t GetRequestedBatches() const { return m_RequestedBatches; }
     void SetRequestedBatches(int32_t count) { m_RequestedBatches = count; }
     int32_t GetBatchSize() const { return m_BatchSize; }
+    // Server: how many batches the player was given.
+    int32_t CountBatchesOf(int32_t player) const;
     void SetMinimumAvailable(int32_t minimum) { m_MinimumAvailable = minimum; }
 
   private:

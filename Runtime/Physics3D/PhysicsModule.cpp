@@ -31,6 +31,29 @@ Vector3f PhysicsModule::GetBodyVelocity(const Norvo::Component& rigidbody) const
     return static_cast<const Rigidbody&>(rigidbody).GetVelocity();
 }
 
+bool PhysicsModule::GetRigidbodyNetworkState(const Norvo::Component& rigidbody, RigidbodyNetworkState& state) const
+{
+    if (rigidbody.GetClassID() != ClassID::kRigidbody)
+        return false;
+    const Rigidbody& body = static_cast<const Rigidbody&>(rigidbody);
+    state.position = body.GetPosition();
+    state.rotation = body.GetRotation();
+    state.velocity = body.GetVelocity();
+    state.angularVelocity = body.GetAngularVelocity();
+    return true;
+}
+
+void PhysicsModule::SetRigidbodyNetworkState(Norvo::Component& rigidbody, const RigidbodyNetworkState& state)
+{
+    if (rigidbody.GetClassID() != ClassID::kRigidbody)
+        return;
+    Rigidbody& body = static_cast<Rigidbody&>(rigidbody);
+    body.SetPosition(state.position);
+    body.SetRotation(state.rotation);
+    body.SetVelocity(state.velocity);
+    body.SetAngularVelocity(state.angularVelocity);
+}
+
 ScriptingObject* PhysicsModule::CreateCollisionObject(const void* contactRecord)
 {
     ScriptingObject* (*create)(const ContactEventRecord&) = GetPhysics3DScriptingHooks().createCollisionObject;

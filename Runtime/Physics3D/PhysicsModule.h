@@ -13,6 +13,8 @@ class PhysicsModule : public IPhysics
     Vector3f GetGravity() const override;
     // A Rigidbody's velocity; zero for any other component.
     Vector3f GetBodyVelocity(const Norvo::Component& rigidbody) const override;
+    bool GetRigidbodyNetworkState(const Norvo::Component& rigidbody, RigidbodyNetworkState& state) const override;
+    void SetRigidbodyNetworkState(Norvo::Component& rigidbody, const RigidbodyNetworkState& state) override;
     // Through the scripting hook the assembly point fills.
     ScriptingObject* CreateCollisionObject(const void* contactRecord) override;
     // Passes the renderer's skinned vertices to its skinned cloth.

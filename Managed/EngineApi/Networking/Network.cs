@@ -66,6 +66,51 @@ namespace NorvoEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void CloseConnection(NetworkPlayer target, bool sendDisconnectionNotification);
 
+        // View ids, destruction on every peer and the server's buffer of calls.
+        [MethodImpl(MethodImplOptions.InternalCall)] static extern void Internal_AllocateViewID(out NetworkViewID viewID);
+        public static NetworkViewID AllocateViewID()
+        {
+            NetworkViewID viewID;
+            Internal_AllocateViewID(out viewID);
+            return viewID;
+        }
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        static extern Object INTERNAL_CALL_Instantiate(Object prefab, ref Vector3 position, ref Quaternion rotation, int group);
+        // The prefab must be listed in the network manager's prefabs; its clone appears on every peer.
+        public static Object Instantiate(Object prefab, Vector3 position, Quaternion rotation, int group)
+        {
+            return INTERNAL_CALL_Instantiate(prefab, ref position, ref rotation, group);
+        }
+        [MethodImpl(MethodImplOptions.InternalCall)] static extern void INTERNAL_CALL_Destroy(ref NetworkViewID viewID);
+        public static void Destroy(NetworkViewID viewID) { INTERNAL_CALL_Destroy(ref viewID); }
+        public static void Destroy(GameObject gameObject)
+        {
+            if (gameObject == null)
+                return;
+            NetworkView view = gameObject.networkView;
+            if (view != null)
+                Destroy(view.viewID);
+            else
+                Debug.LogError("Couldn't destroy game object because no network view is attached to it.", gameObject);
+        }
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern void DestroyPlayerObjects(NetworkPlayer playerID);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        static extern void INTERNAL_CALL_Internal_RemoveRPCs(NetworkPlayer playerID, ref NetworkViewID viewID, uint channelMask);
+        static void Internal_RemoveRPCs(NetworkPlayer playerID, NetworkViewID viewID, uint channelMask)
+        {
+            INTERNAL_CALL_Internal_RemoveRPCs(playerID, ref viewID, channelMask);
+        }
+        public static void RemoveRPCs(NetworkPlayer playerID) { Internal_RemoveRPCs(playerID, NetworkViewID.unassigned, 0xFFFFFFFF); }
+        public static void RemoveRPCs(NetworkPlayer playerID, int group)
+        {
+            Internal_RemoveRPCs(playerID, NetworkViewID.unassigned, 1u << (group & 31));
+        }
+        public static void RemoveRPCs(NetworkViewID viewID) { Internal_RemoveRPCs(NetworkPlayer.unassigned, viewID, 0xFFFFFFFF); }
+        public static void RemoveRPCsInGroup(int group)
+        {
+            Internal_RemoveRPCs(NetworkPlayer.unassigned, NetworkViewID.unassigned, 1u << (group & 31));
+        }
+
         // Players and groups.
         public static extern NetworkPlayer[] connections { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         [MethodImpl(MethodImplOptions.InternalCall)] static extern int Internal_GetPlayer();

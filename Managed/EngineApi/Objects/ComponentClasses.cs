@@ -3,5 +3,4 @@
 namespace NorvoEngine
 {
     public partial class Renderer : Component { }
-    public sealed class NetworkView : Behaviour { }
 }

@@ -10,3 +10,6 @@ void RegisterLegacyNetworkingBindings();
 // The two halves, registered by RegisterLegacyNetworkingBindings.
 void RegisterNetworkBindings();
 void RegisterMasterServerBindings();
+// NorvoEngine.NetworkView, NetworkViewID, NetworkMessageInfo and the view calls of Network.
+void RegisterNetworkViewBindings();
+void RegisterBitStreamBindings();

@@ -522,4 +522,6 @@ void RegisterLegacyNetworkingBindings()
 {
     RegisterNetworkBindings();
     RegisterMasterServerBindings();
+    RegisterNetworkViewBindings();
+    RegisterBitStreamBindings();
 }

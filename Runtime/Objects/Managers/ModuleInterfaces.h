@@ -5,6 +5,7 @@
 #include <list>
 #include <vector>
 
+#include "Runtime/Foundation/Math/Quaternionf.h"
 #include "Runtime/Foundation/Math/Vector3f.h"
 
 class IRaycast;
@@ -41,6 +42,15 @@ struct SkinnedClothVertices
     int stride = 0;
 };
 
+// A rigid body's state as network views send it (world position, rotation, linear and angular velocity).
+struct RigidbodyNetworkState
+{
+    Vector3f position;
+    Quaternionf rotation;
+    Vector3f velocity;
+    Vector3f angularVelocity;
+};
+
 // The 3D physics module, as far as the engine below it calls it.
 class IPhysics
 {
@@ -54,6 +64,13 @@ class IPhysics
     // A rigid body's linear velocity (world units per second), for the sound it carries; zero for a
     // component that is no rigid body or has no actor.
     virtual Vector3f GetBodyVelocity(const Norvo::Component& /*rigidbody*/) const { return Vector3f(0.0f, 0.0f, 0.0f); }
+    // A rigid body's network state, read and applied through its own getters and setters; false, with the
+    // state untouched, for a component that is no rigid body.
+    virtual bool GetRigidbodyNetworkState(const Norvo::Component& /*rigidbody*/, RigidbodyNetworkState& /*state*/) const
+    {
+        return false;
+    }
+    virtual void SetRigidbodyNetworkState(Norvo::Component& /*rigidbody*/, const RigidbodyNetworkState& /*state*/) {}
     // The managed Collision of a collision message's record (argument code 100004), as the record's
     // receiving side sees it; null when scripting cannot make one.
     virtual ScriptingObject* CreateCollisionObject(const void* /*contactRecord*/) { return nullptr; }

@@ -3,15 +3,24 @@
 // a server and its client. Each program stops on SIGTERM.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 
 #include "NetworkManagerFixture.h"
+#include "Platform/NetKit/BitStream.h"
 #include "Platform/NetKit/NetPeer.h"
+#include "Runtime/Foundation/Math/Vector3f.h"
 #include "Runtime/LegacyNetworking/MasterServerInterface.h"
 #include "Runtime/LegacyNetworking/NetworkManager.h"
+#include "Runtime/LegacyNetworking/NetworkView.h"
+#include "Runtime/Objects/Managers/ManagerContext.h"
+#include "Runtime/Objects/Scene/GameObject.h"
+#include "Runtime/Objects/Transform/Transform.h"
+#include "Runtime/Player/Components/GameObjectUtility.h"
 #include "Tests/Support/LogCapture.h"
 
 extern char** environ;
@@ -93,6 +102,63 @@ TEST_F(NetworkManagerTest, TheProxyProgramRelaysAServerAndItsClient)
     ASSERT_TRUE(Pump([&] { return Received(server, "OnServerInitialized", -2); }, 10000));
     ASSERT_EQ(client->ConnectToSingleIP("127.0.0.1", server->GetRelayPort(), 0, ""), 0);
     EXPECT_TRUE(Pump([&] { return client->IsClient() && server->GetPlayers().size() == 1; }));
+    Stop(child);
+}
+
+std::vector<std::string> s_ProxiedCalls;
+
+void RecordProxiedCall(const NetRpcCall& call)
+{
+    NetworkManager* manager = GetNetworkManagerOfPeer(call.recipient);
+    s_ProxiedCalls.push_back((manager && manager->IsServer() ? "server " : "client ") + call.functionName);
+}
+
+// A view on a cube, belonging to `manager`.
+Transform* ProxiedCube(NetworkManager* manager, NetworkManager* slot13)
+{
+    SetManagerPtrInContext(ManagerContext::kNetworkManager, manager);
+    Norvo::GameObject* go = Norvo::CreateGameObject("Cube", "Transform", "NetworkView", nullptr);
+    SetManagerPtrInContext(ManagerContext::kNetworkManager, slot13);
+    go->QueryComponent<NetworkView>()->SetViewID(NetworkViewID::SceneID(1));
+    return static_cast<Transform*>(go->GetTransform());
+}
+
+TEST_F(NetworkManagerTest, StateAndRemoteCallsPassThroughTheProxyProgram)
+{
+    const uint16_t port = FreePort();
+    const std::string portText = std::to_string(port);
+    const char* argv[] = {NORVO_NET_SERVICES_PROGRAM, "proxy", "--port", portText.c_str(), nullptr};
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, argv[0], nullptr, nullptr, const_cast<char**>(argv), environ), 0);
+    NetAddress proxy;
+    proxy.FromString("127.0.0.1:" + portText);
+    s_ProxiedCalls.clear();
+    for (NetworkManager* manager : {server, client})
+    {
+        manager->SetProxyAddress(proxy);
+        manager->SetUseProxy(true);
+        manager->RegisterRPC("Hit", &RecordProxiedCall);
+    }
+    ASSERT_EQ(server->InitializeServer(4, 0, false), 0);
+    ASSERT_TRUE(Pump([&] { return Received(server, "OnServerInitialized", -2); }, 10000));
+    ASSERT_EQ(client->ConnectToSingleIP("127.0.0.1", server->GetRelayPort(), 0, ""), 0);
+    ASSERT_TRUE(Pump([&] { return client->IsClient() && server->GetPlayers().size() == 1; }));
+    Transform* sent = ProxiedCube(server, server);
+    Transform* copy = ProxiedCube(client, server);
+
+    BitStream parameters;
+    parameters.WriteUInt8(1);
+    server->SendRPC("Hit", 2, parameters, NetworkViewID::SceneID(1), 0);
+    client->SendRPC("Hit", 0, parameters, NetworkViewID::SceneID(1), 0);
+    sent->SetLocalPosition(Vector3f(3.0f, 0.0f, 0.0f));
+    ASSERT_TRUE(Pump(
+        [&]
+        {
+            s_Time += 0.1; // a state tick each frame
+            return s_ProxiedCalls.size() == 2 && copy->GetLocalPosition().x == 3.0f;
+        }));
+    EXPECT_NE(std::find(s_ProxiedCalls.begin(), s_ProxiedCalls.end(), "client Hit"), s_ProxiedCalls.end());
+    EXPECT_NE(std::find(s_ProxiedCalls.begin(), s_ProxiedCalls.end(), "server Hit"), s_ProxiedCalls.end());
     Stop(child);
 }
 } // namespace

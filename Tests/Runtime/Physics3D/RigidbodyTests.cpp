@@ -133,6 +133,27 @@ TEST_F(Rigidbodies, TheModuleGivesTheSoundOnABodyItsVelocity)
     ExpectVector(GetIPhysics()->GetBodyVelocity(*body.GetGameObject()->GetTransform()), Vector3f(0, 0, 0));
 }
 
+TEST_F(Rigidbodies, TheModuleReadsAndAppliesABodysNetworkState)
+{
+    Rigidbody& body = MakeBall(Vector3f(1, 2, 3));
+    body.SetVelocity(Vector3f(4, 5, 6));
+    IPhysics* physics = GetIPhysics();
+    ASSERT_NE(physics, nullptr);
+    RigidbodyNetworkState state;
+    ASSERT_TRUE(physics->GetRigidbodyNetworkState(body, state));
+    ExpectVector(state.position, Vector3f(1, 2, 3));
+    ExpectVector(state.velocity, Vector3f(4, 5, 6));
+    state.position = Vector3f(7, 8, 9);
+    state.velocity = Vector3f(0, 1, 0);
+    state.angularVelocity = Vector3f(0, 0, 2);
+    physics->SetRigidbodyNetworkState(body, state);
+    ExpectVector(body.GetPosition(), Vector3f(7, 8, 9));
+    ExpectVector(body.GetVelocity(), Vector3f(0, 1, 0));
+    ExpectVector(body.GetAngularVelocity(), Vector3f(0, 0, 2));
+    RigidbodyNetworkState untouched;
+    EXPECT_FALSE(physics->GetRigidbodyNetworkState(*body.GetGameObject()->GetTransform(), untouched));
+}
+
 TEST_F(Rigidbodies, ConstraintsKeepOnlyTheFreezeBits)
 {
     Rigidbody& body = MakeBall(Vector3f(0, 0, 0));

@@ -107,15 +107,15 @@ class ScriptBehaviourFixture : public ::testing::Test
         const_cast<WellKnownScriptingClasses&>(MonoTestRuntime::Get().GetWellKnown()) = savedWellKnown;
     }
 
-    // The engine assembly lacks a few looked-up classes; the script assembly carries stand-ins, bound
-    // here with the engine's message fallback for the length of one test.
+    // The message parameter classes of the engine assembly and the engine's message fallback, bound for the
+    // length of one test.
     void BindStandInWellKnownEntries()
     {
         auto& known = const_cast<WellKnownScriptingClasses&>(MonoTestRuntime::Get().GetWellKnown());
         savedWellKnown = known;
         MonoManager& manager = MonoTestRuntime::Get();
-        known.BitStream = manager.FindClass("Assembly-CSharp.dll", "NorvoEngine", "BitStream");
-        known.NetworkMessageInfo = manager.FindClass("Assembly-CSharp.dll", "NorvoEngine", "NetworkMessageInfo");
+        known.BitStream = manager.FindClass("NorvoEngine.dll", "NorvoEngine", "BitStream");
+        known.NetworkMessageInfo = manager.FindClass("NorvoEngine.dll", "NorvoEngine", "NetworkMessageInfo");
         Coroutine::RegisterFinalizerBinding();
         mono_add_internal_call("NorvoEngine.ScriptableObject::Internal_CreateScriptableObject",
                                reinterpret_cast<const void*>(&CreateScriptableObjectForManaged));
