@@ -363,7 +363,7 @@ namespace NorvoEngine
 
         public void Flush() { Internal_Flush(nativeInstance); }
 
-        internal void RemoveTrees(Vector2 position, float radius, int prototypeIndex)
+        public void RemoveTrees(Vector2 position, float radius, int prototypeIndex)
         {
             Internal_RemoveTrees(nativeInstance, position, radius, prototypeIndex);
         }

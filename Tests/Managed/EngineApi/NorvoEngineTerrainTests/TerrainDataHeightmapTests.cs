@@ -142,8 +142,12 @@ namespace NorvoTests
             Assert.AreEqual(DetailRenderMode.GrassBillboard, read[0].renderMode);
             Assert.AreEqual(DetailRenderMode.Grass, read[1].renderMode);
 
+            GameObject user = Make("User");
+            TerrainChangeRecorder recorder = user.AddComponent<TerrainChangeRecorder>();
+            data.AddUser(user);
             data.detailPrototypes = null;
             Assert.AreEqual(0, data.detailPrototypes.Length);
+            Assert.AreEqual(1, recorder.notices.Count); // the renderers are flushed for the new prototypes
         }
 
         [Test]

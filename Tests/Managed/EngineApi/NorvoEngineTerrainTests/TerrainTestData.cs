@@ -30,3 +30,14 @@ namespace NorvoTests
         }
     }
 }
+
+namespace NorvoTests
+{
+    // Records the change notices a terrain asset sends its users.
+    public class TerrainChangeRecorder : NorvoEngine.MonoBehaviour
+    {
+        public readonly System.Collections.Generic.List<int> notices = new System.Collections.Generic.List<int>();
+
+        void OnTerrainChanged(int flags) { notices.Add(flags); }
+    }
+}
