@@ -1,5 +1,5 @@
 #pragma once
-// The internal calls of NorvoEngine.TerrainData (creation, heightmap resolution and size) and
-// NorvoEngine.TerrainCollider (its terrain data), with those of NorvoEngine.Terrain and NorvoEngine.Tree. Registered by
-// the application's internal-call hook after the 3D physics bindings; once per process.
+// The internal calls of NorvoEngine.TerrainData, NorvoEngine.TerrainCollider (its terrain data),
+// NorvoEngine.Terrain and NorvoEngine.Tree. Registered by the application's internal-call hook after the
+// 3D physics bindings; once per process.
 void RegisterTerrainBindings();

@@ -139,10 +139,10 @@ void Terrain_Internal_SetNeighbors(ScriptingObject*, intptr_t handle, intptr_t l
                            FindTerrainHandle(bottom));
 }
 
-void Terrain_Internal_GetPosition(ScriptingObject*, intptr_t handle, Vector3f* position)
+Vector3f Terrain_Internal_GetPosition(ScriptingObject*, intptr_t handle)
 {
     TerrainCore* core = CoreOrThrow(handle);
-    *position = core ? core->GetPosition() : Vector3f(0, 0, 0);
+    return core ? core->GetPosition() : Vector3f(0, 0, 0);
 }
 
 void Terrain_INTERNAL_CALL_Internal_RemoveTrees(ScriptingObject*, intptr_t handle, Vector2f* position, float radius,

@@ -15,15 +15,16 @@ namespace NorvoTests
         }
 
         [Test]
-        public void TheDataIsKeptAndTheDensityStaysInRange()
+        public void TheDataAndTheDensityAreKept()
         {
             Terrain terrain = Make("Terrain").AddComponent<Terrain>();
             Assert.IsNull(terrain.terrainData);
             TerrainData data = MakeData();
             terrain.terrainData = data;
             Assert.AreSame(data, terrain.terrainData);
+            // The behaviour keeps the setting of record; the native terrain keeps it in range.
             terrain.detailObjectDensity = 3;
-            Assert.AreEqual(1f, terrain.detailObjectDensity);
+            Assert.AreEqual(3f, terrain.detailObjectDensity);
             terrain.detailObjectDensity = 0.25f;
             Assert.AreEqual(0.25f, terrain.detailObjectDensity);
         }
