@@ -15,6 +15,7 @@
 #include "Runtime/Foundation/Threads/MainThread.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
+#include "Runtime/Mono/Serialization/BuiltinValues/ScriptBuiltinValues.h"
 #include "Runtime/Objects/Core/ScriptingShims.h"
 
 namespace
@@ -59,8 +60,11 @@ void ConstructKeyboard(ScriptingObject* self, const KeyboardConstructorArguments
     if (!slot)
         return;
     // A second construction of one object replaces its record; the old one would otherwise leak.
-    delete *slot;
-    KeyboardOnScreen* keyboard = new KeyboardOnScreen;
+    if (*slot && ForgetManagedNativeValue(*slot))
+        delete *slot;
+    // Freed by the finaliser, or when the runtime ends with the keyboard object alive.
+    KeyboardOnScreen* keyboard = static_cast<KeyboardOnScreen*>(RecordManagedNativeValue(
+        new KeyboardOnScreen, [](void* record) { delete static_cast<KeyboardOnScreen*>(record); }));
     keyboard->keyboardType = static_cast<int>(arguments.keyboardType);
     keyboard->placeholder = MonoStringToCpp(placeholder);
     keyboard->autocorrection = arguments.autocorrection != 0;
@@ -93,6 +97,8 @@ void Keyboard_Destroy(ScriptingObject* self)
         return;
     KeyboardOnScreen* keyboard = *slot;
     *slot = nullptr;
+    if (!ForgetManagedNativeValue(keyboard))
+        return;
     if (IsMainThread())
         delete keyboard;
     else

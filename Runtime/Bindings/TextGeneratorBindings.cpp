@@ -17,6 +17,7 @@
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
 #include "Runtime/Mono/Embedding/WellKnownScriptingClasses.h"
 #include "Runtime/Mono/ScriptClasses/MonoManager.h"
+#include "Runtime/Mono/Serialization/BuiltinValues/ScriptBuiltinValues.h"
 #include "Runtime/TexturesText/Fonts/Font.h"
 
 namespace
@@ -46,10 +47,17 @@ uint32_t PackColor(const ColorRGBAf& color)
     return byte(color.r) | byte(color.g) << 8 | byte(color.b) << 16 | byte(color.a) << 24;
 }
 
+void DeleteRecord(void* record)
+{
+    NORVO_DELETE(static_cast<TextGeneratorRecord*>(record), kMemDefault);
+}
+
+// The record is freed by the wrapper's finaliser, or when the runtime ends with the wrapper alive.
 void TextGenerator_Init(ScriptingObject* self)
 {
     if (TextGeneratorRecord** slot = GeneratorSlot(self))
-        *slot = NORVO_NEW(TextGeneratorRecord, kMemDefault);
+        *slot = static_cast<TextGeneratorRecord*>(
+            RecordManagedNativeValue(NORVO_NEW(TextGeneratorRecord, kMemDefault), &DeleteRecord));
 }
 
 // May run on the finalizer thread: frees this wrapper's record and touches nothing else.
@@ -58,7 +66,8 @@ void TextGenerator_Dispose_cpp(ScriptingObject* self)
     TextGeneratorRecord** slot = GeneratorSlot(self);
     if (!slot || !*slot)
         return;
-    NORVO_DELETE(*slot, kMemDefault);
+    if (ForgetManagedNativeValue(*slot))
+        DeleteRecord(*slot);
     *slot = nullptr;
 }
 

@@ -161,6 +161,7 @@ template <class LL> void* NorvoDefaultAllocator<LL>::Reallocate(void* ptr, size_
         LL::Free(raw);
         return nullptr;
     }
+    PoisonTail(result, size, raw, AllocationHeader::GetRequiredSize(size, align));
     return result;
 }
 

@@ -21,6 +21,10 @@
 #include "Runtime/Foundation/Memory/AllocatorThreadCache.h"
 #include "Runtime/Foundation/Memory/BaseAllocator.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 template <class LLAlloctor> class NorvoDefaultAllocator final : public BaseAllocator
 {
   public:
@@ -199,7 +203,20 @@ template <class LLAlloctor> class NorvoDefaultAllocator final : public BaseAlloc
             LLAlloctor::Free(raw);
             return nullptr;
         }
+        PoisonTail(ptr, size, raw, rawSize);
         return ptr;
+    }
+    // AddressSanitizer sees the whole raw block, alignment room included, as the caller's: up to
+    // align + 3 bytes past the requested size would be written unnoticed. They are marked unusable
+    // instead (the sanitizer's own free and realloc clear the mark).
+    static void PoisonTail(void* ptr, size_t size, void* raw, size_t rawSize)
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        char* end = static_cast<char*>(ptr) + size;
+        ASAN_POISON_MEMORY_REGION(end, static_cast<char*>(raw) + rawSize - end);
+#else
+        (void)ptr, (void)size, (void)raw, (void)rawSize;
+#endif
     }
     // entry: the caller's entry, or null.
     void Release(void* ptr, AllocatorCacheEntry* entry)

@@ -11,6 +11,7 @@
 #include "NetworkManagerFixture.h"
 #include "Platform/NetKit/BitStream.h"
 #include "Platform/NetKit/NetMessageIds.h"
+#include "Platform/NetKit/NetPacket.h"
 #include "Platform/NetKit/NetPeer.h"
 #include "Platform/NetKit/NetTable.h"
 #include "Runtime/LegacyNetworking/LocalAddresses.h"

@@ -155,6 +155,21 @@ GUIStyle* RecordManagedGUIStyle(GUIStyle* style)
     return style ? RecordOwned<GUIStyle, kMemDefault>(style) : nullptr;
 }
 
+void* RecordManagedNativeValue(void* value, void (*free)(void*))
+{
+    if (!value || !free)
+        return value;
+    std::lock_guard<std::mutex> guard(Owned().lock);
+    Owned().values[value] = free;
+    return value;
+}
+
+bool ForgetManagedNativeValue(void* value)
+{
+    std::lock_guard<std::mutex> guard(Owned().lock);
+    return value && Owned().values.erase(value) != 0;
+}
+
 size_t FreeBuiltinValuesOfEndedRuntime()
 {
     std::unordered_map<void*, void (*)(void*)> values;

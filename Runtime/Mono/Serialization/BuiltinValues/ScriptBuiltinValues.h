@@ -18,6 +18,14 @@ void RegisterBuiltinValueInternalCalls();
 // Returns style.
 GUIStyle* RecordManagedGUIStyle(GUIStyle* style);
 
+// The same for the native value of another managed class that its finaliser frees (a text
+// generator's record, a keyboard's settings): recorded when made, with the function that frees it.
+// Returns value.
+void* RecordManagedNativeValue(void* value, void (*free)(void*));
+// The finaliser's side: true when value was still recorded, and is now forgotten for the caller to
+// free; false when the runtime's end has freed it already (or it was never recorded).
+bool ForgetManagedNativeValue(void* value);
+
 // Frees the native values of the managed instances still alive, once the runtime has ended: it runs no
 // finaliser for them. A finaliser's call after this leaves them alone. Returns how many were freed.
 size_t FreeBuiltinValuesOfEndedRuntime();

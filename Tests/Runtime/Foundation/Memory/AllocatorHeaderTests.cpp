@@ -8,6 +8,10 @@
 #include "Runtime/Foundation/Memory/LowLevelAllocator.h"
 #include "Runtime/Foundation/Memory/NorvoDefaultAllocator.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 TEST(MemoryAllocationHeader, PaddingWordsAndPointerForAlignedRawBlock)
 {
     alignas(64) unsigned char raw[128] = {};
@@ -102,6 +106,29 @@ TEST(MemoryDefaultAllocator, ReallocKeepsContentAcrossPaddingChange)
     }
     EXPECT_EQ(allocator.GetAllocatedMemorySize(), 0u);
     EXPECT_EQ(allocator.GetNumberOfAllocations(), 0);
+}
+
+// The alignment room after a block is the sanitizer's to watch: a write one byte past the requested
+// size is reported, after an allocation and after a move by Reallocate alike.
+TEST(MemoryDefaultAllocator, TheSanitizerSeesTheEndOfTheRequestedSize)
+{
+#if !defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "this build has no AddressSanitizer";
+#else
+    NorvoDefaultAllocator<LowLevelAllocator> allocator("TEST_DEFAULT");
+    for (int align : {16, 32})
+        for (size_t size : {1u, 5u, 40u})
+        {
+            SCOPED_TRACE(testing::Message() << "align " << align << ", size " << size);
+            char* ptr = static_cast<char*>(allocator.Allocate(size, align));
+            EXPECT_EQ(__asan_region_is_poisoned(ptr, size), nullptr);
+            EXPECT_TRUE(__asan_address_is_poisoned(ptr + size));
+            ptr = static_cast<char*>(allocator.Reallocate(ptr, size + 100000, align));
+            EXPECT_EQ(__asan_region_is_poisoned(ptr, size + 100000), nullptr);
+            EXPECT_TRUE(__asan_address_is_poisoned(ptr + size + 100000));
+            allocator.Deallocate(ptr);
+        }
+#endif
 }
 
 TEST(MemoryDefaultAllocator, RefusesSizesTheHeaderCannotHold)

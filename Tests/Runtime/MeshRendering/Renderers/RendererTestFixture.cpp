@@ -25,6 +25,7 @@
 #include "Runtime/Player/Settings/PlayerSettings.h"
 #include "Runtime/Player/Time/TimeManager.h"
 #include "Runtime/Shading/Material.h"
+#include "Runtime/Shading/Shader.h"
 #include "Runtime/Shading/ShadingClasses.h"
 #include "Runtime/TexturesText/Fonts/Font.h"
 #include "Runtime/TexturesText/Texture/TexturesTextClasses.h"
@@ -77,6 +78,10 @@ void StopRendererRegistry()
         ids.push_back(object->GetInstanceID());
     for (int id : ids)
         DestroySingleObject(Object::IDToPointer(id));
+    // As the engine's shutdown does once every shader is gone: the error shader's compiled form stays
+    // behind as every shader's fallback, built on this test's device. Left, the next test's error
+    // shader would take its place and leave it unowned.
+    Shader::CleanupShaders();
     Object::CleanupAllClasses();
     DestroyRendererScene();
     ResetRenderersGlobals();

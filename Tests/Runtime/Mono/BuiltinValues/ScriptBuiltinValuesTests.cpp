@@ -186,4 +186,29 @@ TEST(BuiltinValuesAtTheRuntimesEnd, TheValuesOfOwnersStillAliveAreFreedOnce)
     ::testing::FLAGS_gtest_death_test_style = "threadsafe";
     EXPECT_EXIT(std::exit(FreeTheValuesOfOwnersAliveAtTheEnd()), ::testing::ExitedWithCode(0), "");
 }
+
+// In a child process, as the runtime's end frees every recorded value: another class's value (a text
+// generator's record, a keyboard's settings) whose finaliser ran is the finaliser's to free, one whose
+// owner is still alive is freed by the end, each exactly once.
+int s_Freed[2];
+int FreeTheRecordedValuesOfOtherClasses()
+{
+    int values[2] = {0, 1};
+    for (int& value : values)
+        RecordManagedNativeValue(&value, [](void* freed) { ++s_Freed[*static_cast<int*>(freed)]; });
+    if (!ForgetManagedNativeValue(&values[0]) || ForgetManagedNativeValue(&values[0]))
+        return 2;
+    if (FreeBuiltinValuesOfEndedRuntime() != 1 || s_Freed[0] != 0 || s_Freed[1] != 1)
+        return 3;
+    // The finaliser that comes after the end finds nothing left to free.
+    if (ForgetManagedNativeValue(&values[1]) || FreeBuiltinValuesOfEndedRuntime() != 0)
+        return 4;
+    return 0;
+}
+
+TEST(BuiltinValuesAtTheRuntimesEnd, AnotherClassesValueIsFreedByItsFinaliserOrByTheEndOnce)
+{
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+    EXPECT_EXIT(std::exit(FreeTheRecordedValuesOfOtherClasses()), ::testing::ExitedWithCode(0), "");
+}
 } // namespace
