@@ -1,14 +1,15 @@
 // The guard hall, the second room: its battle event stands the content's slime and bat (prefabs the
 // level's pool keeps) there from the party's arrival. The battle itself is the game's: the HUD bar of the
 // scene's HUD root, the members' command rings, their moves and the enemies' lunge and pounce with their
-// tap stars. The party's turn waits for the player; the HUD's end-turn button ends it. A tap on the upper
-// screen below the HUD bar still makes the next member who has not acted strike with this script's plain
-// strike (a tap on an enemy aims it, a timed tap in its window lands it), the way the older touch
-// scripts play the battle. A victory shows the victory screen with the experience won and who reached a
-// new level, and the level-up panel presents the level's rewards. Says what happened, one line each, with
-// the frame, so a touch script can be timed against it. The battle's start and its victory play their
-// banners from the object pool (GameBanner), the start one on the banner layer of the scene's HUD root.
-// The hall's way on stays closed until the battle is won, on this start and every later one.
+// tap stars, and the blows' rising numbers (pool prefabs of the content). The party's turn waits for the
+// player, who fights through the members' rings; the HUD's end-turn button ends it. A victory shows the
+// victory screen with the experience won and who reached a new level, and the level-up panel presents
+// the level's rewards. Says what happened, one line each, with the frame, so a touch script can be timed
+// against it. The battle's start and its victory play their banners from the object pool (GameBanner),
+// the start one on the banner layer of the scene's HUD root. The hall's way on stays closed until the
+// battle is won, on this start and every later one. The hall's sign and the frame it stands on
+// (hiddenDuringBattle) go from the battle's intro until the battle is left and its victory screen is
+// gone: the HUD bar covers them while it is in, but it slides out for the victory.
 using System;
 using System.Collections;
 using System.Collections.Generic;
@@ -27,9 +28,7 @@ public class GameGuardHallBattle : MonoBehaviour
     const int kWhiteSprite = 19;
     const int kMarkerSprite = 35;
     const int kTexelsAUnit = 64; // texels of the game's sprites a unit of their quads
-    const float kHudBarPixels = 70f; // the HUD bar across the top of the screen takes its own taps
     const float kVictoryHold = 1.5f;   // seconds the victory screen stays after the battle ends
-    const float kNumberPixels = 40f;
     const float kMarkerPixels = 32f;
     const float kMarkerLift = 24f; // above the head point
     // The banners' timelines' texels a unit (64, so a timeline pixel is a screen pixel at the banner's
@@ -72,15 +71,15 @@ public class GameGuardHallBattle : MonoBehaviour
     public int suppliesCount;
     public BattleController battle;
     public BattleEvent battleEvent;
+    public List<GameObject> hiddenDuringBattle = new List<GameObject>();
     public event Action Won;
 
     sp2dBitmapFont font;
-    Ability strike;
     GameObject victoryScreen;
     sp2dTextMesh victoryTitle;
     sp2dTextMesh victoryExperience;
     sp2dTextMesh victoryLevel;
-    bool attackChosen;
+    BattleState lastState;
 
     void Awake()
     {
@@ -94,17 +93,9 @@ public class GameGuardHallBattle : MonoBehaviour
         hall.data.blocked2 = !GameProgress.GetInstance().IsDoneEvent(kEventId);
         Won += () => hall.data.blocked2 = false;
         ObjectPool pool = ObjectPool.GetInstance();
-        var strikePrefab = new GameObject(EncounterStrike.kPrefabName);
-        strikePrefab.SetActive(false);
-        strikePrefab.AddComponent<EncounterStrike>();
-        pool.Preload(strikePrefab, 2);
-        strike = ScriptableObject.CreateInstance<Ability>();
-        strike.actionPrefab = strikePrefab;
-        strike.actionName = "Strike";
-        strike.targetGroup = TargetSelectState.kEveryoneGroup;
         pool.Preload(MakeLevelUpPanel(), 1);
         pool.Preload(MakeDefeatScreen(), 1);
-        PreloadNumbersAndMarker(pool);
+        PreloadMarker(pool);
         PreloadBanners(pool, arabicFont);
         battleEvent = MakeBattleEvent(hall);
 
@@ -139,22 +130,12 @@ public class GameGuardHallBattle : MonoBehaviour
         Say("the party carries " + suppliesCount + " of " + supplies.name);
     }
 
-    void Update()
-    {
-        for (int i = 0; i < Input.touchCount; i++)
-        {
-            Touch touch = Input.GetTouch(i);
-            if (touch.phase == TouchPhase.Began && touch.position.y >= Screen.height * 0.6f &&
-                touch.position.y < Screen.height - kHudBarPixels)
-                attackChosen = true;
-        }
-    }
-
     void OnStateEntered(BattleState state)
     {
         if (state == BattleState.Intro)
         {
             Say("the battle starts with " + battle.Enemies.Count + " enemies");
+            StartCoroutine(HideSignDuringBattle());
             foreach (BattleCharacter enemy in battle.Enemies)
             {
                 string enemyName = enemy.name;
@@ -163,40 +144,36 @@ public class GameGuardHallBattle : MonoBehaviour
             foreach (PlayerCharacter member in manager.party)
             {
                 string memberName = member.name;
-                member.GetCombatant().DamageTaken += (amount, critical) => Say(memberName + " took " + amount);
+                BattleCharacter combatant = member.GetCombatant();
+                combatant.DamageTaken += (amount, critical) => Say(memberName + " took " + amount);
+                combatant.ActionStarting += action => Say(memberName + " uses " + action.ActionName);
             }
         }
         if (state == BattleState.PlayerCommand)
-            StartCoroutine(Choose());
+            Say("the party's turn");
+        // Straight from the choosing, not after a member's move: the end-turn button ended the turn.
+        if (lastState == BattleState.PlayerCommand && (state == BattleState.TurnSwitch || state == BattleState.EnemyTurn))
+            Say("the party ends its turn");
         if (state == BattleState.EnemyTurn)
             Say("the enemies' turn");
         if (state == BattleState.Victory)
             StartCoroutine(ShowVictory());
+        lastState = state;
     }
 
-    // The next member strikes when the player taps the upper screen; the end-turn button ends the turn.
-    IEnumerator Choose()
+    IEnumerator HideSignDuringBattle()
     {
-        attackChosen = false;
-        Say("the party's turn");
-        while (!attackChosen && battle.CurrentState == BattleState.PlayerCommand)
+        SetShown(hiddenDuringBattle, false);
+        while (battle.InBattle || victoryScreen.activeSelf)
             yield return null;
-        var commands = battle.GetActivePhase(BattleState.PlayerCommand) as PlayerCommandState;
-        if (commands == null || battle.CurrentState != BattleState.PlayerCommand)
-        {
-            if (battle.CurrentState == BattleState.TurnSwitch || battle.CurrentState == BattleState.EnemyTurn)
-                Say("the party ends its turn");
-            yield break;
-        }
-        PlayerCharacter striker = null;
-        foreach (PlayerCharacter member in manager.party)
-            if (!striker && commands.CanAct(member))
-                striker = member;
-        if (striker)
-        {
-            Say(striker.name + " chooses Strike");
-            commands.OnMenuChoiceMade(striker, strike);
-        }
+        SetShown(hiddenDuringBattle, true);
+    }
+
+    static void SetShown(List<GameObject> objects, bool shown)
+    {
+        foreach (GameObject shownObject in objects)
+            if (shownObject)
+                shownObject.SetActive(shown);
     }
 
     IEnumerator ShowVictory()
@@ -263,27 +240,15 @@ public class GameGuardHallBattle : MonoBehaviour
         return made;
     }
 
-    // The floating numbers a blow or a heal shows, and the marker over whoever may act or be aimed at.
-    void PreloadNumbersAndMarker(ObjectPool pool)
+    // The marker over whoever may act or be aimed at.
+    void PreloadMarker(ObjectPool pool)
     {
-        pool.Preload(MakeNumber(DamageCalculator.kDamageNumberPrefab, new Color(1f, 0.95f, 0.8f, 1f)), 4);
-        pool.Preload(MakeNumber(DamageCalculator.kCriticalNumberPrefab, new Color(1f, 0.55f, 0.1f, 1f)), 2);
-        pool.Preload(MakeNumber(DamageCalculator.kHealNumberPrefab, new Color(0.4f, 1f, 0.45f, 1f)), 2);
         var marker = new GameObject(PlayerCommandState.kMarkerPrefab);
         marker.SetActive(false);
         sp2dSprite look = MakeSprite(collection, kMarkerSprite, "Marker Look", marker.transform,
                                            new Vector3(0f, kMarkerLift, 0f), new Vector2(kMarkerPixels, kMarkerPixels));
         marker.AddComponent<SelectionMarker>().sprite = look;
         pool.Preload(marker, 2);
-    }
-
-    GameObject MakeNumber(string prefabName, Color colour)
-    {
-        var root = new GameObject(prefabName);
-        root.SetActive(false);
-        AddText(root, font, kNumberPixels, colour).SetMaxCharacters(8);
-        root.AddComponent<GameFloatingNumber>();
-        return root;
     }
 
     // The battle's start and victory banners under the names their phases ask for: in English, and in the
