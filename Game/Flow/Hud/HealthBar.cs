@@ -134,18 +134,19 @@ namespace Flow
 
         public void Deactivate() { gameObject.SetActive(false); }
 
+        // The tweens write the sprites' colour fields; each step repaints the sprite's vertices from them.
         public void FadeOut(float duration)
         {
             fadeTimer = 0f;
             if (frame)
-                Lerpwork.To(frame, duration, new LerpworkParams().Prop(kColorProperty, kFadeTarget));
+                Lerpwork.To(frame, duration, new LerpworkParams().Prop(kColorProperty, kFadeTarget).OnUpdate(frame.ApplyColor));
             if (fill)
-                Lerpwork.To(fill, duration, new LerpworkParams().Prop(kColorProperty, kFadeTarget));
+                Lerpwork.To(fill, duration, new LerpworkParams().Prop(kColorProperty, kFadeTarget).OnUpdate(fill.ApplyColor));
             if (trail)
             {
                 Color clear = trailColor;
                 clear.a = 0f;
-                Lerpwork.To(trail, duration, new LerpworkParams().Prop(kColorProperty, clear));
+                Lerpwork.To(trail, duration, new LerpworkParams().Prop(kColorProperty, clear).OnUpdate(trail.ApplyColor));
             }
         }
 

@@ -26,6 +26,9 @@ namespace NorvoTests
             bar.frameB = MakeSprite<sp2dNineSliceSprite>("FrameB", collection, prefab.transform);
             bar.trailB = MakeSprite<sp2dSprite>("TrailB", collection, prefab.transform);
             bar.fillB = MakeSprite<sp2dSprite>("FillB", collection, prefab.transform);
+            // The spawned copies hand their meshes to these filters, so a test can read what is drawn.
+            bar.fillA.gameObject.AddComponent<MeshFilter>();
+            bar.trailA.gameObject.AddComponent<MeshFilter>();
             pool.Preload(prefab, 1);
             hero = MakeHero("Hero", 100);
         }
@@ -46,6 +49,8 @@ namespace NorvoTests
         void Hit(BattleCharacter character, int amount) { character.TakeDamage(new DamageResult(amount, false), false); }
 
         static float FillX(HealthBar bar) { return bar.fillA.GetScale().x; }
+        // The alpha of the first vertex the sprite's mesh draws.
+        static int DrawnAlpha(sp2dBaseSprite sprite) { return sprite.GetComponent<MeshFilter>().sharedMesh.colors32[0].a; }
         static float TrailX(HealthBar bar) { return bar.trailA.GetScale().x; }
 
         [Test]
@@ -100,6 +105,8 @@ namespace NorvoTests
             Assert.AreEqual(0f, bar.fillA.GetColor().a, kTolerance);
             Assert.AreEqual(0f, bar.trailA.GetColor().a, kTolerance);
             Assert.AreEqual(1f, bar.trailA.GetColor().r, kTolerance, "the trail keeps its red");
+            Assert.AreEqual(0, DrawnAlpha(bar.fillA), "the faded fill is drawn faded, not only its field");
+            Assert.AreEqual(0, DrawnAlpha(bar.trailA), "and the trail");
         }
 
         [Test]
