@@ -73,6 +73,7 @@ NetworkManager::~NetworkManager()
     delete m_ConnTester;
     SetUseNat(false);
     NetPeer::Destroy(m_Peer);
+    StopPingWorker();
 }
 
 template <class TransferFunction> void NetworkManager::Transfer(TransferFunction& transfer)
@@ -135,6 +136,7 @@ void NetworkManager::NetworkUpdate()
     }
     if (m_ConnTester)
         m_ConnStatus = m_ConnTester->Update();
+    StartNextPing();
     while (m_Packet)
     {
         // A plug-in may hand out a packet without bytes: it has no message to dispatch.
@@ -170,6 +172,7 @@ void NetworkManager::NetworkOnApplicationQuit()
     m_ConnTester = nullptr;
     m_MaxConnections = 0;
     m_ConnStatus = -1;
+    StopPingWorker();
     m_ProxyAddress = NetAddress{0, kDefaultProxyPort};
     m_UseProxy = false;
     m_ProxyPassword.clear();

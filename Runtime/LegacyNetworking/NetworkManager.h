@@ -10,6 +10,7 @@
 //
 // Main thread only; the peer runs its own service thread (NetPeer.h).
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "Platform/NetKit/NatPunchthroughClient.h"
 #include "Platform/NetKit/NetAddress.h"
 #include "Platform/NetKit/NetRpcFormat.h"
+#include "Runtime/Foundation/Threads/Thread.h"
 #include "Runtime/LegacyNetworking/BufferedRPC.h"
 #include "Runtime/LegacyNetworking/NetworkPlayerRecord.h"
 #include "Runtime/LegacyNetworking/NetworkPrefabTable.h"
@@ -33,6 +35,7 @@ const uint16_t kDefaultProxyPort = 10746;
 class ConnectivityTester;
 class NetPeer;
 class NetworkView;
+class PingTime;
 struct InterfaceListSource;
 struct Quaternionf;
 struct Vector3f;
@@ -178,6 +181,12 @@ class NetworkManager : public GlobalGameManager
     std::string GetLocalGUID() const;
     int GetLastPing(int player) const;
     int GetAveragePing(int player) const { return GetLastPing(player); }
+    // A script's ping: retained, then pinged on the ping worker, one at a time in the order queued.
+    void QueuePing(PingTime* ping);
+    // NetworkUpdate's ping step: the next queued ping starts once the worker is idle.
+    void StartNextPing();
+    // Joins a running ping and releases every queued one (quit and destruction).
+    void StopPingWorker();
     void CloseConnection(int player, bool sendNotification);
 
     // Settings and state.
@@ -277,6 +286,8 @@ class NetworkManager : public GlobalGameManager
     std::vector<NetworkView*> m_SyncViews;
     std::vector<NetworkView*> m_NonSyncViews;
     std::vector<NetworkView*> m_AllViews;
+    Thread m_PingWorker;
+    std::deque<PingTime*> m_PendingPings; // each holds the worker's reference
 };
 
 // The manager whose peer received a remote call (several managers live side by side in tests); null when

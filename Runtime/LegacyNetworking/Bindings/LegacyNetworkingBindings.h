@@ -13,3 +13,5 @@ void RegisterMasterServerBindings();
 // NorvoEngine.NetworkView, NetworkViewID, NetworkMessageInfo and the view calls of Network.
 void RegisterNetworkViewBindings();
 void RegisterBitStreamBindings();
+// NorvoEngine.Ping: a script's ICMP ping through the network manager's ping worker.
+void RegisterPingBindings();

@@ -524,4 +524,5 @@ void RegisterLegacyNetworkingBindings()
     RegisterMasterServerBindings();
     RegisterNetworkViewBindings();
     RegisterBitStreamBindings();
+    RegisterPingBindings();
 }

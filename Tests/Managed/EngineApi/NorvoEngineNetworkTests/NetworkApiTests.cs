@@ -134,5 +134,24 @@ namespace NorvoTests
             MasterServer.updateRate = 10;
             MasterServer.dedicatedServer = false;
         }
-    }
+
+        // A ping ends however the address answers (no ICMP permission is common): done, its time -1 or
+        // a loopback round trip; destroyed, it is no ping at all.
+        [Test]
+        public void APingEndsAndADestroyedOneIsNone()
+        {
+            var ping = new Ping("127.0.0.1");
+            Assert.AreEqual("127.0.0.1", ping.ip);
+            var waited = System.Diagnostics.Stopwatch.StartNew();
+            while (!ping.isDone && waited.ElapsedMilliseconds < 5000)
+                System.Threading.Thread.Sleep(5);
+            Assert.IsTrue(ping.isDone);
+            Assert.That(ping.time, Is.InRange(-1, 999));
+            ping.DestroyPing();
+            Assert.IsFalse(ping.isDone);
+            Assert.AreEqual(-1, ping.time);
+            Assert.AreEqual("", ping.ip);
+            ping.DestroyPing();
+        }
+}
 }
