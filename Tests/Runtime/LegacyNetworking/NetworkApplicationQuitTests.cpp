@@ -7,9 +7,11 @@
 #include "Platform/NetKit/NetPeer.h"
 #include "Runtime/LegacyNetworking/MasterServerInterface.h"
 #include "Runtime/LegacyNetworking/NetworkManager.h"
+#include "Runtime/LegacyNetworking/PingTime.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Player/Input/InputManager.h"
+#include "Tests/Support/LogCapture.h"
 
 namespace
 {
@@ -90,5 +92,24 @@ TEST_F(NetworkApplicationQuitTest, AtQuitTheConnectionEndsAndTheDefaultsReturn)
     EXPECT_EQ(master->GetUpdateRate(), 10);
     EXPECT_FALSE(master->GetDedicatedServer());
     EXPECT_EQ(master->GetMasterServerAddress(), (NetAddress{0, 23466}));
+}
+
+// The quit waits for the ping on the wire and drops the queued ones: no later frame starts them.
+TEST_F(NetworkApplicationQuitTest, AtQuitThePingWorkerStopsAndQueuedPingsNeverRun)
+{
+    LogCapture log; // the empty addresses' errors
+    PingTime* running = new PingTime("");
+    PingTime* queued = new PingTime("");
+    server->QueuePing(running);
+    server->QueuePing(queued);
+    input->SetShouldQuit(true);
+    server->NetworkOnApplicationQuit();
+    EXPECT_TRUE(running->IsDone());
+    for (int frame = 0; frame < 5; ++frame)
+        server->NetworkUpdate();
+    NetPeer::Sleep(20);
+    EXPECT_FALSE(queued->IsDone());
+    running->Release();
+    queued->Release();
 }
 } // namespace
