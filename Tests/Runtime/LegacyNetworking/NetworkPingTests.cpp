@@ -37,11 +37,13 @@ TEST_F(NetworkManagerTest, PingsRunOneAtATimeInTheOrderTheyWereMade)
 
     // Each frame that finds the worker idle starts the next one; none finishes before an earlier one.
     bool inOrder = true;
-    ASSERT_TRUE(Pump([&] {
-        if (pings[2]->IsDone() && !pings[1]->IsDone())
-            inOrder = false;
-        return pings[1]->IsDone() && pings[2]->IsDone();
-    }));
+    ASSERT_TRUE(Pump(
+        [&]
+        {
+            if (pings[2]->IsDone() && !pings[1]->IsDone())
+                inOrder = false;
+            return pings[1]->IsDone() && pings[2]->IsDone();
+        }));
     EXPECT_TRUE(inOrder);
     for (PingTime* ping : pings)
     {
