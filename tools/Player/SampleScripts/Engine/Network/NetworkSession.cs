@@ -1,7 +1,8 @@
 // The network sample: one player serves and announces its game to the master server, the other finds
 // that game in the master server's host list and joins it. Each logs the session's events as scripts
 // receive them; the client leaves as soon as it knows its player index, the server quits once that
-// player has left, and the client quits after it. A session that has not ended after kGiveUpSeconds
+// player has left, and the client quits after it. Before it leaves, the client pings the server's
+// address and logs the round trip (-1 where this machine allows no ICMP sockets). A session that has not ended after kGiveUpSeconds
 // logs so and quits. The events are also shown on screen, one line each.
 using NorvoEngine;
 
@@ -19,6 +20,7 @@ public class NetworkSession : MonoBehaviour
     float m_NextRequest;
     bool m_Joining;
     bool m_Leave;
+    Ping m_Ping;
 
     void Start()
     {
@@ -58,8 +60,10 @@ public class NetworkSession : MonoBehaviour
             Application.Quit();
         }
         // Not from inside the session's own messages: the client leaves on the frame after it joined.
-        if (m_Leave)
+        if (m_Leave && (m_Ping == null || m_Ping.isDone))
         {
+            if (m_Ping != null)
+                Report("a ping to " + m_Ping.ip + " ended after " + m_Ping.time + " ms");
             m_Leave = false;
             Network.Disconnect();
         }
@@ -104,6 +108,7 @@ public class NetworkSession : MonoBehaviour
     {
         Report("joined as player " + Network.player + ", the server is player " +
                   Network.connections[0]);
+        m_Ping = new Ping(Network.connections[0].ipAddress);
         m_Leave = true;
     }
 
