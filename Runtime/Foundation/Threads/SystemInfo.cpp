@@ -1,9 +1,9 @@
 #include "Runtime/Foundation/Threads/SystemInfo.h"
 
 #include <atomic>
-#include <sched.h>
 #include <cstdio>
 #include <cstring>
+#include <sched.h>
 #include <unistd.h>
 
 namespace
