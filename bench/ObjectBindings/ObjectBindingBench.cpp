@@ -31,6 +31,7 @@ MonoObject* g_TransformWrapper = nullptr;
 MonoObject* g_Searched = nullptr;
 MonoMethod* g_EngineRoundTrips = nullptr;
 MonoMethod* g_BareRoundTrips = nullptr;
+MonoMethod* g_BarePropertyShapedRoundTrips = nullptr;
 MonoMethod* g_GetComponents = nullptr;
 
 void BareGetPosition(ScriptingObject*, Vector3f* value)
@@ -73,6 +74,14 @@ void BM_BareTransformPositionRoundTrip(benchmark::State& state)
 }
 BENCHMARK(BM_BareTransformPositionRoundTrip)->Unit(benchmark::kMicrosecond);
 
+// The bare calls wrapped as the engine's property wraps its own: the value-type copies the runtime
+// makes for that shape are on both sides, so the two differ by the binding's native work alone.
+void BM_BarePropertyShapedPositionRoundTrip(benchmark::State& state)
+{
+    RunLoop(state, g_BarePropertyShapedRoundTrips, g_TransformWrapper);
+}
+BENCHMARK(BM_BarePropertyShapedPositionRoundTrip)->Unit(benchmark::kMicrosecond);
+
 void BM_GetComponentOfEight(benchmark::State& state)
 {
     RunLoop(state, g_GetComponents, g_Searched);
@@ -98,9 +107,11 @@ int main(int argc, char** argv)
     {
         g_EngineRoundTrips = mono_class_get_method_from_name(loops, "EnginePositionRoundTrips", 2);
         g_BareRoundTrips = mono_class_get_method_from_name(loops, "BarePositionRoundTrips", 2);
+        g_BarePropertyShapedRoundTrips = mono_class_get_method_from_name(loops, "BarePropertyShapedRoundTrips", 2);
         g_GetComponents = mono_class_get_method_from_name(loops, "GetComponents", 2);
     }
-    if (!g_Transform || !g_Searched || !g_EngineRoundTrips || !g_BareRoundTrips || !g_GetComponents)
+    if (!g_Transform || !g_Searched || !g_EngineRoundTrips || !g_BareRoundTrips || !g_BarePropertyShapedRoundTrips ||
+        !g_GetComponents)
     {
         std::fprintf(stderr, "the managed loops or their objects were not made from %s\n", data.c_str());
         return 1;
