@@ -13,7 +13,10 @@
 // A reference beside each tells what the machine allows two (four) cores at that moment: the same waves (two per
 // frame over 200 items, the same wave code) in turn with the same blocks, but each item's job is private
 // arithmetic sized so that a serial frame costs what the animators' does, with no shared data and no
-// main-thread step between the waves. Its ratio is the best the animators could reach there.
+// main-thread step between the waves. Its ratio is the best the animators could reach there. On four
+// cores a second floor: four copies of this process at once, each running the serial frame on its own copy
+// of the crowd (nothing shared, no waves), a quarter of their time against one serial frame: what the
+// machine gives this very work on four cores at that moment.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -21,6 +24,8 @@
 #include <iterator>
 #include <sched.h>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -459,6 +464,92 @@ void BM_ReferenceWavesOnFourCoresInTurn(benchmark::State& run)
     g_FourCoreReferenceRatio = ReferenceRatio(run, kDefaultWorkers);
 }
 BENCHMARK(BM_ReferenceWavesOnFourCoresInTurn)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Seconds the slowest of `copies` forked copies of this process takes for a block of serial frames, all
+// at once on the cores this thread may use; each copy animates its own copy of the crowd, so they share
+// no data and wait for nothing. 0 when a copy could not be made or failed.
+double TimeForkedSerialBlocks(Crowd& crowd, int copies)
+{
+    std::vector<pid_t> children;
+    std::vector<int> pipes;
+    for (int c = 0; c < copies; ++c)
+    {
+        int ends[2];
+        if (pipe(ends) != 0)
+            break;
+        const pid_t child = fork();
+        if (child == 0)
+        {
+            close(ends[0]);
+            const double taken = TimeBlock(crowd, 0);
+            const ssize_t written = write(ends[1], &taken, sizeof taken);
+            _exit(written == sizeof taken ? 0 : 1);
+        }
+        close(ends[1]);
+        if (child < 0)
+        {
+            close(ends[0]);
+            break;
+        }
+        children.push_back(child);
+        pipes.push_back(ends[0]);
+    }
+    double slowest = children.size() == static_cast<size_t>(copies) ? 0 : -1;
+    for (size_t c = 0; c < children.size(); ++c)
+    {
+        double taken = 0;
+        if (read(pipes[c], &taken, sizeof taken) != sizeof taken)
+            slowest = -1;
+        close(pipes[c]);
+        int status = 0;
+        waitpid(children[c], &status, 0);
+        if (slowest >= 0)
+            slowest = std::max(slowest, taken);
+    }
+    return slowest > 0 ? slowest : 0;
+}
+
+double g_FourCopiesRatio = 0;
+
+// The animators' own floor on four cores: four copies of the serial frame at once (four processes, the
+// same work and data each, nothing shared) against one, in turn. Four copies doing a block each in time
+// T4 is the work of one block on four cores in T4 / 4 at best; the figure is that over the serial block.
+void BM_FourSerialCopiesOnFourCoresInTurn(benchmark::State& run)
+{
+    Crowd& crowd = GetCrowd();
+    const FourCores cores;
+    if (!cores.held)
+    {
+        run.SkipWithError("fewer than four usable cores");
+        return;
+    }
+    std::vector<double> ratios;
+    bool serialFirst = true;
+    for (auto _ : run)
+    {
+        double serial = 0;
+        double copies = 0;
+        for (int side = 0; side < 2; ++side)
+        {
+            if ((side == 0) == serialFirst)
+                serial = TimeBlock(crowd, 0);
+            else
+                copies = TimeForkedSerialBlocks(crowd, kHeldCores);
+        }
+        if (copies <= 0)
+        {
+            run.SkipWithError("the copies of the process could not run");
+            return;
+        }
+        ratios.push_back(copies / kHeldCores / serial);
+        serialFirst = !serialFirst;
+    }
+    std::sort(ratios.begin(), ratios.end());
+    g_FourCopiesRatio = ratios.empty() ? 0 : ratios[ratios.size() / 2];
+    run.counters["ratio"] = g_FourCopiesRatio;
+    run.SetItemsProcessed(run.iterations() * kFramesPerBlock * kAnimatorCount);
+}
+BENCHMARK(BM_FourSerialCopiesOnFourCoresInTurn)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 } // namespace
 
 int main(int argc, char** argv)
@@ -489,6 +580,10 @@ int main(int argc, char** argv)
         std::printf("reference: the same private work held to four cores, the scheduler as the engine sizes it vs "
                     "serial, in turn: time ratio %.3f (what the machine allows now)\n",
                     g_FourCoreReferenceRatio);
+    if (g_FourCopiesRatio > 0)
+        std::printf("floor: four copies of the serial frame at once held to four cores (four processes, nothing "
+                    "shared), a quarter of their time vs one serial frame, in turn: time ratio %.3f\n",
+                    g_FourCopiesRatio);
     if (serial > 0 && fourCores > 0)
         std::printf("200 animators, workers on four cores vs serial: time ratio %.3f\n", serial / fourCores);
     benchmark::Shutdown();
