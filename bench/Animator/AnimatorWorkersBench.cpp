@@ -1,24 +1,31 @@
 // 200 generic animators, each playing one clip on each of two layers that binds 24 transforms of its
 // own hierarchy (position and rotation), evaluated one frame at a time with both passes: on the job
 // scheduler's workers against the same animators serially (no scheduler), in one run. Goals: on two
-// cores (the main thread and one worker) the workers take at most 0.6 times the serial frame; a serial
-// frame costs at most 20 microseconds per animator.
+// cores (the main thread and one worker) the workers take at most 0.6 times the serial frame; with the
+// process held to four cores and the scheduler sized by the engine from them (three workers beside the
+// main thread) at most 0.4 times; a serial frame costs at most 20 microseconds per animator.
 //
 // The two-core ratio comes from blocks of frames of both sides in turn (the order swapped every
 // iteration), so that both see the same load of the shared machine; each block starts (or stops) the
 // scheduler and runs one frame untimed first, on both sides alike. The one-sided runs give the serial
 // cost per animator and, for reference, their own ratios.
 //
-// A reference beside it tells what the machine allows two cores at that moment: the same waves (two per
+// A reference beside each tells what the machine allows two (four) cores at that moment: the same waves (two per
 // frame over 200 items, the same wave code) in turn with the same blocks, but each item's job is private
 // arithmetic sized so that a serial frame costs what the animators' does, with no shared data and no
-// main-thread step between the waves. Its ratio is the best the animators could reach there.
+// main-thread step between the waves. Its ratio is the best the animators could reach there. On four
+// cores a second floor: four copies of this process at once, each running the serial frame on its own copy
+// of the crowd (nothing shared, no waves), a quarter of their time against one serial frame: what the
+// machine gives this very work on four cores at that moment.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
+#include <sched.h>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -216,11 +223,17 @@ BENCHMARK(BM_AnimatorFrame)->ArgName("workers")->Arg(0)->Arg(1)->Arg(3)->UseReal
 const int kFramesPerBlock = 20;
 double g_InTurnRatio = 0;
 
-// Seconds of one block of frames with the given worker count (0: serial, no scheduler).
+const int kDefaultWorkers = -1; // the global scheduler as the engine sizes it
+
+// Seconds of one block of frames with the given worker count (0: serial, no scheduler; kDefaultWorkers:
+// as many as the engine starts for the cores this thread may use).
 double TimeBlock(Crowd& crowd, int workers)
 {
-    if (workers > 0)
+    if (workers == kDefaultWorkers)
+        CreateJobScheduler();
+    else if (workers > 0)
         CreateJobScheduler(workers);
+    workers = GetJobScheduler() ? GetJobScheduler()->GetWorkerCount() : 0;
     Animator::UpdateAnimators(crowd.animators.data(), kAnimatorCount, kDeltaTime, true, true, kDeltaTime);
     // Untimed: the workers too must move the bones (and announce it), or their side would be flattered.
     Transform* bone = static_cast<Transform*>(crowd.animators.back()->GetGameObject()->GetTransform())->GetChild(0);
@@ -231,7 +244,7 @@ double TimeBlock(Crowd& crowd, int workers)
     const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
     if (bone->GetLocalPosition().y == before.y || bone->GetPendingChangeMask() != 0)
         std::printf("warning: with %d workers the animators do not move and announce their bones\n", workers);
-    if (workers > 0)
+    if (GetJobScheduler())
         DestroyJobScheduler();
     return taken.count();
 }
@@ -264,6 +277,85 @@ void BM_AnimatorFrameInTurn(benchmark::State& run)
     run.SetItemsProcessed(run.iterations() * kFramesPerBlock * kAnimatorCount);
 }
 BENCHMARK(BM_AnimatorFrameInTurn)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+const int kHeldCores = 4;
+
+// Holds this thread (and the workers it starts, which inherit it) to the first four cores it may use,
+// for its lifetime; `held` is false, and nothing changed, with fewer cores than that.
+struct FourCores
+{
+    cpu_set_t original;
+    bool held = false;
+
+    FourCores()
+    {
+        if (sched_getaffinity(0, sizeof(original), &original) != 0 || CPU_COUNT(&original) < kHeldCores)
+            return;
+        cpu_set_t four;
+        CPU_ZERO(&four);
+        for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < kHeldCores; ++cpu)
+            if (CPU_ISSET(cpu, &original))
+            {
+                CPU_SET(cpu, &four);
+                ++taken;
+            }
+        held = sched_setaffinity(0, sizeof(four), &four) == 0;
+    }
+    ~FourCores()
+    {
+        if (held)
+            sched_setaffinity(0, sizeof(original), &original);
+    }
+};
+
+// The workers the engine starts for the cores this thread may use now.
+int DefaultWorkerCount()
+{
+    CreateJobScheduler();
+    const int workers = GetJobScheduler()->GetWorkerCount();
+    DestroyJobScheduler();
+    return workers;
+}
+
+double g_FourCoreRatio = 0;
+int g_FourCoreWorkers = 0;
+
+// The process held to four cores (both sides alike), the scheduler started as the engine starts it, so
+// sized from those four: serial and scheduler blocks in turn, as above.
+void BM_AnimatorFrameOnFourCoresInTurn(benchmark::State& run)
+{
+    Crowd& crowd = GetCrowd();
+    const FourCores cores;
+    if (!cores.held)
+    {
+        run.SkipWithError("fewer than four usable cores");
+        return;
+    }
+    std::vector<double> ratios;
+    double serialTime = 0;
+    double workersTime = 0;
+    bool serialFirst = true;
+    for (auto _ : run)
+    {
+        const double first = TimeBlock(crowd, serialFirst ? 0 : kDefaultWorkers);
+        const double second = TimeBlock(crowd, serialFirst ? kDefaultWorkers : 0);
+        const double serial = serialFirst ? first : second;
+        const double workers = serialFirst ? second : first;
+        serialTime += serial;
+        workersTime += workers;
+        ratios.push_back(workers / serial);
+        serialFirst = !serialFirst;
+    }
+    g_FourCoreWorkers = DefaultWorkerCount();
+    std::sort(ratios.begin(), ratios.end());
+    g_FourCoreRatio = ratios.empty() ? 0 : ratios[ratios.size() / 2];
+    run.counters["ratio"] = g_FourCoreRatio;
+    run.counters["sum_ratio"] = serialTime > 0 ? workersTime / serialTime : 0;
+    run.counters["workers"] = g_FourCoreWorkers;
+    run.counters["serial_us_per_frame"] = 1e6 * serialTime / (double(run.iterations()) * kFramesPerBlock);
+    run.SetItemsProcessed(run.iterations() * kFramesPerBlock * kAnimatorCount);
+}
+BENCHMARK(BM_AnimatorFrameOnFourCoresInTurn)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 // One item of the reference: private data and a chain of dependent arithmetic over it.
 struct alignas(64) WorkItem
 {
@@ -301,21 +393,22 @@ struct WorkList
 
 double TimeWorkBlock(WorkList& work, int workers)
 {
-    if (workers > 0)
+    if (workers == kDefaultWorkers)
+        CreateJobScheduler();
+    else if (workers > 0)
         CreateJobScheduler(workers);
     work.Frame();
     const auto start = std::chrono::steady_clock::now();
     for (int f = 0; f < kFramesPerBlock; ++f)
         work.Frame();
     const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
-    if (workers > 0)
+    if (GetJobScheduler())
         DestroyJobScheduler();
     return taken.count();
 }
 
-double g_ReferenceRatio = 0;
-
-void BM_ReferenceWavesInTurn(benchmark::State& run)
+// The reference's blocks in turn with the given workers against serial: the median of the pairs' ratios.
+double ReferenceRatio(benchmark::State& run, int workers)
 {
     Crowd& crowd = GetCrowd();
     WorkList work;
@@ -338,17 +431,125 @@ void BM_ReferenceWavesInTurn(benchmark::State& run)
     bool serialFirst = true;
     for (auto _ : run)
     {
-        const double first = TimeWorkBlock(work, serialFirst ? 0 : 1);
-        const double second = TimeWorkBlock(work, serialFirst ? 1 : 0);
+        const double first = TimeWorkBlock(work, serialFirst ? 0 : workers);
+        const double second = TimeWorkBlock(work, serialFirst ? workers : 0);
         ratios.push_back(serialFirst ? second / first : first / second);
         serialFirst = !serialFirst;
     }
     std::sort(ratios.begin(), ratios.end());
-    g_ReferenceRatio = ratios.empty() ? 0 : ratios[ratios.size() / 2];
-    run.counters["ratio"] = g_ReferenceRatio;
+    const double ratio = ratios.empty() ? 0 : ratios[ratios.size() / 2];
+    run.counters["ratio"] = ratio;
     run.SetItemsProcessed(run.iterations() * kFramesPerBlock * kAnimatorCount);
+    return ratio;
+}
+
+double g_ReferenceRatio = 0;
+double g_FourCoreReferenceRatio = 0;
+
+void BM_ReferenceWavesInTurn(benchmark::State& run)
+{
+    g_ReferenceRatio = ReferenceRatio(run, 1);
 }
 BENCHMARK(BM_ReferenceWavesInTurn)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The same, held to four cores with the scheduler the engine sizes for them: the four-core ratio's floor.
+void BM_ReferenceWavesOnFourCoresInTurn(benchmark::State& run)
+{
+    const FourCores cores;
+    if (!cores.held)
+    {
+        run.SkipWithError("fewer than four usable cores");
+        return;
+    }
+    g_FourCoreReferenceRatio = ReferenceRatio(run, kDefaultWorkers);
+}
+BENCHMARK(BM_ReferenceWavesOnFourCoresInTurn)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Seconds the slowest of `copies` forked copies of this process takes for a block of serial frames, all
+// at once on the cores this thread may use; each copy animates its own copy of the crowd, so they share
+// no data and wait for nothing. 0 when a copy could not be made or failed.
+double TimeForkedSerialBlocks(Crowd& crowd, int copies)
+{
+    std::vector<pid_t> children;
+    std::vector<int> pipes;
+    for (int c = 0; c < copies; ++c)
+    {
+        int ends[2];
+        if (pipe(ends) != 0)
+            break;
+        const pid_t child = fork();
+        if (child == 0)
+        {
+            close(ends[0]);
+            const double taken = TimeBlock(crowd, 0);
+            const ssize_t written = write(ends[1], &taken, sizeof taken);
+            _exit(written == sizeof taken ? 0 : 1);
+        }
+        close(ends[1]);
+        if (child < 0)
+        {
+            close(ends[0]);
+            break;
+        }
+        children.push_back(child);
+        pipes.push_back(ends[0]);
+    }
+    double slowest = children.size() == static_cast<size_t>(copies) ? 0 : -1;
+    for (size_t c = 0; c < children.size(); ++c)
+    {
+        double taken = 0;
+        if (read(pipes[c], &taken, sizeof taken) != sizeof taken)
+            slowest = -1;
+        close(pipes[c]);
+        int status = 0;
+        waitpid(children[c], &status, 0);
+        if (slowest >= 0)
+            slowest = std::max(slowest, taken);
+    }
+    return slowest > 0 ? slowest : 0;
+}
+
+double g_FourCopiesRatio = 0;
+
+// The animators' own floor on four cores: four copies of the serial frame at once (four processes, the
+// same work and data each, nothing shared) against one, in turn. Four copies doing a block each in time
+// T4 is the work of one block on four cores in T4 / 4 at best; the figure is that over the serial block.
+void BM_FourSerialCopiesOnFourCoresInTurn(benchmark::State& run)
+{
+    Crowd& crowd = GetCrowd();
+    const FourCores cores;
+    if (!cores.held)
+    {
+        run.SkipWithError("fewer than four usable cores");
+        return;
+    }
+    std::vector<double> ratios;
+    bool serialFirst = true;
+    for (auto _ : run)
+    {
+        double serial = 0;
+        double copies = 0;
+        for (int side = 0; side < 2; ++side)
+        {
+            if ((side == 0) == serialFirst)
+                serial = TimeBlock(crowd, 0);
+            else
+                copies = TimeForkedSerialBlocks(crowd, kHeldCores);
+        }
+        if (copies <= 0)
+        {
+            run.SkipWithError("the copies of the process could not run");
+            return;
+        }
+        ratios.push_back(copies / kHeldCores / serial);
+        serialFirst = !serialFirst;
+    }
+    std::sort(ratios.begin(), ratios.end());
+    g_FourCopiesRatio = ratios.empty() ? 0 : ratios[ratios.size() / 2];
+    run.counters["ratio"] = g_FourCopiesRatio;
+    run.SetItemsProcessed(run.iterations() * kFramesPerBlock * kAnimatorCount);
+}
+BENCHMARK(BM_FourSerialCopiesOnFourCoresInTurn)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 } // namespace
 
 int main(int argc, char** argv)
@@ -371,6 +572,18 @@ int main(int argc, char** argv)
         std::printf("reference: private work of the same serial frame in the same waves, two cores vs serial, in "
                     "turn: time ratio %.3f (what the machine allows now)\n",
                     g_ReferenceRatio);
+    if (g_FourCoreRatio > 0)
+        std::printf("200 animators held to four cores, the scheduler as the engine sizes it (%d workers) vs serial, "
+                    "in turn: time ratio %.3f (goal at most 0.4)\n",
+                    g_FourCoreWorkers, g_FourCoreRatio);
+    if (g_FourCoreReferenceRatio > 0)
+        std::printf("reference: the same private work held to four cores, the scheduler as the engine sizes it vs "
+                    "serial, in turn: time ratio %.3f (what the machine allows now)\n",
+                    g_FourCoreReferenceRatio);
+    if (g_FourCopiesRatio > 0)
+        std::printf("floor: four copies of the serial frame at once held to four cores (four processes, nothing "
+                    "shared), a quarter of their time vs one serial frame, in turn: time ratio %.3f\n",
+                    g_FourCopiesRatio);
     if (serial > 0 && fourCores > 0)
         std::printf("200 animators, workers on four cores vs serial: time ratio %.3f\n", serial / fourCores);
     benchmark::Shutdown();

@@ -1,6 +1,8 @@
 // The managed math types against the engine's native math: 1M Vector3 operations and 1M rotations of
 // a vector by a quaternion, the same loops over the same points in C# (under the JIT, inside the
-// engine's embedding) and in C++. Prints the C#/C++ ratio of each pair against its goal.
+// engine's embedding) and in C++. Prints the C#/C++ ratio of each pair against its goal. Beside them the
+// same loops on floats in C#, and on the barest value types the bench can write: the engine's types
+// against the floats, with the plain types' ratio as the runtime's own floor for value types.
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -31,6 +33,8 @@ MonoMethod* g_ManagedVectorLoop = nullptr;
 MonoMethod* g_ManagedRotateLoop = nullptr;
 MonoMethod* g_ManagedScalarVectorLoop = nullptr;
 MonoMethod* g_ManagedScalarRotateLoop = nullptr;
+MonoMethod* g_ManagedPlainVectorLoop = nullptr;
+MonoMethod* g_ManagedPlainRotateLoop = nullptr;
 
 void PrepareNative()
 {
@@ -114,6 +118,24 @@ void BM_QuaternionTimesVector3_CSharpScalar(benchmark::State& state)
 }
 BENCHMARK(BM_QuaternionTimesVector3_CSharpScalar)->Unit(benchmark::kMillisecond);
 
+// The loops on the barest value types the bench can write (fields and the same operators, nothing else):
+// what the runtime itself makes of value types, the floor of the engine's own against the float loops.
+void BM_Vector3Operations_CSharpPlainStruct(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(InvokeManaged(g_ManagedPlainVectorLoop));
+    state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BM_Vector3Operations_CSharpPlainStruct)->Unit(benchmark::kMillisecond);
+
+void BM_QuaternionTimesVector3_CSharpPlainStruct(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(InvokeManaged(g_ManagedPlainRotateLoop));
+    state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BM_QuaternionTimesVector3_CSharpPlainStruct)->Unit(benchmark::kMillisecond);
+
 // Console output as usual, plus the real time per run of each benchmark for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter
 {
@@ -167,8 +189,10 @@ int main(int argc, char** argv)
     g_ManagedRotateLoop = image ? FindLoop(image, "RotateVectors") : nullptr;
     g_ManagedScalarVectorLoop = image ? FindLoop(image, "Vector3OperationsScalar") : nullptr;
     g_ManagedScalarRotateLoop = image ? FindLoop(image, "RotateVectorsScalar") : nullptr;
+    g_ManagedPlainVectorLoop = image ? FindLoop(image, "Vector3OperationsPlainStruct") : nullptr;
+    g_ManagedPlainRotateLoop = image ? FindLoop(image, "RotateVectorsPlainStruct") : nullptr;
     if (!prepare || !g_ManagedVectorLoop || !g_ManagedRotateLoop || !g_ManagedScalarVectorLoop ||
-        !g_ManagedScalarRotateLoop)
+        !g_ManagedScalarRotateLoop || !g_ManagedPlainVectorLoop || !g_ManagedPlainRotateLoop)
     {
         std::fprintf(stderr, "the managed benchmark loops were not found in %s\n", managed.c_str());
         return 1;
@@ -180,13 +204,13 @@ int main(int argc, char** argv)
     PrepareNative();
 
     // Every version sums the same points: different sums would mean the loops do different work.
-    const float vector[3] = {NativeVectorLoop(), InvokeManaged(g_ManagedVectorLoop),
-                             InvokeManaged(g_ManagedScalarVectorLoop)};
-    const float rotate[3] = {NativeRotateLoop(), InvokeManaged(g_ManagedRotateLoop),
-                             InvokeManaged(g_ManagedScalarRotateLoop)};
-    std::printf("sums (C++, C#, C# floats): vector %.9g %.9g %.9g, rotate %.9g %.9g %.9g\n", vector[0], vector[1],
-                vector[2], rotate[0], rotate[1], rotate[2]);
-    for (int i = 1; i < 3; ++i)
+    const float vector[4] = {NativeVectorLoop(), InvokeManaged(g_ManagedVectorLoop),
+                             InvokeManaged(g_ManagedScalarVectorLoop), InvokeManaged(g_ManagedPlainVectorLoop)};
+    const float rotate[4] = {NativeRotateLoop(), InvokeManaged(g_ManagedRotateLoop),
+                             InvokeManaged(g_ManagedScalarRotateLoop), InvokeManaged(g_ManagedPlainRotateLoop)};
+    std::printf("sums (C++, C#, C# floats, C# plain structs): vector %.9g %.9g %.9g %.9g, rotate %.9g %.9g %.9g %.9g\n",
+                vector[0], vector[1], vector[2], vector[3], rotate[0], rotate[1], rotate[2], rotate[3]);
+    for (int i = 1; i < 4; ++i)
     {
         if (!(std::fabs(vector[i] - vector[0]) <= 1e-5f * std::fabs(vector[0])) ||
             !(std::fabs(rotate[i] - rotate[0]) <= 1e-5f * std::fabs(rotate[0])))
@@ -207,6 +231,12 @@ int main(int argc, char** argv)
                         "BM_Vector3Operations_CSharpScalar", kValueTypeGoalRatio);
     reporter.PrintRatio("1M Quaternion * Vector3, value types / floats in C#", "BM_QuaternionTimesVector3_CSharp",
                         "BM_QuaternionTimesVector3_CSharpScalar", kValueTypeGoalRatio);
+    reporter.PrintRatio("1M Vector3 operations, plain structs / floats in C# (the runtime's floor)",
+                        "BM_Vector3Operations_CSharpPlainStruct", "BM_Vector3Operations_CSharpScalar",
+                        kValueTypeGoalRatio);
+    reporter.PrintRatio("1M Quaternion * Vector3, plain structs / floats in C# (the runtime's floor)",
+                        "BM_QuaternionTimesVector3_CSharpPlainStruct", "BM_QuaternionTimesVector3_CSharpScalar",
+                        kValueTypeGoalRatio);
     benchmark::Shutdown();
     CleanupScriptingRuntime();
     return 0;

@@ -1,12 +1,84 @@
 // The managed halves of the math benchmark; ManagedMathBench.cpp runs the same loops natively.
+using System.Runtime.CompilerServices;
 using NorvoEngine;
 
 namespace NorvoBench
 {
+    // The least a value type of three floats can be: its fields and the operators the loops use, written
+    // as the engine's are. Its loops are the runtime's own floor for value types.
+    public struct PlainFloat3
+    {
+        public float x, y, z;
+
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        public static PlainFloat3 operator +(PlainFloat3 a, PlainFloat3 b)
+        {
+            PlainFloat3 r;
+            r.x = a.x + b.x;
+            r.y = a.y + b.y;
+            r.z = a.z + b.z;
+            return r;
+        }
+
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        public static PlainFloat3 operator -(PlainFloat3 a, PlainFloat3 b)
+        {
+            PlainFloat3 r;
+            r.x = a.x - b.x;
+            r.y = a.y - b.y;
+            r.z = a.z - b.z;
+            return r;
+        }
+
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        public static PlainFloat3 operator *(PlainFloat3 a, float d)
+        {
+            PlainFloat3 r;
+            r.x = a.x * d;
+            r.y = a.y * d;
+            r.z = a.z * d;
+            return r;
+        }
+
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        public static PlainFloat3 Cross(PlainFloat3 lhs, PlainFloat3 rhs)
+        {
+            PlainFloat3 r;
+            r.x = lhs.y * rhs.z - lhs.z * rhs.y;
+            r.y = lhs.z * rhs.x - lhs.x * rhs.z;
+            r.z = lhs.x * rhs.y - lhs.y * rhs.x;
+            return r;
+        }
+
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        public static float Dot(PlainFloat3 lhs, PlainFloat3 rhs) { return lhs.x * rhs.x + lhs.y * rhs.y + lhs.z * rhs.z; }
+    }
+
+    public struct PlainFloat4
+    {
+        public float x, y, z, w;
+
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        public static PlainFloat3 operator *(PlainFloat4 q, PlainFloat3 p)
+        {
+            float x2 = q.x * 2f, y2 = q.y * 2f, z2 = q.z * 2f;
+            float xx = q.x * x2, yy = q.y * y2, zz = q.z * z2;
+            float xy = q.x * y2, xz = q.x * z2, yz = q.y * z2;
+            float wx = q.w * x2, wy = q.w * y2, wz = q.w * z2;
+            PlainFloat3 r;
+            r.x = (1f - (yy + zz)) * p.x + (xy - wz) * p.y + (xz + wy) * p.z;
+            r.y = (xy + wz) * p.x + (1f - (xx + zz)) * p.y + (yz - wx) * p.z;
+            r.z = (xz - wy) * p.x + (yz + wx) * p.y + (1f - (xx + yy)) * p.z;
+            return r;
+        }
+    }
+
     public static class MathBenchLoops
     {
         static Vector3[] s_Points;
         static Quaternion s_Rotation;
+        static PlainFloat3[] s_PlainPoints;
+        static PlainFloat4 s_PlainRotation;
 
         // The inputs, built once outside the timed loops, as the native side builds them.
         public static void Prepare(int count)
@@ -15,6 +87,17 @@ namespace NorvoBench
             for (int i = 0; i < count; i++)
                 s_Points[i] = new Vector3((i % 97) * 0.1f, (i % 89) * 0.2f - 5f, (i % 83) * 0.3f - 9f);
             s_Rotation = Quaternion.Euler(10f, 20f, 30f);
+            s_PlainPoints = new PlainFloat3[count];
+            for (int i = 0; i < count; i++)
+            {
+                s_PlainPoints[i].x = s_Points[i].x;
+                s_PlainPoints[i].y = s_Points[i].y;
+                s_PlainPoints[i].z = s_Points[i].z;
+            }
+            s_PlainRotation.x = s_Rotation.x;
+            s_PlainRotation.y = s_Rotation.y;
+            s_PlainRotation.z = s_Rotation.z;
+            s_PlainRotation.w = s_Rotation.w;
         }
 
         // Per point: a cross product, a dot product, a scale, an addition and a subtraction.
@@ -46,6 +129,32 @@ namespace NorvoBench
                 sz = sz + (px * ay - py * ax) * d - pz;
             }
             return sx + sy + sz;
+        }
+
+        public static float Vector3OperationsPlainStruct()
+        {
+            PlainFloat3[] points = s_PlainPoints;
+            PlainFloat3 axis;
+            axis.x = 0.3f;
+            axis.y = 0.5f;
+            axis.z = 0.8f;
+            PlainFloat3 sum = new PlainFloat3();
+            for (int i = 0; i < points.Length; i++)
+            {
+                PlainFloat3 p = points[i];
+                sum = sum + PlainFloat3.Cross(p, axis) * PlainFloat3.Dot(p, axis) - p;
+            }
+            return sum.x + sum.y + sum.z;
+        }
+
+        public static float RotateVectorsPlainStruct()
+        {
+            PlainFloat3[] points = s_PlainPoints;
+            PlainFloat4 rotation = s_PlainRotation;
+            PlainFloat3 sum = new PlainFloat3();
+            for (int i = 0; i < points.Length; i++)
+                sum = sum + rotation * points[i];
+            return sum.x + sum.y + sum.z;
         }
 
         public static float RotateVectors()

@@ -1,7 +1,9 @@
 // Managed→native object bindings in a started engine: a Transform position get/set round trip through
 // the engine's bindings (wrapper with its cached pointer, class check, then the transform) against the
-// same loop over bare internal calls that do the same transform work on a pointer held here; and
-// GetComponent<T> for the last of eight components. One item = one round trip or one search.
+// same loop over bare internal calls that do the same transform work on a pointer held here (apart, and
+// in turn in one run for the goal); and GetComponent<T> for the last of eight components. One item = one
+// round trip or one search.
+#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -31,6 +33,7 @@ MonoObject* g_TransformWrapper = nullptr;
 MonoObject* g_Searched = nullptr;
 MonoMethod* g_EngineRoundTrips = nullptr;
 MonoMethod* g_BareRoundTrips = nullptr;
+MonoMethod* g_BarePropertyShapedRoundTrips = nullptr;
 MonoMethod* g_GetComponents = nullptr;
 
 void BareGetPosition(ScriptingObject*, Vector3f* value)
@@ -73,6 +76,52 @@ void BM_BareTransformPositionRoundTrip(benchmark::State& state)
 }
 BENCHMARK(BM_BareTransformPositionRoundTrip)->Unit(benchmark::kMicrosecond);
 
+// The bare calls wrapped as the engine's property wraps its own: the value-type copies the runtime
+// makes for that shape are on both sides, so the two differ by the binding's native work alone.
+void BM_BarePropertyShapedPositionRoundTrip(benchmark::State& state)
+{
+    RunLoop(state, g_BarePropertyShapedRoundTrips, g_TransformWrapper);
+}
+BENCHMARK(BM_BarePropertyShapedPositionRoundTrip)->Unit(benchmark::kMicrosecond);
+
+// Seconds of one run of a loop over the moved transform; negative when it throws.
+double TimeRoundTrips(MonoMethod* loop)
+{
+    int count = kCallsPerRun;
+    void* arguments[] = {g_TransformWrapper, &count};
+    MonoObject* exception = nullptr;
+    const auto start = std::chrono::steady_clock::now();
+    mono_runtime_invoke(loop, nullptr, arguments, &exception);
+    const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
+    return exception ? -1.0 : taken.count();
+}
+
+// The engine's round trips and the bare ones in turn, the order swapped every iteration, so both see the
+// same load of a shared machine; the figure is the engine's summed time over the bare loop's.
+void BM_EngineAndBareTransformPositionInTurn(benchmark::State& state)
+{
+    double engine = 0;
+    double bare = 0;
+    bool engineFirst = true;
+    for (auto _ : state)
+    {
+        const double first = TimeRoundTrips(engineFirst ? g_EngineRoundTrips : g_BareRoundTrips);
+        const double second = TimeRoundTrips(engineFirst ? g_BareRoundTrips : g_EngineRoundTrips);
+        if (first < 0 || second < 0)
+        {
+            state.SkipWithError("a managed loop threw");
+            return;
+        }
+        engine += engineFirst ? first : second;
+        bare += engineFirst ? second : first;
+        engineFirst = !engineFirst;
+    }
+    state.counters["engine_over_bare"] = bare > 0 ? engine / bare : 0;
+    state.counters["calls"] = 2.0 * kCallsPerRun;
+    state.SetItemsProcessed(state.iterations() * 2 * kCallsPerRun);
+}
+BENCHMARK(BM_EngineAndBareTransformPositionInTurn)->Unit(benchmark::kMicrosecond);
+
 void BM_GetComponentOfEight(benchmark::State& state)
 {
     RunLoop(state, g_GetComponents, g_Searched);
@@ -98,9 +147,11 @@ int main(int argc, char** argv)
     {
         g_EngineRoundTrips = mono_class_get_method_from_name(loops, "EnginePositionRoundTrips", 2);
         g_BareRoundTrips = mono_class_get_method_from_name(loops, "BarePositionRoundTrips", 2);
+        g_BarePropertyShapedRoundTrips = mono_class_get_method_from_name(loops, "BarePropertyShapedRoundTrips", 2);
         g_GetComponents = mono_class_get_method_from_name(loops, "GetComponents", 2);
     }
-    if (!g_Transform || !g_Searched || !g_EngineRoundTrips || !g_BareRoundTrips || !g_GetComponents)
+    if (!g_Transform || !g_Searched || !g_EngineRoundTrips || !g_BareRoundTrips || !g_BarePropertyShapedRoundTrips ||
+        !g_GetComponents)
     {
         std::fprintf(stderr, "the managed loops or their objects were not made from %s\n", data.c_str());
         return 1;

@@ -12,6 +12,19 @@ namespace NorvoBench
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void SetPosition(Transform self, ref Vector3 value);
+
+        // The same calls behind the engine property's own shape: the value returned from a local the
+        // call fills, and taken by value before it is passed on by reference.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        public static Vector3 Position(Transform self)
+        {
+            Vector3 value;
+            GetPosition(self, out value);
+            return value;
+        }
+
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        public static void Position(Transform self, Vector3 value) { SetPosition(self, ref value); }
     }
 
     public class BenchA : MonoBehaviour { }
@@ -62,6 +75,17 @@ namespace NorvoBench
             }
             BareTransform.GetPosition(transform, out position);
             return position.x;
+        }
+
+        public static float BarePropertyShapedRoundTrips(Transform transform, int count)
+        {
+            for (int i = 0; i < count; ++i)
+            {
+                Vector3 position = BareTransform.Position(transform);
+                position.x += 1.0f;
+                BareTransform.Position(transform, position);
+            }
+            return BareTransform.Position(transform).x;
         }
 
         public static int GetComponents(GameObject gameObject, int count)

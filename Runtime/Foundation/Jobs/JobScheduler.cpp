@@ -379,7 +379,7 @@ void JobScheduler::WaitForGroup(int groupID)
 
 void CreateJobScheduler()
 {
-    CreateJobScheduler(GetProcessorCount() - 1);
+    CreateJobScheduler(GetUsableProcessorCount() - 1);
 }
 
 void CreateJobScheduler(int workers)

@@ -102,8 +102,9 @@ class JobScheduler
     std::atomic<int64_t> m_SleepAnnouncements;
 };
 
-// The global scheduler, alive from engine graphics start to graphics shutdown: min(processors - 1,
-// 128) workers and 16 groups.
+// The global scheduler, alive from engine graphics start to graphics shutdown: min(usable processors
+// - 1, 128) workers and 16 groups. Usable: the ones this thread may run on, not the machine's, so a
+// process held to four cores gets three workers beside its main thread.
 void CreateJobScheduler();
 // The same with a given number of workers (0..128), for tests and benchmarks that compare counts.
 void CreateJobScheduler(int workerCount);

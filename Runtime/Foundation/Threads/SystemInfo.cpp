@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <sched.h>
 #include <unistd.h>
 
 namespace
@@ -43,6 +44,16 @@ int GetProcessorCount()
 {
     const long count = sysconf(_SC_NPROCESSORS_ONLN);
     return count > 0 ? (int)count : 1;
+}
+
+int GetUsableProcessorCount()
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof(allowed), &allowed) != 0)
+        return GetProcessorCount();
+    const int count = CPU_COUNT(&allowed);
+    return count > 0 ? count : 1;
 }
 
 int PhysicalMemoryMBFrom(const PhysicalMemoryQuery& query)

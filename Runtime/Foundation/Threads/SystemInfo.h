@@ -4,6 +4,10 @@
 #include <cstdint>
 
 int GetProcessorCount();
+// The processors the calling thread may run on (its affinity mask, which new threads inherit), at
+// least 1: fewer than the machine's in a container or under `taskset`. Work is sized from this, so
+// that no more threads compete for the cores than there are.
+int GetUsableProcessorCount();
 int GetPhysicalMemoryMB();
 
 // The answers the memory size is made from: the physical-memory query, and when that fails the

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <sched.h>
 #include <set>
 #include <thread>
 #include <unistd.h>
@@ -327,8 +328,10 @@ TEST(JobsScheduler, GlobalSchedulerLivesBetweenCreateAndDestroy)
     ASSERT_EQ(GetJobScheduler(), nullptr);
     CreateJobScheduler();
     ASSERT_NE(GetJobScheduler(), nullptr);
-    const long processors = sysconf(_SC_NPROCESSORS_ONLN);
-    const long expected = processors - 1 > 128 ? 128 : (processors - 1 < 0 ? 0 : processors - 1);
+    cpu_set_t allowed;
+    ASSERT_EQ(sched_getaffinity(0, sizeof(allowed), &allowed), 0);
+    const int processors = CPU_COUNT(&allowed);
+    const int expected = processors - 1 > 128 ? 128 : (processors - 1 < 0 ? 0 : processors - 1);
     EXPECT_EQ(GetJobScheduler()->GetWorkerCount(), expected);
 
     int input = 5;
@@ -340,4 +343,36 @@ TEST(JobsScheduler, GlobalSchedulerLivesBetweenCreateAndDestroy)
 
     DestroyJobScheduler();
     EXPECT_EQ(GetJobScheduler(), nullptr);
+}
+
+// A process held to a few cores (a container, taskset) must not start a worker for every core of the
+// machine: the extra workers only take turns on the same cores.
+TEST(JobsScheduler, GlobalSchedulerSizesItselfFromTheCoresThisThreadMayUse)
+{
+    cpu_set_t original;
+    ASSERT_EQ(sched_getaffinity(0, sizeof(original), &original), 0);
+    std::vector<int> cores;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &original))
+            cores.push_back(cpu);
+    const struct
+    {
+        size_t cores;
+        int workers;
+    } cases[] = {{1, 0}, {2, 1}, {3, 2}};
+    for (const auto& c : cases)
+    {
+        if (cores.size() < c.cores)
+            continue;
+        cpu_set_t held;
+        CPU_ZERO(&held);
+        for (size_t i = 0; i < c.cores; ++i)
+            CPU_SET(cores[i], &held);
+        ASSERT_EQ(sched_setaffinity(0, sizeof(held), &held), 0);
+        CreateJobScheduler();
+        const int workers = GetJobScheduler()->GetWorkerCount();
+        DestroyJobScheduler();
+        ASSERT_EQ(sched_setaffinity(0, sizeof(original), &original), 0);
+        EXPECT_EQ(workers, c.workers) << c.cores << " cores";
+    }
 }
