@@ -12,7 +12,8 @@ namespace Flow
     // running); showing it while it closes cancels the close.
     public class PauseScreen : MonoBehaviour
     {
-        // The level the home button returns to.
+        // The level the home button returns to: the title, where the player chooses a level. The retry
+        // panel's leave goes there too.
         public const string kHomeLevelName = "Title";
         // Seconds of game time the hide animation takes.
         public const float kCloseDelay = 0.33333334f;

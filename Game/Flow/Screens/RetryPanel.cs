@@ -6,11 +6,12 @@ using World;
 namespace Flow
 {
     // The panel that offers to retry the level or leave it. Both silence every sound, lift the pause and
-    // load a scene: retry the level loaded now, leave the world map. Shown, it plays one of its clips at
-    // random. Its handlers are attached only while it is enabled, so a click comes from a visible panel.
+    // load a scene: retry the level loaded now, leave for the title, where the player chooses a level (the
+    // pause screen's home goes there too). Shown, it plays one of its clips at random. Its handlers are
+    // attached only while it is enabled, so a click comes from a visible panel.
     public class RetryPanel : MonoBehaviour
     {
-        public const string kLeaveScene = "WorldMap";
+        public const string kLeaveScene = PauseScreen.kHomeLevelName;
 
         public sp2dUIItem leaveButton;
         public sp2dUIItem retryButton;

@@ -93,7 +93,7 @@ namespace NorvoTests
                 LogCapture.Start();
                 panel.leaveButton.EmulateClick();
                 string log = LogCapture.Stop();
-                StringAssert.Contains(RetryPanel.kLeaveScene, log, "the load was asked for");
+                StringAssert.Contains("Title", log, "the load of the title was asked for");
             }
             finally
             {

@@ -94,7 +94,6 @@ public class GameGuardHallBattle : MonoBehaviour
         Won += () => hall.data.blocked2 = false;
         ObjectPool pool = ObjectPool.GetInstance();
         pool.Preload(MakeLevelUpPanel(), 1);
-        pool.Preload(MakeDefeatScreen(), 1);
         PreloadMarker(pool);
         PreloadBanners(pool, arabicFont);
         battleEvent = MakeBattleEvent(hall);
@@ -367,16 +366,6 @@ public class GameGuardHallBattle : MonoBehaviour
         label.SetText(Language.GetText(kLevelLabelKey, RewardCard.kRewardTable));
         panel.levelText = MakeText(font, "Level", root.transform, new Vector3(kLevelLineX + 4f, 80f, 0f), 48f, gold);
         panel.levelText.SetAnchor(sp2dTextAnchor.MiddleLeft);
-        return root;
-    }
-
-    GameObject MakeDefeatScreen()
-    {
-        var root = new GameObject(DefeatScreen.kPrefab);
-        root.SetActive(false);
-        MakeSprite(collection, kWhiteSprite, "Defeat Cover", root.transform, new Vector3(0f, 0f, -50f),
-                         new Vector2(960f, 640f)).SetColor(new Color(0.25f, 0.05f, 0.1f, 1f));
-        root.AddComponent<DefeatScreen>();
         return root;
     }
 
