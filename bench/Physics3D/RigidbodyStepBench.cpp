@@ -220,15 +220,21 @@ void BM_KitStepAlone(benchmark::State& state)
 // The same ground and boxes in a Bullet world of their own, with the kit's settings (see BareBulletWorld),
 // and what a user of Bullet alone does after each step to see what the engine's side shows: every box's
 // pose read, and the touching pairs counted from the dispatcher's contact manifolds.
+// With compoundBoxes, each box body's shape is a compound of the one box, as the kit makes the shape
+// of a body whose collider came after it: a figure for scale, of Bullet's own cost of that wrapping.
 struct BareBoxWorld
 {
-    explicit BareBoxWorld(const KitDefaults& kit) : bare(kit)
+    BareBoxWorld(const KitDefaults& kit, bool compoundBoxes) : bare(kit)
     {
         bare.AddBox(ToBullet(kGroundSize * 0.5f), ToBullet(kGroundCentre), 0.0f);
         btBoxShape& boxShape = *new btBoxShape(btVector3(0.5f, 0.5f, 0.5f));
         bare.shapes.emplace_back(&boxShape);
+        btCompoundShape& compound = *new btCompoundShape(true, 1);
+        bare.shapes.emplace_back(&compound);
+        compound.addChildShape(btTransform::getIdentity(), &boxShape);
+        btCollisionShape& shape = compoundBoxes ? static_cast<btCollisionShape&>(compound) : boxShape;
         for (int i = 0; i < kColumns * kRows; ++i)
-            bare.AddBody(boxShape, ToBullet(BoxPosition(i)), 1.0f).setSleepingThresholds(0.0f, 0.0f);
+            bare.AddBody(shape, ToBullet(BoxPosition(i)), 1.0f).setSleepingThresholds(0.0f, 0.0f);
         poses.resize(bare.bodies.size());
     }
     static btVector3 ToBullet(const Vector3f& v) { return btVector3(v.x, v.y, v.z); }
@@ -260,7 +266,7 @@ void BM_RigidbodyAndBulletStepInTurn(benchmark::State& state)
 {
     PhysicsManager& manager = *StartEngine();
     const std::vector<Norvo::GameObject*> objects = BuildEngineWorld();
-    BareBoxWorld bare(ReadKitDefaults(*GetPhysicsSDK()));
+    BareBoxWorld bare(ReadKitDefaults(*GetPhysicsSDK()), state.range(0) != 0);
     manager.StepSimulation();
     bare.Step();
     s_Heard = 0;
@@ -297,5 +303,5 @@ void BM_RigidbodyAndBulletStepInTurn(benchmark::State& state)
 
 BENCHMARK(BM_RigidbodyStepWithMessages);
 BENCHMARK(BM_KitStepAlone);
-BENCHMARK(BM_RigidbodyAndBulletStepInTurn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RigidbodyAndBulletStepInTurn)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
