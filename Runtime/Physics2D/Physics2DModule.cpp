@@ -41,6 +41,15 @@ Physics2DModuleState& ModuleState()
     return s_State;
 }
 
+void CreateWorld(Physics2DModuleState& state, const b2Vec2& gravity)
+{
+    state.world = new b2World(gravity);
+    state.world->SetContactFilter(&state.contactFilter);
+    state.world->SetContactListener(&state.collisionListener);
+    b2BodyDef ground;
+    state.groundBody = state.world->CreateBody(&ground);
+}
+
 void StepPhysics2D()
 {
     if (Physics2DManager* manager = ModuleState().manager)
@@ -98,11 +107,7 @@ void InitializePhysics2DModule()
         return;
     state.manager = new Physics2DManager();
     SetIPhysics2D(state.manager);
-    state.world = new b2World(b2Vec2(0.0f, -9.81f));
-    state.world->SetContactFilter(&state.contactFilter);
-    state.world->SetContactListener(&state.collisionListener);
-    b2BodyDef ground;
-    state.groundBody = state.world->CreateBody(&ground);
+    CreateWorld(state, b2Vec2(0.0f, -9.81f));
     PlayerLoopHooks& hooks = GetPlayerLoopHooks();
     hooks.physics2DAfterFixedSteps = &InterpolatePhysics2D;
     hooks.physics2DFixedStep = &StepPhysics2D;
@@ -136,6 +141,20 @@ void CleanupPhysics2DModule()
     delete state.manager;
     state.manager = nullptr;
     SetIPhysics2D(nullptr);
+}
+
+void RenewPhysics2DWorldIfEmpty()
+{
+    Physics2DModuleState& state = ModuleState();
+    b2World* world = state.world;
+    if (!world || world->IsLocked() || world->GetBodyCount() != 1 || world->GetJointCount() != 0 ||
+        state.groundBody->GetFixtureList())
+        return;
+    // Only the bare ground body is left, and nothing outside the module points into the world.
+    const b2Vec2 gravity = world->GetGravity();
+    world->SetContactListener(nullptr);
+    delete world;
+    CreateWorld(state, gravity);
 }
 
 Physics2DManager* GetPhysics2DManager()

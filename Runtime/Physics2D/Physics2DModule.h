@@ -28,6 +28,12 @@ void InitializePhysics2DModule();
 // The player-loop slots keep their functions, which do nothing without a manager.
 void CleanupPhysics2DModule();
 
+// Once the last body, fixture and joint are gone, replaces the world by a new one with the same gravity,
+// filter and listener: Box2D hands out the proxy ids of destroyed shapes again in reverse order, which
+// reorders the contacts of a scene built anew, so without the renewal the same scene built twice would
+// not simulate alike. Called where bodies and fixtures are destroyed; never during a step.
+void RenewPhysics2DWorldIfEmpty();
+
 Physics2DManager* GetPhysics2DManager();
 b2World* GetPhysics2DWorld();
 b2Body* GetPhysics2DGroundBody();

@@ -267,6 +267,7 @@ void Rigidbody2D::DestroyBody(int deactivateMode)
     m_Body = nullptr;
     if (Physics2DManager* manager = GetPhysics2DManager())
         manager->RemoveRigidbody(*this);
+    RenewPhysics2DWorldIfEmpty();
 }
 
 void Rigidbody2D::ForgetBody()

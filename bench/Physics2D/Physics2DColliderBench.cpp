@@ -1,8 +1,8 @@
 // Colliders at work, each against Box2D used directly on the same shapes:
-// - a fixed step of 1,000 box bodies falling into a pile on a ground box, with the engine's contact
-//   records and messages, against the same world stepped alone (same shapes, iterations and step) with
-//   the poses read and set on transforms alike; both run a fixed 200 steps from the same start, so they
-//   simulate the same pile;
+// - 200 fixed steps of 500 box bodies falling into a pile on a ground box in the engine's world, with its
+//   contact records and messages and the poses written to the transforms, against the same pile built
+//   in a world of its own and stepped by Box2D alone (same shapes, friction, damping, iterations and
+//   step); the two are built and stepped in turn, each several times in one process;
 // - 10,000 point overlaps and 10,000 ray casts over 1,000 box colliders, against QueryAABB with
 //   TestPoint and RayCast callbacks collecting and sorting the same results. A ray cast starts with a
 //   point query at its start (colliders the ray starts in are hits at fraction 0, the default
@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <vector>
 
 #include <box2d/box2d.h>
@@ -38,6 +39,7 @@ const int kColumns = 25;
 const int kRows = 40;
 const float kStep = 0.02f;
 const int kPileSteps = 200;
+const int kPileBoxes = 500;
 const int kQueries = 10000;
 
 void StartColliderRegistry()
@@ -89,45 +91,64 @@ void AddBareBox(b2Body* body, float halfX, float halfY)
     body->CreateFixture(&definition);
 }
 
-void BM_Physics2DColliderPileStep(benchmark::State& state)
+// One build of the pile, stepped kPileSteps times: the thread's CPU seconds of the steps alone (a shared
+// machine preempts either side alike) and the sum of the final positions, which tells piles apart.
+struct PileRun
 {
-    StartColliderRegistry();
+    double seconds = 0.0;
+    double positionSum = 0.0;
+};
+
+double ThreadSeconds()
+{
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+PileRun RunEnginePile()
+{
     std::vector<Norvo::GameObject*> objects;
     Norvo::GameObject* ground = NewObject(Vector2f(13.0f, -0.5f));
     static_cast<BoxCollider2D*>(Norvo::AddComponentUnchecked(*ground, ClassID::kBoxCollider2D))
         ->SetSize(Vector2f(60.0f, 1.0f));
     objects.push_back(ground);
-    for (int i = 0; i < kColumns * kRows; ++i)
+    std::vector<Transform*> transforms;
+    for (int i = 0; i < kPileBoxes; ++i)
     {
         Norvo::GameObject* box = NewObject(GridPosition(i, 1.1f, 1.0f));
         Norvo::AddComponentUnchecked(*box, ClassID::kRigidbody2D);
         Norvo::AddComponentUnchecked(*box, ClassID::kBoxCollider2D);
         objects.push_back(box);
+        transforms.push_back(static_cast<Transform*>(box->GetTransform()));
     }
     Physics2DManager& manager = *GetPhysics2DManager();
-    for (auto _ : state)
+    PileRun run;
+    const double start = ThreadSeconds();
+    for (int step = 0; step < kPileSteps; ++step)
         manager.StepWith(kStep);
-    state.counters["pairs"] = double(GetCollisionListener2D()->GetPairCount());
+    run.seconds = ThreadSeconds() - start;
+    for (Transform* transform : transforms)
+        run.positionSum += double(transform->GetPosition().x) + double(transform->GetPosition().y);
     DestroyAll(objects);
+    return run;
 }
 
-void BM_BareBox2DPileStep(benchmark::State& state)
+PileRun RunBox2DPile()
 {
-    StartColliderRegistry();
     b2World world(b2Vec2(0.0f, -9.81f));
-    std::vector<Norvo::GameObject*> objects;
-    std::vector<b2Body*> bodies;
-    std::vector<Transform*> transforms;
     b2BodyDef groundDefinition;
-    groundDefinition.position.Set(13.0f, -0.5f);
     b2Body* ground = world.CreateBody(&groundDefinition);
-    AddBareBox(ground, 30.0f, 0.5f);
-    for (int i = 0; i < kColumns * kRows; ++i)
+    b2PolygonShape groundShape;
+    groundShape.SetAsBox(30.0f, 0.5f, b2Vec2(13.0f, -0.5f), 0.0f);
+    b2FixtureDef groundFixture;
+    groundFixture.shape = &groundShape;
+    groundFixture.friction = 0.4f;
+    ground->CreateFixture(&groundFixture);
+    std::vector<b2Body*> bodies;
+    for (int i = 0; i < kPileBoxes; ++i)
     {
         const Vector2f position = GridPosition(i, 1.1f, 1.0f);
-        Norvo::GameObject* object = NewObject(position);
-        objects.push_back(object);
-        transforms.push_back(static_cast<Transform*>(object->GetTransform()));
         b2BodyDef definition;
         definition.type = b2_dynamicBody;
         definition.position.Set(position.x, position.y);
@@ -136,21 +157,53 @@ void BM_BareBox2DPileStep(benchmark::State& state)
         AddBareBox(body, 0.5f, 0.5f);
         bodies.push_back(body);
     }
+    PileRun run;
+    const double start = ThreadSeconds();
+    for (int step = 0; step < kPileSteps; ++step)
+        world.Step(kStep, 8, 3);
+    run.seconds = ThreadSeconds() - start;
+    for (b2Body* body : bodies)
+        run.positionSum += double(body->GetPosition().x) + double(body->GetPosition().y);
+    return run;
+}
+
+// Each iteration builds the pile in the engine's world and steps it, then does the same with Box2D
+// alone (its own world, no contact listener, nobody reading the poses), the order swapped every
+// iteration so that both see the same load. The engine's side is the whole step of its world: the
+// Box2D step, the poses written to the transforms, the contact records and their messages.
+void BM_Physics2DPileAndBox2DInTurn(benchmark::State& state)
+{
+    StartColliderRegistry();
+    double engineSeconds = 0.0, box2DSeconds = 0.0;
+    std::vector<PileRun> engineRuns, box2DRuns;
+    bool engineFirst = true;
     for (auto _ : state)
     {
-        world.Step(kStep, 8, 3);
-        for (size_t i = 0; i < bodies.size(); ++i)
+        for (int side = 0; side < 2; ++side)
         {
-            if (!bodies[i]->IsAwake())
-                continue;
-            const b2Vec2& p = bodies[i]->GetPosition();
-            const float half = 0.5f * bodies[i]->GetAngle();
-            transforms[i]->SetPositionAndRotation(Vector3f(p.x, p.y, 0.0f),
-                                                  Quaternionf(0.0f, 0.0f, std::sin(half), std::cos(half)));
+            if (engineFirst == (side == 0))
+                engineRuns.push_back(RunEnginePile());
+            else
+                box2DRuns.push_back(RunBox2DPile());
         }
+        engineFirst = !engineFirst;
     }
-    state.counters["pairs"] = double(world.GetContactCount());
-    DestroyAll(objects);
+    bool enginePilesAlike = true, box2DPilesAlike = true;
+    for (size_t i = 0; i < engineRuns.size(); ++i)
+    {
+        engineSeconds += engineRuns[i].seconds;
+        box2DSeconds += box2DRuns[i].seconds;
+        enginePilesAlike = enginePilesAlike && engineRuns[i].positionSum == engineRuns[0].positionSum;
+        box2DPilesAlike = box2DPilesAlike && box2DRuns[i].positionSum == box2DRuns[0].positionSum;
+    }
+    const double steps = double(engineRuns.size()) * kPileSteps;
+    state.counters["engine_ns"] = engineSeconds * 1e9 / steps;
+    state.counters["box2d_ns"] = box2DSeconds * 1e9 / steps;
+    // The engine's steps of its first build against those of its last: a world used before costs the same.
+    if (engineRuns.size() > 1)
+        state.counters["engine_last_over_first"] = engineRuns.back().seconds / engineRuns.front().seconds;
+    state.counters["engine_piles_alike"] = enginePilesAlike ? 1.0 : 0.0;
+    state.counters["box2d_piles_alike"] = box2DPilesAlike ? 1.0 : 0.0;
 }
 
 Vector2f QueryPoint(int i)
@@ -260,8 +313,7 @@ void BM_BareBox2DPointsAndRays(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_Physics2DColliderPileStep)->Iterations(kPileSteps);
-BENCHMARK(BM_BareBox2DPileStep)->Iterations(kPileSteps);
+BENCHMARK(BM_Physics2DPileAndBox2DInTurn)->Iterations(6)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Physics2DPointsAndRays);
 BENCHMARK(BM_BareBox2DPointsAndRays);
 BENCHMARK_MAIN();

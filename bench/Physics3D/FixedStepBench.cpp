@@ -11,7 +11,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <memory>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -20,6 +19,7 @@
 #include "Platform/PhysicsKit/KitCallbacks.h"
 #include "Platform/PhysicsKit/KitScene.h"
 #include "Platform/PhysicsKit/KitSdk.h"
+#include "bench/Support/BareBulletWorld.h"
 
 namespace
 {
@@ -79,79 +79,22 @@ double RunKitSecond(PhysicsKit::Sdk& sdk)
     return seconds;
 }
 
-// The kit's parameters that shape the simulation, read from an SDK so the Bullet world matches it.
-struct KitDefaults
-{
-    float slop, bounce, sleepLinear, sleepAngular, maxAngularVelocity;
-};
-
-// The kit limits spin before every sub-step; the Bullet world does the same.
-void ClampSpin(btDynamicsWorld* world, btScalar)
-{
-    const float limit = *static_cast<const float*>(world->getWorldUserInfo());
-    const btCollisionObjectArray& objects = world->getCollisionObjectArray();
-    for (int i = 0; i < objects.size(); ++i)
-    {
-        btRigidBody* body = btRigidBody::upcast(objects[i]);
-        if (!body || body->getInvMass() == 0)
-            continue;
-        const btScalar length = body->getAngularVelocity().length();
-        if (length > limit)
-            body->setAngularVelocity(body->getAngularVelocity() * (limit / length));
-    }
-}
-
-KitDefaults ReadKitDefaults(PhysicsKit::Sdk& sdk)
-{
-    KitDefaults d;
-    d.slop = sdk.GetParameter(PhysicsKit::kParamMinPenetrationForPenalty);
-    d.bounce = -sdk.GetParameter(PhysicsKit::kParamBounceThreshold);
-    d.sleepLinear = std::sqrt(sdk.GetParameter(PhysicsKit::kParamSleepLinearVelocitySquared));
-    d.sleepAngular = std::sqrt(sdk.GetParameter(PhysicsKit::kParamSleepAngularVelocitySquared));
-    d.maxAngularVelocity = sdk.GetParameter(PhysicsKit::kParamMaxAngularVelocity);
-    return d;
-}
-
 double RunBulletSecond(const KitDefaults& kit)
 {
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher(&configuration);
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
-    world.setGravity(btVector3(0, -9.81f, 0));
-    world.getSolverInfo().m_linearSlop = kit.slop;
-    world.getSolverInfo().m_restitutionVelocityThreshold = kit.bounce;
-    world.setInternalTickCallback(&ClampSpin, const_cast<float*>(&kit.maxAngularVelocity), true);
+    BareBulletWorld bare(kit);
     btStaticPlaneShape planeShape(btVector3(0, 1, 0), 0);
+    bare.AddBody(planeShape, btVector3(0, 0, 0), 0.0f);
     btBoxShape boxShape(btVector3(0.5f, 0.5f, 0.5f));
-    std::vector<std::unique_ptr<btRigidBody>> bodies;
-    // The kit averages the two frictions (0.5 each in a bare scene); Bullet multiplies them.
-    const float friction = std::sqrt(0.5f);
-    btRigidBody::btRigidBodyConstructionInfo planeInfo(0, nullptr, &planeShape);
-    bodies.emplace_back(new btRigidBody(planeInfo));
-    bodies.back()->setFriction(friction);
-    world.addRigidBody(bodies.back().get());
-    btVector3 inertia;
-    boxShape.calculateLocalInertia(1.0f, inertia);
     for (int i = 0; i < kBoxes; ++i)
     {
-        btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &boxShape, inertia);
         const Vector3f p = BoxPosition(i);
-        info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z));
-        bodies.emplace_back(new btRigidBody(info));
-        bodies.back()->setFriction(friction);
-        bodies.back()->setDamping(0, 0.05f);
-        bodies.back()->setSleepingThresholds(kit.sleepLinear, kit.sleepAngular);
-        world.addRigidBody(bodies.back().get());
+        bare.AddBody(boxShape, btVector3(p.x, p.y, p.z), 1.0f);
     }
     const auto start = std::chrono::steady_clock::now();
     for (int step = 0; step < kSteps; ++step)
-        world.stepSimulation(kStep, 0);
+        bare.world.stepSimulation(kStep, 0);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    benchmark::DoNotOptimize(bodies[1]->getWorldTransform().getOrigin());
-    for (auto& body : bodies)
-        world.removeRigidBody(body.get());
+    benchmark::DoNotOptimize(bare.bodies[1]->getWorldTransform().getOrigin());
     return seconds;
 }
 

@@ -5,10 +5,14 @@
 // what a user of the kit alone does to see the same: the same ground, the same 1,000 boxes in the actor
 // group that asks for touch reports, a contact report that only counts the pairs, and every box's pose
 // read back after the step. No body sleeps in either world, so every step simulates, writes back and
-// reports all of them. bench/compare prints the ratio.
+// reports all of them. The engine's world is also set against Bullet alone on the same scene (see
+// BareBulletWorld), a step of each in turn. bench/compare prints the ratios.
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <vector>
+
+#include <btBulletDynamicsCommon.h>
 
 #include "Platform/PhysicsKit/KitActor.h"
 #include "Platform/PhysicsKit/KitCallbacks.h"
@@ -33,6 +37,7 @@
 #include "Runtime/Player/Services/PlayerServices.h"
 #include "Runtime/Player/Startup/EngineStartup.h"
 #include "Runtime/Player/Time/TimeManager.h"
+#include "bench/Support/BareBulletWorld.h"
 #include "bench/Support/PhysicsBenchEngine.h"
 
 namespace
@@ -97,9 +102,8 @@ class CountingContactReport : public PhysicsKit::ContactReport
     int pairs = 0;
 };
 
-void BM_RigidbodyStepWithMessages(benchmark::State& state)
+std::vector<Norvo::GameObject*> BuildEngineWorld()
 {
-    PhysicsManager& manager = *StartEngine();
     std::vector<Norvo::GameObject*> objects;
     objects.push_back(Norvo::CreateGameObject("Ground", "Transform", "BoxCollider", nullptr));
     static_cast<Transform*>(objects.back()->GetTransform())->SetPosition(kGroundCentre);
@@ -115,6 +119,27 @@ void BM_RigidbodyStepWithMessages(benchmark::State& state)
         box->UpdateMessageMask();
         objects.push_back(box);
     }
+    return objects;
+}
+
+int CountSleeping(const std::vector<Norvo::GameObject*>& objects)
+{
+    int sleeping = 0;
+    for (size_t i = 1; i < objects.size(); ++i)
+        sleeping += objects[i]->QueryComponent<Rigidbody>()->IsSleeping() ? 1 : 0;
+    return sleeping;
+}
+
+void DestroyObjects(const std::vector<Norvo::GameObject*>& objects)
+{
+    for (Norvo::GameObject* object : objects)
+        Norvo::DestroyGameObjectHierarchy(*object);
+}
+
+void BM_RigidbodyStepWithMessages(benchmark::State& state)
+{
+    PhysicsManager& manager = *StartEngine();
+    const std::vector<Norvo::GameObject*> objects = BuildEngineWorld();
     manager.StepSimulation();
     s_Heard = 0;
     int steps = 0;
@@ -125,12 +150,8 @@ void BM_RigidbodyStepWithMessages(benchmark::State& state)
     }
     state.counters["bodies"] = kColumns * kRows;
     state.counters["messages_per_step"] = steps ? static_cast<double>(s_Heard) / steps : 0.0;
-    int sleeping = 0;
-    for (size_t i = 1; i < objects.size(); ++i)
-        sleeping += objects[i]->QueryComponent<Rigidbody>()->IsSleeping() ? 1 : 0;
-    state.counters["sleeping"] = sleeping;
-    for (Norvo::GameObject* object : objects)
-        Norvo::DestroyGameObjectHierarchy(*object);
+    state.counters["sleeping"] = CountSleeping(objects);
+    DestroyObjects(objects);
 }
 
 void BM_KitStepAlone(benchmark::State& state)
@@ -195,8 +216,92 @@ void BM_KitStepAlone(benchmark::State& state)
     for (PhysicsKit::Actor* actor : actors)
         scene.ReleaseActor(*actor);
 }
+
+// The same ground and boxes in a Bullet world of their own, with the kit's settings (see BareBulletWorld),
+// and what a user of Bullet alone does after each step to see what the engine's side shows: every box's
+// pose read, and the touching pairs counted from the dispatcher's contact manifolds.
+// With compoundBoxes, each box body's shape is a compound of the one box, as the kit makes the shape
+// of a body whose collider came after it: a figure for scale, of Bullet's own cost of that wrapping.
+struct BareBoxWorld
+{
+    BareBoxWorld(const KitDefaults& kit, bool compoundBoxes) : bare(kit)
+    {
+        bare.AddBox(ToBullet(kGroundSize * 0.5f), ToBullet(kGroundCentre), 0.0f);
+        btBoxShape& boxShape = *new btBoxShape(btVector3(0.5f, 0.5f, 0.5f));
+        bare.shapes.emplace_back(&boxShape);
+        btCompoundShape& compound = *new btCompoundShape(true, 1);
+        bare.shapes.emplace_back(&compound);
+        compound.addChildShape(btTransform::getIdentity(), &boxShape);
+        btCollisionShape& shape = compoundBoxes ? static_cast<btCollisionShape&>(compound) : boxShape;
+        for (int i = 0; i < kColumns * kRows; ++i)
+            bare.AddBody(shape, ToBullet(BoxPosition(i)), 1.0f).setSleepingThresholds(0.0f, 0.0f);
+        poses.resize(bare.bodies.size());
+    }
+    static btVector3 ToBullet(const Vector3f& v) { return btVector3(v.x, v.y, v.z); }
+    void Step()
+    {
+        bare.world.stepSimulation(kStep, 0);
+        for (size_t i = 1; i < bare.bodies.size(); ++i)
+            poses[i] = bare.bodies[i]->getWorldTransform();
+        benchmark::DoNotOptimize(poses.data());
+        btDispatcher& dispatcher = *bare.world.getDispatcher();
+        for (int i = 0; i < dispatcher.getNumManifolds(); ++i)
+            pairs += dispatcher.getManifoldByIndexInternal(i)->getNumContacts() > 0 ? 1 : 0;
+    }
+    BareBulletWorld bare;
+    std::vector<btTransform> poses;
+    int pairs = 0;
+};
+
+double ThreadSeconds()
+{
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// The engine's world and Bullet alone on the same scene, a step of each in turn (the order swapped every
+// iteration) so that both see the same load; each side's thread CPU time is summed.
+void BM_RigidbodyAndBulletStepInTurn(benchmark::State& state)
+{
+    PhysicsManager& manager = *StartEngine();
+    const std::vector<Norvo::GameObject*> objects = BuildEngineWorld();
+    BareBoxWorld bare(ReadKitDefaults(*GetPhysicsSDK()), state.range(0) != 0);
+    manager.StepSimulation();
+    bare.Step();
+    s_Heard = 0;
+    bare.pairs = 0;
+    double engineSeconds = 0.0, bulletSeconds = 0.0;
+    bool engineFirst = true;
+    for (auto _ : state)
+    {
+        for (int side = 0; side < 2; ++side)
+        {
+            const double start = ThreadSeconds();
+            if (engineFirst == (side == 0))
+            {
+                manager.StepSimulation();
+                engineSeconds += ThreadSeconds() - start;
+            }
+            else
+            {
+                bare.Step();
+                bulletSeconds += ThreadSeconds() - start;
+            }
+        }
+        engineFirst = !engineFirst;
+    }
+    const double steps = double(state.iterations());
+    state.counters["engine_ns"] = engineSeconds * 1e9 / steps;
+    state.counters["bullet_ns"] = bulletSeconds * 1e9 / steps;
+    state.counters["messages_per_step"] = static_cast<double>(s_Heard) / steps;
+    state.counters["pairs_per_step"] = static_cast<double>(bare.pairs) / steps;
+    state.counters["sleeping"] = CountSleeping(objects);
+    DestroyObjects(objects);
+}
 } // namespace
 
 BENCHMARK(BM_RigidbodyStepWithMessages);
 BENCHMARK(BM_KitStepAlone);
+BENCHMARK(BM_RigidbodyAndBulletStepInTurn)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

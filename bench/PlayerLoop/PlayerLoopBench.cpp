@@ -1,7 +1,8 @@
 // The player loop's own cost: frames of an engine started from the sample "mainData" with no module
-// hooks and no scripts, one repeating timed delayed call, and game time paced at 60 Hz (so fixed steps
-// and timed calls come due as they would in play). Reports, per frame and on the main thread, the
-// calls into every allocation entry point, and the engine allocators' growth over the run.
+// hooks and no scripts, on the player's OpenGL ES 3.0 device (see BenchDevice), one repeating timed
+// delayed call, and game time paced at 60 Hz (so fixed steps and timed calls come due as they would in
+// play). Reports, per frame and over every thread of the process (the job workers and the driver's
+// too), the calls into every allocation entry point, and the engine allocators' growth over the run.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -22,6 +23,7 @@
 #include "Runtime/Player/Startup/RuntimeStatic.h"
 #include "Runtime/Player/Time/TimeManager.h"
 #include "bench/Support/AllocationCounting.h"
+#include "bench/Support/BenchDevice.h"
 #include "tools/Player/SampleMainData.h"
 
 namespace
@@ -79,11 +81,12 @@ void BM_EmptyPlayerLoopFrame(benchmark::State& state)
     RuntimeStaticInitialize();
     InstallEngineServices();
     GetShellServices().syncPlayerPrefs = [] {};
-    if (!PlayerInitEngineNoGraphics(data, folder) || !PlayerInitEngineGraphics())
+    if (!PlayerInitEngineNoGraphics(data, folder) || !StartBenchDevice() || !PlayerInitEngineGraphics())
     {
         state.SkipWithError("engine start failed");
         return;
     }
+    SetBenchWindowRect();
     SetTimeSinceStartupFunction(&PacedClock);
     PlayerLoadFirstLevel();
     CallDelayed(CountTimedCall, GetTimeManager().GetInstanceID(), 0.1f, nullptr, 0.1f, nullptr, kRunDynamicFrameRate);
@@ -97,13 +100,13 @@ void BM_EmptyPlayerLoopFrame(benchmark::State& state)
     const long newsBefore = s_News.load();
     const long timedCallsBefore = s_TimedCalls;
     const double fixedTimeBefore = GetTimeManager().GetFixedTime();
-    const AllocationCounts before = GetThreadAllocationCounts();
+    const AllocationCounts before = GetProcessAllocationCounts();
     for (auto _ : state)
     {
         s_GameClock += kFrameSeconds;
         benchmark::DoNotOptimize(PlayerLoop());
     }
-    const AllocationCounts during = Difference(GetThreadAllocationCounts(), before);
+    const AllocationCounts during = Difference(GetProcessAllocationCounts(), before);
     const long news = s_News.load() - newsBefore;
     const size_t engineBytesAfter = GetMemoryManager().GetTotalAllocatedMemory();
 

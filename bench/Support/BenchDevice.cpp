@@ -22,7 +22,9 @@ namespace
 const int kWidth = 960;
 const int kHeight = 640;
 
-bool StartDevice()
+} // namespace
+
+bool StartBenchDevice()
 {
     setenv("GALLIUM_NOOP", "1", 0);
     HeadlessGLContext& context = HeadlessGLContext::Get();
@@ -53,15 +55,19 @@ bool StartDevice()
     GetGraphicsCaps().ComputeDerivedCaps();
     return true;
 }
-} // namespace
+
+void SetBenchWindowRect()
+{
+    GetRenderManager().SetWindowRect(Rectf(0.0f, 0.0f, float(kWidth), float(kHeight)));
+}
 
 bool StartBenchEngineOnDevice(const std::string& data)
 {
     RuntimeStaticInitialize();
     InstallEngineServices();
-    if (!PlayerInitScripting(data) || !PlayerInitEngineNoGraphics(data, data + "/..") || !StartDevice() ||
+    if (!PlayerInitScripting(data) || !PlayerInitEngineNoGraphics(data, data + "/..") || !StartBenchDevice() ||
         !PlayerInitEngineGraphics())
         return false;
-    GetRenderManager().SetWindowRect(Rectf(0.0f, 0.0f, float(kWidth), float(kHeight)));
+    SetBenchWindowRect();
     return true;
 }

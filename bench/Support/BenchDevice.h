@@ -12,3 +12,7 @@
 #include <string>
 
 bool StartBenchEngineOnDevice(const std::string& data);
+// The device alone, for a benchmark that starts the engine its own way: between
+// PlayerInitEngineNoGraphics and PlayerInitEngineGraphics, then SetBenchWindowRect once graphics run.
+bool StartBenchDevice();
+void SetBenchWindowRect();

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 #include "Runtime/Objects/Serialize/CachedReader.h"
 #include "Runtime/Objects/Serialize/SerializeTraits.h"
@@ -106,6 +107,18 @@ class StreamedBinaryRead
             m_Cache.SkipPeeked(characters, static_cast<size_t>(size));
             return;
         }
+        // A short name into an empty string (a new object's): the string is made anew from the
+        // characters, which it keeps inside itself, with no call into the library but the copy.
+        if (data.empty() && size >= 0 && static_cast<size_t>(size) <= kShortStringLength &&
+            m_Cache.LiesInBlock(characters, static_cast<size_t>(size)))
+        {
+            using String = std::basic_string<char, Traits, Allocator>;
+            const Allocator allocator = data.get_allocator();
+            data.~String();
+            new (&data) String(reinterpret_cast<const char*>(characters), static_cast<size_t>(size), allocator);
+            m_Cache.SkipPeeked(characters, static_cast<size_t>(size));
+            return;
+        }
         m_Cache.SkipPeeked(lengthBytes, sizeof(int32_t));
         ReadLongerString(data, size);
     }
@@ -152,6 +165,9 @@ class StreamedBinaryRead
     void* GetUserData() const { return m_UserData; }
 
   private:
+    // The longest text the standard library keeps inside a string object, without a heap block.
+    static const size_t kShortStringLength = 15;
+
     // The value at bytes, taken into a value of the field's type: the store that follows is of that
     // type, which cannot change the cursor, where a copy of bytes into the field could.
     template <class T> static T Load(const uint8_t* bytes)

@@ -189,9 +189,12 @@ void Collider2D::DestroyFixtures(bool keepContacts)
             fixture->SetDensity(1.0f);
         UpdateBodyMass(body);
     }
+    const bool hadFixtures = !m_Fixtures.empty();
     m_Fixtures.clear();
     m_Fixtures.shrink_to_fit();
     m_ErrorState = kNoError;
+    if (hadFixtures)
+        RenewPhysics2DWorldIfEmpty();
 }
 
 b2Body* Collider2D::GetBodyAndRelativeTransform(const Rigidbody2D* ignored, Matrix4x4f& relative) const

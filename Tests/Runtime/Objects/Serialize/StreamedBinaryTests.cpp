@@ -137,6 +137,8 @@ TEST(SerializeStreamedBinary, StringReadReplacesWhatTheStringHeld)
         const char* stored;
     };
     const Case cases[] = {{"", "Collider"},
+                          {"", "fifteen letters"},
+                          {"", "sixteen letters!"},
                           {"Collider", "Collider"},
                           {"Collider", "Box"},
                           {"Box", ""},
