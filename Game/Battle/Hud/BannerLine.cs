@@ -21,8 +21,6 @@ namespace Battle
         Color colour;
         float shownAlpha = -1f;
 
-        public GameObject Line { get { return line; } }
-
         // After every component's update: the timeline has placed its layers for the frame.
         void LateUpdate()
         {
