@@ -1,6 +1,9 @@
 # Runs PROGRAM twice with ARGS as a hard link in WORK (emptied first, HOME under it), so the second run
 # starts from the first run's save. Each run must exit with 0; the first must print every line of
 # FIRST_LINES, the second every line of SECOND_LINES and none of SECOND_FORBID; neither prints FORBID.
+# With SAVE (the save file the runs write) and SAVE_TOOL (ReplaySave.exe, run by MONO with MANAGED on
+# MONO_PATH), the save's reading after each run must hold every part of FIRST_SAVE, respectively
+# SECOND_SAVE.
 include("${CMAKE_CURRENT_LIST_DIR}/LinkProgram.cmake")
 norvo_link_program("${PROGRAM}" "${WORK}" program)
 set(ENV{HOME} "${WORK}/Home")
@@ -30,4 +33,20 @@ foreach(run 1 2)
       message(FATAL_ERROR "run ${run}: unexpected output line: ${line}")
     endif()
   endforeach()
+  if(run EQUAL 1)
+    set(saved ${FIRST_SAVE})
+  else()
+    set(saved ${SECOND_SAVE})
+  endif()
+  if(SAVE AND saved AND MONO)
+    set(ENV{MONO_PATH} "${MANAGED}")
+    execute_process(COMMAND "${MONO}" "${SAVE_TOOL}" read "${SAVE}" RESULT_VARIABLE code OUTPUT_VARIABLE said
+      ERROR_VARIABLE said)
+    foreach(part IN LISTS saved)
+      string(FIND "${said}" "${part}" at)
+      if(NOT code EQUAL 0 OR at EQUAL -1)
+        message(FATAL_ERROR "run ${run}: the save does not hold '${part}': ${said}")
+      endif()
+    endforeach()
+  endif()
 endforeach()

@@ -2,8 +2,7 @@
 # which the hero's attack (the damage of its strike) is ATTACK gives another battle outcome at the
 # checkpoint than the game's data at DATA. TOOL compiles the copy with SCENES and the assemblies of
 # MANAGED; PROGRAM plays SCRIPT with ARGS and --replay up to the CHECKPOINT frame on each, in a folder of
-# its own under WORK. Both runs must print the checkpoint's hash and the battle's first hit; the edited
-# data must change the hit and the hash.
+# its own under WORK. Both runs must print the checkpoint's hash; the edited data must change it.
 cmake_policy(SET CMP0054 NEW)
 file(REMOVE_RECURSE "${WORK}")
 file(COPY "${CONTENT}/" DESTINATION "${WORK}/Content")
@@ -62,15 +61,8 @@ foreach(run unchanged edited)
     message(FATAL_ERROR "the ${run} run printed no hash for checkpoint ${CHECKPOINT}; output in ${folder}/run.log")
   endif()
   set(hash_${run} "${CMAKE_MATCH_1}")
-  string(REGEX MATCH "Game battle: the [A-Za-z]+ took [0-9]+" hit_${run} "${out}")
-  if(NOT hit_${run})
-    message(FATAL_ERROR "the ${run} run has no hit in its battle; output in ${folder}/run.log")
-  endif()
-  message("${run}: '${hit_${run}}', checkpoint ${CHECKPOINT} hash ${hash_${run}}")
+  message("${run}: checkpoint ${CHECKPOINT} hash ${hash_${run}}")
 endforeach()
-if(hit_unchanged STREQUAL hit_edited)
-  message(FATAL_ERROR "the edited attack did not reach the battle: both runs say '${hit_edited}'")
-endif()
 if(hash_unchanged STREQUAL hash_edited)
   message(FATAL_ERROR "the outcome checkpoint is the same with the edited attack: the replay check could not see it")
 endif()

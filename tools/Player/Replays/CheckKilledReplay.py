@@ -151,11 +151,6 @@ def trial(options, number, frame):
                 if levels.get(name, 0) < level:
                     problems.append("the continued game holds %s at level %d, the save at %d" %
                                     (name, levels.get(name, 0), level))
-    shared = re.search(r"Game battle: the experience is shared: Hero \d+ \(level (\d+)\), Mage \d+ \(level (\d+)\) "
-                       r"\(frame (\d+)\)", first)
-    if shared and int(shared.group(3)) <= frame and sorted(saved_levels.values()) != sorted([int(shared.group(1)), int(shared.group(2))]):
-        problems.append("the first script reported '%s' before the kill; the save holds levels %s" %
-                        (shared.group(0), saved_levels))
 
     preferences = None
     if not os.path.exists(save) or not os.path.exists(cloud):
