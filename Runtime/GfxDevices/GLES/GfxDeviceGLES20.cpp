@@ -118,6 +118,8 @@ void GfxDeviceGLES20::InvalidateState()
     m_TransformDirty = 7;
     m_Targets.BindPending();
     m_RenderStates.Invalidate(m_StateObjects);
+    m_WantedDepthState = m_RenderStates.currentDepthState;
+    m_UntouchedDepth.Forget();
     glDepthFunc(GL_NEVER);
     ResetBuiltinVectors();
 }
@@ -126,6 +128,9 @@ void GfxDeviceGLES20::Clear(int clearFlags, const float color[4], float depth, i
 {
     m_Targets.BindPending();
     ClearGLES2(m_RenderStates, m_StateObjects, clearFlags, color, depth, stencil, m_Targets.ActiveTakesColor());
+    m_WantedDepthState = m_RenderStates.currentDepthState;
+    if (clearFlags & kGfxClearDepth)
+        m_UntouchedDepth.NoteDepthCleared(depth, glIsEnabled(GL_SCISSOR_TEST) == GL_FALSE);
 }
 
 const DeviceBlendState* GfxDeviceGLES20::CreateBlendState(const BlendStateDesc& state)
@@ -162,7 +167,16 @@ void GfxDeviceGLES20::SetRasterState(const DeviceRasterState* state)
 
 void GfxDeviceGLES20::SetDepthState(const DeviceDepthState* state)
 {
-    ApplyDepthStateGLES2(m_RenderStates, state);
+    m_WantedDepthState = state;
+    ApplyDepthStateGLES2(m_RenderStates, m_UntouchedDepth.Effective(state, DepthTestOff()));
+}
+
+const DeviceDepthState* GfxDeviceGLES20::DepthTestOff()
+{
+    DepthStateDesc off;
+    off.depthWrite = 0;
+    off.depthFunc = kFuncDisabled;
+    return m_StateObjects.GetDepthState(off);
 }
 
 void GfxDeviceGLES20::SetStencilState(const DeviceStencilState* state, int stencilRef)

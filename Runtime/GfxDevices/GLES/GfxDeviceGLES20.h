@@ -19,6 +19,7 @@
 #include "Runtime/GfxDevices/GLES/ImmediateModeGLES2.h"
 #include "Runtime/GfxDevices/GLES/RenderStatesGLES2.h"
 #include "Runtime/GfxDevices/GLES/RenderTargetBindingGLES2.h"
+#include "Runtime/GfxDevices/GLES/UntouchedDepthGLES2.h"
 #include "Runtime/GfxDevices/GfxDeviceStateCache.h"
 #include "Runtime/GfxDevices/GfxThreadableDevice.h"
 
@@ -215,6 +216,8 @@ class GfxDeviceGLES20 : public GfxThreadableDevice
     // programs with uniform blocks are written there and flushed right before each draw. The
     // OpenGL ES 2.0 device has none.
     void SetUniformBuffers(ConstantBuffersGLES* buffers) { m_UniformBuffers = buffers; }
+    // The OpenGL ES 3 device's frame-start clear emptied the whole depth buffer of the bound framebuffer.
+    void NoteWholeDepthCleared() { m_UntouchedDepth.NoteDepthCleared(1.0f, true); }
 
   private:
     static void ClearDiscarded(void* device, int clearFlags);
@@ -236,10 +239,16 @@ class GfxDeviceGLES20 : public GfxThreadableDevice
     // A pass binds its own textures: remembered, so a unit a block took can be given back.
     void RememberPassTexture(int unit, TextureID texture, TextureDimension dim);
     void ForgetBlockTextures();
+    // The state object of the depth test off, without depth writes.
+    const DeviceDepthState* DepthTestOff();
 
     DeviceStateGLES20 m_State;
     GfxDeviceStateCache m_StateObjects;
     RenderStateCacheGLES2 m_RenderStates;
+    // The depth state the engine asked for; drawn with the test off while the depth buffer is untouched
+    // and the test could not fail.
+    const DeviceDepthState* m_WantedDepthState = nullptr;
+    UntouchedDepthGLES2 m_UntouchedDepth;
     FramebufferCacheGLES2 m_Framebuffers;
     RenderTargetBindingGLES2 m_Targets;
     FixedFunctionCachesGLES m_FixedFunction;

@@ -212,6 +212,7 @@ void GfxDeviceGLES30::BeginFrame()
     glClearStencil(0);
     glClearDepthf(1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    NoteWholeDepthCleared();
     int viewport[4];
     GetViewport(viewport);
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);

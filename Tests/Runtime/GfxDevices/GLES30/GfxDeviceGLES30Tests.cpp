@@ -95,6 +95,18 @@ TEST_F(GLES30Device, BeginFrameClearsTheBackBuffer)
     device->EndFrame();
 }
 
+TEST_F(GLES30Device, AfterTheFrameStartClearATestThatCannotFailIsDrawnOff)
+{
+    DepthStateDesc reading;
+    reading.depthWrite = 0;
+    device->BeginFrame();
+    device->SetDepthState(device->CreateDepthState(reading));
+    Draw(*Quad(0, kRed));
+    EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST)) << "the depth buffer holds the far value only";
+    EXPECT_EQ(0xFF0000FFu, target->Pixel(8, 8));
+    device->EndFrame();
+}
+
 TEST_F(GLES30Device, LockedStreamsMoveAlongTheRingWhileTheGPUReadsThem)
 {
     VBO* quad = Quad(0, kRed, kStreamModeWriteDiscard);

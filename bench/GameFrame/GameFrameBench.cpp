@@ -1,0 +1,421 @@
+// The player's whole frame of the game on the software rasterizer against a plain GLES program that
+// draws the same picture. Both sides run on Mesa's llvmpipe at 960x640 and count the CPU time of every
+// thread of their process (the rasterizer's threads included), in turn, in one run:
+// - the player: the game's data folder played headless by the touch script that wins the battle; the
+//   frames timed are those from the first to the second checkpoint frame (the battle in the guard hall),
+//   as the sum of the on-CPU time of all the player's threads between the two checkpoint lines;
+// - the plain program: a surfaceless context in this process, the captured frames' visible quads drawn
+//   with the same textures, filters and blending (one static vertex buffer, one shader that multiplies
+//   the texture by the vertex colour), each frame cleared and finished, timed by the process's CPU clock.
+// The quads come from a first, untimed run of the player with the capture library preloaded
+// (GameFrameCapture.cpp), which records the frames it reads back at the capture frames.
+// Prints each round's figures, then the median and the lowest ratio against the goal (1.3).
+//
+//     norvo_game_frame_bench [--rounds N]
+#include <EGL/egl.h>
+#include <GLES3/gl3.h>
+#include <dirent.h>
+#include <png.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Tests/Support/GLES/HeadlessGLContext.h"
+#include "bench/GameFrame/GameFrameFile.h"
+
+namespace
+{
+// The touch script's battle: it starts at frame 1970 and its last enemy falls after frame 2439.
+const long kFirstTimedFrame = 2000;
+const long kLastTimedFrame = 2400;
+const long kCaptureFrames[] = {2050, 2150, 2250, 2350};
+const double kGoal = 1.3;
+
+std::string Scratch()
+{
+    char folder[] = "/tmp/norvo-game-frame-XXXXXX";
+    return mkdtemp(folder) ? folder : "";
+}
+
+// The on-CPU nanoseconds of all the process's threads so far.
+double ProcessThreadsSeconds(pid_t pid)
+{
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* dir = opendir(tasks.c_str());
+    double total = 0.0;
+    while (dirent* entry = dir ? readdir(dir) : nullptr)
+    {
+        if (entry->d_name[0] == '.')
+            continue;
+        FILE* stat = std::fopen((tasks + "/" + entry->d_name + "/schedstat").c_str(), "r");
+        unsigned long long ns = 0;
+        if (stat && std::fscanf(stat, "%llu", &ns) == 1)
+            total += double(ns) * 1e-9;
+        if (stat)
+            std::fclose(stat);
+    }
+    if (dir)
+        closedir(dir);
+    return total;
+}
+
+struct PlayerRun
+{
+    std::vector<std::string> arguments;
+    std::vector<std::string> environment; // added to this process's
+};
+
+// Runs the player to its end; at each "Checkpoint N" line, the CPU seconds of its threads so far
+// (keyed by N). False when it did not start or did not exit with 0.
+bool RunPlayer(const PlayerRun& run, std::map<long, double>& checkpoints)
+{
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return false;
+    const pid_t pid = fork();
+    if (pid == 0)
+    {
+        dup2(pipeEnds[1], 1);
+        dup2(pipeEnds[1], 2);
+        close(pipeEnds[0]);
+        for (const std::string& variable : run.environment)
+            putenv(const_cast<char*>(variable.c_str()));
+        std::vector<char*> argv;
+        for (const std::string& argument : run.arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(pipeEnds[1]);
+    FILE* output = fdopen(pipeEnds[0], "r");
+    char line[4096];
+    while (output && std::fgets(line, sizeof line, output))
+    {
+        long frame = 0;
+        if (std::sscanf(line, "Checkpoint %ld", &frame) == 1)
+            checkpoints[frame] = ProcessThreadsSeconds(pid);
+    }
+    if (output)
+        std::fclose(output);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return pid > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+PlayerRun GameRun(const std::string& scratch, long frames, const std::vector<long>& shots)
+{
+    PlayerRun run;
+    run.arguments = {NORVO_GAME_FRAME_PLAYER,
+                     NORVO_GAME_FRAME_DATA,
+                     "--accept-terms",
+                     "--headless",
+                     "--replay",
+                     "--touches",
+                     NORVO_GAME_FRAME_TOUCHES,
+                     "--frames",
+                     std::to_string(frames),
+                     "--screenshot-dir",
+                     scratch};
+    for (long shot : shots)
+    {
+        run.arguments.push_back("--screenshot-at");
+        run.arguments.push_back(std::to_string(shot));
+    }
+    // A fresh home each run: the save of one run would start the next one elsewhere.
+    const std::string home = scratch + "/home-" + std::to_string(std::rand());
+    run.environment = {"HOME=" + home, "LANGUAGE=en"};
+    return run;
+}
+
+const char* const kVertexShader =
+    "#version 300 es\n"
+    "layout(location = 0) in vec2 position;\n"
+    "layout(location = 1) in vec2 uv;\n"
+    "layout(location = 2) in vec4 colour;\n"
+    "out vec2 v_uv;\n"
+    "out vec4 v_colour;\n"
+    "void main() { v_uv = uv; v_colour = colour; gl_Position = vec4(position, 0.0, 1.0); }\n";
+const char* const kFragmentShader = "#version 300 es\n"
+                                    "precision mediump float;\n"
+                                    "uniform sampler2D tex;\n"
+                                    "in vec2 v_uv;\n"
+                                    "in vec4 v_colour;\n"
+                                    "out vec4 fragment;\n"
+                                    "void main() { fragment = texture(tex, v_uv) * v_colour; }\n";
+
+GLuint Compile(GLenum kind, const char* text)
+{
+    GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    return ok ? shader : 0;
+}
+
+// What the plain program draws per frame: runs of one static buffer, each with its texture and blend.
+struct PlainDraw
+{
+    GLuint texture;
+    bool blend;
+    GLenum blendFunc[4];
+    GLint first;
+    GLsizei count;
+};
+
+class PlainProgram
+{
+  public:
+    bool Prepare(const CapturedGame& game)
+    {
+        const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
+        const GLuint fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
+        if (!vertex || !fragment)
+            return false;
+        m_Program = glCreateProgram();
+        glAttachShader(m_Program, vertex);
+        glAttachShader(m_Program, fragment);
+        glLinkProgram(m_Program);
+        GLint linked = 0;
+        glGetProgramiv(m_Program, GL_LINK_STATUS, &linked);
+        if (!linked)
+            return false;
+        for (const auto& [name, captured] : game.textures)
+        {
+            GLuint texture = 0;
+            glGenTextures(1, &texture);
+            glBindTexture(GL_TEXTURE_2D, texture);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GLsizei(captured.width), GLsizei(captured.height), 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, captured.rgba.data());
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GLint(captured.filter));
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GLint(captured.filter));
+            m_Textures[name] = texture;
+        }
+        std::vector<CapturedVertex> all;
+        for (const std::vector<CapturedDraw>& frame : game.frames)
+        {
+            std::vector<PlainDraw> draws;
+            for (const CapturedDraw& draw : frame)
+            {
+                PlainDraw plain = {
+                    m_Textures[draw.texture], draw.blend != 0, {}, GLint(all.size()), GLsizei(draw.vertices.size())};
+                for (int i = 0; i < 4; ++i)
+                    plain.blendFunc[i] = draw.blendFunc[i];
+                all.insert(all.end(), draw.vertices.begin(), draw.vertices.end());
+                draws.push_back(plain);
+            }
+            m_Frames.push_back(std::move(draws));
+        }
+        glGenBuffers(1, &m_Buffer);
+        glBindBuffer(GL_ARRAY_BUFFER, m_Buffer);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(all.size() * sizeof(CapturedVertex)), all.data(), GL_STATIC_DRAW);
+        const GLsizei stride = sizeof(CapturedVertex);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(CapturedVertex, x)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(CapturedVertex, u)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              reinterpret_cast<void*>(offsetof(CapturedVertex, rgba)));
+        glUseProgram(m_Program);
+        glUniform1i(glGetUniformLocation(m_Program, "tex"), 0);
+        glDisable(GL_DEPTH_TEST);
+        glViewport(0, 0, kCapturedScreenWidth, kCapturedScreenHeight);
+        return !m_Frames.empty() && glGetError() == GL_NO_ERROR;
+    }
+
+    void DrawFrame(size_t index)
+    {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        for (const PlainDraw& draw : m_Frames[index % m_Frames.size()])
+        {
+            if (draw.blend)
+            {
+                glEnable(GL_BLEND);
+                glBlendFuncSeparate(draw.blendFunc[0], draw.blendFunc[1], draw.blendFunc[2], draw.blendFunc[3]);
+            }
+            else
+                glDisable(GL_BLEND);
+            glBindTexture(GL_TEXTURE_2D, draw.texture);
+            glDrawArrays(GL_TRIANGLES, draw.first, draw.count);
+        }
+        glFinish();
+    }
+
+    size_t Quads(size_t index) const
+    {
+        size_t vertices = 0;
+        for (const PlainDraw& draw : m_Frames[index % m_Frames.size()])
+            vertices += size_t(draw.count);
+        return vertices / 6;
+    }
+
+  private:
+    GLuint m_Program = 0;
+    GLuint m_Buffer = 0;
+    std::map<uint32_t, GLuint> m_Textures;
+    std::vector<std::vector<PlainDraw>> m_Frames;
+};
+
+// The screenshot's pixels, top row first, RGBA8; empty when it cannot be read.
+std::vector<uint8_t> ReadScreenshot(const std::string& path)
+{
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    std::vector<uint8_t> pixels;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return pixels;
+    image.format = PNG_FORMAT_RGBA;
+    pixels.resize(PNG_IMAGE_SIZE(image));
+    if (image.width != unsigned(kCapturedScreenWidth) || image.height != unsigned(kCapturedScreenHeight) ||
+        !png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr))
+        pixels.clear();
+    png_image_free(&image);
+    return pixels;
+}
+
+// The share of pixels of the plain program's drawing of a captured frame that match the player's
+// screenshot of that frame within a few steps per channel: the two sides draw the same picture.
+double MatchingShare(PlainProgram& plain, size_t frame, const std::string& screenshot)
+{
+    const std::vector<uint8_t> shown = ReadScreenshot(screenshot);
+    if (shown.empty())
+        return 0.0;
+    plain.DrawFrame(frame);
+    std::vector<uint8_t> drawn(shown.size());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kCapturedScreenWidth, kCapturedScreenHeight, GL_RGBA, GL_UNSIGNED_BYTE, drawn.data());
+    const size_t row = size_t(kCapturedScreenWidth) * 4;
+    // Beside the screenshot, for a person to compare.
+    png_image written;
+    std::memset(&written, 0, sizeof written);
+    written.version = PNG_IMAGE_VERSION;
+    written.width = kCapturedScreenWidth;
+    written.height = kCapturedScreenHeight;
+    written.format = PNG_FORMAT_RGBA;
+    const std::string plainPath = screenshot.substr(0, screenshot.size() - 4) + "-plain.png";
+    png_image_write_to_file(&written, plainPath.c_str(), 0, drawn.data(), -png_int_32(row), nullptr);
+    size_t matching = 0;
+    for (int y = 0; y < kCapturedScreenHeight; ++y)
+        for (int x = 0; x < kCapturedScreenWidth; ++x)
+        {
+            const uint8_t* a = &shown[size_t(y) * row + size_t(x) * 4];
+            const uint8_t* b = &drawn[size_t(kCapturedScreenHeight - 1 - y) * row + size_t(x) * 4];
+            bool near = true;
+            for (int c = 0; c < 3; ++c)
+                near = near && std::abs(int(a[c]) - int(b[c])) <= 8;
+            matching += near ? 1 : 0;
+        }
+    return double(matching) / (double(kCapturedScreenWidth) * kCapturedScreenHeight);
+}
+
+double ProcessSeconds()
+{
+    timespec now;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// The player's CPU per timed frame; 0 when the run failed.
+double PlayerFrameSeconds(const std::string& scratch)
+{
+    std::map<long, double> checkpoints;
+    const PlayerRun run = GameRun(scratch, kLastTimedFrame + 2, {kFirstTimedFrame, kLastTimedFrame});
+    if (!RunPlayer(run, checkpoints) || !checkpoints.count(kFirstTimedFrame) || !checkpoints.count(kLastTimedFrame))
+        return 0.0;
+    return (checkpoints[kLastTimedFrame] - checkpoints[kFirstTimedFrame]) / double(kLastTimedFrame - kFirstTimedFrame);
+}
+
+double PlainFrameSeconds(PlainProgram& plain)
+{
+    const long frames = kLastTimedFrame - kFirstTimedFrame;
+    const double start = ProcessSeconds();
+    for (long frame = 0; frame < frames; ++frame)
+        plain.DrawFrame(size_t(frame / 25)); // each captured frame shown for a stretch, as the game's change
+    return (ProcessSeconds() - start) / double(frames);
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int rounds = 3;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--rounds") == 0)
+            rounds = std::max(1, std::atoi(argv[++i]));
+    // The plain side draws on the rasterizer too, never on the no-op back end.
+    setenv("GALLIUM_NOOP", "0", 1);
+    const std::string scratch = Scratch();
+    if (scratch.empty())
+        return 1;
+    const std::string capturePath = scratch + "/frames.capture";
+    std::map<long, double> unused;
+    PlayerRun capture = GameRun(scratch, kCaptureFrames[3] + 2, std::vector<long>(kCaptureFrames, kCaptureFrames + 4));
+    capture.environment.push_back("LD_PRELOAD=" NORVO_GAME_FRAME_CAPTURE_LIBRARY);
+    capture.environment.push_back("NORVO_GAME_FRAME_CAPTURE=" + capturePath);
+    CapturedGame game;
+    if (!RunPlayer(capture, unused) || !ReadCapturedGame(capturePath.c_str(), game) || game.frames.size() != 4)
+    {
+        std::fprintf(stderr, "the capture run of the player recorded no frames in %s\n", capturePath.c_str());
+        return 1;
+    }
+    HeadlessGLContext& context = HeadlessGLContext::Get();
+    if (!context.Valid())
+    {
+        std::fprintf(stderr, "no headless GL context: %s\n", context.Error().c_str());
+        return 1;
+    }
+    ReadbackTarget target(kCapturedScreenWidth, kCapturedScreenHeight);
+    PlainProgram plain;
+    if (!target.Complete() || !plain.Prepare(game))
+    {
+        std::fprintf(stderr, "the plain GLES program could not be set up\n");
+        return 1;
+    }
+    std::printf("captured frames: %zu, %zu visible quads in the first, %zu textures\n", game.frames.size(),
+                plain.Quads(0), game.textures.size());
+    for (size_t frame = 0; frame < game.frames.size(); ++frame)
+    {
+        char name[64];
+        std::snprintf(name, sizeof name, "/screenshot-%05ld.png", kCaptureFrames[frame]);
+        std::printf("frame %ld: the plain program's picture matches the player's on %.1f%% of the pixels\n",
+                    kCaptureFrames[frame], 100.0 * MatchingShare(plain, frame, scratch + name));
+    }
+    std::vector<double> ratios;
+    for (int round = 0; round < rounds; ++round)
+    {
+        const double player = PlayerFrameSeconds(scratch);
+        const double baseline = PlainFrameSeconds(plain);
+        if (player <= 0.0 || baseline <= 0.0)
+        {
+            std::fprintf(stderr, "round %d: the player's run failed\n", round + 1);
+            return 1;
+        }
+        ratios.push_back(player / baseline);
+        std::printf("round %d: player %.3f ms CPU a frame, plain GLES %.3f ms: %.3f\n", round + 1, player * 1e3,
+                    baseline * 1e3, player / baseline);
+        std::fflush(stdout);
+    }
+    const double median = Median(ratios);
+    std::printf("game frame on llvmpipe over the plain GLES program: median %.3f, lowest %.3f (goal <= %.1f: %s)\n",
+                median, *std::min_element(ratios.begin(), ratios.end()), kGoal, median <= kGoal ? "met" : "missed");
+    return 0;
+}
