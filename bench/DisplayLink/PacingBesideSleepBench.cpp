@@ -86,11 +86,13 @@ void BM_DisplayLinkBesideSleepLoop(benchmark::State& state)
         std::atomic<bool> running{true};
         std::vector<std::thread> load;
         for (int i = 0; i < loaders; ++i)
-            load.emplace_back([&running] {
-                while (running.load(std::memory_order_relaxed))
+            load.emplace_back(
+                [&running]
                 {
-                }
-            });
+                    while (running.load(std::memory_order_relaxed))
+                    {
+                    }
+                });
         std::vector<double> plain;
         std::thread sleeper([&plain] { plain = RunPlainSleepLoop(); });
         const std::vector<double> link = RunDisplayLink();
