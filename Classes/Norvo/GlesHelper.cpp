@@ -100,12 +100,17 @@ NorvoDisplaySurfaceGLES* MainSurfaceGLES()
 }
 
 // The frame in the system renderbuffer goes to the layer's window (the platform's presentRenderbuffer:).
-// The read-back image and its row buffer are kept between frames.
+// The read-back image and its row buffer are kept between frames. Without a window the frame's commands
+// are still submitted, as the platform's present submits them: a software rasteriser otherwise keeps
+// frame after frame queued, runs them in bursts and leaves them all to the device's finish at quit.
 void PresentRenderbufferToWindow(NorvoDisplaySurfaceGLES* surface)
 {
     EAGLLayer* layer = surface->layer;
     if (!layer || !layer->window)
+    {
+        glFlush();
         return;
+    }
     static PixelImage shown;
     static std::vector<uint8_t> row;
     const int width = static_cast<int>(surface->systemW), height = static_cast<int>(surface->systemH);

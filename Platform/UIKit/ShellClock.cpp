@@ -1,8 +1,44 @@
 #include "Platform/UIKit/ShellClock.h"
 
 #include <cerrno>
-#include <sched.h>
+#include <cstdint>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <time.h>
+#include <unistd.h>
+
+namespace
+{
+// The kernel's own layout of sched_setattr's argument (the C library declares no wrapper).
+struct SchedulingAttributes
+{
+    uint32_t size;
+    uint32_t policy;
+    uint64_t flags;
+    int32_t nice;
+    uint32_t priority;
+    uint64_t runtime; // ns; for the normal policy, the time slice the thread asks for
+    uint64_t deadline;
+    uint64_t period;
+    uint32_t utilMin;
+    uint32_t utilMax;
+};
+
+// A waiting thread that works between its waits is due again behind every busy thread on its core: a
+// short time slice lets its wake-up preempt them, and no timer slack lets the kernel wake it at the
+// deadline instead of up to 50 us after. The thread's share of the processor stays the same. Kernels
+// that know no slice request keep their default.
+void PrepareThreadForDeadlines()
+{
+    const uint64_t kSliceNanoseconds = 100000;
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+    SchedulingAttributes attributes = {};
+    attributes.size = sizeof(attributes);
+    attributes.policy = 0; // SCHED_OTHER
+    attributes.runtime = kSliceNanoseconds;
+    syscall(SYS_sched_setattr, 0, &attributes, 0);
+}
+} // namespace
 
 double MonotonicShellClock::NowSeconds()
 {
@@ -28,6 +64,11 @@ void SleepUntilMonotonicSeconds(double deadline)
 
 void MonotonicShellClock::SleepUntil(double deadline)
 {
+    if (!m_ThreadPrepared)
+    {
+        PrepareThreadForDeadlines();
+        m_ThreadPrepared = true;
+    }
     const double wakeAt = deadline - m_SpinSeconds;
     if (NowSeconds() < wakeAt)
     {
@@ -38,6 +79,8 @@ void MonotonicShellClock::SleepUntil(double deadline)
         m_SpinSeconds =
             margin < kMinSpinSeconds ? kMinSpinSeconds : (margin > kMaxSpinSeconds ? kMaxSpinSeconds : margin);
     }
+    // A spin, not a yield: on a busy core a yield hands the processor to another thread for its whole slice.
     while (NowSeconds() < deadline)
-        sched_yield();
+    {
+    }
 }

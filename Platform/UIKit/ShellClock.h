@@ -10,10 +10,11 @@ class ShellClock
     virtual void SleepUntil(double deadline) = 0;
 };
 
-// CLOCK_MONOTONIC. A wait sleeps to shortly before its deadline and yields the processor from there
-// until the deadline: the kernel wakes a sleeper late by a delay of the machine's, which the margin
-// absorbs. The margin follows the lateness of recent wake-ups, at most kMaxSpinSeconds, so the yielding
-// costs under 3% of a core at 60 waits a second. One clock belongs to one thread.
+// CLOCK_MONOTONIC. A wait sleeps to shortly before its deadline and spins from there until the
+// deadline: the kernel wakes a sleeper late by a delay of the machine's, which the margin absorbs. The
+// margin follows the lateness of recent wake-ups, at most kMaxSpinSeconds, so the spinning costs under
+// 3% of a core at 60 waits a second. One clock belongs to one thread: its first wait asks the kernel to
+// wake that thread at its deadlines without slack and to let it preempt busy threads on a wake-up.
 class MonotonicShellClock : public ShellClock
 {
   public:
@@ -26,6 +27,7 @@ class MonotonicShellClock : public ShellClock
 
   private:
     double m_SpinSeconds = kMinSpinSeconds;
+    bool m_ThreadPrepared = false;
     // Running mean of how late the sleeping part of a wait woke up, in seconds.
     double m_WakeLateness = 0.0;
 };
