@@ -2,14 +2,13 @@
 // level's pool keeps) there from the party's arrival. The battle itself is the game's: the HUD bar of the
 // scene's HUD root, the members' command rings, their moves and the enemies' lunge and pounce with their
 // tap stars, and the blows' rising numbers (pool prefabs of the content). The party's turn waits for the
-// player, who fights through the members' rings; the HUD's end-turn button ends it. A victory shows the
-// victory screen with the experience won and who reached a new level, and the level-up panel presents
-// the level's rewards. Says what happened, one line each, with the frame, so a touch script can be timed
-// against it. The battle's start and its victory play their banners from the object pool (GameBanner),
+// player, who fights through the members' rings; the HUD's end-turn button ends it. The victory is the
+// game's own (its experience bars and level-up panels come from the content). Says what happened, one
+// line each, with the frame, so a touch script can be timed against it. The battle's start and its victory play their banners from the object pool (GameBanner),
 // the start one on the banner layer of the scene's HUD root. The hall's way on stays closed until the
 // battle is won, on this start and every later one. The hall's sign and the frame it stands on
-// (hiddenDuringBattle) go from the battle's intro until the battle is left and its victory screen is
-// gone: the HUD bar covers them while it is in, but it slides out for the victory.
+// (hiddenDuringBattle) go from the battle's intro until the battle is left: the HUD bar covers them
+// while it is in, but it slides out for the victory.
 using System;
 using System.Collections;
 using System.Collections.Generic;
@@ -24,11 +23,9 @@ public class GameGuardHallBattle : MonoBehaviour
 {
     public const string kEventId = "9b4e2d17-5c3a-4f08-a6e1-2d7c5b8f0a94";
     // The game's sprite ids in its content collection (the order of tools/GameContent/Sprites/Game.shapes).
-    const int kHudFrameSprite = 17;
     const int kWhiteSprite = 19;
     const int kMarkerSprite = 35;
-    const int kTexelsAUnit = 64; // texels of the game's sprites a unit of their quads
-    const float kVictoryHold = 1.5f;   // seconds the victory screen stays after the battle ends
+    const float kVictoryHold = 1.5f;   // seconds after the battle ends before the way on opens
     const float kMarkerPixels = 32f;
     const float kMarkerLift = 24f; // above the head point
     // The banners' timelines' texels a unit (64, so a timeline pixel is a screen pixel at the banner's
@@ -37,13 +34,6 @@ public class GameGuardHallBattle : MonoBehaviour
     // The victory banner plays on the screen's centre, which stands behind the rooms for the level-up
     // panel (the panel steps 150 units forward itself): the band's layers step forward as far.
     const float kVictoryBannerDepth = -150f;
-    // The level-up panel's cards: their size and spacing, and a text unit of their detail line, in pixels.
-    static readonly Vector2 kCardPixels = new Vector2(200f, 190f);
-    const float kCardSpacing = 220f;
-    const float kDetailPixels = 44f;
-    const string kLevelLabelKey = "reward_level";
-    // The level line stands above the first card, clear of the winners lined up in the middle.
-    const float kLevelLineX = -kCardSpacing;
 
     // The enemies: the content's character (a prefab the level's pool keeps), where it stands in the hall
     // and its experience.
@@ -75,10 +65,6 @@ public class GameGuardHallBattle : MonoBehaviour
     public event Action Won;
 
     sp2dBitmapFont font;
-    GameObject victoryScreen;
-    sp2dTextMesh victoryTitle;
-    sp2dTextMesh victoryExperience;
-    sp2dTextMesh victoryLevel;
     BattleState lastState;
 
     void Awake()
@@ -88,12 +74,10 @@ public class GameGuardHallBattle : MonoBehaviour
             Debug.LogError("GameGuardHallBattle: the hall, the manager, the collection and the font are needed");
             return;
         }
-        Camera view = GetComponent<Camera>();
         font = latinFont;
         hall.data.blocked2 = !GameProgress.GetInstance().IsDoneEvent(kEventId);
         Won += () => hall.data.blocked2 = false;
         ObjectPool pool = ObjectPool.GetInstance();
-        pool.Preload(MakeLevelUpPanel(), 1);
         pool.Preload(MakeDefeatScreen(), 1);
         PreloadMarker(pool);
         PreloadBanners(pool, arabicFont);
@@ -105,8 +89,6 @@ public class GameGuardHallBattle : MonoBehaviour
         InputBlocker blocker = stage.AddComponent<InputBlocker>();
         blocker.inputObjects.Add(blocker);
 
-        // The level-up panel goes under the scene's own screen layers (their anchor4).
-        MakeVictoryScreen(view.transform);
         StockSupplies();
 
         battle = gameObject.AddComponent<BattleController>();
@@ -164,7 +146,7 @@ public class GameGuardHallBattle : MonoBehaviour
     IEnumerator HideSignDuringBattle()
     {
         SetShown(hiddenDuringBattle, false);
-        while (battle.InBattle || victoryScreen.activeSelf)
+        while (battle.InBattle)
             yield return null;
         SetShown(hiddenDuringBattle, true);
     }
@@ -178,37 +160,10 @@ public class GameGuardHallBattle : MonoBehaviour
 
     IEnumerator ShowVictory()
     {
-        var victory = battle.GetActivePhase(BattleState.Victory) as VictoryState;
-        var levelsBefore = new Dictionary<PlayerCharacter, int>();
-        foreach (PlayerCharacter member in manager.party)
-            levelsBefore[member] = member.characterLevel ? member.characterLevel.progress.level : 1;
-        victoryTitle.SetText(Language.GetText("battle_victory"));
-        victoryExperience.SetText(string.Format(Language.GetText("victory_experience"), battle.BattleReward));
-        victoryLevel.SetText("");
-        victoryScreen.SetActive(true);
         Say("victory, " + battle.BattleReward + " experience");
-        while (battle.InBattle && (victory == null || victory.Shares.Count == 0))
-            yield return null;
-        // The experience is counted up a moment after the shares are known.
-        yield return new WaitForSeconds(0.2f);
-        var parts = new List<string>();
-        var reachedLines = new List<string>();
-        foreach (PlayerCharacter member in manager.party)
-        {
-            int share;
-            if (victory == null || !victory.Shares.TryGetValue(member.GetCharacter(), out share))
-                continue;
-            int reached = member.characterLevel ? member.characterLevel.progress.level : 1;
-            parts.Add(member.name + " " + share + " (level " + reached + ")");
-            if (reached > levelsBefore[member])
-                reachedLines.Add(string.Format(Language.GetText("level_reached"), member.GetCombatant().displayName, reached));
-        }
-        victoryLevel.SetText(string.Join("\n", reachedLines.ToArray()));
-        Say("the experience is shared: " + string.Join(", ", parts.ToArray()));
         while (battle.InBattle)
             yield return null;
         yield return new WaitForSeconds(kVictoryHold);
-        victoryScreen.SetActive(false);
         Say("the " + battleEvent.name + " is " + (battleEvent.IsDone() ? "done" : "not done"));
         if (Won != null)
             Won();
@@ -292,84 +247,6 @@ public class GameGuardHallBattle : MonoBehaviour
         return root;
     }
 
-    // The victory screen: a framed panel high on the screen with the title, the experience and the level.
-    void MakeVictoryScreen(Transform view)
-    {
-        victoryScreen = new GameObject("Victory Screen");
-        victoryScreen.transform.SetParent(view, false);
-        victoryScreen.transform.localPosition = new Vector3(0f, 130f, 99f);
-        sp2dNineSliceSprite frame = sp2dSprite.AddComponent<sp2dNineSliceSprite>(MakeHolder("Victory Frame", victoryScreen.transform),
-                                                                                collection, kHudFrameSprite);
-        frame.anchor = 4; // middle centre, behind the texts
-        frame.dimensions = new Vector2(560f, 210f);
-        frame.SetBorder(0.2f, 0.2f, 0.2f, 0.2f);
-        frame.SetScale(new Vector3(kTexelsAUnit, kTexelsAUnit, 1f));
-        frame.transform.localPosition = new Vector3(0f, 0f, 1f);
-        Color gold = new Color(1f, 0.85f, 0.3f, 1f);
-        Color light = new Color(1f, 0.95f, 0.8f, 1f);
-        victoryTitle = MakeText(font, "Victory Title", victoryScreen.transform, new Vector3(0f, 45f, 0f), 80f, gold);
-        victoryExperience = MakeText(font, "Victory Experience", victoryScreen.transform, new Vector3(0f, -10f, 0f),
-                                                 48f, light);
-        victoryLevel = MakeText(font, "Victory Level", victoryScreen.transform, new Vector3(0f, -70f, 0f), 40f, light);
-        victoryScreen.SetActive(false);
-    }
-
-    static GameObject MakeHolder(string name, Transform parent)
-    {
-        var holder = new GameObject(name);
-        holder.transform.SetParent(parent, false);
-        holder.AddComponent<MeshFilter>();
-        holder.AddComponent("MeshRenderer");
-        return holder;
-    }
-
-    // The level-up panel: the new level's line ("Lv." and the level) and three reward cards, of which a
-    // lone reward takes the middle. A card shows a stat reward's name and amount with the stat line below,
-    // or an ability's icon, title and description. The card scales its detail line itself (to about half
-    // of its text units), so the line sits under a holder that makes a text unit kDetailPixels pixels.
-    GameObject MakeLevelUpPanel()
-    {
-        var root = new GameObject(VictoryState.kLevelUpPanelPrefab);
-        root.SetActive(false);
-        LevelUpPanel panel = root.AddComponent<LevelUpPanel>();
-        Color light = new Color(1f, 0.95f, 0.8f, 1f);
-        var cards = new RewardCard[3];
-        for (int i = 0; i < cards.Length; ++i)
-        {
-            var holder = new GameObject("Card " + (i + 1));
-            holder.transform.SetParent(root.transform, false);
-            holder.transform.localPosition = new Vector3(-kCardSpacing + kCardSpacing * i, -60f, 0f);
-            RewardCard card = holder.AddComponent<RewardCard>();
-            card.item = Tappable(holder, kCardPixels);
-            card.frame = MakeSprite(collection, kHudFrameSprite, "Frame", holder.transform, new Vector3(0f, 0f, 1f),
-                                          kCardPixels);
-            card.icon = MakeSprite(collection, kWhiteSprite, "Icon", holder.transform, new Vector3(0f, 50f, 0f),
-                                         new Vector2(56f, 56f));
-            card.statNameText = MakeText(font, "Stat", holder.transform, new Vector3(0f, 8f, 0f), 32f, Color.white);
-            card.amountText = MakeText(font, "Amount", holder.transform, new Vector3(0f, -28f, 0f), 36f, Color.white);
-            card.titleText = MakeText(font, "Title", holder.transform, new Vector3(0f, 0f, 0f), 32f, Color.white);
-            var detail = new GameObject("Detail Holder");
-            detail.transform.SetParent(holder.transform, false);
-            detail.transform.localPosition = new Vector3(0f, -62f, 0f);
-            detail.transform.localScale = new Vector3(kDetailPixels, kDetailPixels, 1f);
-            card.detailText = MakeText(font, "Detail", detail.transform, Vector3.zero, 1f, light);
-            cards[i] = card;
-        }
-        panel.card1 = cards[0];
-        panel.card2 = cards[1];
-        panel.card3 = cards[2];
-        Color gold = new Color(1f, 0.85f, 0.3f, 1f);
-        sp2dSprite backdrop = MakeSprite(collection, kWhiteSprite, "Level Backdrop", root.transform,
-                                               new Vector3(kLevelLineX, 80f, 1f), new Vector2(170f, 60f));
-        backdrop.SetColor(new Color(0.1f, 0.12f, 0.3f, 0.9f));
-        sp2dTextMesh label = MakeText(font, "Level Label", root.transform, new Vector3(kLevelLineX - 4f, 80f, 0f), 48f, gold);
-        label.SetAnchor(sp2dTextAnchor.MiddleRight);
-        label.SetText(Language.GetText(kLevelLabelKey, RewardCard.kRewardTable));
-        panel.levelText = MakeText(font, "Level", root.transform, new Vector3(kLevelLineX + 4f, 80f, 0f), 48f, gold);
-        panel.levelText.SetAnchor(sp2dTextAnchor.MiddleLeft);
-        return root;
-    }
-
     GameObject MakeDefeatScreen()
     {
         var root = new GameObject(DefeatScreen.kPrefab);
@@ -393,6 +270,7 @@ public class GameGuardHallBattle : MonoBehaviour
         return sprite;
     }
 
+    // For the banners' lines (GameBanner).
     public static sp2dTextMesh MakeText(sp2dBitmapFont font, string name, Transform parent, Vector3 local, float pixels,
                                         Color colour)
     {
@@ -415,12 +293,5 @@ public class GameGuardHallBattle : MonoBehaviour
         text.SetColor(colour);
         text.SetColor2(colour);
         return text;
-    }
-
-    static sp2dUIItem Tappable(GameObject target, Vector2 pixels)
-    {
-        BoxCollider2D box = target.AddComponent<BoxCollider2D>();
-        box.size = pixels;
-        return target.AddComponent<sp2dUIItem>();
     }
 }
