@@ -31,16 +31,16 @@ namespace Battle
                                     : null;
             if (!effect)
                 yield break;
+            // Active first: the children search passes over inactive objects, and a pooled copy comes inactive.
+            effect.SetActive(true);
             TintableAnimationController look = character.animation;
             int order = (look ? look.GetSortingOrder() : 0) - 1;
             var sprite = effect.GetComponentInChildren<sp2dBaseSprite>();
             if (sprite)
                 sprite.SetSortingOrder(order);
-            var timeline = effect.GetComponentInChildren<CompositeAnimation>();
-            var characterTimeline = timeline as CharacterAnimation;
-            if (characterTimeline)
-                characterTimeline.SetSortingOrder(order);
-            effect.SetActive(true);
+            CharacterAnimation timeline = effect.GetComponentInChildren<CharacterAnimation>();
+            if (timeline)
+                timeline.SetSortingOrder(order);
             Animation legacy = effect.GetComponent<Animation>();
             if (legacy && legacy.GetClip(kEffectClip))
                 legacy.Play(kEffectClip);
