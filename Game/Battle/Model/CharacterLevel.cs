@@ -111,6 +111,18 @@ namespace Battle
             RaiseProgressChanged();
         }
 
+        // The total experience as a tween property (the victory counts it up): a raise goes through AddXP,
+        // so every level passed on the way is gained as it is reached.
+        public int XP
+        {
+            get { return progress.xp; }
+            set
+            {
+                if (value != progress.xp)
+                    AddXP(value - progress.xp);
+            }
+        }
+
         void GainLevel()
         {
             progress.level++;

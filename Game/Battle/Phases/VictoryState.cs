@@ -1,8 +1,10 @@
+using System;
 using System.Collections;
 using System.Collections.Generic;
 using Flow;
 using NorvoEngine;
 using Persistence;
+using SpriteToolkit;
 using World;
 
 namespace Battle
@@ -20,6 +22,15 @@ namespace Battle
         public const string kBannerPrefabEnglish = "VictoryBannerEN";
         public const string kLevelUpPanelPrefab = "LevelUpPanel";
         public const string kLevelUpMusicKey = "level_up_music";
+        public const string kExperienceBarPrefab = "XPBar";
+        public const string kGainTextPrefab = "ExperienceGain";
+        public const string kCountSoundKey = "xp_count";
+        // The gain's text: the prefix, the amount, the suffix; the suffix names the experience's tween property.
+        public const string kGainPrefix = "+";
+        public const string kGainSuffix = "XP";
+        // The bar: its width in pixels, and its place from the member's gain (its left end under the member).
+        public const float kBarWidth = 44f;
+        static readonly Vector3 kBarOffset = new Vector3(-22f, -20f, 0f);
         // Seconds, as the routine waits them.
         const float kMusicFade = 2.0f;
         const float kBannerLead = 0.35f;
@@ -162,14 +173,69 @@ namespace Battle
             return amounts;
         }
 
-        IEnumerator GainExperience(PlayerCharacter member, int amount)
+        // The member's bar fills while its experience counts up over the bar's count sound; every level
+        // passed on the way flashes over the member. Afterwards the member's progress is saved.
+        public IEnumerator GainExperience(PlayerCharacter member, int amount)
         {
-            CharacterLevel level = member.characterLevel ? member.characterLevel : member.GetComponent<CharacterLevel>();
+            CharacterLevel level = member ? member.characterLevel : null;
             if (!level)
                 yield break;
-            level.AddXP(Mathf.CeilToInt(amount * level.xpMultiplier));
+            Vector3 at = MemberPlace(member);
+            ObjectPool pool = ObjectPool.GetInstance();
+            XPBar bar = pool && pool.HasPrefab(kExperienceBarPrefab) ? pool.SpawnAs<XPBar>(kExperienceBarPrefab, false) : null;
+            if (bar)
+            {
+                bar.Target = level;
+                bar.Width = kBarWidth;
+                bar.transform.position = at + kBarOffset;
+                bar.gameObject.SetActive(true);
+            }
+            amount = Mathf.CeilToInt(amount * level.xpMultiplier);
+            sp2dTextMesh gain = pool && pool.HasPrefab(kGainTextPrefab)
+                                    ? pool.SpawnAs<sp2dTextMesh>(kGainTextPrefab, false)
+                                    : null;
+            if (gain)
+            {
+                gain.transform.position = at;
+                gain.SetText(kGainPrefix + amount + kGainSuffix);
+                gain.gameObject.SetActive(true);
+            }
+            Action<BattleCharacter, int> onLevel = (character, reached) => OnLevelUp(member);
+            level.LevelGained += onLevel;
+            AudioSource countSound = bar ? bar.GetComponent<AudioSource>() : null;
+            AudioClip count = countSound ? countSound.clip : null;
+            SoundManager sounds = SoundManager.GetInstance();
+            if (sounds && count && !sounds.HasKey(kCountSoundKey))
+                sounds.PlayKeyedClip(count, kCountSoundKey, 1f, false, 0f, 128, SoundManager.EffectsGroup);
+            LerpworkTweener counting =
+                Lerpwork.To(level, count ? count.length : 0f,
+                            new LerpworkParams().Prop(kGainSuffix, level.XP + amount).Ease((EaseKind)0));
+            if (counting == null)
+                level.AddXP(amount); // no tween to count it up: the experience goes in at once
+            while (counting != null && !counting.isComplete && !counting.isDestroyed)
+                yield return null;
+            level.LevelGained -= onLevel;
             yield return new WaitForSeconds(kAfterGain);
+            if (bar)
+            {
+                bar.Target = null;
+                ObjectPool.DespawnStatic(bar.gameObject, false);
+            }
             SaveUtility.SaveCharacter(member, true);
+        }
+
+        // Where a member's gains show: below the member, on the first member's line.
+        Vector3 MemberPlace(PlayerCharacter member)
+        {
+            PlayerCharacter first = controller.Party.Count > 0 ? controller.Party[0] : member;
+            return new Vector3(member.transform.position.x, first ? first.transform.position.y : 0f, 0f);
+        }
+
+        public void OnLevelUp(PlayerCharacter member) { controller.StartCoroutine(LevelUpEffect(member)); }
+
+        public IEnumerator LevelUpEffect(PlayerCharacter member)
+        {
+            return LevelUpGlow.Play(member ? member.GetCombatant() : null, member ? MemberPlace(member) : Vector3.zero);
         }
 
         IEnumerator PresentLevelUps(PlayerCharacter winner)

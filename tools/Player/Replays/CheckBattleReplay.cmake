@@ -2,7 +2,8 @@
 # (";"-separated lines of "frame phase finger x y [tapCount]"), played and checked as CheckTitleReplay.cmake
 # plays and checks a script (EXPECT_LINES, FORBID_LINES, SHOTS). When SAVE_KIND is given, the game starts
 # on the save that SAVE_TOOL (ReplaySave.exe, run by MONO with MANAGED on MONO_PATH) writes for that kind.
-# With SAVE_INT ("KEY = VALUE"), the save left behind must hold that int entry, as SAVE_TOOL reads it.
+# With SAVE_INT ("KEY = VALUE"), the save left behind must hold that int entry, as SAVE_TOOL reads it;
+# with SAVE_READ, SAVE_TOOL's "read" and "taken" reports of that save must hold each of its texts.
 file(READ "${SCRIPT}" base)
 set(case_script "${WORK}.touches")
 file(WRITE "${case_script}" "${base}")
@@ -28,4 +29,16 @@ if(SAVE_INT)
   if(NOT code EQUAL 0 OR NOT said STREQUAL "${SAVE_INT}")
     message(FATAL_ERROR "the save holds '${said}', not '${SAVE_INT}'")
   endif()
+endif()
+if(SAVE_READ)
+  set(ENV{MONO_PATH} "${MANAGED}")
+  set(save "${WORK}/Save/Documents/save.dat")
+  execute_process(COMMAND "${MONO}" "${SAVE_TOOL}" read "${save}" OUTPUT_VARIABLE read_said ERROR_VARIABLE read_said)
+  execute_process(COMMAND "${MONO}" "${SAVE_TOOL}" taken "${save}" OUTPUT_VARIABLE taken_said ERROR_VARIABLE taken_said)
+  foreach(text IN LISTS SAVE_READ)
+    string(FIND "${read_said}${taken_said}" "${text}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "the save does not say '${text}': ${read_said}${taken_said}")
+    endif()
+  endforeach()
 endif()

@@ -5,6 +5,8 @@
 //                                    the exit code counts the damaged files
 //   ReplaySave.exe int FILE KEY      "KEY = VALUE", the save's int entry (an item's count, say), or
 //                                    "KEY absent"
+//   ReplaySave.exe taken FILE        per character "NAME took ID ID ..." (the level-up rewards its record
+//                                    has taken, in order) or "NAME took none"
 //   ReplaySave.exe damage FOLDER     writes a whole save that continues in room 2 with the hero at level 2
 //                                    (whole.dat) and damaged forms of it: cut short (truncated.dat), its
 //                                    progress record not Base64 (bad-base64.dat), a later format version
@@ -45,11 +47,13 @@ static class ReplaySave
             return Read(arguments);
         if (arguments.Length == 3 && arguments[0] == "int")
             return ReadInt(arguments[1], arguments[2]);
+        if (arguments.Length == 2 && arguments[0] == "taken")
+            return Taken(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "damage")
             return Damage(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "level2")
             return LevelTwo(arguments[1]);
-        Console.Error.WriteLine("usage: ReplaySave.exe read FILE... | int FILE KEY | damage FOLDER | level2 FILE");
+        Console.Error.WriteLine("usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE");
         return 2;
     }
 
@@ -93,6 +97,30 @@ static class ReplaySave
             return 1;
         }
         Console.WriteLine(data.HasKey(key) ? key + " = " + data.GetInt(key, 0) : key + " absent");
+        return 0;
+    }
+
+    static int Taken(string path)
+    {
+        string error;
+        GameData data = SaveFormat.Read(File.ReadAllBytes(path), out error);
+        if (data == null)
+        {
+            Console.WriteLine(path + " damaged: " + error);
+            return 1;
+        }
+        foreach (GameDataStringEntry entry in data.stringEntries)
+        {
+            if (!entry.key.StartsWith(SaveNames.CharacterRecord1Prefix, StringComparison.Ordinal))
+                continue;
+            var level = SaveFormat.FromRecordText<CharacterLevelData>(entry.value, out error);
+            var ids = new List<string>();
+            if (level != null && level.taken != null)
+                foreach (int id in level.taken)
+                    ids.Add(id.ToString());
+            Console.WriteLine(entry.key.Substring(SaveNames.CharacterRecord1Prefix.Length) + " took " +
+                              (ids.Count > 0 ? string.Join(" ", ids.ToArray()) : "none"));
+        }
         return 0;
     }
 

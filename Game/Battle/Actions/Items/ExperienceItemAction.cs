@@ -16,9 +16,7 @@ namespace Battle
     {
         public const string kEffectPrefab = "ExperienceEffect";
         public const string kPortraitPrefab = "PartyPortrait";
-        public const string kLevelUpEffectPrefab = "LevelUpEffect";
-        public const string kLevelUpEffectClip = "LevelUp";
-        public const string kLevelUpSoundKey = "level_up";
+        public const string kLevelUpEffectPrefab = LevelUpGlow.kEffectPrefab;
         const float kEffectDistance = 150f; // in front of the camera
         const float kPulsePeriod = 0.5f;
         const float kShowSeconds = 1f;
@@ -29,13 +27,7 @@ namespace Battle
         static readonly Vector3 portraitPlace = new Vector3(0f, -25f, 0f);
         static readonly Vector3 slideBy = new Vector3(0f, 60f, 0f);
         static readonly Vector3 panelPlace = new Vector3(0f, 0f, -150f);
-        // Of the level-up effect's timeline: where the glow starts, where it fades, and how many frames each takes.
-        const int kGlowStartFrame = 3;
-        const int kGlowEndFrame = 40;
-        const int kGlowInFrames = 7;
-        const int kGlowOutFrames = 10;
         static readonly Color pulseColour = new Color(25f / 255f, 220f / 255f, 1f, 1f);
-        static readonly Color glowClear = new Color(25f / 255f, 220f / 255f, 1f, 0f);
 
         public int experience = -1; // -1: what the member lacks for its next level
         public BattleCharacter mainTarget;
@@ -145,59 +137,7 @@ namespace Battle
         // A flash over the member: the pooled effect plays while the member glows in and out.
         public IEnumerator LevelUpEffect(BattleCharacter character)
         {
-            ObjectPool pool = ObjectPool.GetInstance();
-            GameObject effect = pool && pool.HasPrefab(kLevelUpEffectPrefab)
-                                    ? pool.Spawn(kLevelUpEffectPrefab, false, character.transform.position, false)
-                                    : null;
-            if (!effect)
-                yield break;
-            TintableAnimationController look = character.animation;
-            int order = (look ? look.GetSortingOrder() : 0) - 1;
-            var sprite = effect.GetComponent<SpriteToolkit.sp2dBaseSprite>();
-            if (sprite)
-                sprite.SetSortingOrder(order);
-            var timeline = effect.GetComponent<CompositeAnimation>();
-            var characterTimeline = timeline as CharacterAnimation;
-            if (characterTimeline)
-                characterTimeline.SetSortingOrder(order);
-            effect.SetActive(true);
-            Animation legacy = effect.GetComponent<Animation>();
-            if (legacy && legacy.GetClip(kLevelUpEffectClip))
-                legacy.Play(kLevelUpEffectClip);
-            if (timeline)
-                timeline.PlayFromFrame(0);
-            SoundManager sounds = SoundManager.GetInstance();
-            AudioSource source = effect.GetComponent<AudioSource>();
-            if (sounds)
-            {
-                if (sounds.HasKey(kLevelUpSoundKey))
-                    sounds.StopKeyed(kLevelUpSoundKey);
-                if (source && source.clip)
-                    sounds.PlayKeyedClip(source.clip, kLevelUpSoundKey, 1f, false, 0f, 128, SoundManager.EffectsGroup);
-            }
-            float frame = timeline ? timeline.FrameDuration : 0f;
-            while (timeline && timeline.IsPlaying && timeline.currentFrame < kGlowStartFrame)
-                yield return null;
-            if (look)
-            {
-                look.SetOverlayColor(glowClear);
-                Lerpwork.To(look, kGlowInFrames * frame,
-                            new LerpworkParams().Prop(BattleCharacter.kOverlayProperty, pulseColour).Ease((EaseKind)0));
-            }
-            while (timeline && timeline.IsPlaying && timeline.currentFrame < kGlowEndFrame)
-                yield return null;
-            if (look)
-            {
-                LerpworkTweener fade =
-                    Lerpwork.To(look, kGlowOutFrames * frame,
-                                new LerpworkParams().Prop(BattleCharacter.kOverlayProperty, glowClear).Ease((EaseKind)0));
-                while (fade != null && !fade.isComplete && !fade.isDestroyed)
-                    yield return null;
-                look.RestoreOverlayColor();
-            }
-            while (legacy && legacy.isPlaying || timeline && timeline.IsPlaying)
-                yield return null;
-            ObjectPool.DespawnStatic(effect, false);
+            return LevelUpGlow.Play(character, character ? character.transform.position : Vector3.zero);
         }
 
         IEnumerator Award()

@@ -91,6 +91,93 @@ namespace NorvoTests
             Assert.AreEqual(new Vector3(500f, 500f, 0f), fallen.transform.position);
         }
 
+        // A member of three levels (the second from 29 experience), with the victory's experience bar (its
+        // count sound a second long), gain text and level-up effect (a timeline of 45 frames) in the pool.
+        PlayerCharacter MemberWithLevelsAndVictoryPieces()
+        {
+            PlayerCharacter member = MakeParty(1)[0];
+            var table = ScriptableObject.CreateInstance<LevelTable>();
+            table.levels = new List<LevelData> {new LevelData {level = 1, xpStart = 0, xpEnd = 29},
+                                                new LevelData {level = 2, xpStart = 29, xpEnd = 52},
+                                                new LevelData {level = 3, xpStart = 52, xpEnd = 80}};
+            member.characterLevel = member.gameObject.AddComponent<CharacterLevel>();
+            member.characterLevel.table = table;
+            member.characterLevel.Setup();
+            GameObject bar = Make(VictoryState.kExperienceBarPrefab);
+            bar.SetActive(false);
+            bar.AddComponent<Flow.XPBar>();
+            bar.AddComponent<AudioSource>().clip = AudioClip.Create("Count", 44100, 1, 44100, false, false);
+            pool.Preload(bar, 1);
+            GameObject gain = Make(VictoryState.kGainTextPrefab);
+            gain.SetActive(false);
+            gain.AddComponent<SpriteToolkit.sp2dTextMesh>();
+            pool.Preload(gain, 1);
+            GameObject effect = Make(LevelUpGlow.kEffectPrefab);
+            effect.SetActive(false);
+            AddClip(effect.AddComponent<TimelineAnimation.CompAnimationController>(), "Glow", 45);
+            pool.Preload(effect, 1);
+            return member;
+        }
+
+        // The gain counts up over the count sound, not at once: halfway the member has about half of it,
+        // and the level is gained on the way, where the level-up effect shows; the bar goes back to the
+        // pool a second after the count. The multiplier raises the amount, rounding up.
+        [Test]
+        public void TestGainedExperienceCountsUpOverTheCountSoundAndGainsTheLevelOnTheWay()
+        {
+            PlayerCharacter member = MemberWithLevelsAndVictoryPieces();
+            member.characterLevel.xpMultiplier = 1.25f;
+            controller.StartBattle(new List<PlayerCharacter> {member}, new BattleSetup(), null, null, false);
+            var victory = new GainOnlyVictory();
+            victory.Enter(controller, null);
+            var levels = new List<int>();
+            member.characterLevel.LevelGained += (character, reached) => levels.Add(reached);
+            controller.StartCoroutine(victory.GainExperience(member, 40));
+            Step(1);
+            var gain = FindActive<SpriteToolkit.sp2dTextMesh>();
+            Assert.AreEqual("+50XP", gain.GetText(), "40 x 1.25, with the prefix and the suffix");
+            var bar = FindActive<Flow.XPBar>();
+            Assert.IsNotNull(bar, "the bar is out of the pool");
+            Assert.AreEqual(44f, bar.Width);
+            Assert.AreEqual(member.characterLevel, bar.Target);
+            Step(9); // half of the second
+            Assert.That(member.characterLevel.progress.xp, Is.InRange(20, 30), "counting, not all at once");
+            Assert.AreEqual(1, member.characterLevel.progress.level);
+            bool effectShown = false;
+            for (int frame = 0; frame < 12; frame++)
+            {
+                Step(1);
+                effectShown |= FindActive<Transform>(LevelUpGlow.kEffectPrefab);
+            }
+            Assert.AreEqual(50, member.characterLevel.progress.xp);
+            CollectionAssert.AreEqual(new[] {2}, levels);
+            Assert.IsTrue(effectShown, "the level-up effect shows");
+            Step(22);
+            Assert.IsFalse(bar.gameObject.activeSelf, "back in the pool a second after the count");
+        }
+
+        // The victory without its own routine, so a test runs one of its steps alone.
+        class GainOnlyVictory : VictoryState
+        {
+            public override System.Collections.IEnumerator VictoryRoutine() { yield break; }
+        }
+
+        static T FindActive<T>() where T : Component
+        {
+            foreach (T found in Object.FindObjectsOfType<T>())
+                if (found.gameObject.activeInHierarchy)
+                    return found;
+            return null;
+        }
+
+        static bool FindActive<T>(string name) where T : Component
+        {
+            foreach (T found in Object.FindObjectsOfType<T>())
+                if (found.gameObject.activeInHierarchy && found.name.StartsWith(name))
+                    return true;
+            return false;
+        }
+
         [Test]
         public void TestDefeatScreenShowsTwoSecondsAfterEntry()
         {

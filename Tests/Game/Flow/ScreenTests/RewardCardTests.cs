@@ -4,6 +4,7 @@ using Battle;
 using Flow;
 using NUnit.Framework;
 using NorvoEngine;
+using Persistence;
 using SpriteToolkit;
 using TimelineAnimation;
 using World;
@@ -292,6 +293,34 @@ namespace NorvoTests
             Assert.IsTrue(figureAnimation.GetRepeat());
             Assert.IsFalse(figure.activeSelf, "back in the pool");
             Assert.IsNull(panel.GetFigure());
+        }
+
+        // The way a learned ability reaches the next battle's ring: the chosen card teaches it, the member's
+        // saved record holds it, and a member loaded from that record (the next level's start) knows it,
+        // so its ring, which lists the member's abilities, shows it.
+        [Test]
+        public void AChosenAbilityIsLearnedSavedAndKnownAgainByTheMemberLoadedFromTheSave()
+        {
+            LevelUpReward spark = Ability(11);
+            member.characterLevel.character = member.combatant; // as the member's start-up sets it
+            RewardCard card = Present(spark)[LevelUpRewardType.LearnAbility];
+            Tap(card.item);
+            CollectionAssert.Contains(member.combatant.abilities, spark.ability);
+
+            CharacterLevelData saved = SaveUtility.LoadCharacterRecord1(Character.Hero);
+            Assert.IsNotNull(saved, "the choice saved the member");
+            CollectionAssert.Contains(saved.taken, 11);
+            GameObject nextObject = Make("Hero Next Level");
+            nextObject.SetActive(false);
+            var next = nextObject.AddComponent<BattleCharacter>();
+            next.stats = nextObject.AddComponent<CharacterStats>();
+            CharacterLevel nextLevel = nextObject.AddComponent<CharacterLevel>();
+            nextLevel.table = member.characterLevel.table;
+            nextLevel.character = next;
+            nextObject.SetActive(true);
+            Assert.IsFalse(next.abilities.Contains(spark.ability));
+            nextLevel.LoadProgress(saved);
+            CollectionAssert.Contains(next.abilities, spark.ability);
         }
 
         IEnumerator PresentAndNote(List<string> notes)
