@@ -13,18 +13,9 @@ using System.Reflection.Emit;
 // Main thread only: the cache is not locked.
 internal sealed class MemberWriter<T>
 {
-    struct Key : IEquatable<Key>
-    {
-        internal Type target;
-        internal string member;
-
-        public bool Equals(Key other) { return target == other.target && member == other.member; }
-        public override bool Equals(object other) { return other is Key && Equals((Key)other); }
-        public override int GetHashCode() { return target.GetHashCode() ^ member.GetHashCode(); }
-    }
-
     // Null entries too: a member found unsuitable is not tried again.
-    static readonly Dictionary<Key, MemberWriter<T>> s_Writers = new Dictionary<Key, MemberWriter<T>>();
+    static readonly Dictionary<TypeMemberKey, MemberWriter<T>> s_Writers =
+        new Dictionary<TypeMemberKey, MemberWriter<T>>();
 
     internal readonly Action<object, T> write;
 
@@ -35,7 +26,7 @@ internal sealed class MemberWriter<T>
         if (targetType == null || targetType.IsValueType || (property == null && field == null) ||
             !PluginWriters.WritesThroughBase(pluginType))
             return null;
-        Key key = new Key {target = targetType, member = property != null ? property.Name : field.Name};
+        TypeMemberKey key = new TypeMemberKey(targetType, property != null ? property.Name : field.Name);
         MemberWriter<T> writer;
         if (!s_Writers.TryGetValue(key, out writer))
         {
