@@ -23,10 +23,8 @@ public abstract class LerpworkPlugin
     internal EaseEntry m_EaseEntry;
     internal CurveEase m_CurveEase;
     internal Transform m_TransformTarget;
-    internal Action<Vector3> m_Vector3Write;
-    internal Func<Vector3> m_Vector3Read;
-    internal Action<Quaternion> m_QuaternionWrite;
-    internal Func<Quaternion> m_QuaternionRead;
+    // Which of the Transform placement properties m_TransformTarget's accessors reach.
+    internal TransformMember m_TransformMember;
     internal PropertyInfo m_PropertyAccessor;
     internal FieldInfo m_FieldAccessor;
     internal LerpworkTweener m_Tweener;
@@ -41,6 +39,10 @@ public abstract class LerpworkPlugin
     // Completed loops already folded into the start by incremental looping.
     internal int m_PrevCompletedLoops;
     internal bool m_UsesFastTransformAccess;
+    // The member's compiled write for the concrete class's value type (a MemberWriter of it), made on
+    // the first typed write; null where the reflective write stays.
+    internal object m_TypedWriter;
+    internal bool m_TypedWriterSought;
 
     // No ease of its own: Bind selects the tweener's.
     protected LerpworkPlugin(object endValue, bool isRelative)
@@ -104,7 +106,7 @@ public abstract class LerpworkPlugin
     protected virtual object ReadValue()
     {
         if (m_UsesFastTransformAccess)
-            return m_Vector3Read != null ? (object)m_Vector3Read() : (object)m_QuaternionRead();
+            return IsVector3Member() ? (object)ReadTransformVector3() : (object)ReadTransformQuaternion();
         if (m_PropertyAccessor != null)
             return m_PropertyAccessor.GetValue(m_Tweener.target, null);
         return m_FieldAccessor.GetValue(m_Tweener.target);
@@ -114,10 +116,10 @@ public abstract class LerpworkPlugin
     {
         if (m_UsesFastTransformAccess)
         {
-            if (m_Vector3Write != null)
-                m_Vector3Write((Vector3)value);
+            if (IsVector3Member())
+                WriteTransformVector3((Vector3)value);
             else
-                m_QuaternionWrite((Quaternion)value);
+                WriteTransformQuaternion((Quaternion)value);
             return;
         }
         object target = m_Tweener.target;
@@ -150,8 +152,78 @@ public abstract class LerpworkPlugin
     // The Vector3 plug-ins' write without a box when the member is a bound Transform property.
     protected void WriteVector3(Vector3 value)
     {
-        if (m_Vector3Write != null)
-            m_Vector3Write(value);
+        if (m_UsesFastTransformAccess && IsVector3Member())
+            WriteTransformVector3(value);
+        else
+            WriteTyped(value);
+    }
+
+    // The rotation plug-in's write without a box when the member is a bound Transform property.
+    protected void WriteQuaternion(Quaternion value)
+    {
+        if (m_UsesFastTransformAccess && !IsVector3Member())
+            WriteTransformQuaternion(value);
+        else
+            WriteTyped(value);
+    }
+
+    // The Vector3 component plug-ins' read without a box when the member is a bound Transform property.
+    protected Vector3 ReadVector3()
+    {
+        return m_UsesFastTransformAccess && IsVector3Member() ? ReadTransformVector3() : (Vector3)ReadValue();
+    }
+
+    bool IsVector3Member()
+    {
+        return m_TransformMember == TransformMember.Position || m_TransformMember == TransformMember.LocalPosition ||
+               m_TransformMember == TransformMember.LocalScale;
+    }
+
+    Vector3 ReadTransformVector3()
+    {
+        switch (m_TransformMember)
+        {
+        case TransformMember.Position: return m_TransformTarget.position;
+        case TransformMember.LocalPosition: return m_TransformTarget.localPosition;
+        default: return m_TransformTarget.localScale;
+        }
+    }
+
+    void WriteTransformVector3(Vector3 value)
+    {
+        switch (m_TransformMember)
+        {
+        case TransformMember.Position: m_TransformTarget.position = value; break;
+        case TransformMember.LocalPosition: m_TransformTarget.localPosition = value; break;
+        default: m_TransformTarget.localScale = value; break;
+        }
+    }
+
+    Quaternion ReadTransformQuaternion()
+    {
+        return m_TransformMember == TransformMember.Rotation ? m_TransformTarget.rotation : m_TransformTarget.localRotation;
+    }
+
+    void WriteTransformQuaternion(Quaternion value)
+    {
+        if (m_TransformMember == TransformMember.Rotation)
+            m_TransformTarget.rotation = value;
+        else
+            m_TransformTarget.localRotation = value;
+    }
+
+    // A value of the concrete class's own type written by the member's compiled write where it has one,
+    // else as WriteValue writes it (the same member set to the same value, without the box and invoke).
+    protected void WriteTyped<T>(T value)
+    {
+        if (!m_UsesFastTransformAccess && !m_TypedWriterSought)
+        {
+            m_TypedWriterSought = true;
+            m_TypedWriter = MemberWriter<T>.For(GetType(), m_TargetType, m_PropertyAccessor, m_FieldAccessor);
+        }
+        MemberWriter<T> writer = m_TypedWriter as MemberWriter<T>;
+        if (writer != null)
+            writer.write(m_Tweener.target, value);
         else
             WriteValue(value);
     }
@@ -167,6 +239,8 @@ public abstract class LerpworkPlugin
         m_Tweener = tweener;
         m_PropertyName = propertyName;
         m_TargetType = targetType;
+        m_TypedWriter = null;
+        m_TypedWriterSought = false;
         bool hasOwnEase = m_EaseKind == EaseKind.Curve || m_EaseEntry != null;
         if (!hasOwnEase || tweener.speedBased || (easeKind == EaseKind.Curve && m_CurveEase == null))
             SelectEase(easeKind);
@@ -179,37 +253,24 @@ public abstract class LerpworkPlugin
         }
     }
 
-    // The accessors are the Transform property's own getter and setter, bound to the target.
+    // The accessors are the Transform property's own getter and setter, called on the target.
     void BindTransformAccess(object target)
     {
         m_TransformTarget = null;
+        m_TransformMember = TransformMember.None;
         m_UsesFastTransformAccess = false;
         if (m_TargetType != typeof(Transform))
             return;
-        Transform transform = (Transform)target;
         switch (m_PropertyName)
         {
-        case "position":
-        case "localPosition":
-        case "localScale":
-            PropertyInfo vector3Property = typeof(Transform).GetProperty(m_PropertyName);
-            m_Vector3Write = (Action<Vector3>)Delegate.CreateDelegate(typeof(Action<Vector3>), transform,
-                                                                       vector3Property.GetSetMethod());
-            m_Vector3Read =
-                (Func<Vector3>)Delegate.CreateDelegate(typeof(Func<Vector3>), transform, vector3Property.GetGetMethod());
-            break;
-        case "rotation":
-        case "localRotation":
-            PropertyInfo quaternionProperty = typeof(Transform).GetProperty(m_PropertyName);
-            m_QuaternionWrite = (Action<Quaternion>)Delegate.CreateDelegate(typeof(Action<Quaternion>), transform,
-                                                                             quaternionProperty.GetSetMethod());
-            m_QuaternionRead = (Func<Quaternion>)Delegate.CreateDelegate(typeof(Func<Quaternion>), transform,
-                                                                          quaternionProperty.GetGetMethod());
-            break;
-        default:
-            return;
+        case "position": m_TransformMember = TransformMember.Position; break;
+        case "localPosition": m_TransformMember = TransformMember.LocalPosition; break;
+        case "localScale": m_TransformMember = TransformMember.LocalScale; break;
+        case "rotation": m_TransformMember = TransformMember.Rotation; break;
+        case "localRotation": m_TransformMember = TransformMember.LocalRotation; break;
+        default: return;
         }
-        m_TransformTarget = transform;
+        m_TransformTarget = (Transform)target;
         m_UsesFastTransformAccess = true;
     }
 

@@ -14,7 +14,9 @@ public abstract partial class LerpworkTween
     internal bool[] m_SavedBehaviourStates;
     internal bool[] m_SavedGameObjectStates;
 
-    internal bool CallbacksAllowed() { return !ignoreCallbacks && !m_SuppressCallbacks; }
+    // The raisers test whether a callback is set first: most tweens have none, and the allowed check
+    // makes a virtual call.
+    internal bool CallbacksAllowed() { return !m_SuppressCallbacks && !ignoreCallbacks; }
 
     // Outside the allowed check: the caller made it.
     internal void Raise(ref TweenCallbackTriple triple, LerpworkPlugin plugin)
@@ -88,25 +90,25 @@ public abstract partial class LerpworkTween
 
     internal void RaiseUpdate()
     {
-        if (CallbacksAllowed())
+        if ((onUpdate.plain != null || onUpdate.withEvent != null) && CallbacksAllowed())
             Raise(ref onUpdate, null);
     }
 
     internal void RaiseRewound()
     {
-        if (CallbacksAllowed())
+        if ((onRewound.plain != null || onRewound.withEvent != null) && CallbacksAllowed())
             Raise(ref onRewound, null);
     }
 
     internal void RaiseStepComplete()
     {
-        if (CallbacksAllowed())
+        if ((onStepComplete.plain != null || onStepComplete.withEvent != null) && CallbacksAllowed())
             Raise(ref onStepComplete, null);
     }
 
     internal void RaisePluginUpdated(LerpworkPlugin plugin)
     {
-        if (CallbacksAllowed())
+        if ((onPluginUpdated.plain != null || onPluginUpdated.withEvent != null) && CallbacksAllowed())
             Raise(ref onPluginUpdated, plugin);
     }
 

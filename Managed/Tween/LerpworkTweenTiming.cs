@@ -5,6 +5,8 @@ public abstract partial class LerpworkTween
 {
     // A full elapsed time this close below a loop boundary (in loops) counts as having reached it.
     const double kLoopBoundaryTolerance = 1e-7;
+    // Below this a float's truncation to int is exact.
+    const float kTruncationLimit = 2147483520f;
 
     internal void SetFullDuration()
     {
@@ -21,7 +23,18 @@ public abstract partial class LerpworkTween
         else
         {
             float ratio = (float)((double)m_FullElapsed / m_Duration);
-            double ceiling = Math.Ceiling(ratio);
+            // The ceiling by truncation where that is exact (the ratio is not negative here): the call is a
+            // real one on this runtime, once per tween and update.
+            double ceiling;
+            if (ratio >= 0f && ratio < kTruncationLimit)
+            {
+                int whole = (int)ratio;
+                ceiling = whole < ratio ? whole + 1 : whole;
+            }
+            else
+            {
+                ceiling = Math.Ceiling(ratio);
+            }
             m_CompletedLoops = (int)(ceiling - ratio < kLoopBoundaryTolerance ? ceiling : ceiling - 1.0);
         }
 

@@ -32,7 +32,9 @@ public partial class LerpworkTweener
 
         if (ignoreDelay || m_Delay == 0f)
         {
-            Startup();
+            // The start-up is done once; the test here spares the calls on every later update.
+            if (!m_StartupDone)
+                Startup();
             if (!m_HasStarted)
                 OnStartHook();
             StepElapsed(elapsed);

@@ -268,7 +268,7 @@ public partial class PathPlugin : LerpworkPlugin
         float fraction = Ease(elapsed, m_PartialStart, m_PartialChange);
         int waypoint;
         Vector3 position = ConstantPointAt(fraction, true, m_Path, out waypoint);
-        WriteValue(position);
+        WriteVector3(position);
         Orient(position, waypoint);
     }
 

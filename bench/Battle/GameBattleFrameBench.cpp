@@ -1,22 +1,23 @@
-// Player frames of the game's own battle: its data folder as the build compiles it from the content
-// sources, the first level started in the guard hall, where the battle against a slime and a bat runs, on
-// the headless OpenGL ES device. A player's taps play it (the managed loops choose each from what the
-// camera shows, the benchmark hands it to the touch table as the shell does, and every frame steps the
-// input as the shell's frame does): the hero's ring, his attack on the slime with its tap star answered,
-// the end-turn button, the enemies' lunge and pounce with their block stars answered; everyone's health is
-// put back at each party turn, so the battle goes on and no victory or defeat screen is timed. Each block
-// of frames is tallied; the benchmark prints the fewest moves a block held and exits with 1 when a block
-// lacked party turns, attacks, blows either way or answered stars, or had a frame with the battle off or
-// someone down. One item = one frame. Reports the engine's CPU time per frame over blocks of 600 frames
-// against the goal (4 ms); the rendering's share apart, as the ratio of drawn frames to the same frames
-// with the camera off, both sides in turn in one run (the taps go through the camera's touch picking either
-// way, so both sides play the same battle); the managed bytes a block of 600 drawn frames of the played
-// battle allocates, per frame over five blocks (the goal: none), and apart the same for a block in which
-// the party's turn waits for the player (the frames' own share, with no move played). Before timing, one
-// frame of each side shows what it draws: its draw calls (none with the camera off) and, where the driver
-// rasterizes (GALLIUM_NOOP=0), the slime's and the bat's colours read back from the drawn frame. Where the
-// drawn frame draws nothing, or the battle is not on screen, the rendering's share is not reported (it
-// would measure no rendering) and the benchmark exits with 1.
+// Player frames of the game's own battle: its data folder as the build compiles it from the content sources,
+// the first level started in the guard hall, where the battle against a slime and a bat runs, on the headless
+// OpenGL ES device. A player's taps play it (the managed loops choose each from what the camera shows, the
+// benchmark hands it to the touch table as the shell does, and every frame steps the input as the shell's
+// frame does): the hero's ring, his attack on the slime with its tap star answered, the end-turn button, the
+// enemies' lunge and pounce with their block stars answered; everyone's health is put back at each party turn,
+// so the battle goes on and no victory or defeat screen is timed. Each block of frames is tallied; the
+// benchmark prints the fewest moves a block held and exits with 1 when a block lacked party turns, attacks,
+// blows either way or answered stars, or had a frame with the battle off or someone down. One item = one
+// frame. Reports the engine's CPU time per frame over blocks of 600 frames against the goal (4 ms); the
+// rendering's share apart, as the ratio of drawn frames to the same frames with the camera off, both sides in
+// turn in one run (the taps go through the camera's touch picking either way, so both sides play the same
+// battle); the managed bytes a block of 600 drawn frames of the played battle allocates, per frame over five
+// blocks (the goal: none; the CPU time and these bytes are also the counters drawn_ms_per_frame and
+// bytes_per_frame, which bench/compare reads), and apart the same for a block in which the party's turn waits
+// for the player (the frames' own share, with no move played). Before timing, one frame of each side shows
+// what it draws: its draw calls (none with the camera off) and, where the driver rasterizes (GALLIUM_NOOP=0),
+// the slime's and the bat's colours read back from the drawn frame. Where the drawn frame draws nothing, or
+// the battle is not on screen, the rendering's share is not reported (it would measure no rendering) and the
+// benchmark exits with 1.
 // With NORVO_BENCH_ALLOCATIONS=1 the runtime reports each managed allocation (which slows allocating, so
 // the timings of such a run do not count), and the benchmark lists what one block of drawn frames of the
 // played battle allocated, most bytes first: count, bytes, class and the first method outside the class
@@ -379,8 +380,39 @@ BENCHMARK(BM_BattleFramesDrawn)->Unit(benchmark::kMillisecond);
 void BM_BattleFramesDrawnAndUndrawnInTurn(benchmark::State& state)
 {
     g_Paired = RunFramesInTurn(state, kBattleFrames);
+    state.counters["drawn_ms_per_frame"] = g_Paired.offFrameSeconds * g_Paired.ratio * 1000.0;
 }
 BENCHMARK(BM_BattleFramesDrawnAndUndrawnInTurn)->Unit(benchmark::kMillisecond)->MinTime(5.0);
+
+// Managed bytes of the played battle's drawn frames over several blocks: a block holds a round or two,
+// and what a round allocates depends on its moves. size_t(-1) when a frame did not run.
+size_t PlayedBlocksBytes()
+{
+    size_t bytes = 0;
+    for (int block = 0; block < kBytesBlocks; ++block)
+    {
+        const size_t blockBytes = FrameBlockManagedBytes(kBattleFrames, true);
+        if (blockBytes == size_t(-1))
+            return blockBytes;
+        bytes += blockBytes;
+    }
+    return bytes;
+}
+
+// Once: the blocks' bytes as a counter beside the timings.
+size_t g_PlayedBytes = size_t(-1);
+void BM_BattleManagedBytesPerFrame(benchmark::State& state)
+{
+    for (auto _ : state)
+        g_PlayedBytes = PlayedBlocksBytes();
+    if (g_PlayedBytes == size_t(-1))
+    {
+        state.SkipWithError("the player did not run a frame");
+        return;
+    }
+    state.counters["bytes_per_frame"] = double(g_PlayedBytes) / (kBytesBlocks * kFramesPerBlock);
+}
+BENCHMARK(BM_BattleManagedBytesPerFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
 } // namespace
 
 int main(int argc, char** argv)
@@ -446,13 +478,8 @@ int main(int argc, char** argv)
         std::printf("rendering's share of a frame: %.1f%% (drawn %.3f ms, camera off %.3f ms)\n",
                     100.0 * (1.0 - 1.0 / g_Paired.ratio), drawnMilliseconds, g_Paired.offFrameSeconds * 1000.0);
     }
-    // Over several blocks: a block holds a round or two, and what a round allocates depends on its moves.
-    size_t bytes = 0;
-    for (int block = 0; block < kBytesBlocks && bytes != size_t(-1); ++block)
-    {
-        const size_t blockBytes = FrameBlockManagedBytes(kBattleFrames, true);
-        bytes = blockBytes == size_t(-1) ? blockBytes : bytes + blockBytes;
-    }
+    // Measured here unless the benchmarks did it.
+    const size_t bytes = g_PlayedBytes != size_t(-1) ? g_PlayedBytes : PlayedBlocksBytes();
     if (bytes != size_t(-1))
         std::printf("managed bytes per battle frame: %.1f over %d frames (goal 0: %s)\n",
                     double(bytes) / (kBytesBlocks * kFramesPerBlock), kBytesBlocks * kFramesPerBlock,

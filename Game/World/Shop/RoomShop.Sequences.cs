@@ -76,7 +76,7 @@ namespace World
                 yield return StartCoroutine(WaitFor(Lerpwork.To(icon, 1f, new LerpworkParams().Prop("color", Color.white).Ease((EaseKind)2).OnUpdate(icon.ApplyColor))));
                 icon.ApplyColor();
                 if (tint)
-                    yield return StartCoroutine(WaitFor(Lerpwork.To(tint, 0.5f, new LerpworkParams().Prop("color", new Color(1f, 1f, 1f, 0f)).Ease((EaseKind)3))));
+                    yield return StartCoroutine(WaitFor(Lerpwork.To(tint, 0.5f, new LerpworkParams().Prop("color", new Color(1f, 1f, 1f, 0f)).Ease((EaseKind)3).OnUpdate(tint.ApplyColor))));
             }
             if (slot.priceTag)
             {

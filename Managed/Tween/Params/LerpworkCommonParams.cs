@@ -11,7 +11,8 @@ public abstract class LerpworkCommonParams
                        kRewoundSlot = 5, kStepCompleteSlot = 6, kCompleteSlot = 7, kSlotCount = 8;
 
     internal string m_Id = LerpworkTween.kDefaultId;
-    internal readonly TweenCallbackTriple[] m_Callbacks = new TweenCallbackTriple[kSlotCount];
+    // Made by the first callback set: most sets have none, and every slot of a missing array is empty.
+    internal TweenCallbackTriple[] m_Callbacks;
     internal Behaviour[] m_BehavioursOnPlay;
     internal Behaviour[] m_BehavioursOffPlay;
     internal GameObject[] m_GameObjectsOnPlay;
@@ -32,12 +33,20 @@ public abstract class LerpworkCommonParams
         m_LoopKind = loopKind;
     }
 
-    internal void SetCallback(int slot, TweenCallback plain) { m_Callbacks[slot].plain = plain; }
+    internal void SetCallback(int slot, TweenCallback plain) { Callbacks()[slot].plain = plain; }
 
     internal void SetCallback(int slot, TweenEventCallback withEvent, object[] parameters)
     {
-        m_Callbacks[slot].withEvent = withEvent;
-        m_Callbacks[slot].parameters = parameters;
+        TweenCallbackTriple[] callbacks = Callbacks();
+        callbacks[slot].withEvent = withEvent;
+        callbacks[slot].parameters = parameters;
+    }
+
+    TweenCallbackTriple[] Callbacks()
+    {
+        if (m_Callbacks == null)
+            m_Callbacks = new TweenCallbackTriple[kSlotCount];
+        return m_Callbacks;
     }
 
     internal void SetSendMessageCallback(int slot, GameObject receiver, string methodName, object value,
@@ -92,14 +101,15 @@ public abstract class LerpworkCommonParams
         tween.m_Loops = m_Loops;
         tween.m_LoopKind = m_LoopKind;
         tween.m_IsPaused = m_StartPaused;
-        tween.onStart = m_Callbacks[kStartSlot];
-        tween.onUpdate = m_Callbacks[kUpdateSlot];
-        tween.onPluginUpdated = m_Callbacks[kPluginUpdatedSlot];
-        tween.onPause = m_Callbacks[kPauseSlot];
-        tween.onPlay = m_Callbacks[kPlaySlot];
-        tween.onRewound = m_Callbacks[kRewoundSlot];
-        tween.onStepComplete = m_Callbacks[kStepCompleteSlot];
-        tween.onComplete = m_Callbacks[kCompleteSlot];
+        TweenCallbackTriple[] callbacks = m_Callbacks;
+        tween.onStart = callbacks != null ? callbacks[kStartSlot] : default(TweenCallbackTriple);
+        tween.onUpdate = callbacks != null ? callbacks[kUpdateSlot] : default(TweenCallbackTriple);
+        tween.onPluginUpdated = callbacks != null ? callbacks[kPluginUpdatedSlot] : default(TweenCallbackTriple);
+        tween.onPause = callbacks != null ? callbacks[kPauseSlot] : default(TweenCallbackTriple);
+        tween.onPlay = callbacks != null ? callbacks[kPlaySlot] : default(TweenCallbackTriple);
+        tween.onRewound = callbacks != null ? callbacks[kRewoundSlot] : default(TweenCallbackTriple);
+        tween.onStepComplete = callbacks != null ? callbacks[kStepCompleteSlot] : default(TweenCallbackTriple);
+        tween.onComplete = callbacks != null ? callbacks[kCompleteSlot] : default(TweenCallbackTriple);
         tween.m_ManageBehaviours = m_ManageBehaviours;
         tween.m_ManageGameObjects = m_ManageGameObjects;
         tween.m_BehavioursOnPlay = m_BehavioursOnPlay;

@@ -72,8 +72,9 @@ public partial class LerpworkParams : LerpworkCommonParams
 
     public LerpworkParams PropWithMode(string propertyName, object endValue, bool isRelative)
     {
+        // Most sets tween one member; a list grown from empty would reserve four.
         if (m_Properties == null)
-            m_Properties = new List<PropertyEntry>();
+            m_Properties = new List<PropertyEntry>(1);
         m_Properties.Add(new PropertyEntry(propertyName, endValue, isRelative));
         return this;
     }

@@ -70,7 +70,8 @@ public partial class LerpworkParams
         tweener.m_Delay = tweener.m_RestartDelay = m_Delay;
         tweener.m_IsFrom = m_IsFrom;
         tweener.m_OnPluginOverwritten = m_OnPluginOverwritten;
-        tweener.m_Plugins = new List<LerpworkPlugin>();
+        // Sized for the entries: most sets tween one member, and a list grown from empty reserves four.
+        tweener.m_Plugins = new List<LerpworkPlugin>(m_Properties != null ? m_Properties.Count : 0);
         if (m_Properties == null)
             return;
         Type targetType = target != null ? target.GetType() : null;
@@ -96,10 +97,7 @@ public partial class LerpworkParams
         string name = entry.propertyName;
         if (name != null && targetType != null)
         {
-            const BindingFlags kPublicMembers = BindingFlags.Public | BindingFlags.Instance | BindingFlags.Static;
-            property = targetType.GetProperty(name, kPublicMembers);
-            if (property == null)
-                field = targetType.GetField(name, kPublicMembers);
+            MemberLookup.Find(targetType, name, out property, out field);
         }
         if (property == null && field == null)
         {

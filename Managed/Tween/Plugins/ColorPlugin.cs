@@ -58,7 +58,7 @@ public class ColorPlugin : LerpworkPlugin
     protected override void ApplyAt(float elapsed)
     {
         double e = EasedFraction(elapsed);
-        WriteValue(new Color((float)(m_TypedStart.r + m_TypedChange.r * e), (float)(m_TypedStart.g + m_TypedChange.g * e),
+        WriteTyped(new Color((float)(m_TypedStart.r + m_TypedChange.r * e), (float)(m_TypedStart.g + m_TypedChange.g * e),
                              (float)(m_TypedStart.b + m_TypedChange.b * e), (float)(m_TypedStart.a + m_TypedChange.a * e)));
     }
 }

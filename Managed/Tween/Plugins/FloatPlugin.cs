@@ -63,6 +63,6 @@ public class FloatPlugin : LerpworkPlugin
         float value = Ease(elapsed, m_TypedStart, m_TypedChange);
         if (WholeUnits)
             value = (int)value;
-        WriteValue(value);
+        WriteTyped(value);
     }
 }

@@ -79,6 +79,6 @@ public class RectPlugin : LerpworkPlugin
         r.y = (float)(m_TypedStart.y + m_TypedChange.y * e);
         r.width = (float)(m_TypedStart.width + m_TypedChange.width * e);
         r.height = (float)(m_TypedStart.height + m_TypedChange.height * e);
-        WriteValue(r);
+        WriteTyped(r);
     }
 }

@@ -101,6 +101,6 @@ public class RotationPlugin : LerpworkPlugin
         Vector3 euler = new Vector3((float)(m_TypedStart.x + m_TypedChange.x * e),
                                     (float)(m_TypedStart.y + m_TypedChange.y * e),
                                     (float)(m_TypedStart.z + m_TypedChange.z * e));
-        WriteValue(Quaternion.Euler(euler));
+        WriteQuaternion(Quaternion.Euler(euler));
     }
 }

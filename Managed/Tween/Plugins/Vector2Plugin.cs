@@ -63,6 +63,6 @@ public class Vector2Plugin : LerpworkPlugin
             x = (int)x;
             y = (int)y;
         }
-        WriteValue(new Vector2(x, y));
+        WriteTyped(new Vector2(x, y));
     }
 }

@@ -95,5 +95,5 @@ public class Vector3XPlugin : LerpworkPlugin
     internal override void ApplyEnd() { WriteComponent(m_TypedEnd); }
 
     // The type test: a member that is not a Vector3 throws here, as the tweener expects of a bad bind.
-    void WriteComponent(float component) { WriteVector3(WithComponent((Vector3)ReadValue(), component)); }
+    void WriteComponent(float component) { WriteVector3(WithComponent(ReadVector3(), component)); }
 }

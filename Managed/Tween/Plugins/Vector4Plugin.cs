@@ -56,7 +56,7 @@ public class Vector4Plugin : LerpworkPlugin
     protected override void ApplyAt(float elapsed)
     {
         double e = EasedFraction(elapsed);
-        WriteValue(new Vector4((float)(m_TypedStart.x + m_TypedChange.x * e), (float)(m_TypedStart.y + m_TypedChange.y * e),
+        WriteTyped(new Vector4((float)(m_TypedStart.x + m_TypedChange.x * e), (float)(m_TypedStart.y + m_TypedChange.y * e),
                                (float)(m_TypedStart.z + m_TypedChange.z * e),
                                (float)(m_TypedStart.w + m_TypedChange.w * e)));
     }

@@ -23,10 +23,17 @@ namespace World
             if (c == color)
                 return;
             color = c;
+            ApplyColor();
+        }
+
+        // Puts the colour field on the material: a tween that drives the field itself calls this each
+        // update, as the field alone does not repaint.
+        public void ApplyColor()
+        {
             if (!target)
                 target = GetComponent<Renderer>();
             if (target && target.material)
-                target.material.SetColor(kColorProperty, c);
+                target.material.SetColor(kColorProperty, color);
         }
     }
 }

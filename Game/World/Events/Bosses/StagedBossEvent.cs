@@ -378,7 +378,7 @@ namespace World
             if (tint)
             {
                 tint.SetColor(new Color(1f, 1f, 1f, 0f));
-                LerpworkTweener glow = Lerpwork.To(tint, calm, new LerpworkParams().Prop("color", Color.white));
+                LerpworkTweener glow = Lerpwork.To(tint, calm, new LerpworkParams().Prop("color", Color.white).OnUpdate(tint.ApplyColor));
                 while (glow != null && !glow.isComplete && !glow.isDestroyed)
                     yield return null;
             }
