@@ -37,9 +37,10 @@ function(norvo_library target)
 endfunction()
 
 # norvo_keep_out_of_jumbo(<sources...>)
-# Generated sources (parsers, tables) compile on their own: their file-scope names would clash with
-# the hand-written sources of a jumbo unit. A source with options of its own is never merged into a
-# jumbo unit; unused helpers are what generators leave, so that is the option they get.
+# Sources that compile on their own: generated ones (parsers, tables), whose file-scope names would
+# clash with the hand-written sources of a jumbo unit, and any a link-time wrap must see called from
+# other object files. A source with options of its own is never merged into a jumbo unit; unused
+# helpers are what generators leave, so that is the option they get.
 function(norvo_keep_out_of_jumbo)
   set_property(SOURCE ${ARGN} APPEND PROPERTY COMPILE_OPTIONS -Wno-unused-function)
 endfunction()
