@@ -72,7 +72,7 @@ std::unique_ptr<WindowBackend> OpenWindow(const ShellOptions& options, const Tou
     return std::unique_ptr<WindowBackend>(headless);
 }
 
-// The save file and the local cloud live under the application folder, the preferences in the
+// The save file and the local cloud live in the application's home folder, the preferences in the
 // configuration folder: both are moved under the run's folder.
 bool UseSaveFolder(const std::string& given)
 {
@@ -80,7 +80,7 @@ bool UseSaveFolder(const std::string& given)
     const std::string documents = AppendPathName(folder, "Documents");
     if (!CreateDirectoryRecursive(documents))
         return false;
-    SetApplicationFolder(folder);
+    SetHomeFolder(folder);
     setenv("XDG_CONFIG_HOME", documents.c_str(), 1);
     ConsolePrintf("-> saves in %s\n", folder.c_str());
     return true;
@@ -99,6 +99,8 @@ int main(int argc, char** argv)
     }
 
     InitShellEnvironment();
+    // Saves, preferences and caches belong to the user, not to the program's folder.
+    SetHomeFolder(GetApplicationHomeFolder());
     if (!options.saveFolder.empty() && !UseSaveFolder(options.saveFolder))
     {
         std::fprintf(stderr, "--save-folder: %s cannot be created\n", options.saveFolder.c_str());

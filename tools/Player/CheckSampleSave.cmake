@@ -1,4 +1,5 @@
-# Runs the player (a hard link of PROGRAM in WORK, so its documents are its own) twice on DATA and checks
+# Runs the player (a hard link of PROGRAM in WORK, HOME under it, so its documents are its own: they live in
+# the user's data folder under HOME, never beside the program) twice on DATA and checks
 # that the arena's save host left the save file and the local cloud's document, both the same bytes, and
 # that the second run read the first run's save back.
 file(REMOVE_RECURSE "${WORK}")
@@ -10,8 +11,9 @@ if(NOT linked EQUAL 0)
   file(COPY_FILE "${PROGRAM}" "${program}")
 endif()
 set(ENV{HOME} "${WORK}/Home")
-set(save_file "${WORK}/Documents/save.dat")
-set(cloud_document "${WORK}/Library/LocalCloud/Documents/save.dat")
+set(user_folder "${WORK}/Home/.local/share/Norvo")
+set(save_file "${user_folder}/Documents/save.dat")
+set(cloud_document "${user_folder}/Library/LocalCloud/Documents/save.dat")
 foreach(run 1 2)
   execute_process(COMMAND "${program}" --headless --frames 120 "${DATA}" RESULT_VARIABLE code OUTPUT_VARIABLE out
     ERROR_VARIABLE err)

@@ -14,6 +14,7 @@ struct ApplicationFolderState
     Mutex mutex;
     std::string folder;
     bool chosen = false;
+    std::string home; // empty: the application folder
 };
 
 ApplicationFolderState& State()
@@ -59,21 +60,39 @@ std::string GetApplicationFolder()
     return state.folder;
 }
 
+void SetHomeFolder(const std::string& folder)
+{
+    ApplicationFolderState& state = State();
+    Mutex::AutoLock lock(state.mutex);
+    state.home = folder;
+}
+
+std::string GetHomeFolder()
+{
+    {
+        ApplicationFolderState& state = State();
+        Mutex::AutoLock lock(state.mutex);
+        if (!state.home.empty())
+            return state.home;
+    }
+    return GetApplicationFolder();
+}
+
 std::string GetBundlePath()
 {
     return GetApplicationFolder();
 }
 std::string GetDocumentsDirectory()
 {
-    return AppendPathName(GetApplicationFolder(), "Documents");
+    return AppendPathName(GetHomeFolder(), "Documents");
 }
 std::string GetCachesDirectory()
 {
-    return AppendPathName(GetApplicationFolder(), "Library/Caches");
+    return AppendPathName(GetHomeFolder(), "Library/Caches");
 }
 void GetLibraryDirectory(std::string& path)
 {
-    path = AppendPathName(GetApplicationFolder(), "Library");
+    path = AppendPathName(GetHomeFolder(), "Library");
 }
 
 std::string GetAppDataPath()

@@ -48,14 +48,14 @@ def main():
     rounds = int(sys.argv[5]) if len(sys.argv) > 5 else 30
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
-    # The player keeps its documents beside its program: a hard link of its own gives it a fresh folder.
-    program = os.path.join(work, os.path.basename(player))
-    os.link(player, program)
-    save_file = os.path.join(work, "Documents", "save.dat")
-    cloud_document = os.path.join(work, "Library", "LocalCloud", "Documents", "save.dat")
+    # The player keeps its documents in the user's data folder: a home of its own gives it a fresh one.
+    program = player
     home = os.path.join(work, "Home")
     os.makedirs(home)
-    preferences = os.path.join(home, ".local", "share", "Norvo", "Documents", "norvo-user-defaults")
+    user_folder = os.path.join(home, ".local", "share", "Norvo")
+    save_file = os.path.join(user_folder, "Documents", "save.dat")
+    cloud_document = os.path.join(user_folder, "Library", "LocalCloud", "Documents", "save.dat")
+    preferences = os.path.join(user_folder, "Documents", "norvo-user-defaults")
     environment = dict(os.environ, HOME=home)
 
     rng = random.Random(118)

@@ -233,6 +233,30 @@ TEST(FilesApplicationPaths, FoldersSitUnderTheApplicationFolder)
     SetApplicationFolder(previous);
 }
 
+// Persistent data, the library and the caches follow a chosen home folder; the bundle, its data and its
+// streaming assets stay with the application.
+TEST(FilesApplicationPaths, AChosenHomeFolderTakesTheUsersDataButNotTheBundle)
+{
+    const std::string previous = GetApplicationFolder();
+    TempFolder application;
+    TempFolder home;
+    SetApplicationFolder(application.Path());
+    SetHomeFolder(home.Path());
+    EXPECT_EQ(GetBundlePath(), application.Path());
+    EXPECT_EQ(GetStreamingAssetsPath(), application / "Data/Raw");
+    EXPECT_EQ(GetPersistentDataPath(), home / "Documents");
+    EXPECT_EQ(GetTemporaryCachePath(), home / "Library/Caches");
+    std::string library;
+    GetLibraryDirectory(library);
+    EXPECT_EQ(library, home / "Library");
+    EXPECT_FALSE(IsDirectory(application / "Documents"));
+
+    // Without a home folder the application folder holds them again.
+    SetHomeFolder("");
+    EXPECT_EQ(GetPersistentDataPath(), application / "Documents");
+    SetApplicationFolder(previous);
+}
+
 TEST(FilesApplicationPaths, DefaultsToTheExecutablesFolder)
 {
     char exe[4096];
