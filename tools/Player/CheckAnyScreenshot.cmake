@@ -1,13 +1,14 @@
 # Runs PROGRAM with ARGS and "--screenshot-dir" DIR (emptied first), then PROBE with TOLERANCE and
 # POINTS (as CheckScreenshot.cmake) on each screenshot written: passes when one of them matches every
 # point. For a scene shown a few frames only, whose first frame depends on how long a load takes. With
-# WORK, the program runs as a hard link in that folder (emptied first), so its saves are its own.
+# WORK, the program runs as a hard link in that folder (emptied first) with HOME under it, so its saves are its own.
 file(REMOVE_RECURSE "${DIR}")
 file(MAKE_DIRECTORY "${DIR}")
 set(program "${PROGRAM}")
 if(WORK)
   include("${CMAKE_CURRENT_LIST_DIR}/LinkProgram.cmake")
   norvo_link_program("${PROGRAM}" "${WORK}" program)
+  set(ENV{HOME} "${WORK}/Home")
 endif()
 separate_arguments(args NATIVE_COMMAND "${ARGS}")
 execute_process(COMMAND "${program}" ${args} --screenshot-dir "${DIR}" RESULT_VARIABLE code OUTPUT_VARIABLE out

@@ -5,7 +5,7 @@
 # frames, each run in a folder of its own under WORK (HOME under it). Each damaged copy is refused with
 # its one line and never read or imported; the game runs its frames on the local save (no abort, no
 # hang, no save file called damaged) and the save it leaves is the local one's. The whole cloud copy
-# reads as whole. The script's taps are not checked: the cloud's reads end on a worker thread, so
+# reads as whole and, showing more progress, is the save the game goes on with. The script's taps are not checked: the cloud's reads end on a worker thread, so
 # the frame the title opens at varies with the machine's load.
 cmake_policy(SET CMP0054 NEW)
 file(REMOVE_RECURSE "${WORK}")
@@ -88,7 +88,13 @@ foreach(run IN LISTS runs)
     endif()
   endif()
   execute_process(COMMAND "${MONO}" "${SAVE_TOOL}" read "${save}" RESULT_VARIABLE read_code OUTPUT_VARIABLE read_out)
-  if(NOT read_code EQUAL 0 OR NOT read_out MATCHES "Hero level 2 \\(29 experience\\)")
+  # The whole copy with more progress is taken (its level finished); every damaged one leaves the local save.
+  if(kind STREQUAL "cloud-whole")
+    if(NOT read_code EQUAL 0 OR NOT read_out MATCHES "completed:level1")
+      list(APPEND problems "the save after the run is not the cloud copy: ${read_out}")
+    endif()
+  elseif(NOT read_code EQUAL 0 OR NOT read_out MATCHES "Hero level 2 \\(29 experience\\)"
+         OR read_out MATCHES "completed:level1")
     list(APPEND problems "the save after the run is not the local one: ${read_out}")
   endif()
   if(problems)

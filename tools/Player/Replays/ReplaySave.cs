@@ -133,10 +133,13 @@ static class ReplaySave
         ProgressData progress = text != null ? SaveFormat.FromRecordText<ProgressData>(text, out error) : null;
         var marks = new List<string>();
         if (progress != null)
-            foreach (LevelRecord record in progress.levelRecords)
+            for (int index = 0; index < progress.levelRecords.Count; ++index)
             {
+                LevelRecord record = progress.levelRecords[index];
                 if (record == null)
                     continue;
+                if (record.completed && index < progress.levelIds.Count)
+                    marks.Add("completed:" + progress.levelIds[index]);
                 AddMarks(marks, "door", record.openedDoors);
                 AddMarks(marks, "key", record.collectedPickups);
                 AddMarks(marks, "lock", record.unlockedLocks);
