@@ -42,20 +42,6 @@ class NetworkViewTest : public NetworkManagerTest
     {
         return *static_cast<Transform*>(view->GetGameObject()->GetTransform());
     }
-    void Join()
-    {
-        const int port = StartServer();
-        ASSERT_EQ(client->ConnectToSingleIP("127.0.0.1", port, 0, ""), 0);
-        ASSERT_TRUE(Pump([&] { return client->IsClient() && server->FindPlayerByIndex(1); }));
-    }
-    // One send tick of both managers (the send rate is 15 a second), then what arrives.
-    void Tick()
-    {
-        s_Time += 0.1;
-        server->NetworkUpdate();
-        client->NetworkUpdate();
-        Pump([] { return false; }, 100);
-    }
 };
 
 TEST_F(NetworkViewTest, AViewObservesItsOwnTransformByDefault)
