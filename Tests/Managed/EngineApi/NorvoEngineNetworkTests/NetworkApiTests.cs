@@ -60,6 +60,7 @@ namespace NorvoTests
             Assert.AreEqual(3, Player(3).GetHashCode());
             Assert.IsTrue(Player(3).Equals((object)Player(3)));
             Assert.IsFalse(Player(3).Equals((object)3), "a boxed int is no player");
+            Assert.IsFalse(Player(3).Equals((object)NetworkViewID.unassigned), "nor is a view id");
             Assert.IsFalse(Player(3).Equals(null));
         }
 
