@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <arpa/inet.h>
+#include <atomic>
 #include <cstring>
 #include <ctime>
 #include <enet/enet.h>
@@ -47,6 +48,7 @@ const uint64_t kRequestDeadlineMs = 5000;
 thread_local NetPeer* t_ServicedPeer = nullptr;
 
 std::once_flag s_EnetInitialised;
+std::atomic<NetPeer::ShutdownObserver> s_ShutdownObserver{nullptr};
 
 NetAddress ToNetAddress(const ENetAddress& address)
 {
@@ -608,10 +610,17 @@ int NetPeer::InterceptDatagram()
     return 0;
 }
 
-void NetPeer::Shutdown(uint32_t blockMs, uint8_t, int)
+void NetPeer::SetShutdownObserver(ShutdownObserver observer)
+{
+    s_ShutdownObserver.store(observer);
+}
+
+void NetPeer::Shutdown(uint32_t blockMs, uint8_t orderingChannel, int priority)
 {
     if (!m_Internals->host)
         return;
+    if (ShutdownObserver observer = s_ShutdownObserver.load())
+        observer(*this, blockMs, orderingChannel, priority);
     {
         std::lock_guard<std::mutex> lock(m_Internals->hostLock);
         HandOverSends(*m_Internals, true);

@@ -50,6 +50,10 @@ class NetPeer
     // service thread and closes the socket. Unreceived packets are dropped.
     void Shutdown(uint32_t blockMs, uint8_t orderingChannel = 0, int priority = 3);
     bool IsActive() const;
+    // Test hook: told what every shutdown of a started peer was asked for, before it happens (null:
+    // nobody). One for the process; it runs on the thread that shuts the peer down.
+    typedef void (*ShutdownObserver)(const NetPeer& peer, uint32_t blockMs, uint8_t orderingChannel, int priority);
+    static void SetShutdownObserver(ShutdownObserver observer);
 
     void SetMaximumIncomingConnections(uint16_t count);
     uint16_t GetMaximumIncomingConnections() const { return m_MaximumIncoming; }

@@ -1,9 +1,10 @@
 // Network views' state messages and remote-call parameter streams over arbitrary bytes, as a server reads
-// them. The first byte picks the reader: a state message for the view in mode 1 or the one in mode 2 (the
-// second byte is the message id, 127 or 128), or a remote call whose name the second byte picks (a script
-// call, "__RPCNetworkInstantiate", "__RPCNetworkDestroy", "__RPCRequestViewIDBatch"), its parameters the
-// rest. A view in mode 1 must keep a received state of at most the ten transform values; a read of its
-// own made-up stream must never create more clones than the one prefab holds views.
+// them. The first byte picks the reader: a state message for a view in mode 1 or one in mode 2 (bit 0 of the
+// second byte picks the message id, 127 or 128, bit 1 a view observing an Animation of two states instead of
+// a transform), or a remote call whose name the second byte picks (a script call, "__RPCNetworkInstantiate",
+// "__RPCNetworkDestroy", "__RPCRequestViewIDBatch"), its parameters the rest. A view in mode 1 must keep a
+// received state of at most the ten transform values or the two states' values; a read of its own made-up
+// stream must never create more clones than the one prefab holds views.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,6 +14,9 @@
 #include "Platform/NetKit/BitStream.h"
 #include "Platform/NetKit/NetPeer.h"
 #include "Platform/NetKit/NetRpcFormat.h"
+#include "Runtime/Animation/AnimationClasses.h"
+#include "Runtime/Animation/Clip/AnimationClip.h"
+#include "Runtime/Animation/Component/Animation.h"
 #include "Runtime/Foundation/Threads/MainThread.h"
 #include "Runtime/LegacyNetworking/LegacyNetworkingClasses.h"
 #include "Runtime/LegacyNetworking/NetworkManager.h"
@@ -32,21 +36,42 @@
 namespace
 {
 NetworkManager* s_Manager = nullptr;
-NetworkView* s_Views[2] = {nullptr, nullptr};
+// Transform views in modes 1 and 2, then Animation views in modes 1 and 2.
+NetworkView* s_Views[4] = {nullptr, nullptr, nullptr, nullptr};
 const char* const kNames[] = {"Hit", "__RPCNetworkInstantiate", "__RPCNetworkDestroy", "__RPCRequestViewIDBatch"};
 // Ten floats of a transform, 4 bytes each.
 const size_t kTransformStateBytes = 40;
+// Two animation states: an enabled byte, the weight and the time each.
+const size_t kAnimationStateBytes = 2 * (1 + 4 + 4);
 
 void RegisterClasses()
 {
     RegisterPlayerBuiltinClasses();
     RegisterLegacyNetworkingClasses();
+    RegisterLegacyAnimationClasses();
 }
 
-NetworkView* MakeView(uint32_t sceneID, int mode)
+AnimationClip* MakeClip(const char* name)
 {
-    Norvo::GameObject* go = Norvo::CreateGameObject("Cube", "Transform", "NetworkView", nullptr);
+    auto* clip =
+        static_cast<AnimationClip*>(Object::Produce(AnimationClip::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    clip->AwakeFromLoad(kDefaultAwakeFromLoad);
+    clip->SetName(name);
+    return clip;
+}
+
+NetworkView* MakeView(uint32_t sceneID, int mode, bool animated)
+{
+    Norvo::GameObject* go = animated
+                                ? Norvo::CreateGameObject("Dancer", "Transform", "Animation", "NetworkView", nullptr)
+                                : Norvo::CreateGameObject("Cube", "Transform", "NetworkView", nullptr);
     NetworkView* view = go->QueryComponent<NetworkView>();
+    if (animated)
+    {
+        Animation* animation = go->QueryComponent<Animation>();
+        animation->SetClips({PPtr<AnimationClip>(MakeClip("walk")), PPtr<AnimationClip>(MakeClip("run"))});
+        view->SetObserved(animation);
+    }
     view->SetStateSynchronization(mode);
     view->RemoveFromManager();
     view->AddToManager();
@@ -79,8 +104,10 @@ void StartEngine()
     SetManagerPtrInContext(ManagerContext::kNetworkManager, s_Manager);
     s_Manager->InitializeServer(4, 0, false);
     s_Manager->RegisterRPC("Hit", &ReceiveRPC);
-    s_Views[0] = MakeView(1, 1);
-    s_Views[1] = MakeView(2, 2);
+    s_Views[0] = MakeView(1, 1, false);
+    s_Views[1] = MakeView(2, 2, false);
+    s_Views[2] = MakeView(3, 1, true);
+    s_Views[3] = MakeView(4, 2, true);
     NetworkAssetGUID guid;
     guid.data[0] = 7;
     s_Manager->GetPrefabTable().Add(guid, PPtr<Norvo::GameObject>(s_Views[0]->GetGameObject()));
@@ -137,12 +164,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint8_t pick = data[0] % 3;
     if (pick < 2)
     {
-        NetworkView* view = s_Views[pick];
+        const bool animated = (data[1] & 2) != 0;
+        NetworkView* view = s_Views[pick + (animated ? 2 : 0)];
         BitStream stream(data + 2, size - 2);
         const int messageId = data[1] & 1 ? kNetworkInitialState : kNetworkStateUpdate;
         view->ReceiveState(stream, NetworkMessageInfo(), messageId);
         if (view->GetStateSynchronization() == NetworkView::kSyncReliableDelta)
-            FuzzSupport::Require(view->GetLastReceivedState().size() <= kTransformStateBytes);
+            FuzzSupport::Require(view->GetLastReceivedState().size() <=
+                                 (animated ? kAnimationStateBytes : kTransformStateBytes));
         return 0;
     }
     BitStream parameters(data + 2, size - 2);

@@ -16,8 +16,8 @@
 // NorvoTests.Prefs::UseFile and ::FileHolds (the preferences in a file of the test's own, and what that file holds),
 // the test bundles, the test cameras the on-screen keyboard (TestKeyboard.h), the gizmo lines (TestGizmos.h), the
 // legacy animation bindings' names (TestLegacyAnimation.h), the animator controllers (TestAnimator.h), the image
-// effects' device limits and temporaries (TestImageEffects.h), procedural materials (TestProceduralMaterials.h)
-// and the log capture. The local cloud behind the
+// effects' device limits and temporaries (TestImageEffects.h), procedural materials (TestProceduralMaterials.h),
+// the network manager's peer shutdowns (TestNetwork.h) and the log capture. The local cloud behind the
 // cloud plug-in's functions: TestLocalCloud.h.
 #include <cstdio>
 #include <string>
@@ -88,6 +88,7 @@
 #include "Tests/Managed/EngineHost/TestKeyboard.h"
 #include "Tests/Managed/EngineHost/TestLegacyAnimation.h"
 #include "Tests/Managed/EngineHost/TestLocalCloud.h"
+#include "Tests/Managed/EngineHost/TestNetwork.h"
 #include "Tests/Managed/EngineHost/TestProceduralMaterials.h"
 #include "Tests/Support/GLES/HeadlessGLContext.h"
 #include "Tests/Support/NUnitHost/NUnitConsoleHost.h"
@@ -464,6 +465,7 @@ void RegisterHostInternalCalls()
     RegisterTestGizmoInternalCalls();
     RegisterTestImageEffectInternalCalls();
     RegisterTestProceduralMaterialInternalCalls();
+    RegisterTestNetworkInternalCalls();
     Scripting::RegisterInternalCall("NorvoTests.Window::Tap", reinterpret_cast<const void*>(&WindowTap));
     Scripting::RegisterInternalCall("NorvoTests.PlatformObjects::MakeError",
                                     reinterpret_cast<const void*>(&PlatformObjectsMakeError));

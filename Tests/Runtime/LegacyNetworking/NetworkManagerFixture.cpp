@@ -1,6 +1,7 @@
 #include "NetworkManagerFixture.h"
 
 #include "Platform/NetKit/NetPeer.h"
+#include "Runtime/Animation/AnimationClasses.h"
 #include "Runtime/Foundation/Threads/MainThread.h"
 #include "Runtime/Foundation/Utility/FoundationServices.h"
 #include "Runtime/LegacyNetworking/LegacyNetworkingClasses.h"
@@ -39,6 +40,7 @@ void RegisterClasses()
 {
     RegisterPlayerBuiltinClasses();
     RegisterLegacyNetworkingClasses();
+    RegisterLegacyAnimationClasses();
 }
 
 template <class T> T* Produce(int slot)
@@ -53,6 +55,7 @@ template <class T> T* Produce(int slot)
 
 void ResetState()
 {
+    ResetAnimationGlobals();
     ResetPlayerServices();
     ResetObjectsServices();
     ResetFoundationServices();
@@ -139,4 +142,19 @@ int NetworkManagerTest::StartServer(int connections)
 {
     EXPECT_EQ(server->InitializeServer(connections, 0, false), 0);
     return server->GetLocalPort();
+}
+
+void NetworkManagerTest::Join()
+{
+    const int port = StartServer();
+    ASSERT_EQ(client->ConnectToSingleIP("127.0.0.1", port, 0, ""), 0);
+    ASSERT_TRUE(Pump([&] { return client->IsClient() && server->FindPlayerByIndex(1); }));
+}
+
+void NetworkManagerTest::Tick()
+{
+    s_Time += 0.1;
+    server->NetworkUpdate();
+    client->NetworkUpdate();
+    Pump([] { return false; }, 100);
 }

@@ -13,13 +13,6 @@ namespace
 {
 class NetworkViewIDBatchTest : public NetworkManagerTest
 {
-  protected:
-    void Join()
-    {
-        const int port = StartServer();
-        ASSERT_EQ(client->ConnectToSingleIP("127.0.0.1", port, 0, ""), 0);
-        ASSERT_TRUE(Pump([&] { return client->IsClient() && server->FindPlayerByIndex(1); }));
-    }
 };
 
 TEST_F(NetworkViewIDBatchTest, AClientAllocatesFromItsBatchesAndAsksForMoreBelowTheMinimum)

@@ -42,20 +42,6 @@ class NetworkViewTest : public NetworkManagerTest
     {
         return *static_cast<Transform*>(view->GetGameObject()->GetTransform());
     }
-    void Join()
-    {
-        const int port = StartServer();
-        ASSERT_EQ(client->ConnectToSingleIP("127.0.0.1", port, 0, ""), 0);
-        ASSERT_TRUE(Pump([&] { return client->IsClient() && server->FindPlayerByIndex(1); }));
-    }
-    // One send tick of both managers (the send rate is 15 a second), then what arrives.
-    void Tick()
-    {
-        s_Time += 0.1;
-        server->NetworkUpdate();
-        client->NetworkUpdate();
-        Pump([] { return false; }, 100);
-    }
 };
 
 TEST_F(NetworkViewTest, AViewObservesItsOwnTransformByDefault)
@@ -107,6 +93,25 @@ TEST_F(NetworkViewTest, ModeZeroNeverSendsAndAnOutOfScopePlayerGetsNothing)
     EXPECT_FALSE(hiddenCopy->HasReceivedInitialState());
     EXPECT_FALSE(hidden->SetScope(9, true));
     EXPECT_TRUE(log.Contains("Player index 9 not found when setting scope in network view SceneID: 2 Level Prefix: 0"));
+}
+
+TEST_F(NetworkViewTest, ADisconnectForgetsTheOwnerAndWhatWasSentButKeepsTheScope)
+{
+    Join();
+    NetworkView* view = MakeView(server, NetworkViewID::SceneID(1));
+    ASSERT_NE(view->GetOwnerAddress().binaryAddress, 0u);
+    Tick();
+    EXPECT_TRUE(view->SetScope(1, false));
+    server->Disconnect(200, true);
+    EXPECT_EQ(view->GetOwnerAddress().binaryAddress, 0u);
+    EXPECT_FALSE(view->IsInScope(0));
+
+    // The next player in slot 0 finds no flag left to clear: only the send itself marks it.
+    server->SetDebugLevel(1);
+    LogCapture log;
+    Join();
+    Tick();
+    EXPECT_EQ(log.CountContaining("Initial state being sent to index 0"), 1u);
 }
 
 TEST_F(NetworkViewTest, ScopeGrowsInScopeAndGroupsStayBelowThirtyTwo)

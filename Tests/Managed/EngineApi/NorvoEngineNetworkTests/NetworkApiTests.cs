@@ -1,6 +1,7 @@
 using System;
 using System.Collections.Generic;
 using System.Reflection;
+using System.Runtime.CompilerServices;
 using NUnit.Framework;
 using NorvoEngine;
 
@@ -14,6 +15,15 @@ namespace NorvoTests
         void OnServerInitialized(NetworkPlayer player) { events.Add("initialized " + player); }
         void OnDisconnectedFromServer(NetworkDisconnection reason) { events.Add("disconnected " + reason); }
         void OnMasterServerEvent(MasterServerEvent happened) { events.Add("master " + happened); }
+    }
+
+    // What the network manager's own peer was last asked when it shut down, as the host watched it.
+    static class NetworkHost
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern void WatchShutdowns();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern bool LastShutdown(out int blockMs, out int orderingChannel, out int priority);
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern void StopWatching();
     }
 
     // The network classes as scripts meet them: players as values, a server started and stopped, the
@@ -50,6 +60,7 @@ namespace NorvoTests
             Assert.AreEqual(3, Player(3).GetHashCode());
             Assert.IsTrue(Player(3).Equals((object)Player(3)));
             Assert.IsFalse(Player(3).Equals((object)3), "a boxed int is no player");
+            Assert.IsFalse(Player(3).Equals((object)NetworkViewID.unassigned), "nor is a view id");
             Assert.IsFalse(Player(3).Equals(null));
         }
 
@@ -68,6 +79,44 @@ namespace NorvoTests
             Network.Disconnect();
             Assert.AreEqual(NetworkPeerType.Disconnected, Network.peerType);
             Assert.AreEqual(new[] { "initialized 0", "disconnected Disconnected" }, recorder.events.ToArray());
+        }
+
+        // Without a time-out the peer waits 200 ms for its goodbyes; a given one reaches the peer as it is.
+        [Test]
+        public void DisconnectWithoutATimeOutShutsThePeerDownWithTwoHundredMilliseconds()
+        {
+            NetworkEventRecorder recorder = Recorder();
+            int blockMs, channel, priority;
+            try
+            {
+                Assert.AreEqual(NetworkConnectionError.NoError, Network.InitializeServer(4, 0));
+                NetworkHost.WatchShutdowns();
+                Network.Disconnect(50);
+                Assert.IsTrue(NetworkHost.LastShutdown(out blockMs, out channel, out priority));
+                Assert.AreEqual(50, blockMs);
+
+                Assert.AreEqual(NetworkConnectionError.NoError, Network.InitializeServer(4, 0));
+                NetworkHost.WatchShutdowns();
+                Network.Disconnect();
+                Assert.IsTrue(NetworkHost.LastShutdown(out blockMs, out channel, out priority));
+                Assert.AreEqual(200, blockMs);
+                Assert.AreEqual(0, channel);
+                Assert.AreEqual(3, priority);
+                Assert.AreEqual(NetworkPeerType.Disconnected, Network.peerType);
+                Assert.AreEqual(new[] { "initialized 0", "disconnected Disconnected", "initialized 0",
+                                        "disconnected Disconnected" },
+                                recorder.events.ToArray());
+
+                // A peer that never started has nothing to shut down, and no script hears of it.
+                NetworkHost.WatchShutdowns();
+                Network.Disconnect();
+                Assert.IsFalse(NetworkHost.LastShutdown(out blockMs, out channel, out priority));
+                Assert.AreEqual(4, recorder.events.Count);
+            }
+            finally
+            {
+                NetworkHost.StopWatching();
+            }
         }
 
         [Test]

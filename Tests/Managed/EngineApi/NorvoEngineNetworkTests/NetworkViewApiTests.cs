@@ -155,6 +155,21 @@ namespace NorvoTests
         }
 
         [Test]
+        public void DestroyingWithoutAViewAndAnInfoWithoutOneOnlyLog()
+        {
+            GameObject plain = Make("Plain");
+            LogCapture.Start();
+            Network.Destroy(plain);
+            Network.Destroy((GameObject)null);
+            NetworkView none = new NetworkMessageInfo().networkView;
+            string log = LogCapture.Stop();
+            StringAssert.Contains("Couldn't destroy game object because no network view is attached to it.", log);
+            StringAssert.Contains("No NetworkView is assigned to this NetworkMessageInfo object.", log);
+            Assert.IsTrue(none == null);
+            Assert.IsTrue(plain != null, "the game object stays");
+        }
+
+        [Test]
         public void GroupsStayBelowThirtyTwo()
         {
             NetworkView view = Make("Host").AddComponent<NetworkView>();
