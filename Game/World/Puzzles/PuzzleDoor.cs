@@ -140,9 +140,14 @@ namespace World
         public bool IsOpen { get { return opened; } }
         bool opened;
 
+        // What the door hid comes out with the open pose too: a key behind a door opened in an earlier
+        // session would otherwise stay hidden for good, and the lock it opens with it. What was taken
+        // already hides itself again (a pickup checks the level's record when it starts).
         public void ShowOpened()
         {
             opened = true;
+            Show(openShowA, true);
+            Show(openShowB, true);
             if (roomLink)
                 roomLink.data.blocked1 = false;
             if (animator)

@@ -126,6 +126,28 @@ namespace NorvoTests
             Assert.IsFalse(room.data.blocked1);
         }
 
+        // The key behind a door opened in an earlier session and never taken is there to take; one taken
+        // stays gone.
+        [Test]
+        public void ADoorAlreadyOpenedShowsWhatItHidUnlessItWasTaken()
+        {
+            foreach (bool taken in new[] { false, true })
+            {
+                Progress.MarkOpenedDoor("open-door", false);
+                if (taken)
+                    Progress.MarkCollectedPickup("door-key", false);
+                MakeDoor("open-door", PuzzleDoorMode.Arms);
+                KeyPickup key = Make("Key", door.transform).AddComponent<KeyPickup>();
+                key.pickupKey = "door-key";
+                door.openShowA = key;
+                door.openShowB = Make("Glow", door.transform).transform;
+                StartDoor();
+                Step(1);
+                Assert.AreEqual(!taken, key.gameObject.activeSelf, taken ? "taken" : "not taken");
+                Assert.IsTrue(door.openShowB.gameObject.activeSelf, taken ? "taken" : "not taken");
+            }
+        }
+
         [Test]
         public void LeavingAWaypointOfTheRoomMidSequenceClearsTheEntries()
         {
