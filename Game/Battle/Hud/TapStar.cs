@@ -122,8 +122,9 @@ namespace Battle
                                   kHintSortingLayer);
             PauseState.GetInstance().Hold();
             holdingTime = true;
-            // Rendered frames go on at a time scale of 0, so this still looks every frame.
-            while (!Input.GetMouseButtonDown(0))
+            // Rendered frames go on at a time scale of 0, so this still looks every frame. The battle's own
+            // touch ends it: not one on the pause button or on the pause menu.
+            while (!BattleAction.PointerWentDown())
                 yield return null;
             EndHint();
         }
