@@ -122,9 +122,9 @@ namespace Battle
                                   kHintSortingLayer);
             PauseState.GetInstance().Hold();
             holdingTime = true;
-            // Rendered frames go on at a time scale of 0, so this still looks every frame. The battle's own
-            // touch ends it: not one on the pause button or on the pause menu.
-            while (!BattleAction.PointerWentDown())
+            // Rendered frames go on at a time scale of 0, so this still looks every frame. Any touch ends it,
+            // one on the pause menu too, but not the press on a pause button that pauses over it.
+            while (!Input.GetMouseButtonDown(0) || PauseButton.IsPointerOver())
                 yield return null;
             EndHint();
         }
