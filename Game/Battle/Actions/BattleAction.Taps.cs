@@ -25,8 +25,13 @@ namespace Battle
         internal static bool framePointerDown;
         internal static float frameDeltaTime;
 
-        // The primary pointer went down this frame (a touch counts).
-        protected internal static bool PointerWentDown() { return Input.GetMouseButtonDown(0); }
+        // The primary pointer went down this frame (a touch counts) for the battle: not while the game is
+        // paused (the pause menu's taps are the menu's), nor on a pause button (the press that pauses).
+        // Every tap the battle reads from the pointer itself goes through here.
+        protected internal static bool PointerWentDown()
+        {
+            return Input.GetMouseButtonDown(0) && !PauseState.GetInstance().IsPaused() && !PauseButton.IsPointerOver();
+        }
 
         // The pass's per-frame call.
         internal void PollTapWindow() { UpdateTapTiming(); }

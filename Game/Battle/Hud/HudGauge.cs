@@ -49,7 +49,7 @@ namespace Battle
             while (true)
             {
                 yield return null;
-                if (Input.GetMouseButtonDown(0))
+                if (BattleAction.PointerWentDown())
                 {
                     result = ResultFor(step);
                     yield break;

@@ -122,8 +122,9 @@ namespace Battle
                                   kHintSortingLayer);
             PauseState.GetInstance().Hold();
             holdingTime = true;
-            // Rendered frames go on at a time scale of 0, so this still looks every frame.
-            while (!Input.GetMouseButtonDown(0))
+            // Rendered frames go on at a time scale of 0, so this still looks every frame. Any touch ends it,
+            // one on the pause menu too, but not the press on a pause button that pauses over it.
+            while (!Input.GetMouseButtonDown(0) || PauseButton.IsPointerOver())
                 yield return null;
             EndHint();
         }

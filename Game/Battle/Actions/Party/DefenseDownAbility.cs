@@ -52,7 +52,7 @@ namespace Battle
         protected override void UpdateTapTiming()
         {
             base.UpdateTapTiming();
-            if (takingTaps && !tapped && Input.GetMouseButtonDown(0))
+            if (takingTaps && !tapped && PointerWentDown())
                 tapped = true;
         }
 

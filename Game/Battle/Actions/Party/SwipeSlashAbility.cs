@@ -99,7 +99,7 @@ namespace Battle
                 return;
             if (!dragging)
             {
-                if (Input.GetMouseButtonDown(0))
+                if (PointerWentDown())
                 {
                     dragging = true;
                     dragStart = PointerInWorld();

@@ -140,7 +140,7 @@ namespace Battle
                         ShowOverlay();
                     }
                 }
-                if (Input.GetMouseButtonDown(0))
+                if (PointerWentDown())
                 {
                     pressed = true;
                     swipeStart = FingerInWorld();

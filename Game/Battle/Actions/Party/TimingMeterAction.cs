@@ -67,7 +67,7 @@ namespace Battle
         protected override void UpdateTapTiming()
         {
             base.UpdateTapTiming();
-            if (inputArmed && Input.GetMouseButtonDown(0))
+            if (inputArmed && PointerWentDown())
                 inputArmed = false;
         }
 

@@ -128,7 +128,7 @@ namespace Battle
             if (presenter)
                 presenter.ShowText(kHintType, kHintKey, ShotStart(i), 0f, kHintKey);
             yield return null;
-            while (!Input.GetMouseButtonDown(0))
+            while (!PointerWentDown())
                 yield return null;
             if (presenter)
                 presenter.HideText(kHintKey);

@@ -111,7 +111,7 @@ namespace Battle
                 presenter.ShowEffectA(kPromptOverlay, kPromptPosition, HudRootTransform(), 0, "");
             do
                 yield return null;
-            while (!Input.GetMouseButtonDown(0));
+            while (!PointerWentDown());
             if (presenter)
                 presenter.HideEffectA();
             cursorA.Stop();
@@ -122,7 +122,7 @@ namespace Battle
             cursorB.Run();
             do
                 yield return null;
-            while (!Input.GetMouseButtonDown(0));
+            while (!PointerWentDown());
             cursorB.Stop();
             yield return new WaitForSeconds(kSecondStopWait);
 

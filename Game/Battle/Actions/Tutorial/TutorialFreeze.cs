@@ -27,7 +27,7 @@ namespace Battle
             Time.timeScale = 0f;
         }
 
-        public static bool TapWanted() { return Input.GetMouseButtonDown(0); }
+        public static bool TapWanted() { return BattleAction.PointerWentDown(); }
 
         public static void Resume()
         {

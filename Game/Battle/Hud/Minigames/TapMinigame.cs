@@ -120,7 +120,7 @@ namespace Battle
         static bool TappedThisFrame()
         {
             if (Application.platform != RuntimePlatform.IPhonePlayer)
-                return Input.GetMouseButtonDown(0);
+                return BattleAction.PointerWentDown();
             foreach (Touch touch in Input.touches)
                 if (touch.phase == TouchPhase.Began)
                     return true;

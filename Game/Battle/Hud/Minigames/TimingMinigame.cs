@@ -106,7 +106,7 @@ namespace Battle
                 }
                 do
                     yield return null;
-                while (!Input.GetMouseButtonDown(0));
+                while (!BattleAction.PointerWentDown());
 
                 if (needleTween != null)
                     needleTween.Pause();

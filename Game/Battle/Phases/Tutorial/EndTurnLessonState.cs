@@ -55,7 +55,7 @@ namespace Battle
             TutorialHints.Highlight(1, kCounterOffset, hud && hud.pointCounter ? hud.pointCounter.transform : null);
             do
                 yield return null;
-            while (!Input.GetMouseButtonDown(0));
+            while (!BattleAction.PointerWentDown());
             if (!TutorialGuide.IsCurrent(controller, this))
                 yield break;
             TutorialHints.Hide(5);

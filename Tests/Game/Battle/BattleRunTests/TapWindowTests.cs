@@ -1,7 +1,9 @@
 using System.Collections.Generic;
 using Battle;
+using Flow;
 using NUnit.Framework;
 using NorvoEngine;
+using SpriteToolkit;
 using World;
 
 namespace NorvoTests
@@ -115,6 +117,70 @@ namespace NorvoTests
             Assert.IsFalse(action.IsWindowOpen());
             Assert.IsTrue(action.WasTappedTooSoon());
             Assert.AreEqual(1, action.earlyTaps);
+        }
+
+        // The pause stops the window's clock, and its menu's taps are not the battle's.
+        [Test]
+        public void TestAPauseHoldsAnOpenWindowAndItsTapsAnswerNothingUntilTheResume()
+        {
+            action.OpenTapWindow(0.1f, true);
+            PauseState pause = PauseState.GetInstance();
+            pause.Pause();
+            try
+            {
+                Step(10);
+                Tap();
+                Step(10);
+                Assert.IsTrue(action.IsWindowOpen(), "paused, the window neither runs out nor takes a tap");
+                Assert.AreEqual(0.1f, action.GetWindowRemaining(), 1e-6f);
+                Assert.AreEqual(0, action.tapHits + action.earlyTaps + action.lateTaps);
+                Assert.AreEqual(0, BattleAction.missedWindowsInRow);
+            }
+            finally
+            {
+                pause.Resume();
+            }
+            Step(1);
+            Tap();
+            Assert.AreEqual(1, action.tapHits, "after the resume the window goes on and takes its tap");
+        }
+
+        // The press on a pause button is the pause's: it answers no window, the click pauses.
+        [Test]
+        public void TestAPressOnThePauseButtonAnswersNoWindow()
+        {
+            Make("UI").AddComponent<sp2dUIManager>();
+            GameObject eye = Make("UI Camera");
+            eye.transform.position = new Vector3(0f, 0f, -10f);
+            Camera camera = eye.AddComponent<Camera>();
+            camera.orthographic = true;
+            camera.orthographicSize = 5f;
+            eye.AddComponent<sp2dUICamera>().raycastType = sp2dUIRaycastType.Physics2D;
+            GameObject button = Make("Pause Button");
+            button.transform.position = new Vector3(2f, 2f, 0f);
+            button.AddComponent<BoxCollider2D>();
+            button.AddComponent<sp2dUIItem>();
+            button.AddComponent<PauseButton>();
+            Step(1);
+            Vector3 onButton = camera.WorldToScreenPoint(button.transform.position);
+            action.OpenTapWindow(0.5f, false);
+            PauseState pause = PauseState.GetInstance();
+            try
+            {
+                Pointer.Down(onButton.x, onButton.y);
+                Step(1);
+                Pointer.Up();
+                Step(1);
+                Assert.IsTrue(pause.IsPaused(), "the button took its tap");
+                Assert.IsTrue(action.IsWindowOpen());
+                Assert.AreEqual(0, action.tapHits + action.earlyTaps);
+            }
+            finally
+            {
+                pause.Resume();
+            }
+            Tap(); // beside the button
+            Assert.AreEqual(1, action.tapHits);
         }
 
         TestAction OpenedAction(string name)
