@@ -12,14 +12,17 @@ set(settings_forbid "Exception;NullReference;###;no text table;the pool has no;t
 # effects label and the reset bar's text in their Arabic strokes, where the English ones stood only the
 # panel's grey), the left arrow back to English (600: the English strokes, the Arabic gone); switched to
 # Arabic again and the menu closed, the title's own name is Arabic (710: its stroke at 612, the wall
-# where the English "p" stood). The choice is stored ("s Language AR") and a second start shows the
-# menu in Arabic from the first frame it is open (478).
+# where the English "p" stood), and so is the chooser opened after it (970: the chapter's name and the
+# first level's in their Arabic strokes, the map's green where the English ones stood). The choice is
+# stored ("s Language AR") and a second start shows the menu in Arabic from the first frame it is open
+# (478).
 set(settings_arabic "529,149=255,216,114 466,390=255,242,204 393,301=255,242,204 470,489=255,242,204 466,142=40,40,53 449,383=40,39,49")
+set(settings_arabic_chooser "455,203=255,242,204 297,396=255,242,204 432,198=56,92,61 320,391=56,92,61")
 set(settings_english "466,142=255,216,114 449,383=255,242,204 373,306=255,242,204 462,481=255,242,204 529,149=47,46,56 466,390=43,43,55")
 add_test(NAME player.app.replay_settings_language_switches_the_texts_at_once_and_holds_in_a_second_start
   COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:norvo_player_app> "-DARGS=${game_data_dir} --headless --accept-terms"
-    "-DFIRST_SCRIPT=${replay_dir}/SettingsLanguage.touches" -DFIRST_FRAMES=720
-    "-DFIRST_SHOTS=530=${settings_arabic};600=${settings_english};710=612,139=255,242,204 652,142=77,77,89"
+    "-DFIRST_SCRIPT=${replay_dir}/SettingsLanguage.touches" -DFIRST_FRAMES=1000
+    "-DFIRST_SHOTS=530=${settings_arabic};600=${settings_english};710=612,139=255,242,204 652,142=77,77,89;970=${settings_arabic_chooser}"
     "-DSECOND_SCRIPT=${replay_dir}/SettingsOpen.touches" -DSECOND_FRAMES=480 "-DSECOND_SHOTS=478=${settings_arabic}"
     "-DPREFS=s Language AR" "-DFORBID_LINES=${settings_forbid}"
     "-DWORK=${CMAKE_CURRENT_BINARY_DIR}/ReplaySettingsLanguage" -DPROBE=$<TARGET_FILE:norvo_screenshot_probe>
