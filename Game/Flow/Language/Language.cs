@@ -268,12 +268,17 @@ namespace Flow
             string text;
             if (key == null || !entries.TryGetValue(key, out text))
                 return kMissingMarker + key + kMissingMarker;
-            if (currentLanguage == LanguageCode.AR)
-                return ShapeArabic(text).ToUpper(CultureInfo.CurrentCulture);
-            return text;
+            return currentLanguage == LanguageCode.AR ? ShapeForDisplay(ReverseText(text)) : text;
         }
 
         static string ShapeArabic(string text) { return ArabicShaper.Shape(ReverseText(text), false, false); }
+
+        // An Arabic text in reading order as the tables' Arabic texts come back: shaped into its joined
+        // letter forms in drawing order for the left-to-right renderer, upper-cased.
+        public static string ShapeForDisplay(string text)
+        {
+            return string.IsNullOrEmpty(text) ? text : ArabicShaper.Shape(text, false, false).ToUpper(CultureInfo.CurrentCulture);
+        }
 
         public static bool HasText(string key, string table)
         {

@@ -19,8 +19,9 @@ namespace Flow
         public const string kResetTitleKey = "settings_reset_title";
         public const string kResetMessageKey = "settings_reset_message";
         public const string kResetButtonKey = "settings_reset_button";
-        // The one preference a progress reset keeps: whether the terms were accepted.
-        public const string kKeptPreferenceKey = "legalAccepted";
+        // The one preference a progress reset keeps: whether the terms were accepted, under the key the
+        // title stores the acceptance in (a reset must not ask for the terms again).
+        public const string kKeptPreferenceKey = TitleScreenController.kTermsKey;
         // Seconds of game time the hide animation takes.
         public const float kCloseDelay = 0.2f;
         const string kResetLog = "SettingsMenu: progress reset";
@@ -119,11 +120,13 @@ namespace Flow
                 handlers();
         }
 
+        // Shaped for the left-to-right text renderer as the language's texts are: an Arabic name in its
+        // joined letter forms, right to left.
         void ShowLanguageName(LanguageCode code)
         {
             string name = LanguageNames.Of(code);
             if (name != null && languageNameText)
-                languageNameText.SetText(name);
+                languageNameText.SetText(code == LanguageCode.AR ? Language.ShapeForDisplay(name) : name);
         }
 
         void OnEffectsToggled(sp2dUIToggleButton toggle)

@@ -41,8 +41,7 @@ namespace World
                 textMesh = GetComponent<sp2dTextMesh>();
             if (keepText || !textMesh || string.IsNullOrEmpty(textKey))
                 return;
-            string text = string.IsNullOrEmpty(tableName) ? Language.GetText(textKey) : Language.GetText(textKey, tableName);
-            SetMeshText(text);
+            SetMeshText(LookUp());
             textMesh.CommitAllPending();
         }
 
@@ -81,10 +80,13 @@ namespace World
                 Debug.LogError("LocalizedTextMesh: no style for language " + (int)currentLanguage + " on " + name);
             else
                 ApplyStyle(style);
-            if (!keepText && !string.IsNullOrEmpty(textKey) && !string.IsNullOrEmpty(tableName))
-                SetMeshText(Language.GetText(textKey, tableName));
+            // A key without a table is in the default table, as at the start: a language switch refills it too.
+            if (!keepText && !string.IsNullOrEmpty(textKey))
+                SetMeshText(LookUp());
             textMesh.CommitAllPending();
         }
+
+        string LookUp() { return string.IsNullOrEmpty(tableName) ? Language.GetText(textKey) : Language.GetText(textKey, tableName); }
 
         LanguageTextStyle StyleFor(LanguageCode code)
         {

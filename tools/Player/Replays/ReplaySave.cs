@@ -20,6 +20,11 @@
 //                                    holding that progress damaged (store-bad-base64, store-truncated,
 //                                    store-long-list, store-other-record), as a number (store-number.dat)
 //                                    or in a file whose entry runs past its end (store-cut.dat)
+//   ReplaySave.exe progress FILE     writes a save of a game played on: the first level completed with
+//                                    its entrance's door opened, the second level open, the hero and the
+//                                    mage at level 2 (29 experience) and 40 coins
+//   ReplaySave.exe levels FILE       "levels ID ID ..." (the levels the saved progress holds, in order) or
+//                                    "levels none"
 //   ReplaySave.exe level2 FILE       writes a new game's save whose hero and mage stand at level 2 (29
 //                                    experience) with that level's rewards taken: the mage's is the
 //                                    spark (reward 11 of her level table), the hero's come with the level
@@ -53,7 +58,12 @@ static class ReplaySave
             return Damage(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "level2")
             return LevelTwo(arguments[1]);
-        Console.Error.WriteLine("usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE");
+        if (arguments.Length == 2 && arguments[0] == "progress")
+            return PlayedOn(arguments[1]);
+        if (arguments.Length == 2 && arguments[0] == "levels")
+            return Levels(arguments[1]);
+        Console.Error.WriteLine(
+            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | progress FILE | levels FILE");
         return 2;
     }
 
@@ -204,6 +214,45 @@ static class ReplaySave
         string folder = Path.GetDirectoryName(Path.GetFullPath(file));
         Directory.CreateDirectory(folder);
         File.WriteAllBytes(file, SaveFormat.Write(data));
+        return 0;
+    }
+
+    static int PlayedOn(string file)
+    {
+        var progress = new ProgressData();
+        progress.unlockedNumbers.Add(1);
+        progress.levelIds.Add("level1");
+        var entrance = new LevelRecord { completed = true };
+        entrance.openedDoors.Add("entrance-door");
+        progress.levelRecords.Add(entrance);
+        progress.levelIds.Add("level2");
+        progress.levelRecords.Add(new LevelRecord());
+        var data = new GameData();
+        data.SetString(SaveNames.ProgressKey, SaveFormat.ToRecordText(progress));
+        data.SetInt(InventoryState.kCurrencyKey, 40);
+        foreach (string member in new[] { "Hero", "Sage" })
+        {
+            var level = new CharacterLevelData { level = 2, xp = 29, rewardCounter = 2 };
+            data.SetString(SaveNames.CharacterRecord1Prefix + member, SaveFormat.ToRecordText(level));
+        }
+        Directory.CreateDirectory(Path.GetDirectoryName(Path.GetFullPath(file)));
+        File.WriteAllBytes(file, SaveFormat.Write(data));
+        return 0;
+    }
+
+    static int Levels(string path)
+    {
+        string error;
+        GameData data = SaveFormat.Read(File.ReadAllBytes(path), out error);
+        if (data == null)
+        {
+            Console.WriteLine(path + " damaged: " + error);
+            return 1;
+        }
+        string text = data.GetString(SaveNames.ProgressKey);
+        ProgressData progress = text != null ? SaveFormat.FromRecordText<ProgressData>(text, out error) : null;
+        bool any = progress != null && progress.levelIds.Count > 0;
+        Console.WriteLine("levels " + (any ? string.Join(" ", progress.levelIds.ToArray()) : "none"));
         return 0;
     }
 

@@ -75,6 +75,21 @@ namespace NorvoTests
         }
 
         [Test]
+        public void TheArabicNameIsShownInJoinedFormsInDrawingOrder()
+        {
+            SettingsMenu menu = MakeMenu(LanguageCode.EN, LanguageCode.AR);
+            menu.NextLanguage();
+            string shown = menu.languageNameText.GetText();
+            Assert.AreEqual(7, shown.Length);
+            // Its last letter, teh marbuta in its final form, is drawn first from the left; its first, an
+            // alef that joins nothing, last; the letters between in their joined forms.
+            Assert.AreEqual('\uFE94', shown[0]);
+            Assert.AreEqual('\u0627', shown[6]);
+            for (int i = 1; i < 6; ++i)
+                Assert.That(shown[i] >= '\uFE70' && shown[i] <= '\uFEFF', "U+" + ((int)shown[i]).ToString("X4") + " is no joined form");
+        }
+
+        [Test]
         public void OpeningWithALanguageThatIsNotOfferedKeepsItAndNamesIt()
         {
             Language.SwitchLanguage(LanguageCode.JA);
@@ -152,7 +167,8 @@ namespace NorvoTests
             var table = Keep(ScriptableObject.CreateInstance<ItemTable>());
             table.items = new List<Item> { badge };
             table.ids = new List<int> { 9 };
-            PlayerPrefs.SetInt(SettingsMenu.kKeptPreferenceKey, 1);
+            // The title's own record of the terms' acceptance.
+            PlayerPrefs.SetInt("TitleTermsAccepted", 1);
             PlayerPrefs.SetInt("someOtherChoice", 5);
             GameProgress.GetInstance().UnlockNumber(4, false);
             SettingsMenu menu = MakeMenu(LanguageCode.EN);
@@ -178,7 +194,7 @@ namespace NorvoTests
             Tap(popup.confirmItem);
             Frames.Run(4, kFrame);
             Assert.AreEqual(1, resets);
-            Assert.AreEqual(1, PlayerPrefs.GetInt(SettingsMenu.kKeptPreferenceKey, 0), "the kept value survives");
+            Assert.IsTrue(TitleScreenController.TermsAccepted(), "the title still finds the terms accepted");
             Assert.IsFalse(PlayerPrefs.HasKey("someOtherChoice"));
             Assert.IsFalse(GameProgress.GetInstance().IsNumberUnlocked(4));
             Assert.IsFalse(badge.IsFlagged());

@@ -57,7 +57,10 @@ namespace NorvoTests
             };
         }
 
-        LocalizedTextMesh MakeLabel(string key, params LanguageTextStyle[] styles)
+        LocalizedTextMesh MakeLabel(string key, params LanguageTextStyle[] styles) { return MakeLabelIn("Menu", key, styles); }
+
+        // An empty table stands for the language settings' first table.
+        LocalizedTextMesh MakeLabelIn(string table, string key, params LanguageTextStyle[] styles)
         {
             GameObject holder = Make("Label " + key);
             holder.SetActive(false);
@@ -68,7 +71,7 @@ namespace NorvoTests
             mesh.SetText("before");
             LocalizedTextMesh label = holder.AddComponent<LocalizedTextMesh>();
             label.textKey = key;
-            label.tableName = "Menu";
+            label.tableName = table;
             label.styles.AddRange(styles);
             holder.SetActive(true);
             Frames.Run(1);
@@ -108,6 +111,16 @@ namespace NorvoTests
             }
             Assert.AreEqual("START GAME", disabled.textMesh.GetText());
             Assert.AreEqual(LanguageCode.EN, disabled.currentLanguage);
+        }
+
+        [Test]
+        public void ASwitchRefillsALabelWhoseKeyIsInTheDefaultTable()
+        {
+            LocalizedTextMesh label = MakeLabelIn("", "start", Style(LanguageCode.EN, Vector3.one, 300, 1f),
+                                                  Style(LanguageCode.DE, Vector3.one, 300, 1f));
+            Assert.AreEqual("START GAME", label.textMesh.GetText());
+            Language.SwitchLanguage(LanguageCode.DE);
+            Assert.AreEqual("SPIEL STARTEN", label.textMesh.GetText());
         }
 
         [Test]
