@@ -11,6 +11,13 @@ function(norvo_player_screenshot_test name)
     message(FATAL_ERROR "norvo_player_screenshot_test(${name}): needs ARGS, DIR, SHOT, TOLERANCE and POINTS"
       " (unparsed: ${arg_UNPARSED_ARGUMENTS})")
   endif()
+  # The check empties DIR before the run, so two tests sharing one would delete each other's shots when
+  # ctest runs them side by side.
+  get_property(dirs GLOBAL PROPERTY NORVO_PLAYER_SCREENSHOT_DIRS)
+  if("${arg_DIR}" IN_LIST dirs)
+    message(FATAL_ERROR "norvo_player_screenshot_test(${name}): another test already writes to ${arg_DIR}")
+  endif()
+  set_property(GLOBAL APPEND PROPERTY NORVO_PLAYER_SCREENSHOT_DIRS "${arg_DIR}")
   set(work "")
   if(DEFINED arg_WORK)
     set(work "-DWORK=${arg_WORK}")
