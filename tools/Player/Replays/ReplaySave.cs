@@ -92,6 +92,7 @@ static class ReplaySave
                 parts.Add(entry.key.Substring(SaveNames.CharacterRecord1Prefix.Length) + " level " + level.level + " (" +
                           level.xp + " experience)");
             }
+            parts.Add("inventory " + Inventory(data));
             Console.WriteLine(path + ": " + string.Join("; ", parts.ToArray()));
         }
         return damaged;
@@ -132,6 +133,23 @@ static class ReplaySave
                               (ids.Count > 0 ? string.Join(" ", ids.ToArray()) : "none"));
         }
         return 0;
+    }
+
+    // What the inventory keeps, sorted: its currency and cap as name=value, the count of every item held
+    // as item<id>=count; "none" for a save without any.
+    static string Inventory(GameData data)
+    {
+        const string prefix = "inventory_";
+        string countPrefix = InventoryState.kItemCountPrefix, seenPrefix = InventoryState.kItemSeenPrefix;
+        var entries = new List<string>();
+        foreach (GameDataIntEntry entry in data.intEntries)
+            if (entry.key.StartsWith(prefix, StringComparison.Ordinal))
+                entries.Add(entry.key.Substring(prefix.Length) + "=" + entry.value);
+            else if (entry.key.StartsWith(countPrefix, StringComparison.Ordinal) &&
+                     !entry.key.StartsWith(seenPrefix, StringComparison.Ordinal) && entry.value != 0)
+                entries.Add(entry.key + "=" + entry.value);
+        entries.Sort(StringComparer.Ordinal);
+        return entries.Count > 0 ? string.Join(" ", entries.ToArray()) : "none";
     }
 
     // What the level records keep, each as kind:id and sorted: the doors opened, the keys taken, the
