@@ -60,6 +60,8 @@ namespace Battle
             levelRecord = progress.GetCurrentRecord();
             if (levelRecord != null)
                 progress.RecordLevelPlayed();
+            if (itemTable)
+                progress.GetInventory().AdoptItems(itemTable.items);
             if (levelRecord != null && progress.HasTemporaryInventory())
                 UseTemporaryInventory();
             else

@@ -17,7 +17,7 @@ namespace World
         public event Action<Item, int> ItemAdded;
         public event Action<Item, int> ItemRemoved;
 
-        readonly Dictionary<Item, int> items = new Dictionary<Item, int>();
+        readonly Dictionary<Item, int> items = new Dictionary<Item, int>(ItemIdComparer.Instance);
         readonly List<Item> itemOrder = new List<Item>();
 
         static readonly Comparison<Item> bySortNumberThenName = CompareSortedKind;
@@ -54,6 +54,8 @@ namespace World
             {
                 if (!held)
                     itemOrder.Add(item);
+                else
+                    TakeInPlaceOfHeld(item);
                 items[item] = count;
                 if (persistItems)
                     SaveUtility.SetInt(CountKey(item), count, save);
@@ -89,9 +91,33 @@ namespace World
         void Drop(Item item, bool save)
         {
             items.Remove(item);
-            itemOrder.Remove(item);
+            itemOrder.RemoveAll(held => ItemIdComparer.Instance.Equals(held, item));
             if (persistItems)
                 SaveUtility.DeleteKey(CountKey(item), save);
+        }
+
+        // A level's own copies of the items take the place of the held ones with their ids, so what was
+        // carried out of the scene before is listed and counted with the objects of this one.
+        public void AdoptItems(IEnumerable<Item> live)
+        {
+            if (live == null)
+                return;
+            foreach (Item item in live)
+                if (item && items.ContainsKey(item))
+                    TakeInPlaceOfHeld(item);
+        }
+
+        // The dictionary keeps the key it was first given: the held object is swapped for this one, in
+        // the dictionary and in the acquisition order alike.
+        void TakeInPlaceOfHeld(Item item)
+        {
+            int index = itemOrder.FindIndex(held => ItemIdComparer.Instance.Equals(held, item));
+            if (index < 0 || ReferenceEquals(itemOrder[index], item))
+                return;
+            int count = items[item];
+            items.Remove(item);
+            items[item] = count;
+            itemOrder[index] = item;
         }
 
         public int GetItemCount(Item item)

@@ -63,6 +63,28 @@ namespace NorvoTests
             inventory.AddItem(null, false);
         }
 
+        // Each level loads its own copy of the item table: the potions carried out of one level are
+        // counted, added to and used with the next level's potion, and listed as that object once adopted.
+        [Test]
+        public void AnotherCopyOfAnItemCountsAsTheSameItem()
+        {
+            Item firstLevelPotion = MakeItem<Item>("Potion", 1);
+            Item ether = MakeItem<Item>("Ether", 2);
+            inventory.AddItems(firstLevelPotion, 5, false);
+            inventory.AddItem(ether, false);
+            Item secondLevelPotion = MakeItem<Item>("Potion", 1);
+            Assert.AreEqual(5, inventory.GetItemCount(secondLevelPotion));
+            inventory.AdoptItems(new[] { secondLevelPotion });
+            Assert.AreSame(secondLevelPotion, inventory.GetItemOrder()[0], "the live copy, in its place");
+            Assert.AreSame(ether, inventory.GetItemOrder()[1]);
+            inventory.AddItems(MakeItem<Item>("Potion", 1), 2, false);
+            Assert.IsTrue(inventory.RemoveItem(secondLevelPotion, false));
+            Assert.AreEqual(6, inventory.GetItemCount(firstLevelPotion));
+            Assert.AreEqual(2, inventory.GetItemOrder().Count);
+            inventory.RemoveItems(MakeItem<Item>("Potion", 1), 6, false);
+            CollectionAssert.AreEqual(new[] { ether }, inventory.GetItemOrder());
+        }
+
         [Test]
         public void KindListsGoByExactClassInAcquisitionOrder()
         {
