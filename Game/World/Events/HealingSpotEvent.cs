@@ -21,6 +21,11 @@ namespace World
         public BattleCharacter leaderCharacter;
         public List<PlayerCharacter> party;
 
+        static bool NeedsHealing(BattleCharacter member)
+        {
+            return !member.stats || member.stats.values.currentHP < member.stats.GetMaxHP();
+        }
+
         public override void Prepare()
         {
             leaderCharacter = RewardEvent.FindLeader();
@@ -64,7 +69,9 @@ namespace World
                 BattleCharacter member = Member(i);
                 if (!member)
                     continue;
-                member.Heal(-1);
+                // A member already at full health has nothing to heal: no heal, no "+0" over it.
+                if (NeedsHealing(member))
+                    member.Heal(-1);
                 PlayClip(member, kHealedClip);
             }
             yield return new WaitForSeconds(kPauseSeconds);

@@ -20,8 +20,9 @@
 //                                    holding that progress damaged (store-bad-base64, store-truncated,
 //                                    store-long-list, store-other-record), as a number (store-number.dat)
 //                                    or in a file whose entry runs past its end (store-cut.dat)
-//   ReplaySave.exe progress FILE     writes a save of a game played on: the first level completed with
-//                                    its entrance's door opened, the second level open, the hero and the
+//   ReplaySave.exe progress FILE     writes a save of a game played on: the first level completed whole
+//                                    (its entrance's door opened, its key taken, its chest opened: the
+//                                    map's gold star), the second level open, the hero and the
 //                                    mage at level 2 (29 experience) and 40 coins
 //   ReplaySave.exe levels FILE       "levels ID ID ..." (the levels the saved progress holds, in order) or
 //                                    "levels none"
@@ -242,6 +243,8 @@ static class ReplaySave
         progress.levelIds.Add("level1");
         var entrance = new LevelRecord { completed = true };
         entrance.openedDoors.Add("entrance-door");
+        entrance.collectedPickups.Add("entrance-key");
+        entrance.openedObjects.Add("keep-end-chest");
         progress.levelRecords.Add(entrance);
         progress.levelIds.Add("level2");
         progress.levelRecords.Add(new LevelRecord());
