@@ -21,11 +21,6 @@ namespace World
         public BattleCharacter leaderCharacter;
         public List<PlayerCharacter> party;
 
-        static bool NeedsHealing(BattleCharacter member)
-        {
-            return !member.stats || member.stats.values.currentHP < member.stats.GetMaxHP();
-        }
-
         public override void Prepare()
         {
             leaderCharacter = RewardEvent.FindLeader();
@@ -69,9 +64,7 @@ namespace World
                 BattleCharacter member = Member(i);
                 if (!member)
                     continue;
-                // A member already at full health has nothing to heal: no heal, no "+0" over it.
-                if (NeedsHealing(member))
-                    member.Heal(-1);
+                member.Heal(-1);
                 PlayClip(member, kHealedClip);
             }
             yield return new WaitForSeconds(kPauseSeconds);

@@ -150,26 +150,6 @@ namespace NorvoTests
         }
 
         [Test]
-        public void AHealingSpotPassesOverAMemberAlreadyAtFullHealth()
-        {
-            BattleCharacter leader = MakeCharacter("Leader", 30, 5);
-            BattleCharacter full = MakeCharacter("Full", 20, 20);
-            BattleCharacter hurt = MakeCharacter("Hurt", 24, 3);
-            var heals = new List<string>();
-            full.Healed += amount => heals.Add("full " + amount);
-            hurt.Healed += amount => heals.Add("hurt " + amount);
-            HealingSpotEvent spot = MakeHealingSpot(new List<PlayerCharacter> {
-                leader.GetComponent<PlayerCharacter>(), full.GetComponent<PlayerCharacter>(),
-                hurt.GetComponent<PlayerCharacter>()});
-            Visit(room, 0);
-            spot.StartCoroutine(RunThenComplete(spot));
-            Frames.Run(25, kFrame);
-            CollectionAssert.AreEqual(new[] {"hurt 21"}, heals, "no heal, and so no number, over a full member");
-            Assert.AreEqual(20, full.stats.values.currentHP);
-            Assert.AreEqual(24, hurt.stats.values.currentHP);
-        }
-
-        [Test]
         public void AHealingSpotWithAPartyOfOneHealsNobody()
         {
             BattleCharacter leader = MakeCharacter("Leader", 30, 5);
