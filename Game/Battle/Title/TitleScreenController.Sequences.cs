@@ -81,6 +81,9 @@ namespace Battle
             if (walker)
                 walker.transform.position = popupSpot;
             yield return StartCoroutine(TweenColor(returnOverlay, kClearWhite, 1f, 0f));
+            // An achievement notice still pending here was cut short: its toast went with the level's
+            // scene before it was done. It shows again, and the notices queued behind it follow.
+            SocialSystem.ShowNextAchievementNotice();
             if (openPopupOnStart)
             {
                 GameProgress.GetInstance().RestoreLevelList();

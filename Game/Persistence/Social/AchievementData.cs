@@ -1,7 +1,7 @@
 namespace Persistence.Social
 {
     // One achievement: text0 is its identifier (lookup key, Game Center identifier and the preference
-    // that records the unlock); text1 to text3 are its title, description and goal; text4 is unused.
+    // that records the unlock); text1 to text3 are its title, description and icon sprite; text4 is unused.
     public struct AchievementData
     {
         public string text0;

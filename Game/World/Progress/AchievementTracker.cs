@@ -70,10 +70,15 @@ namespace World
                 SocialSystem.ReportUnlockedAchievements();
         }
 
+        // An achievement the table does not know has nothing to show: its notice is done at once, so the
+        // notices queued behind it are not held up.
         void OnAchievementUnlocked(string identifier)
         {
-            if (banner != null)
-                banner.Show(SocialSystem.GetAchievementData(identifier));
+            AchievementData data = SocialSystem.GetAchievementData(identifier);
+            if (data.text0 == null)
+                SocialSystem.FinishNotification(identifier);
+            else if (banner != null)
+                banner.Show(data);
         }
 
         void OnItemAdded(Item item, int amount)

@@ -10,6 +10,8 @@
 #                must hold each of, SAVE_READ_NOT texts it must hold none of
 #   SAVE_KEPT    the save left behind has the bytes the game started on
 #   CLOUD_SAME   the cloud's copy of the save has the save file's bytes
+#   SECOND_ON_START_SAVE  the second play starts on SAVE_KIND's save again (the save and the cloud's copy
+#                the first play left are removed), with the preferences the first play left
 #   CONTROL_SCRIPT  the first play again from the same start in WORK/Control with this script: both
 #                leave the same save bytes and the same preferences
 cmake_policy(SET CMP0054 NEW)
@@ -29,6 +31,10 @@ include("${CMAKE_CURRENT_LIST_DIR}/ReplayPlay.cmake")
 
 play("${WORK}" first "${FIRST_SCRIPT}" ${FIRST_FRAMES} "${FIRST_SHOTS}")
 if(SECOND_SCRIPT)
+  if(SECOND_ON_START_SAVE)
+    file(REMOVE "${WORK}/Save/Documents/save.dat")
+    file(REMOVE_RECURSE "${WORK}/Save/Library/LocalCloud")
+  endif()
   play("${WORK}" second "${SECOND_SCRIPT}" ${SECOND_FRAMES} "${SECOND_SHOTS}")
 endif()
 

@@ -24,6 +24,9 @@
 //                                    (its entrance's door opened, its key taken, its chest opened: the
 //                                    map's gold star), the second level open, the hero and the
 //                                    mage at level 2 (29 experience) and 40 coins
+//   ReplaySave.exe hall-done FILE    writes a new game's save (a new game's party) whose second level is
+//                                    completed and whose first is open, not yet completed, its last
+//                                    room's chest opened: finishing the first level completes every level
 //   ReplaySave.exe levels FILE       "levels ID ID ..." (the levels the saved progress holds, in order) or
 //                                    "levels none"
 //   ReplaySave.exe level2 FILE       writes a new game's save whose hero and mage stand at level 2 (29
@@ -63,8 +66,10 @@ static class ReplaySave
             return PlayedOn(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "levels")
             return Levels(arguments[1]);
+        if (arguments.Length == 2 && arguments[0] == "hall-done")
+            return HallDone(arguments[1]);
         Console.Error.WriteLine(
-            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | progress FILE | levels FILE");
+            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | progress FILE | hall-done FILE | levels FILE");
         return 2;
     }
 
@@ -256,6 +261,28 @@ static class ReplaySave
             var level = new CharacterLevelData { level = 2, xp = 29, rewardCounter = 2 };
             data.SetString(SaveNames.CharacterRecord1Prefix + member, SaveFormat.ToRecordText(level));
         }
+        Directory.CreateDirectory(Path.GetDirectoryName(Path.GetFullPath(file)));
+        File.WriteAllBytes(file, SaveFormat.Write(data));
+        return 0;
+    }
+
+    static int HallDone(string file)
+    {
+        var progress = new ProgressData();
+        progress.unlockedNumbers.Add(1);
+        progress.levelIds.Add("level1");
+        // The keep's end's chest is the one thing of the first level found after it completes: taken
+        // already, arriving there finds the whole level done.
+        var entrance = new LevelRecord();
+        entrance.openedObjects.Add("keep-end-chest");
+        progress.levelRecords.Add(entrance);
+        progress.levelIds.Add("level2");
+        // Completed with its battle won: the whole of the level is done.
+        var hall = new LevelRecord { completed = true };
+        hall.resolvedObjects.Add("battle");
+        progress.levelRecords.Add(hall);
+        var data = new GameData();
+        data.SetString(SaveNames.ProgressKey, SaveFormat.ToRecordText(progress));
         Directory.CreateDirectory(Path.GetDirectoryName(Path.GetFullPath(file)));
         File.WriteAllBytes(file, SaveFormat.Write(data));
         return 0;

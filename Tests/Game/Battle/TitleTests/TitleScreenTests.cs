@@ -212,6 +212,21 @@ namespace NorvoTests
             Assert.IsFalse(pager.IsInputEnabled());
         }
 
+        // The toast of an achievement unlocked in the level went with the level's scene before it was done:
+        // back on the title it shows again, once, and only on a return.
+        [TestCase(false, 2)]
+        [TestCase(true, 1)]
+        public void ANoticeCutShortByTheLevelsEndShowsAgainBackOnTheTitle(bool firstShowing, int notices)
+        {
+            var shown = new System.Collections.Generic.List<string>();
+            SocialSystem.ShowAchievementNotice += shown.Add;
+            SocialSystem.UnlockAchievement(AchievementTracker.kAllLevelsAchievement);
+            MakeTitle(true, firstShowing);
+            Assert.AreEqual(notices, shown.Count);
+            foreach (string identifier in shown)
+                Assert.AreEqual(AchievementTracker.kAllLevelsAchievement, identifier);
+        }
+
         // The level played leaves a level list in memory that the save does not hold; only a return asked
         // to open the chooser brings back the stored one.
         [TestCase(true)]

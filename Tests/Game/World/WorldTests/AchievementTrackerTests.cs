@@ -150,5 +150,16 @@ namespace NorvoTests
             SocialSystem.OnAuthenticated(true);
             CollectionAssert.Contains(backend.reports, AchievementTracker.kSpecialItemAchievement);
         }
+
+        // Unlocked by the game but absent from the table: no blank banner, and the next one still shows.
+        [Test]
+        public void AnAchievementTheTableLacksShowsNothingAndHoldsUpNoOther()
+        {
+            var banner = new RecordingBanner();
+            AchievementTracker.banner = banner;
+            SocialSystem.UnlockAchievement("norvo.not_in_the_table");
+            InventoryState.GetDefault().AddItem(MakeItem<Item>("Relic", AchievementTracker.specialItemId), false);
+            CollectionAssert.AreEqual(new[] { AchievementTracker.kSpecialItemAchievement }, banner.shown);
+        }
     }
 }
