@@ -10,7 +10,7 @@ if(NORVO_MONO)
   set(chapter_done_map "347,268=255,217,51 687,268=255,217,51 650,280=89,140,217 678,198=251,185,23")
   # The checkpoints: the first level's panel in the keep's end (3250: its green and gold frame, its navy
   # continue button, the gate's green doorway); the chooser's map after it, the hall open beside the
-  # finished entrance (3900: the entrance's gold star, the hall's blue frame and red flag); the spring
+  # finished entrance (3850: the entrance's gold star, the hall's blue frame and red flag); the spring
   # healing in the second level's chamber (4142: its light's green over the basin, the hero below it);
   # the roost's battle waiting for the party's first turn (4442: the slime's green, the bats' purple, the
   # end-turn button's orange); the second level's panel at the roost's far end with the toast of the
@@ -18,7 +18,7 @@ if(NORVO_MONO)
   # map at the end with both levels done (6502).
   set(chapter_shots
     "3250=340,320=28,64,40 330,176=242,204,77 420,292=26,34,73"
-    "3900=347,268=255,217,51 650,280=89,140,217 668,294=242,77,64"
+    "3850=347,268=255,217,51 650,280=89,140,217 668,294=242,77,64"
     "4142=520,220=113,241,127 480,355=51,102,230"
     "4442=640,315=77,204,77 770,212=89,51,115 760,382=89,51,115 770,40=217,115,26"
     "5922=340,320=28,64,39 330,176=242,204,77 420,292=26,34,73 760,340=77,230,153 328,62=242,204,77 400,88=25,31,76"
