@@ -6,10 +6,15 @@
 //   as the sum of the on-CPU time of all the player's threads between the two checkpoint lines;
 // - the plain program: a surfaceless context in this process, the captured frames' visible quads drawn
 //   with the same textures, filters and blending (one static vertex buffer, one shader that multiplies
-//   the texture by the vertex colour), each frame cleared and finished, timed by the process's CPU clock.
+//   the texture by the vertex colour), each frame cleared and finished, timed by the process's CPU clock;
+// - the floor: the plain program again on a surface laid out as the player's (a colour buffer and a packed
+//   24-bit depth, 8-bit stencil buffer), each frame begun with the clear of all three buffers that the
+//   graphics device makes at every frame start. The game cannot leave that clear out, so the player's
+//   frame over the floor is what the engine adds beyond the work any program showing this frame must do.
 // The quads come from a first, untimed run of the player with the capture library preloaded
 // (GameFrameCapture.cpp), which records the frames it reads back at the capture frames.
-// Prints each round's figures, then the median and the lowest ratio against the goal (1.3).
+// Prints each round's figures, then the median and the lowest ratio against the goal (1.3), and the
+// player's frame over the floor.
 //
 //     norvo_game_frame_bench [--rounds N]
 #include <EGL/egl.h>
@@ -234,8 +239,16 @@ class PlainProgram
         return !m_Frames.empty() && glGetError() == GL_NO_ERROR;
     }
 
-    void DrawFrame(size_t index)
+    // deviceFrameStart: first the frame-start clear of colour, depth and stencil over the whole surface.
+    void DrawFrame(size_t index, bool deviceFrameStart = false)
     {
+        if (deviceFrameStart)
+        {
+            glClearColor(0, 0, 0, 1);
+            glClearStencil(0);
+            glClearDepthf(1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         for (const PlainDraw& draw : m_Frames[index % m_Frames.size()])
@@ -338,14 +351,48 @@ double PlayerFrameSeconds(const std::string& scratch)
     return (checkpoints[kLastTimedFrame] - checkpoints[kFirstTimedFrame]) / double(kLastTimedFrame - kFirstTimedFrame);
 }
 
-double PlainFrameSeconds(PlainProgram& plain)
+double PlainFrameSeconds(PlainProgram& plain, bool deviceFrameStart)
 {
     const long frames = kLastTimedFrame - kFirstTimedFrame;
     const double start = ProcessSeconds();
-    for (long frame = 0; frame < frames; ++frame)
-        plain.DrawFrame(size_t(frame / 25)); // each captured frame shown for a stretch, as the game's change
+    for (long frame = 0; frame < frames; ++frame) // each captured frame shown for a stretch, as the game's change
+        plain.DrawFrame(size_t(frame / 25), deviceFrameStart);
     return (ProcessSeconds() - start) / double(frames);
 }
+
+// A colour buffer and a packed depth-stencil buffer, as the player's display surface has; bound by Bind.
+class DepthStencilSurface
+{
+  public:
+    DepthStencilSurface(int width, int height)
+    {
+        glGenFramebuffers(1, &m_Framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
+        glGenRenderbuffers(2, m_Buffers);
+        glBindRenderbuffer(GL_RENDERBUFFER, m_Buffers[0]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_Buffers[0]);
+        glBindRenderbuffer(GL_RENDERBUFFER, m_Buffers[1]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_Buffers[1]);
+        m_Complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+    ~DepthStencilSurface()
+    {
+        glDeleteRenderbuffers(2, m_Buffers);
+        glDeleteFramebuffers(1, &m_Framebuffer);
+    }
+    DepthStencilSurface(const DepthStencilSurface&) = delete;
+    DepthStencilSurface& operator=(const DepthStencilSurface&) = delete;
+
+    bool Complete() const { return m_Complete; }
+    GLuint Framebuffer() const { return m_Framebuffer; }
+
+  private:
+    GLuint m_Framebuffer = 0;
+    GLuint m_Buffers[2] = {};
+    bool m_Complete = false;
+};
 
 double Median(std::vector<double> values)
 {
@@ -399,23 +446,41 @@ int main(int argc, char** argv)
         std::printf("frame %ld: the plain program's picture matches the player's on %.1f%% of the pixels\n",
                     kCaptureFrames[frame], 100.0 * MatchingShare(plain, frame, scratch + name));
     }
-    std::vector<double> ratios;
+    GLint readbackFramebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &readbackFramebuffer);
+    DepthStencilSurface floorSurface(kCapturedScreenWidth, kCapturedScreenHeight);
+    if (!floorSurface.Complete())
+    {
+        std::fprintf(stderr, "the floor's depth-stencil surface could not be made\n");
+        return 1;
+    }
+    std::vector<double> ratios, overFloor;
     for (int round = 0; round < rounds; ++round)
     {
         const double player = PlayerFrameSeconds(scratch);
-        const double baseline = PlainFrameSeconds(plain);
-        if (player <= 0.0 || baseline <= 0.0)
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(readbackFramebuffer));
+        const double baseline = PlainFrameSeconds(plain, false);
+        glBindFramebuffer(GL_FRAMEBUFFER, floorSurface.Framebuffer());
+        const double floorSeconds = PlainFrameSeconds(plain, true);
+        if (player <= 0.0 || baseline <= 0.0 || floorSeconds <= 0.0)
         {
             std::fprintf(stderr, "round %d: the player's run failed\n", round + 1);
             return 1;
         }
         ratios.push_back(player / baseline);
+        overFloor.push_back(player / floorSeconds);
         std::printf("round %d: player %.3f ms CPU a frame, plain GLES %.3f ms: %.3f\n", round + 1, player * 1e3,
                     baseline * 1e3, player / baseline);
+        std::printf("round %d floor: plain GLES with the frame-start clear on a depth-stencil surface %.3f ms"
+                    " (%.3f of the plain); player over it: %.3f\n",
+                    round + 1, floorSeconds * 1e3, floorSeconds / baseline, player / floorSeconds);
         std::fflush(stdout);
     }
     const double median = Median(ratios);
     std::printf("game frame on llvmpipe over the plain GLES program: median %.3f, lowest %.3f (goal <= %.1f: %s)\n",
                 median, *std::min_element(ratios.begin(), ratios.end()), kGoal, median <= kGoal ? "met" : "missed");
+    std::printf("game frame on llvmpipe over the floor (the plain program with the device's frame-start clear):"
+                " median %.3f\n",
+                Median(overFloor));
     return 0;
 }
