@@ -3,13 +3,16 @@
 // thread of its own, so the ENet side that is compared gives each host a thread of its own too: the
 // sending host's thread queues the messages and services its host, the receiving host's thread
 // services its host and counts what arrives. What the kit adds is then what is measured: the send
-// and receive queues between the main thread and the service threads, the handshake's bookkeeping
-// and the packet copies. Both hosts serviced by one loop, which never waits for another thread, is
-// timed as well and printed for reference. Every connection has had one reliable exchange each way
-// before the timing (the kit's handshake, the same exchange on the ENet pairs), so each side's resend
-// timer runs on a measured round trip. The messages each sender had to send again are printed per
-// round. Seven rounds, the three in turn in each; the medians are compared. Goal: the kit at most 1.2
-// times ENet directly with a thread per host, in one run.
+// and receive queues between the main thread and the service threads, the handshake's bookkeeping,
+// the packet copies and the limit of 1,024 messages unacknowledged. ENet with a thread per host kept
+// to the same limit by hand is timed beside it, which parts what the limit costs on the wire from what
+// the kit's queues and threads cost; both hosts serviced by one loop, which never waits for another
+// thread, is timed for reference. Every connection has had one reliable exchange each way before the
+// timing (the kit's handshake, the same exchange on the ENet pairs), so each side's resend timer runs
+// on a measured round trip. The messages each sender had to send again are printed per round, and the
+// processor time of each form (all threads). A warm-up round that is not counted, then 15 rounds with
+// the compared forms in turn, their order rotating; the medians are compared, each printed with its
+// range. Goal: the kit at most 1.2 times ENet directly with a thread per host, in one run.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
