@@ -23,9 +23,9 @@ struct NetPeerInternals
     uint32_t waitMs = 1;
     Thread serviceThread;
     std::atomic<bool> quit{false};
-    std::atomic<bool> sendsQueued{false};                    // set by sends, so the service thread passes again at once
-    std::atomic<bool> sleeping{false};                       // the service thread waits in poll
-    int wakeFd = -1;                                         // an eventfd that a send writes to end that wait
+    std::atomic<bool> sendsQueued{false}; // set by a send that finds the queue empty: pass again at once
+    std::atomic<bool> sleeping{false};    // the service thread waits in poll
+    int wakeFd = -1;                      // an eventfd that a send writes to end that wait
     std::vector<std::unique_ptr<NetConnection>> connections; // under hostLock
     std::string incomingPassword;                            // under hostLock
 
