@@ -10,7 +10,7 @@
 // thread, is timed for reference. Every connection has had one reliable exchange each way before the
 // timing (the kit's handshake, the same exchange on the ENet pairs), so each side's resend timer runs
 // on a measured round trip. The messages each sender had to send again are printed per round, and the
-// processor time of each form (all threads). A warm-up round that is not counted, then 15 rounds with
+// processor time of each form (all threads). A warm-up round that is not counted, then 21 rounds with
 // the compared forms in turn, their order rotating; the medians are compared, each printed with its
 // range. Goal: the kit at most 1.2 times ENet directly with a thread per host, in one run.
 #include <algorithm>
@@ -355,7 +355,7 @@ int main()
     // A round that is not counted first: the first connections of a process take several times as long.
     // Then the three compared forms in turn, their order rotating from round to round so that none always
     // follows the one-loop form (a core busy for tens of ms) or always goes first; the one loop last.
-    const int kRounds = 15;
+    const int kRounds = 21;
     Form kit{"kit peer", ThroughKit, {}, {}, {}};
     Form threaded{"ENet directly, a thread per host", ThroughEnetUncapped, {}, {}, {}};
     Form capped{"ENet directly, a thread per host, at most 1,024 unacknowledged", ThroughEnetCapped, {}, {}, {}};
