@@ -207,21 +207,21 @@ void PassHeldSends(NetConnection& connection, bool all)
 // that went meanwhile is dropped.
 void HandOverSends(NetPeerInternals& internals, bool all)
 {
-    std::vector<NetOutgoingMessage> sends;
     {
         std::lock_guard<std::mutex> lock(internals.outgoingLock);
-        sends.swap(internals.outgoing);
+        internals.handing.Swap(internals.outgoing);
     }
     NetConnection* last = nullptr;
-    for (const NetOutgoingMessage& send : sends)
+    NetQueuedMessage send;
+    while (internals.handing.Pop(send))
     {
         NetConnection* connection =
-            last && last->address == send.target ? last : FindConnection(internals.connections, send.target, true);
+            last && last->address == send.address ? last : FindConnection(internals.connections, send.address, true);
         last = connection;
-        if (connection)
-            connection->held.push_back({send.packet, send.enetChannel});
-        else
-            enet_packet_destroy(send.packet);
+        if (!connection)
+            continue;
+        if (ENetPacket* packet = enet_packet_create(send.data, send.length, send.flags))
+            connection->held.push_back({packet, send.channel});
     }
     for (auto& connection : internals.connections)
         PassHeldSends(*connection, all);
@@ -262,11 +262,16 @@ class EventHandler
     // between batches of events must not wait for a lock the main thread keeps taking.
     void Flush()
     {
-        if (m_Batch.empty())
+        if (m_Internals.staged.Empty())
             return;
-        std::lock_guard<std::mutex> lock(m_Internals.queueLock);
-        m_Internals.arrived.insert(m_Internals.arrived.end(), m_Batch.begin(), m_Batch.end());
-        m_Batch.clear();
+        {
+            std::lock_guard<std::mutex> lock(m_Internals.queueLock);
+            if (m_Internals.arrived.Empty())
+                m_Internals.arrived.Swap(m_Internals.staged);
+            else
+                m_Internals.arrived.Append(m_Internals.staged);
+        }
+        m_Internals.staged.Clear();
     }
 
     void Handle(ENetEvent& event)
@@ -301,18 +306,19 @@ class EventHandler
     }
 
   private:
-    void Queue(NetPacket* packet)
+    // Returns the queued copy of the bytes, for changes in place until the next message is queued.
+    uint8_t* Queue(const NetConnection& connection, const uint8_t* data, size_t length)
     {
         const size_t kBatchSize = 64;
-        m_Batch.push_back(packet);
-        if (m_Batch.size() >= kBatchSize)
+        if (m_Internals.staged.Count() >= kBatchSize)
             Flush();
+        NetQueuedMessage message;
+        message.address = connection.address;
+        message.guid = connection.guid;
+        return m_Internals.staged.Push(message, data, static_cast<uint32_t>(length));
     }
 
-    void QueueId(uint8_t id, const NetConnection& connection)
-    {
-        Queue(MakePacket(&id, 1, connection.address, connection.guid));
-    }
+    void QueueId(uint8_t id, const NetConnection& connection) { Queue(connection, &id, 1); }
 
     void OnConnect(ENetPeer* enetPeer)
     {
@@ -432,11 +438,9 @@ class EventHandler
     // Time stamps arrive in the sender's clock and are handed out in this peer's.
     void QueueMessage(const NetConnection& connection, const uint8_t* data, size_t length)
     {
-        NetPacket* packet = MakePacket(data, length, connection.address, connection.guid);
+        uint8_t* queued = Queue(connection, data, length);
         if (length >= 9 && data[0] == kNetTimestamp)
-            WriteBigEndian64(packet->data + 1,
-                             ReadBigEndian64(data + 1) - static_cast<uint64_t>(connection.clockOffset));
-        Queue(packet);
+            WriteBigEndian64(queued + 1, ReadBigEndian64(data + 1) - static_cast<uint64_t>(connection.clockOffset));
     }
 
     void OnReceive(ENetPeer* enetPeer, uint8_t channel, const uint8_t* data, size_t length)
@@ -493,7 +497,6 @@ class EventHandler
     }
 
     NetPeerInternals& m_Internals;
-    std::vector<NetPacket*> m_Batch;
     uint16_t m_MaximumIncoming;
     uint32_t m_TimeoutMs;
     NetGuid m_Guid;
@@ -600,11 +603,13 @@ int NetPeer::InterceptDatagram()
     }
     if (ReadUnconnectedPong(host->receivedData, host->receivedDataLength, time))
     {
-        uint8_t message[9] = {kNetPong};
-        WriteBigEndian64(message + 1, time);
+        uint8_t bytes[9] = {kNetPong};
+        WriteBigEndian64(bytes + 1, time);
+        NetQueuedMessage message;
+        message.address = ToNetAddress(host->receivedAddress);
+        message.guid = kUnassignedNetGuid;
         std::lock_guard<std::mutex> lock(m_Internals->queueLock);
-        m_Internals->arrived.push_back(
-            MakePacket(message, sizeof(message), ToNetAddress(host->receivedAddress), kUnassignedNetGuid));
+        m_Internals->arrived.Push(message, bytes, sizeof(bytes));
         return 1;
     }
     return 0;
@@ -651,20 +656,16 @@ void NetPeer::Shutdown(uint32_t blockMs, uint8_t orderingChannel, int priority)
     close(m_Internals->wakeFd);
     m_Internals->wakeFd = -1;
     m_Internals->connections.clear();
+    m_Internals->staged.Clear();
+    m_Internals->handing.Clear();
     {
         std::lock_guard<std::mutex> lock(m_Internals->outgoingLock);
-        for (const NetOutgoingMessage& send : m_Internals->outgoing)
-            enet_packet_destroy(send.packet);
-        m_Internals->outgoing.clear();
+        m_Internals->outgoing.Clear();
         m_Internals->reachable.clear();
     }
     std::lock_guard<std::mutex> lock(m_Internals->queueLock);
-    for (NetPacket* packet : m_Internals->arrived)
-        delete packet;
-    m_Internals->arrived.clear();
-    for (NetPacket* packet : m_Internals->taken)
-        delete packet;
-    m_Internals->taken.clear();
+    m_Internals->arrived.Clear();
+    m_Internals->taken.Clear();
 }
 
 bool NetPeer::IsActive() const
@@ -889,20 +890,27 @@ bool NetPeer::Send(const uint8_t* data, uint32_t length, int, int reliability, u
         flags = ENET_PACKET_FLAG_RELIABLE;
     else if (reliability == kNetUnreliable)
         flags = ENET_PACKET_FLAG_UNSEQUENCED;
+    NetQueuedMessage message;
+    message.address = target;
+    message.flags = flags;
+    message.channel = static_cast<uint8_t>(orderingChannel + 1);
+    bool first;
     {
         std::lock_guard<std::mutex> lock(m_Internals->outgoingLock);
         const auto& reachable = m_Internals->reachable;
         if (std::find(reachable.begin(), reachable.end(), target) == reachable.end())
             return false;
-        ENetPacket* packet = enet_packet_create(data, length, flags);
-        if (!packet)
-            return false;
-        m_Internals->outgoing.push_back({packet, target, static_cast<uint8_t>(orderingChannel + 1)});
+        first = m_Internals->outgoing.Empty();
+        m_Internals->outgoing.Push(message, data, length);
     }
     // The service thread hands the message to ENet on its next pass, which follows at once; messages
-    // sent together share datagrams.
-    m_Internals->sendsQueued = true;
-    WakeServiceThread(*m_Internals);
+    // sent together share datagrams. Only the send that finds the queue empty signals: the pass that
+    // takes it takes every send queued behind it too.
+    if (first)
+    {
+        m_Internals->sendsQueued = true;
+        WakeServiceThread(*m_Internals);
+    }
     return true;
 }
 
@@ -919,13 +927,12 @@ bool NetPeer::RPC(const char* name, const BitStream* parameters, int priority, i
                   const NetAddress& target, const uint64_t* timestamp, uint8_t proxyMessageId,
                   const NetAddress& finalReceiver)
 {
-    BitStream call;
-    if (!WriteRpcPacket(call, name, parameters, timestamp))
-        return false;
+    // The header is whole bytes, so the call is written straight behind it.
     BitStream packet;
     packet.WriteUInt8(proxyMessageId);
     finalReceiver.Write(packet);
-    packet.WriteBytes(call.GetData(), call.GetNumberOfBytesUsed());
+    if (!WriteRpcPacket(packet, name, parameters, timestamp))
+        return false;
     return Send(packet, priority, reliability, orderingChannel, target);
 }
 
@@ -935,15 +942,16 @@ NetPacket* NetPeer::ReceiveNext(bool handleRpcs)
         plugin->Update();
     for (;;)
     {
-        if (m_Internals->taken.empty())
+        NetQueuedMessage message;
+        if (!m_Internals->taken.Pop(message))
         {
             std::lock_guard<std::mutex> lock(m_Internals->queueLock);
-            if (m_Internals->arrived.empty())
+            if (m_Internals->arrived.Empty())
                 return nullptr;
-            m_Internals->taken.swap(m_Internals->arrived);
+            m_Internals->taken.Swap(m_Internals->arrived);
+            continue;
         }
-        NetPacket* packet = m_Internals->taken.front();
-        m_Internals->taken.pop_front();
+        NetPacket* packet = MakePacket(message.data, message.length, message.address, message.guid);
         bool taken = false;
         for (NetPlugin* plugin : m_Plugins)
             if ((taken = plugin->OnReceive(*packet)))
@@ -1000,8 +1008,14 @@ void NetPeer::PushBackPacket(NetPacket* packet)
 {
     if (!packet)
         return;
-    std::lock_guard<std::mutex> lock(m_Internals->queueLock);
-    m_Internals->arrived.push_back(packet);
+    NetQueuedMessage message;
+    message.address = packet->systemAddress;
+    message.guid = packet->guid;
+    {
+        std::lock_guard<std::mutex> lock(m_Internals->queueLock);
+        m_Internals->arrived.Push(message, packet->data, packet->length);
+    }
+    delete packet;
 }
 
 uint64_t NetPeer::GetTime()

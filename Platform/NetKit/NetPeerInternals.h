@@ -1,9 +1,8 @@
 #pragma once
 // The ENet side of a peer (private to NetPeer.cpp): the host with its lock, the service thread, the
-// connections and the queue of arrived packets with its own lock, so that the main thread takes
-// packets without waiting for the host.
+// connections and the queues of arrived and outgoing messages with their own locks, so that the main
+// thread takes and sends messages without waiting for the host.
 #include <atomic>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -11,19 +10,10 @@
 
 #include "Platform/NetKit/NetAddress.h"
 #include "Platform/NetKit/NetConnection.h"
+#include "Platform/NetKit/NetMessageQueue.h"
 #include "Runtime/Foundation/Threads/Thread.h"
 
 struct _ENetHost;
-struct _ENetPacket;
-struct NetPacket;
-
-// A message the main thread sent, waiting for the service thread to hand it to ENet.
-struct NetOutgoingMessage
-{
-    _ENetPacket* packet;
-    NetAddress target;
-    uint8_t enetChannel;
-};
 
 struct NetPeerInternals
 {
@@ -33,20 +23,26 @@ struct NetPeerInternals
     uint32_t waitMs = 1;
     Thread serviceThread;
     std::atomic<bool> quit{false};
-    std::atomic<bool> sendsQueued{false};                    // set by sends, so the service thread passes again at once
-    std::atomic<bool> sleeping{false};                       // the service thread waits in poll
-    int wakeFd = -1;                                         // an eventfd that a send writes to end that wait
+    std::atomic<bool> sendsQueued{false}; // set by a send that finds the queue empty: pass again at once
+    std::atomic<bool> sleeping{false};    // the service thread waits in poll
+    int wakeFd = -1;                      // an eventfd that a send writes to end that wait
     std::vector<std::unique_ptr<NetConnection>> connections; // under hostLock
     std::string incomingPassword;                            // under hostLock
 
+    // Messages cross between the threads as bytes, and each side makes its own packets of them: the
+    // service thread ENet's, the main thread the ones it hands out. Made and freed on one thread, they
+    // never contend for the allocator's locks, which cost more than copying the few bytes again.
     std::mutex queueLock;
-    std::deque<NetPacket*> arrived; // under queueLock
+    NetMessageQueue arrived; // under queueLock
+    // The service thread's (under hostLock): what a pass received, handed over in batches.
+    NetMessageQueue staged;
     // The main thread's own: what it took from arrived in one go, so that a burst costs it one lock.
-    std::deque<NetPacket*> taken;
+    NetMessageQueue taken;
 
     // Sends go through here, so the main thread never waits for the host while it is serviced.
     std::mutex outgoingLock;
-    std::vector<NetOutgoingMessage> outgoing; // under outgoingLock
+    NetMessageQueue outgoing; // under outgoingLock
+    NetMessageQueue handing;  // under hostLock: the sends being handed to their connections
     // The addresses of established connections, published under both locks.
     std::vector<NetAddress> reachable;
 };

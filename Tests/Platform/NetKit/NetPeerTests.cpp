@@ -129,6 +129,34 @@ TEST_F(NetPeerTest, TenThousandReliableOrderedMessagesArriveInOrder)
     EXPECT_EQ(ReceiveNumbered(10000, false), 10000u);
 }
 
+TEST_F(NetPeerTest, MessagesOfEverySizeArriveWholeAndInOrder)
+{
+    NetPeer* client = ConnectClient();
+    // Around the packet's own room for small messages (48 bytes), a datagram and ENet's fragments.
+    const size_t kSizes[] = {1, 2, 48, 49, 1400, 5000, 3, 48};
+    std::vector<std::vector<uint8_t>> sent;
+    for (size_t size : kSizes)
+    {
+        std::vector<uint8_t> message(size);
+        message[0] = kTestMessage;
+        for (size_t i = 1; i < size; ++i)
+            message[i] = static_cast<uint8_t>(size * 31 + i * 7);
+        ASSERT_TRUE(client->Send(message.data(), static_cast<uint32_t>(size), kNetHighPriority, kNetReliableOrdered, 0,
+                                 Loopback(m_Port)));
+        sent.push_back(message);
+    }
+    BitStream last;
+    last.WriteUInt8(kTestMessage + 1);
+    ASSERT_TRUE(client->Send(last, kNetHighPriority, kNetReliableOrdered, 0, Loopback(m_Port)));
+    std::vector<Received> arrived;
+    ASSERT_TRUE(WaitFor(*m_Server, kTestMessage + 1, 5000, nullptr, &arrived));
+    std::vector<std::vector<uint8_t>> received;
+    for (const Received& message : arrived)
+        if (message.bytes[0] == kTestMessage)
+            received.push_back(message.bytes);
+    EXPECT_EQ(received, sent);
+}
+
 std::vector<NetRpcCall> g_Calls;
 std::vector<std::vector<uint8_t>> g_CallParameters;
 
