@@ -2,7 +2,8 @@
 // the same heightmap calls made natively from C++ on the same asset: the read into a new buffer of the
 // whole map (as the script gets a new array), the write of a whole map followed by the tree positions'
 // refresh (as the internal call does). One item = one call; goal: each managed call at most 1.2 times
-// the native one.
+// the native one. For scale, the floor under the managed read: the same C# loop making a fresh array of
+// the whole map and filling it by a block copy, with no call, against the native read, as its own ratio.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@ MonoObject* g_Data = nullptr;
 TerrainData* g_Native = nullptr;
 MonoMethod* g_GetLoop = nullptr;
 MonoMethod* g_SetLoop = nullptr;
+MonoMethod* g_FreshArrayLoop = nullptr;
 
 // The same two ramps as the managed loop's.
 std::vector<float> Ramp(float top)
@@ -66,6 +68,14 @@ void BM_GetHeightsFromCpp(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kGetsPerRun);
 }
 BENCHMARK(BM_GetHeightsFromCpp)->Unit(benchmark::kMillisecond);
+
+void BM_FreshArraysFromCSharp(benchmark::State& state)
+{
+    int count = kGetsPerRun;
+    void* arguments[] = {g_Data, &count};
+    RunManagedLoop(state, g_FreshArrayLoop, arguments, kGetsPerRun);
+}
+BENCHMARK(BM_FreshArraysFromCSharp)->Unit(benchmark::kMillisecond);
 
 void BM_SetHeightsFromCSharp(benchmark::State& state)
 {
@@ -112,8 +122,10 @@ int main(int argc, char** argv)
     g_Data = loops ? InvokeStatic(loops, "MakeData") : nullptr;
     g_GetLoop = loops ? mono_class_get_method_from_name(loops, "GetHeights", 2) : nullptr;
     g_SetLoop = loops ? mono_class_get_method_from_name(loops, "SetHeights", 2) : nullptr;
+    g_FreshArrayLoop = loops ? mono_class_get_method_from_name(loops, "FreshArrays", 2) : nullptr;
     g_Native = g_Data ? ScriptingObjectToObject<TerrainData>(g_Data) : nullptr;
-    if (!g_GetLoop || !g_SetLoop || !g_Native || g_Native->GetHeightmap().GetWidth() != kResolution)
+    if (!g_GetLoop || !g_SetLoop || !g_FreshArrayLoop || !g_Native ||
+        g_Native->GetHeightmap().GetWidth() != kResolution)
     {
         std::fprintf(stderr, "the managed loops or their %d x %d terrain were not made from %s\n", kResolution,
                      kResolution, data.c_str());
@@ -125,6 +137,11 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     Report(reporter, "GetHeights");
     Report(reporter, "SetHeights");
+    const double fresh = reporter.RateStartingWith("BM_FreshArraysFromCSharp");
+    const double nativeGets = reporter.RateStartingWith("BM_GetHeightsFromCpp");
+    if (fresh > 0 && nativeGets > 0)
+        std::printf("fresh filled arrays from C# / GetHeights from C++ %.2f (the floor under the managed read)\n",
+                    nativeGets / fresh);
     benchmark::Shutdown();
     mono_gchandle_free(dataHandle);
     PlayerCleanup(true, true);

@@ -24,6 +24,22 @@ namespace NorvoBench
             return sum;
         }
 
+        // The floor under GetHeights: a fresh array of the whole map each time, every sample written by the
+        // runtime's own block copy instead of the call, read as GetHeights' result is.
+        public static float FreshArrays(TerrainData data, int count)
+        {
+            float[,] source = Ramp(0.25f);
+            int bytes = Resolution * Resolution * sizeof(float);
+            float sum = 0;
+            for (int i = 0; i < count; ++i)
+            {
+                var heights = new float[Resolution, Resolution];
+                System.Buffer.BlockCopy(source, 0, heights, 0, bytes);
+                sum += heights[i & 255, 7];
+            }
+            return sum;
+        }
+
         // Two whole maps in turn, so every call changes every sample.
         public static int SetHeights(TerrainData data, int count)
         {

@@ -119,6 +119,31 @@ namespace NorvoTests
             Assert.AreEqual(70f, terrain.basemapDistance);
         }
 
+        // Each row: the neighbour left out (null) of the call, -1 for none.
+        [TestCase(-1)]
+        [TestCase(1)]
+        [TestCase(0)]
+        [TestCase(3)]
+        public void SetNeighborsHandsEachInstanceInItsPlaceAndZeroForNull(int nullPlace)
+        {
+            Terrain centre = Make("Centre").AddComponent<Terrain>();
+            Terrain[] around = new Terrain[4];
+            IntPtr[] expected = new IntPtr[4];
+            for (int i = 0; i < 4; i++)
+            {
+                if (i == nullPlace)
+                    continue;
+                around[i] = Make("Neighbour " + i).AddComponent<Terrain>();
+                expected[i] = around[i].nativeInstance;
+            }
+
+            centre.SetNeighbors(around[0], around[1], around[2], around[3]);
+
+            IntPtr[] held = new IntPtr[4];
+            TerrainNeighbors.Of(centre.nativeInstance, out held[0], out held[1], out held[2], out held[3]);
+            CollectionAssert.AreEqual(expected, held);
+        }
+
         [Test]
         public void CreateTerrainGameObjectGivesATerrainWithItsColliderOnTheData()
         {

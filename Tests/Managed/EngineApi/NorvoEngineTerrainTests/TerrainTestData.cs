@@ -1,4 +1,6 @@
+using System;
 using System.Reflection;
+using System.Runtime.CompilerServices;
 using NorvoEngine;
 
 namespace NorvoTests
@@ -33,6 +35,14 @@ namespace NorvoTests
 
 namespace NorvoTests
 {
+    // The engine test host's view of the neighbours a native terrain keeps: their handles, zero for none.
+    static class TerrainNeighbors
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void Of(IntPtr terrainInstance, out IntPtr left, out IntPtr top, out IntPtr right,
+                                     out IntPtr bottom);
+    }
+
     // Records the change notices a terrain asset sends its users.
     public class TerrainChangeRecorder : NorvoEngine.MonoBehaviour
     {
