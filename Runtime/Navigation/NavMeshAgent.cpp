@@ -174,6 +174,19 @@ inline Transform* NavMeshAgent::GetTransformPtr() const
     return gameObject ? static_cast<Transform*>(gameObject->GetTransform()) : nullptr;
 }
 
+// Inline into the transform step, its only caller. The owner is compared through the agent's own link,
+// so the usual case reads neither the game object nor its component list.
+inline Transform* NavMeshAgent::TransformForStep()
+{
+    Norvo::GameObject* gameObject = GetGameObject();
+    if (gameObject != m_TransformOwner)
+    {
+        m_TransformOwner = gameObject;
+        m_Transform = GetTransformPtr();
+    }
+    return m_Transform;
+}
+
 Vector3f NavMeshAgent::BasePoint() const
 {
     const Transform* transform = GetTransformPtr();
@@ -244,6 +257,8 @@ void NavMeshAgent::AddToCrowd()
         NORVO_WARNING_OBJECT("Failed to create agent because it is not close enough to the NavMesh", GetInstanceID());
         return;
     }
+    m_TransformOwner = GetGameObject();
+    m_Transform = GetTransformPtr();
     const dtPolyCorridor& corridor = crowd->GetMember(m_Handle).corridor;
     m_DestinationPolygon = corridor.firstPoly();
     m_Destination = CrowdVector(corridor.position());
@@ -263,6 +278,8 @@ void NavMeshAgent::RemoveFromCrowd()
             crowd->RemoveMember(m_Handle);
     m_Handle = -1;
     m_DestinationPolygon = ~PolyRef(0);
+    m_Transform = nullptr;
+    m_TransformOwner = nullptr;
 }
 
 void NavMeshAgent::AddToManager()
@@ -648,7 +665,7 @@ void NavMeshAgent::UpdateTransform(const dtAgentCrowd& crowd, float dt)
 {
     if (!InCrowd())
         return;
-    Transform* transform = GetTransformPtr();
+    Transform* transform = TransformForStep();
     if (!transform)
         return;
     const dtCrowdMember& member = crowd.GetMember(m_Handle);
