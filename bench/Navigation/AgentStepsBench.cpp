@@ -266,6 +266,21 @@ InTurn TimeInTurn(int rounds, int perBlock)
     }
     return {steps / plain, steps / floor, floor / plain};
 }
+
+InTurn g_InTurn;
+bool g_InTurnTimed = false;
+
+// The in-turn figures for bench/compare, one timing a run.
+void BM_AgentStepsInTurn(benchmark::State& state)
+{
+    for (auto _ : state)
+        g_InTurn = TimeInTurn(20, 20);
+    g_InTurnTimed = true;
+    state.counters["steps_over_plain"] = g_InTurn.stepsOverPlain;
+    state.counters["floor_over_plain"] = g_InTurn.floorOverPlain;
+    state.counters["steps_over_floor"] = g_InTurn.stepsOverFloor;
+}
+BENCHMARK(BM_AgentStepsInTurn)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)
@@ -275,7 +290,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RateReporter reporter("items_per_second");
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const InTurn ratios = TimeInTurn(20, 20);
+    const InTurn ratios = g_InTurnTimed ? g_InTurn : TimeInTurn(20, 20);
     std::printf("agent frame steps / plain transform writes, in turn %.2f (goal at most 1.3: %s)\n",
                 ratios.stepsOverPlain, ratios.stepsOverPlain <= 1.3 ? "met" : "missed");
     std::printf("  the steps' own work written plainly / plain transform writes, in turn %.2f (floor)\n",
