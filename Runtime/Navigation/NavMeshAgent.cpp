@@ -39,6 +39,11 @@ void OnAgentTransformChanged(Object* receiver, int, MessagePayload& payload)
     static_cast<NavMeshAgent*>(receiver)->TransformChanged(static_cast<uint32_t>(payload.GetInt()));
 }
 
+void OnAgentDidAddComponent(Object* receiver, int, MessagePayload&)
+{
+    static_cast<NavMeshAgent*>(receiver)->ComponentAdded();
+}
+
 // "not greater than 0" catches NaN too.
 float AtLeastZero(float value)
 {
@@ -96,6 +101,8 @@ void NavMeshAgent::InitializeClass()
 {
     RegisterMessageHandler(ClassID::kNavMeshAgent, Messages::kTransformChanged, &OnAgentTransformChanged,
                            kMessageParamInt);
+    RegisterMessageHandler(ClassID::kNavMeshAgent, Messages::kDidAddComponent, &OnAgentDidAddComponent,
+                           Messages::kDidAddComponent.parameterClassID);
 }
 
 template <class TransferFunction> void NavMeshAgent::Transfer(TransferFunction& transfer)
@@ -719,6 +726,14 @@ void NavMeshAgent::OnNavMeshChanged()
     SetDestination(m_RequestedDestination);
     SetStatus(kStopped, stopped);
     SetUpdatePosition(updatePosition);
+}
+
+void NavMeshAgent::ComponentAdded()
+{
+    // A transform of the other class (a RectTransform for a Transform, or back) replaces the present one
+    // and destroys it right after this message: the step takes the object's transform again.
+    m_Transform = nullptr;
+    m_TransformOwner = nullptr;
 }
 
 void NavMeshAgent::TransformChanged(uint32_t changeMask)

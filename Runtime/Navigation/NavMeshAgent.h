@@ -124,6 +124,8 @@ class NavMeshAgent : public Behaviour
     void OnNavMeshChanged();                                   // re-placement after a load or a tile rebuild
     void OnNavMeshUnloaded() { RemoveFromCrowd(); }
     void TransformChanged(uint32_t changeMask);
+    // "OnDidAddComponent" on the agent's game object.
+    void ComponentAdded();
     // The crowd's record built from the settings and the transform's lossy scale.
     void BuildParams(dtCrowdMemberParams& params) const;
 
@@ -167,9 +169,11 @@ class NavMeshAgent : public Behaviour
     // What the frame steps read of every agent each frame comes first, beside the component's game
     // object link, so that it takes one or two cache lines rather than three.
     // The transform of the game object the agent sat on when it joined the crowd, and that object; both
-    // null outside the crowd. A game object keeps its transform for its whole life and destroys its
-    // components with it, so the pair only goes stale when the agent leaves the crowd (which drops it)
-    // or is moved to another object while in it (which the step notices by the owner).
+    // null outside the crowd. A game object destroys its components with it, and its transform goes
+    // before it only when a transform of the other class replaces it, which first announces itself as an
+    // added component (which drops the pair). Otherwise the pair only goes stale when the agent leaves
+    // the crowd (which drops it) or is moved to another object while in it (which the step notices by
+    // the owner).
     Transform* m_Transform = nullptr;
     Norvo::GameObject* m_TransformOwner = nullptr;
     int m_Handle = -1;

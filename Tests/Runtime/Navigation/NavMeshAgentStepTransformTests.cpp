@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "AgentSceneTest.h"
+#include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Player/Components/DestroyObject.h"
 
 namespace
@@ -69,6 +70,29 @@ TEST_F(NavMeshAgentStepTransformTest, AnAgentThatLeftAndJoinedOnAnotherObjectWri
     EXPECT_EQ(first.GetPosition(), left);
     EXPECT_GT(TransformOf(other).GetPosition().x, 3.6f) << "the new object walks";
     ExpectOnMember(TransformOf(other), agent);
+}
+
+// What adding a transform of the other class does (a RectTransform in place of a Transform, or back): the
+// new transform joins the object, the old one is taken off and destroyed, and the object lives on.
+TEST_F(NavMeshAgentStepTransformTest, AnAgentWhoseObjectChangesItsTransformWritesTheNewOne)
+{
+    LoadScene(&Floor({0, 1}));
+    NavMeshAgent& agent = MakeAgent(Vector3f(0.5f, 0, 0.5f));
+    ASSERT_TRUE(agent.SetDestination(Vector3f(6.5f, 0, 0.5f)));
+    Frames(3);
+    Norvo::GameObject& go = *agent.GetGameObject();
+    Transform* old = &TransformOf(go);
+    Transform* replacement =
+        static_cast<Transform*>(Object::Produce(ClassID::kTransform, 0, kMemBaseObject, kCreateObjectDefault));
+    replacement->ResetToDefaults();
+    go.AddComponentInternal(replacement);
+    go.RemoveComponentAtIndex(go.GetComponentIndex(old));
+    DestroySingleObject(old);
+    ASSERT_EQ(go.GetTransform(), replacement);
+    ASSERT_TRUE(agent.InCrowd());
+    Frames(3);
+    EXPECT_GT(replacement->GetPosition().x, 0.6f);
+    ExpectOnMember(*replacement, agent);
 }
 
 // The agents of destroyed objects leave and new ones take the same places in the manager's list and the
