@@ -2,7 +2,8 @@
 // write with one notification each) for 500 agents walking on one 32 x 32-cell tile, against the same
 // transform writes (the values the steps write) and notifications, with the same switch of the agents'
 // handler around each, done plainly on the same transforms. Goal: the steps at most 1.3 times the plain
-// writes, timed in turn in one run.
+// writes, timed in turn in one run. Beside them, in the same turns, the steps' own work written plainly
+// over flat arrays: the floor that any form of the steps stands on.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
