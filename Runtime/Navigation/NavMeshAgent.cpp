@@ -39,6 +39,11 @@ void OnAgentTransformChanged(Object* receiver, int, MessagePayload& payload)
     static_cast<NavMeshAgent*>(receiver)->TransformChanged(static_cast<uint32_t>(payload.GetInt()));
 }
 
+void OnAgentDidAddComponent(Object* receiver, int, MessagePayload&)
+{
+    static_cast<NavMeshAgent*>(receiver)->ComponentAdded();
+}
+
 // "not greater than 0" catches NaN too.
 float AtLeastZero(float value)
 {
@@ -96,6 +101,8 @@ void NavMeshAgent::InitializeClass()
 {
     RegisterMessageHandler(ClassID::kNavMeshAgent, Messages::kTransformChanged, &OnAgentTransformChanged,
                            kMessageParamInt);
+    RegisterMessageHandler(ClassID::kNavMeshAgent, Messages::kDidAddComponent, &OnAgentDidAddComponent,
+                           Messages::kDidAddComponent.parameterClassID);
 }
 
 template <class TransferFunction> void NavMeshAgent::Transfer(TransferFunction& transfer)
@@ -174,6 +181,19 @@ inline Transform* NavMeshAgent::GetTransformPtr() const
     return gameObject ? static_cast<Transform*>(gameObject->GetTransform()) : nullptr;
 }
 
+// Inline into the transform step, its only caller. The owner is compared through the agent's own link,
+// so the usual case reads neither the game object nor its component list.
+inline Transform* NavMeshAgent::TransformForStep()
+{
+    Norvo::GameObject* gameObject = GetGameObject();
+    if (gameObject != m_TransformOwner)
+    {
+        m_TransformOwner = gameObject;
+        m_Transform = GetTransformPtr();
+    }
+    return m_Transform;
+}
+
 Vector3f NavMeshAgent::BasePoint() const
 {
     const Transform* transform = GetTransformPtr();
@@ -244,6 +264,8 @@ void NavMeshAgent::AddToCrowd()
         NORVO_WARNING_OBJECT("Failed to create agent because it is not close enough to the NavMesh", GetInstanceID());
         return;
     }
+    m_TransformOwner = GetGameObject();
+    m_Transform = GetTransformPtr();
     const dtPolyCorridor& corridor = crowd->GetMember(m_Handle).corridor;
     m_DestinationPolygon = corridor.firstPoly();
     m_Destination = CrowdVector(corridor.position());
@@ -263,6 +285,8 @@ void NavMeshAgent::RemoveFromCrowd()
             crowd->RemoveMember(m_Handle);
     m_Handle = -1;
     m_DestinationPolygon = ~PolyRef(0);
+    m_Transform = nullptr;
+    m_TransformOwner = nullptr;
 }
 
 void NavMeshAgent::AddToManager()
@@ -648,7 +672,7 @@ void NavMeshAgent::UpdateTransform(const dtAgentCrowd& crowd, float dt)
 {
     if (!InCrowd())
         return;
-    Transform* transform = GetTransformPtr();
+    Transform* transform = TransformForStep();
     if (!transform)
         return;
     const dtCrowdMember& member = crowd.GetMember(m_Handle);
@@ -702,6 +726,14 @@ void NavMeshAgent::OnNavMeshChanged()
     SetDestination(m_RequestedDestination);
     SetStatus(kStopped, stopped);
     SetUpdatePosition(updatePosition);
+}
+
+void NavMeshAgent::ComponentAdded()
+{
+    // A transform of the other class (a RectTransform for a Transform, or back) replaces the present one
+    // and destroys it right after this message: the step takes the object's transform again.
+    m_Transform = nullptr;
+    m_TransformOwner = nullptr;
 }
 
 void NavMeshAgent::TransformChanged(uint32_t changeMask)

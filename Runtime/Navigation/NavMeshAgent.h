@@ -124,6 +124,8 @@ class NavMeshAgent : public Behaviour
     void OnNavMeshChanged();                                   // re-placement after a load or a tile rebuild
     void OnNavMeshUnloaded() { RemoveFromCrowd(); }
     void TransformChanged(uint32_t changeMask);
+    // "OnDidAddComponent" on the agent's game object.
+    void ComponentAdded();
     // The crowd's record built from the settings and the transform's lossy scale.
     void BuildParams(dtCrowdMemberParams& params) const;
 
@@ -157,12 +159,23 @@ class NavMeshAgent : public Behaviour
     void RotationStep(Transform& transform, const float* velocity, float dt);
     bool HasPath(const dtCrowdMember& member) const;
     Transform* GetTransformPtr() const;
+    // Step B's transform: the one taken when the agent joined the crowd, taken again when the agent no
+    // longer sits on the game object it was taken from.
+    Transform* TransformForStep();
     Vector3f BasePoint() const;
     Vector3f SimulatedPosition() const;
     void SetStatus(uint8_t bit, bool on) { m_Status = on ? (m_Status | bit) : (m_Status & ~bit); }
 
     // What the frame steps read of every agent each frame comes first, beside the component's game
     // object link, so that it takes one or two cache lines rather than three.
+    // The transform of the game object the agent sat on when it joined the crowd, and that object; both
+    // null outside the crowd. A game object destroys its components with it, and its transform goes
+    // before it only when a transform of the other class replaces it, which first announces itself as an
+    // added component (which drops the pair). Otherwise the pair only goes stale when the agent leaves
+    // the crowd (which drops it) or is moved to another object while in it (which the step notices by
+    // the owner).
+    Transform* m_Transform = nullptr;
+    Norvo::GameObject* m_TransformOwner = nullptr;
     int m_Handle = -1;
     PolyRef m_DestinationPolygon = ~PolyRef(0);
     float m_CachedHeading;

@@ -2,18 +2,24 @@
 // write with one notification each) for 500 agents walking on one 32 x 32-cell tile, against the same
 // transform writes (the values the steps write) and notifications, with the same switch of the agents'
 // handler around each, done plainly on the same transforms. Goal: the steps at most 1.3 times the plain
-// writes, timed in turn in one run.
+// writes, timed in turn in one run. Beside them, in the same turns, the steps' own work written plainly
+// over flat arrays: the floor that any form of the steps stands on.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 #include "BenchGridTiles.h"
 #include "BenchNavigationScene.h"
 #include "Runtime/Foundation/Threads/MainThread.h"
 #include "Runtime/Navigation/Crowd/AgentCrowd.h"
+#include "Runtime/Navigation/HeadingTrig.h"
 #include "Runtime/Navigation/NavMesh.h"
 #include "Runtime/Navigation/NavMeshAgent.h"
 #include "Runtime/Navigation/NavMeshManager.h"
@@ -128,6 +134,87 @@ void PlainWrites()
     }
 }
 
+// The floor beside the goal: the steps' own work (step A's reads and flags, step B's writes and the
+// rotation step with the same inline trigonometry and half-angle reuse, the same switch and notification),
+// written plainly over a flat array of what each agent keeps, on the same crowd members and transforms.
+// What the steps take beyond it is what the agent objects cost; what it takes beyond the plain writes is
+// the steps' own arithmetic, which the goal's plain side does not do.
+struct FloorAgent
+{
+    Transform* transform;
+    int handle;
+    bool hasDestination;
+    bool inside;
+    float stoppingDistance;
+    float angularSpeed;
+    float heading;
+    float rotationHeading;
+    float halfSine, halfCosine;
+};
+std::vector<FloorAgent> g_Floor;
+
+void SetupFloor()
+{
+    for (size_t i = 0; i < g_Agents.size(); ++i)
+    {
+        const NavMeshAgent& agent = *g_Agents[i];
+        g_Floor.push_back({g_Plain[i], agent.GetCrowdHandle(), agent.GetDestinationPolygon() != ~PolyRef(0), false,
+                           agent.GetStoppingDistance(), agent.GetAngularSpeed(), agent.GetCachedHeading(),
+                           std::numeric_limits<float>::quiet_NaN(), 0.0f, 1.0f});
+    }
+}
+
+void FloorSteps()
+{
+    const float twoPi = 6.28318530717958647692f, pi = 3.14159265358979323846f;
+    dtAgentCrowd& crowd = *GetNavMeshManager()->GetCrowd();
+    for (FloorAgent& a : g_Floor)
+    {
+        const float d = crowd.GetDistanceLeft(a.handle);
+        const dtCrowdMember& m = crowd.GetMember(a.handle);
+        const bool hasPath = a.hasDestination && (m.state == kMemberCrossing || m.state == kMemberWaiting ||
+                                                  (m.state == kMemberMoving && m.cornerCount > 0));
+        a.inside = d < a.stoppingDistance && hasPath;
+        crowd.SetMemberStopped(a.handle, a.inside);
+        if (!m.corridor.isValid() || (m.state != kMemberCrossing && m.corridor.isPartial() &&
+                                      crowd.IsCorridorStale(a.handle) && d <= m.params.radius))
+            std::abort(); // the bench's agents keep their paths
+    }
+    MessageHandler* handler = GetMessageHandler();
+    const int message = Messages::kTransformChanged.messageID;
+    for (FloorAgent& a : g_Floor)
+    {
+        const dtCrowdMember& m = crowd.GetMember(a.handle);
+        a.transform->SetPositionSilently(Vector3f(m.position[0], m.position[1], m.position[2]));
+        const float* v = m.velocity;
+        const float s2 = v[0] * v[0] + v[2] * v[2];
+        if (s2 > 0.001f)
+        {
+            float delta = HeadingOfDirection(v[0], v[2]) - a.heading;
+            // The steps' short form of δ − floor(δ / 2π) × 2π, the same bits.
+            const float magnitude = std::fabs(delta);
+            if (magnitude >= 1e-30f && magnitude < 6.28f)
+                delta += delta < 0.0f ? twoPi : 0.0f;
+            else
+                delta -= std::floor(delta / twoPi) * twoPi;
+            if (delta > pi)
+                delta -= twoPi;
+            const float step =
+                kStep * std::min(a.angularSpeed / 360.0f * twoPi, std::fabs(delta) * (std::sqrt(s2) + 1.0f));
+            a.heading += std::min(step, std::fabs(delta)) * (delta >= 0.0f ? 1.0f : -1.0f);
+        }
+        if (std::memcmp(&a.heading, &a.rotationHeading, sizeof(float)) != 0)
+        {
+            SineAndCosine(a.heading * 0.5f, a.halfSine, a.halfCosine);
+            a.rotationHeading = a.heading;
+        }
+        a.transform->SetRotationSilently(Quaternionf(0.0f, a.halfSine, 0.0f, a.halfCosine));
+        handler->SetMessageCallbackBit(message, ClassID::kNavMeshAgent, false);
+        a.transform->SendTransformChanged(kPositionChanged | kRotationChanged);
+        handler->SetMessageCallbackBit(message, ClassID::kNavMeshAgent, true);
+    }
+}
+
 void BM_AgentSteps(benchmark::State& state)
 {
     for (auto _ : state)
@@ -144,10 +231,24 @@ void BM_PlainWrites(benchmark::State& state)
 }
 BENCHMARK(BM_PlainWrites)->Unit(benchmark::kMicrosecond);
 
-double TimeInTurn(int rounds, int perBlock)
+void BM_FloorSteps(benchmark::State& state)
+{
+    for (auto _ : state)
+        FloorSteps();
+    state.SetItemsProcessed(state.iterations() * kAgents);
+}
+BENCHMARK(BM_FloorSteps)->Unit(benchmark::kMicrosecond);
+
+struct InTurn
+{
+    double stepsOverPlain, stepsOverFloor, floorOverPlain;
+};
+
+// The three sides in turn, in blocks, so that all see the same load.
+InTurn TimeInTurn(int rounds, int perBlock)
 {
     using Clock = std::chrono::steady_clock;
-    double steps = 0.0, plain = 0.0;
+    double steps = 0.0, plain = 0.0, floor = 0.0;
     for (int r = 0; r < rounds; ++r)
     {
         const Clock::time_point t0 = Clock::now();
@@ -157,22 +258,45 @@ double TimeInTurn(int rounds, int perBlock)
         for (int i = 0; i < perBlock; ++i)
             PlainWrites();
         const Clock::time_point t2 = Clock::now();
+        for (int i = 0; i < perBlock; ++i)
+            FloorSteps();
+        const Clock::time_point t3 = Clock::now();
         steps += std::chrono::duration<double>(t1 - t0).count();
         plain += std::chrono::duration<double>(t2 - t1).count();
+        floor += std::chrono::duration<double>(t3 - t2).count();
     }
-    return steps / plain;
+    return {steps / plain, steps / floor, floor / plain};
 }
+
+InTurn g_InTurn;
+bool g_InTurnTimed = false;
+
+// The in-turn figures for bench/compare, one timing a run.
+void BM_AgentStepsInTurn(benchmark::State& state)
+{
+    for (auto _ : state)
+        g_InTurn = TimeInTurn(20, 20);
+    g_InTurnTimed = true;
+    state.counters["steps_over_plain"] = g_InTurn.stepsOverPlain;
+    state.counters["floor_over_plain"] = g_InTurn.floorOverPlain;
+    state.counters["steps_over_floor"] = g_InTurn.stepsOverFloor;
+}
+BENCHMARK(BM_AgentStepsInTurn)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)
 {
     Setup();
+    SetupFloor();
     benchmark::Initialize(&argc, argv);
     RateReporter reporter("items_per_second");
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double ratio = TimeInTurn(20, 20);
-    std::printf("agent frame steps / plain transform writes, in turn %.2f (goal at most 1.3: %s)\n", ratio,
-                ratio <= 1.3 ? "met" : "missed");
+    const InTurn ratios = g_InTurnTimed ? g_InTurn : TimeInTurn(20, 20);
+    std::printf("agent frame steps / plain transform writes, in turn %.2f (goal at most 1.3: %s)\n",
+                ratios.stepsOverPlain, ratios.stepsOverPlain <= 1.3 ? "met" : "missed");
+    std::printf("  the steps' own work written plainly / plain transform writes, in turn %.2f (floor)\n",
+                ratios.floorOverPlain);
+    std::printf("  agent frame steps / the steps' own work written plainly, in turn %.2f\n", ratios.stepsOverFloor);
     benchmark::Shutdown();
     return 0;
 }
