@@ -3,7 +3,10 @@
 // transform writes (the values the steps write) and notifications, with the same switch of the agents'
 // handler around each, done plainly on the same transforms. Goal: the steps at most 1.3 times the plain
 // writes, timed in turn in one run. Beside them, in the same turns, the steps' own work written plainly
-// over flat arrays: the floor that any form of the steps stands on.
+// over flat arrays: the floor that any form of the steps stands on. Before each timed frame (untimed) the
+// members take the velocities of the next of a run of recorded crowd updates, as a walking crowd's change
+// from frame to frame: with velocities held still every heading would settle and the steps would skip
+// their rotation work, which they never do in a game's frames.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -48,6 +51,12 @@ std::vector<NavMeshAgent*> g_Agents;
 std::vector<Transform*> g_Plain;
 std::vector<Vector3f> g_PlainPositions;
 std::vector<Quaternionf> g_PlainRotations;
+
+// The members' velocities after each of kVelocityFrames successive crowd updates, frame after frame, three
+// floats an agent; NextFrameVelocities puts the next frame's back on the members.
+const int kVelocityFrames = 30;
+std::vector<float> g_Velocities;
+int g_VelocityFrame = 0;
 
 Transform* TransformOf(Norvo::GameObject* go)
 {
@@ -103,6 +112,15 @@ void Setup()
         walking += v[0] * v[0] + v[2] * v[2] > 0.001f ? 1 : 0;
     }
     std::printf("agents walking: %d of %d\n", walking, kAgents);
+    for (int f = 0; f < kVelocityFrames; ++f)
+    {
+        crowd->Update(kStep, nullptr);
+        for (NavMeshAgent* agent : g_Agents)
+        {
+            const float* v = crowd->GetMember(agent->GetCrowdHandle()).velocity;
+            g_Velocities.insert(g_Velocities.end(), v, v + 3);
+        }
+    }
     // The plain writes put down what the steps write: each agent's own position and heading.
     GetNavMeshManager()->UpdateAgents(kStep);
     for (Transform* transform : g_Plain)
@@ -110,6 +128,15 @@ void Setup()
         g_PlainPositions.push_back(transform->GetPosition());
         g_PlainRotations.push_back(transform->GetRotation());
     }
+}
+
+void NextFrameVelocities()
+{
+    dtAgentCrowd& crowd = *GetNavMeshManager()->GetCrowd();
+    const float* frame = &g_Velocities[size_t(g_VelocityFrame) * g_Agents.size() * 3];
+    for (size_t i = 0; i < g_Agents.size(); ++i)
+        std::memcpy(crowd.GetMember(g_Agents[i]->GetCrowdHandle()).velocity, frame + 3 * i, 3 * sizeof(float));
+    g_VelocityFrame = (g_VelocityFrame + 1) % kVelocityFrames;
 }
 
 void AgentSteps()
@@ -218,7 +245,12 @@ void FloorSteps()
 void BM_AgentSteps(benchmark::State& state)
 {
     for (auto _ : state)
+    {
+        state.PauseTiming();
+        NextFrameVelocities();
+        state.ResumeTiming();
         AgentSteps();
+    }
     state.SetItemsProcessed(state.iterations() * kAgents);
 }
 BENCHMARK(BM_AgentSteps)->Unit(benchmark::kMicrosecond);
@@ -226,7 +258,12 @@ BENCHMARK(BM_AgentSteps)->Unit(benchmark::kMicrosecond);
 void BM_PlainWrites(benchmark::State& state)
 {
     for (auto _ : state)
+    {
+        state.PauseTiming();
+        NextFrameVelocities();
+        state.ResumeTiming();
         PlainWrites();
+    }
     state.SetItemsProcessed(state.iterations() * kAgents);
 }
 BENCHMARK(BM_PlainWrites)->Unit(benchmark::kMicrosecond);
@@ -234,7 +271,12 @@ BENCHMARK(BM_PlainWrites)->Unit(benchmark::kMicrosecond);
 void BM_FloorSteps(benchmark::State& state)
 {
     for (auto _ : state)
+    {
+        state.PauseTiming();
+        NextFrameVelocities();
+        state.ResumeTiming();
         FloorSteps();
+    }
     state.SetItemsProcessed(state.iterations() * kAgents);
 }
 BENCHMARK(BM_FloorSteps)->Unit(benchmark::kMicrosecond);
@@ -244,26 +286,33 @@ struct InTurn
     double stepsOverPlain, stepsOverFloor, floorOverPlain;
 };
 
+// A block of frames of one side, each timed on its own after its velocities; every block replays the
+// same run of velocities from its first frame.
+template <typename Frame>
+double TimeBlock(int frames, Frame frame)
+{
+    using Clock = std::chrono::steady_clock;
+    g_VelocityFrame = 0;
+    double seconds = 0.0;
+    for (int i = 0; i < frames; ++i)
+    {
+        NextFrameVelocities();
+        const Clock::time_point start = Clock::now();
+        frame();
+        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    return seconds;
+}
+
 // The three sides in turn, in blocks, so that all see the same load.
 InTurn TimeInTurn(int rounds, int perBlock)
 {
-    using Clock = std::chrono::steady_clock;
     double steps = 0.0, plain = 0.0, floor = 0.0;
     for (int r = 0; r < rounds; ++r)
     {
-        const Clock::time_point t0 = Clock::now();
-        for (int i = 0; i < perBlock; ++i)
-            AgentSteps();
-        const Clock::time_point t1 = Clock::now();
-        for (int i = 0; i < perBlock; ++i)
-            PlainWrites();
-        const Clock::time_point t2 = Clock::now();
-        for (int i = 0; i < perBlock; ++i)
-            FloorSteps();
-        const Clock::time_point t3 = Clock::now();
-        steps += std::chrono::duration<double>(t1 - t0).count();
-        plain += std::chrono::duration<double>(t2 - t1).count();
-        floor += std::chrono::duration<double>(t3 - t2).count();
+        steps += TimeBlock(perBlock, AgentSteps);
+        plain += TimeBlock(perBlock, PlainWrites);
+        floor += TimeBlock(perBlock, FloorSteps);
     }
     return {steps / plain, steps / floor, floor / plain};
 }
