@@ -288,8 +288,7 @@ struct InTurn
 
 // A block of frames of one side, each timed on its own after its velocities; every block replays the
 // same run of velocities from its first frame.
-template <typename Frame>
-double TimeBlock(int frames, Frame frame)
+template <typename Frame> double TimeBlock(int frames, Frame frame)
 {
     using Clock = std::chrono::steady_clock;
     g_VelocityFrame = 0;
