@@ -453,7 +453,10 @@ bool NavMeshAgent::Warp(const Vector3f& position)
     RemoveFromCrowd();
     if (Transform* transform = GetTransformPtr())
         transform->SetPosition(position);
-    AddToCrowd();
+    // Only a registered agent joins: the manager steps and removes only the agents it holds. A disabled
+    // agent joins where it was warped to once it is enabled.
+    if (m_ManagerIndex >= 0)
+        AddToCrowd();
     return InCrowd();
 }
 

@@ -44,6 +44,22 @@ TEST_F(NavMeshAgentTest, AnAgentFarFromTheMeshStaysOut)
     EXPECT_TRUE(agent.Warp(Vector3f(2, 0, 2))) << "warped onto the mesh it joins";
 }
 
+// Only a registered agent is in the crowd: a disabled one's member would never be stepped, and nothing
+// would take it out when the agent goes.
+TEST_F(NavMeshAgentTest, ADisabledAgentsWarpMovesItAndItJoinsWhereItStandsWhenEnabled)
+{
+    LoadScene(&Floor());
+    NavMeshAgent& agent = MakeAgent(Vector3f(1, 0, 1));
+    agent.SetEnabled(false);
+    EXPECT_FALSE(agent.Warp(Vector3f(3, 0, 2)));
+    EXPECT_FALSE(agent.InCrowd());
+    EXPECT_EQ(TransformOf(agent).GetPosition(), Vector3f(3, 0, 2));
+    agent.SetEnabled(true);
+    ASSERT_TRUE(agent.InCrowd());
+    EXPECT_NEAR(Member(agent).position[0], 3.0f, 1e-4f);
+    EXPECT_NEAR(Member(agent).position[2], 2.0f, 1e-4f);
+}
+
 TEST_F(NavMeshAgentTest, TheConsistencyCheckClampsTheSettings)
 {
     NavMeshAgent& agent = MakeAgent(Vector3f(1, 0, 1));
