@@ -10,6 +10,44 @@
 #include "Runtime/Foundation/Memory/Tlsf.h"
 #include "Runtime/Foundation/Threads/MainThread.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
+// Under AddressSanitizer a pool's region is one block of the low-level allocator, which the sanitizer
+// would take as the caller's from end to end: a write past one block into the next, or into a freed one,
+// would go unseen. So the whole region is marked unusable when the pool is made, each block opens from
+// its raw start to the requested size when handed out and closes again when freed. The pool's own code
+// (Tlsf.cpp) is built without the sanitizer's checks, as it keeps its records in the closed parts.
+namespace DynamicHeapPoisoning
+{
+inline void Close(const void* begin, size_t size)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    ASAN_POISON_MEMORY_REGION(begin, size);
+#else
+    (void)begin, (void)size;
+#endif
+}
+
+inline void Open(const void* begin, size_t size)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    ASAN_UNPOISON_MEMORY_REGION(begin, size);
+#else
+    (void)begin, (void)size;
+#endif
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// A pooled block grows or moves through a new block and a copy, never in place by the pool, whose copy
+// would read and write the closed parts.
+const bool kPoolReallocates = false;
+#else
+const bool kPoolReallocates = true;
+#endif
+} // namespace DynamicHeapPoisoning
+
 template <class LL>
 DynamicHeapAllocator<LL>::DynamicHeapAllocator(size_t poolSize, size_t splitLimit, bool useLocking, const char* name)
     : BaseAllocator(name), m_SplitLimit(splitLimit), m_SmallPools(nullptr), m_LargePools(nullptr),
@@ -118,6 +156,7 @@ typename DynamicHeapAllocator<LL>::PoolNode* DynamicHeapAllocator<LL>::CreatePoo
     node->allocationCount = 0;
     node->allocationSize = 0;
     Add(m_TotalReservedBytes, attempt);
+    DynamicHeapPoisoning::Close(memory, attempt);
     return node;
 }
 
@@ -146,7 +185,10 @@ void* DynamicHeapAllocator<LL>::AllocateFromPool(PoolNode* node, size_t adjusted
         return nullptr;
     node->allocationCount++;
     node->allocationSize += size;
-    return AllocationHeader::Set(raw, size, align);
+    DynamicHeapPoisoning::Open(raw, adjustedSize);
+    char* ptr = static_cast<char*>(AllocationHeader::Set(raw, size, align));
+    DynamicHeapPoisoning::Close(ptr + size, static_cast<char*>(raw) + adjustedSize - (ptr + size));
+    return ptr;
 }
 
 template <class LL> void* DynamicHeapAllocator<LL>::Allocate(size_t size, int align)
@@ -207,6 +249,8 @@ template <class LL> void* DynamicHeapAllocator<LL>::Allocate(size_t size, int al
         Add(m_TotalReservedBytes, size);
         ptr = AllocationHeader::Set(raw, size, align);
         node->userPointer = ptr;
+        DynamicHeapPoisoning::Close(static_cast<char*>(ptr) + size,
+                                    static_cast<char*>(raw) + adjusted - (static_cast<char*>(ptr) + size));
     }
     RegisterAllocationData(size, kBookKeepingPerAllocation);
     Unlock();
@@ -225,6 +269,7 @@ template <class LL> void DynamicHeapAllocator<LL>::Deallocate(void* ptr)
         RegisterDeallocationData(size, kBookKeepingPerAllocation);
         node->allocationCount--;
         node->allocationSize -= size;
+        DynamicHeapPoisoning::Close(raw, static_cast<char*>(ptr) + size - static_cast<char*>(raw));
         tlsf_free(node->tlsfPool, raw);
         if (node->allocationCount == 0)
             ReleasePool(node);
@@ -259,7 +304,8 @@ template <class LL> void* DynamicHeapAllocator<LL>::Reallocate(void* ptr, size_t
     size_t oldSize = AllocationHeader::GetRequestedSize(ptr);
     size_t oldPadding = AllocationHeader::GetPaddingOf(ptr);
     void* raw = AllocationHeader::GetRawPointer(ptr);
-    if (PoolNode* node = FindPoolContaining(raw))
+    PoolNode* node = DynamicHeapPoisoning::kPoolReallocates ? FindPoolContaining(raw) : nullptr;
+    if (node)
     {
         RegisterDeallocationData(oldSize, kBookKeepingPerAllocation);
         node->allocationSize -= oldSize;

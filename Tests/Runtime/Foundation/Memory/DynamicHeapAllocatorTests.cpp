@@ -9,6 +9,10 @@
 #include "Runtime/Foundation/Memory/LowLevelAllocator.h"
 #include "Tests/Support/LogCapture.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 // Low-level allocator that refuses blocks above a limit and records the sizes asked for.
 struct LimitedLowLevel
 {
@@ -38,6 +42,50 @@ class MemoryDynamicHeap : public ::testing::Test
 } // namespace
 
 template class DynamicHeapAllocator<LimitedLowLevel>;
+
+// Under AddressSanitizer the sanitizer sees each block's ends, pooled or large: the bytes past the
+// requested size and a freed block are unusable, the block's own bytes usable, before and after a move.
+TEST_F(MemoryDynamicHeap, TheSanitizerSeesTheEndsOfEveryBlock)
+{
+#if !defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "this build has no AddressSanitizer";
+#else
+    for (int align : {4, 16, 32})
+        for (size_t size : {1u, 13u, 200u, 5000u, kPool})
+        {
+            SCOPED_TRACE(testing::Message() << "align " << align << ", size " << size);
+            char* a = static_cast<char*>(heap.Allocate(size, align));
+            char* b = static_cast<char*>(heap.Allocate(size, align));
+            ASSERT_TRUE(a && b);
+            EXPECT_EQ(heap.GetPoolCount() > 0, size < kPool / 4) << "pooled below a quarter of a pool";
+            EXPECT_EQ(__asan_region_is_poisoned(a, size), nullptr);
+            EXPECT_TRUE(__asan_address_is_poisoned(a + size));
+            std::memset(a, 7, size);
+            char* grown = static_cast<char*>(heap.Reallocate(a, size + 300, align));
+            ASSERT_TRUE(grown);
+            EXPECT_EQ(__asan_region_is_poisoned(grown, size + 300), nullptr);
+            EXPECT_TRUE(__asan_address_is_poisoned(grown + size + 300));
+            EXPECT_EQ(grown[size - 1], 7) << "the old bytes moved with the block";
+            heap.Deallocate(b);
+            if (size < kPool / 4)
+                EXPECT_NE(__asan_region_is_poisoned(b, size), nullptr) << "a freed pooled block is closed";
+            heap.Deallocate(grown);
+        }
+#endif
+}
+
+// A write one byte past a pooled block is reported where it happens, not found later as a damaged pool.
+TEST_F(MemoryDynamicHeap, AWritePastAPooledBlockIsReportedAtTheWrite)
+{
+#if !defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "this build has no AddressSanitizer";
+#else
+    char* block = static_cast<char*>(heap.Allocate(24, 16));
+    heap.Allocate(24, 16); // a neighbour in the same pool
+    volatile char* past = block + 24;
+    EXPECT_DEATH(*past = 1, "use-after-poison");
+#endif
+}
 
 TEST_F(MemoryDynamicHeap, EmptiedPoolIsReleasedAtOnce)
 {
