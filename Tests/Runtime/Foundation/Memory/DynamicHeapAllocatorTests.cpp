@@ -51,7 +51,7 @@ TEST_F(MemoryDynamicHeap, TheSanitizerSeesTheEndsOfEveryBlock)
     GTEST_SKIP() << "this build has no AddressSanitizer";
 #else
     for (int align : {4, 16, 32})
-        for (size_t size : {1u, 13u, 200u, 5000u, kPool})
+        for (size_t size : {size_t(1), size_t(13), size_t(200), size_t(5000), kPool})
         {
             SCOPED_TRACE(testing::Message() << "align " << align << ", size " << size);
             char* a = static_cast<char*>(heap.Allocate(size, align));
