@@ -1,3 +1,4 @@
+using System.Runtime.CompilerServices;
 using NorvoEngine;
 
 // Raising a tween's callbacks, and switching its managed behaviours and game objects on play and pause.
@@ -16,6 +17,7 @@ public abstract partial class LerpworkTween
 
     // The raisers test whether a callback is set first: most tweens have none, and the allowed check
     // makes a virtual call.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     internal bool CallbacksAllowed() { return !m_SuppressCallbacks && !ignoreCallbacks; }
 
     // Outside the allowed check: the caller made it.
@@ -37,6 +39,7 @@ public abstract partial class LerpworkTween
 
     // Moves both clocks by the step, backwards when reversed, in double so that small steps on large
     // times are not lost; the full time stays within the full duration.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     internal void StepElapsed(float elapsed)
     {
         if (m_IsReversed)
@@ -66,6 +69,7 @@ public abstract partial class LerpworkTween
 
     // The callbacks an advance ends with: Update when the time moved (and Rewound, pausing, when it
     // reached the start), then Complete (pausing) or StepComplete.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     internal void RaiseAdvanceCallbacks(bool completeNow, bool stepComplete)
     {
         if (m_FullElapsed != m_PrevFullElapsed)
@@ -88,6 +92,7 @@ public abstract partial class LerpworkTween
         }
     }
 
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     internal void RaiseUpdate()
     {
         if ((onUpdate.plain != null || onUpdate.withEvent != null) && CallbacksAllowed())
@@ -106,6 +111,7 @@ public abstract partial class LerpworkTween
             Raise(ref onStepComplete, null);
     }
 
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     internal void RaisePluginUpdated(LerpworkPlugin plugin)
     {
         if ((onPluginUpdated.plain != null || onPluginUpdated.withEvent != null) && CallbacksAllowed())
