@@ -20,8 +20,48 @@ public abstract partial class LerpworkTween
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     internal bool CallbacksAllowed() { return !m_SuppressCallbacks && !ignoreCallbacks; }
 
-    // Outside the allowed check: the caller made it.
-    internal void Raise(ref TweenCallbackTriple triple, LerpworkPlugin plugin)
+    const int kStartSlot = 0;
+    const int kUpdateSlot = 1;
+    const int kPluginUpdatedSlot = 2;
+    const int kPauseSlot = 3;
+    const int kPlaySlot = 4;
+    const int kRewoundSlot = 5;
+    const int kStepCompleteSlot = 6;
+    const int kCompleteSlot = 7;
+    const int kCallbackSlotCount = 8;
+
+    TweenCallbackTriple Slot(int slot)
+    {
+        return m_CallbackSlots != null ? m_CallbackSlots[slot] : default(TweenCallbackTriple);
+    }
+
+    // An empty triple needs no slots made.
+    void SetSlot(int slot, TweenCallbackTriple triple)
+    {
+        if (m_CallbackSlots == null)
+        {
+            if (!triple.isSet && triple.parameters == null)
+                return;
+            m_CallbackSlots = new TweenCallbackTriple[kCallbackSlotCount];
+        }
+        m_CallbackSlots[slot] = triple;
+    }
+
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    bool HasCallback(int slot)
+    {
+        return m_CallbackSlots != null && m_CallbackSlots[slot].isSet;
+    }
+
+    // Outside the allowed check: the caller made it. The triple is read as it is now (a callback may
+    // replace it).
+    internal void Raise(int slot, LerpworkPlugin plugin)
+    {
+        if (m_CallbackSlots != null)
+            Raise(m_CallbackSlots[slot], plugin);
+    }
+
+    internal void Raise(TweenCallbackTriple triple, LerpworkPlugin plugin)
     {
         if (triple.plain != null)
             triple.plain();
@@ -34,7 +74,7 @@ public abstract partial class LerpworkTween
         if (!CallbacksAllowed())
             return;
         ManageObjects(false);
-        Raise(ref onPause, null);
+        Raise(kPauseSlot, null);
     }
 
     // Moves both clocks by the step, backwards when reversed, in double so that small steps on large
@@ -95,27 +135,27 @@ public abstract partial class LerpworkTween
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     internal void RaiseUpdate()
     {
-        if ((onUpdate.plain != null || onUpdate.withEvent != null) && CallbacksAllowed())
-            Raise(ref onUpdate, null);
+        if (HasCallback(kUpdateSlot) && CallbacksAllowed())
+            Raise(kUpdateSlot, null);
     }
 
     internal void RaiseRewound()
     {
-        if ((onRewound.plain != null || onRewound.withEvent != null) && CallbacksAllowed())
-            Raise(ref onRewound, null);
+        if (HasCallback(kRewoundSlot) && CallbacksAllowed())
+            Raise(kRewoundSlot, null);
     }
 
     internal void RaiseStepComplete()
     {
-        if ((onStepComplete.plain != null || onStepComplete.withEvent != null) && CallbacksAllowed())
-            Raise(ref onStepComplete, null);
+        if (HasCallback(kStepCompleteSlot) && CallbacksAllowed())
+            Raise(kStepCompleteSlot, null);
     }
 
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     internal void RaisePluginUpdated(LerpworkPlugin plugin)
     {
-        if ((onPluginUpdated.plain != null || onPluginUpdated.withEvent != null) && CallbacksAllowed())
-            Raise(ref onPluginUpdated, plugin);
+        if (HasCallback(kPluginUpdatedSlot) && CallbacksAllowed())
+            Raise(kPluginUpdatedSlot, plugin);
     }
 
     // During a manager pass the Complete callback waits for the end of the pass, when the registry is
@@ -124,7 +164,7 @@ public abstract partial class LerpworkTween
     {
         m_IsComplete = true;
         RaiseStepComplete();
-        if (!CallbacksAllowed() || !onComplete.isSet)
+        if (!CallbacksAllowed() || !HasCallback(kCompleteSlot))
             return;
         if (Lerpwork.InUpdateLoop)
             Lerpwork.DeferComplete(this);
@@ -132,7 +172,7 @@ public abstract partial class LerpworkTween
             RaiseComplete();
     }
 
-    internal void RaiseComplete() { Raise(ref onComplete, null); }
+    internal void RaiseComplete() { Raise(kCompleteSlot, null); }
 
     void ManageObjects(bool play)
     {

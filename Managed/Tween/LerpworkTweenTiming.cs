@@ -71,9 +71,11 @@ public abstract partial class LerpworkTween
     const double kExactRemainderLoops = 536870912.0;
 
     // The floating-point remainder of full elapsed by duration, as the % operator gives it. The runtime's
-    // remainder reduces bit by bit through the quotient's exponent, so an endless tween paid more each
-    // loop; in double the product of whole loops and a float duration is exact below 2^29 loops, and so is
-    // the difference to the full elapsed time (less than two durations, on the duration's own grid).
+    // remainder reduces bit by bit through the quotient's exponent, so an endless tween paid more with
+    // every loop. For float times below 2^29 loops it is exact in double: a float time off a loop boundary
+    // lies at least 2^-24 loops from it, so the double quotient truncates to the whole loops; their product
+    // with the float duration fits 53 bits, and the difference (under one duration, on the duration's own
+    // grid) is exact too.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     static double Remainder(float fullElapsed, float duration)
     {
@@ -81,12 +83,6 @@ public abstract partial class LerpworkTween
         double quotient = x / y;
         if (!(duration > 0f && x >= 0.0 && quotient < kExactRemainderLoops))
             return x % y;
-        double r = x - (int)quotient * y;
-        // The quotient may have rounded to the next whole loop.
-        if (r < 0.0)
-            r += y;
-        else if (r >= y)
-            r -= y;
-        return r;
+        return x - (int)quotient * y;
     }
 }
