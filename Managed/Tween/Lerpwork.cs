@@ -1,4 +1,3 @@
-using System.Collections;
 using System.Collections.Generic;
 using NorvoEngine;
 
@@ -36,6 +35,8 @@ public partial class Lerpwork : MonoBehaviour
     static bool s_InUpdateLoop;
     // Registration order; null before the first registration and after Clear.
     static List<LerpworkTween> s_Running;
+    // The last registry dropped outside a pass, emptied, for the next one (a pass holds its registry).
+    static List<LerpworkTween> s_SpareRegistry;
     // Seconds of real time at the previous real-time step.
     static float s_LastRealTime;
     static OverwriteManager s_Overwriter;
@@ -80,7 +81,8 @@ public partial class Lerpwork : MonoBehaviour
             CreateHost();
         if (s_Running == null)
         {
-            s_Running = new List<LerpworkTween>();
+            s_Running = s_SpareRegistry ?? new List<LerpworkTween>();
+            s_SpareRegistry = null;
             s_HostComponent.StartRealTimeLoop();
         }
         s_Running.Add(tween);
@@ -117,6 +119,7 @@ public partial class Lerpwork : MonoBehaviour
             s_HostComponent.StopAllCoroutines();
         GameObject host = s_HostObject;
         s_Running = null;
+        s_SpareRegistry = null;
         s_HostObject = null;
         s_HostComponent = null;
         if (host != null)
@@ -154,28 +157,8 @@ public partial class Lerpwork : MonoBehaviour
     void StartRealTimeLoop()
     {
         s_LastRealTime = Time.realtimeSinceStartup;
-        StartCoroutine(StartRealTimeLoopNextFrame());
-    }
-
-    // The first real-time step comes one frame after registration and covers the time since.
-    IEnumerator StartRealTimeLoopNextFrame()
-    {
-        yield return null;
-        StartCoroutine(RealTimeLoop());
-    }
-
-    IEnumerator RealTimeLoop()
-    {
-        while (s_Running != null)
-        {
-            float now = Time.realtimeSinceStartup;
-            float elapsed = now - s_LastRealTime;
-            s_LastRealTime = now;
-            StepAll(LerpworkUpdateKind.RealTime, elapsed);
-            if (ClearIfIdle())
-                yield break;
-            yield return null;
-        }
+        // The first real-time step comes one frame after registration and covers the time since.
+        StartCoroutine(s_RealTimeStartup.Begin(this));
     }
 
     void Update() { StepFrame(LerpworkUpdateKind.Update, Time.deltaTime); }

@@ -1,3 +1,4 @@
+using System.Runtime.CompilerServices;
 using System;
 using System.Globalization;
 using System.Reflection;
@@ -96,8 +97,10 @@ public abstract class LerpworkPlugin
     internal virtual int PartId() { return -1; }
 
     // The eased fraction (0 at the start, 1 at the end) at elapsed seconds.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     protected float EasedFraction(float elapsed) { return Ease(elapsed, 0f, 1f); }
 
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     protected float Ease(float elapsed, float start, float change)
     {
         return m_EaseFunction(elapsed, start, change, m_Duration, m_Tweener.easeOvershoot, m_Tweener.easePeriod);
@@ -150,6 +153,7 @@ public abstract class LerpworkPlugin
     }
 
     // The Vector3 plug-ins' write without a box when the member is a bound Transform property.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     protected void WriteVector3(Vector3 value)
     {
         if (m_UsesFastTransformAccess && IsVector3Member())
@@ -173,6 +177,7 @@ public abstract class LerpworkPlugin
         return m_UsesFastTransformAccess && IsVector3Member() ? ReadTransformVector3() : (Vector3)ReadValue();
     }
 
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     bool IsVector3Member()
     {
         return m_TransformMember == TransformMember.Position || m_TransformMember == TransformMember.LocalPosition ||
@@ -189,6 +194,7 @@ public abstract class LerpworkPlugin
         }
     }
 
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     void WriteTransformVector3(Vector3 value)
     {
         switch (m_TransformMember)
@@ -331,6 +337,7 @@ public abstract class LerpworkPlugin
     }
 
     // elapsed: seconds into the current loop, already mirrored by the tweener.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     internal void Advance(float elapsed)
     {
         if (m_Tweener.m_LoopKind == LerpworkLoopKind.Incremental)

@@ -14,8 +14,17 @@ public abstract partial class LerpworkTween : ILerpworkTween
 
     internal string m_Id = kDefaultId;
     internal LerpworkSequence m_Parent;
-    internal TweenCallbackTriple onStart, onUpdate, onPluginUpdated, onPause, onPlay, onRewound, onStepComplete,
-        onComplete;
+    // The eight callback triples, made when the first one is set: most tweens have none, and eight
+    // triples held inline made up 192 bytes of every tween a move creates.
+    TweenCallbackTriple[] m_CallbackSlots;
+    internal TweenCallbackTriple onStart { get { return Slot(kStartSlot); } set { SetSlot(kStartSlot, value); } }
+    internal TweenCallbackTriple onUpdate { get { return Slot(kUpdateSlot); } set { SetSlot(kUpdateSlot, value); } }
+    internal TweenCallbackTriple onPluginUpdated { get { return Slot(kPluginUpdatedSlot); } set { SetSlot(kPluginUpdatedSlot, value); } }
+    internal TweenCallbackTriple onPause { get { return Slot(kPauseSlot); } set { SetSlot(kPauseSlot, value); } }
+    internal TweenCallbackTriple onPlay { get { return Slot(kPlaySlot); } set { SetSlot(kPlaySlot, value); } }
+    internal TweenCallbackTriple onRewound { get { return Slot(kRewoundSlot); } set { SetSlot(kRewoundSlot, value); } }
+    internal TweenCallbackTriple onStepComplete { get { return Slot(kStepCompleteSlot); } set { SetSlot(kStepCompleteSlot, value); } }
+    internal TweenCallbackTriple onComplete { get { return Slot(kCompleteSlot); } set { SetSlot(kCompleteSlot, value); } }
     internal int m_IntId = -1;
     internal bool m_AutoKill = true;
     internal bool m_Enabled = true;
@@ -196,7 +205,7 @@ public abstract partial class LerpworkTween : ILerpworkTween
         if (!CallbacksAllowed())
             return;
         ManageObjects(true);
-        Raise(ref onPlay, null);
+        Raise(kPlaySlot, null);
     }
 
     // Without callbacks nothing happens: the tween counts as not started and the hook runs again at the
@@ -206,7 +215,7 @@ public abstract partial class LerpworkTween : ILerpworkTween
         if (!CallbacksAllowed())
             return;
         m_HasStarted = true;
-        Raise(ref onStart, null);
+        Raise(kStartSlot, null);
         OnPlayHook();
     }
 
@@ -261,8 +270,7 @@ public abstract partial class LerpworkTween : ILerpworkTween
         m_FullElapsed = m_Elapsed = 0f;
         m_IsEmpty = true;
         m_IsComplete = m_HasStarted = m_IsLoopingBack = m_IsReversed = m_StartupDone = false;
-        onStart = onUpdate = onPluginUpdated = onPause = onPlay = onRewound = onStepComplete = onComplete =
-            new TweenCallbackTriple();
+        m_CallbackSlots = null;
         ClearManagedObjects();
     }
 

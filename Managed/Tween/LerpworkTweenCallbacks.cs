@@ -1,3 +1,4 @@
+using System.Runtime.CompilerServices;
 using NorvoEngine;
 
 // Raising a tween's callbacks, and switching its managed behaviours and game objects on play and pause.
@@ -16,10 +17,51 @@ public abstract partial class LerpworkTween
 
     // The raisers test whether a callback is set first: most tweens have none, and the allowed check
     // makes a virtual call.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     internal bool CallbacksAllowed() { return !m_SuppressCallbacks && !ignoreCallbacks; }
 
-    // Outside the allowed check: the caller made it.
-    internal void Raise(ref TweenCallbackTriple triple, LerpworkPlugin plugin)
+    const int kStartSlot = 0;
+    const int kUpdateSlot = 1;
+    const int kPluginUpdatedSlot = 2;
+    const int kPauseSlot = 3;
+    const int kPlaySlot = 4;
+    const int kRewoundSlot = 5;
+    const int kStepCompleteSlot = 6;
+    const int kCompleteSlot = 7;
+    const int kCallbackSlotCount = 8;
+
+    TweenCallbackTriple Slot(int slot)
+    {
+        return m_CallbackSlots != null ? m_CallbackSlots[slot] : default(TweenCallbackTriple);
+    }
+
+    // An empty triple needs no slots made.
+    void SetSlot(int slot, TweenCallbackTriple triple)
+    {
+        if (m_CallbackSlots == null)
+        {
+            if (!triple.isSet && triple.parameters == null)
+                return;
+            m_CallbackSlots = new TweenCallbackTriple[kCallbackSlotCount];
+        }
+        m_CallbackSlots[slot] = triple;
+    }
+
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    bool HasCallback(int slot)
+    {
+        return m_CallbackSlots != null && m_CallbackSlots[slot].isSet;
+    }
+
+    // Outside the allowed check: the caller made it. The triple is read as it is now (a callback may
+    // replace it).
+    internal void Raise(int slot, LerpworkPlugin plugin)
+    {
+        if (m_CallbackSlots != null)
+            Raise(m_CallbackSlots[slot], plugin);
+    }
+
+    internal void Raise(TweenCallbackTriple triple, LerpworkPlugin plugin)
     {
         if (triple.plain != null)
             triple.plain();
@@ -32,11 +74,12 @@ public abstract partial class LerpworkTween
         if (!CallbacksAllowed())
             return;
         ManageObjects(false);
-        Raise(ref onPause, null);
+        Raise(kPauseSlot, null);
     }
 
     // Moves both clocks by the step, backwards when reversed, in double so that small steps on large
     // times are not lost; the full time stays within the full duration.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     internal void StepElapsed(float elapsed)
     {
         if (m_IsReversed)
@@ -66,6 +109,7 @@ public abstract partial class LerpworkTween
 
     // The callbacks an advance ends with: Update when the time moved (and Rewound, pausing, when it
     // reached the start), then Complete (pausing) or StepComplete.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     internal void RaiseAdvanceCallbacks(bool completeNow, bool stepComplete)
     {
         if (m_FullElapsed != m_PrevFullElapsed)
@@ -88,28 +132,30 @@ public abstract partial class LerpworkTween
         }
     }
 
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     internal void RaiseUpdate()
     {
-        if ((onUpdate.plain != null || onUpdate.withEvent != null) && CallbacksAllowed())
-            Raise(ref onUpdate, null);
+        if (HasCallback(kUpdateSlot) && CallbacksAllowed())
+            Raise(kUpdateSlot, null);
     }
 
     internal void RaiseRewound()
     {
-        if ((onRewound.plain != null || onRewound.withEvent != null) && CallbacksAllowed())
-            Raise(ref onRewound, null);
+        if (HasCallback(kRewoundSlot) && CallbacksAllowed())
+            Raise(kRewoundSlot, null);
     }
 
     internal void RaiseStepComplete()
     {
-        if ((onStepComplete.plain != null || onStepComplete.withEvent != null) && CallbacksAllowed())
-            Raise(ref onStepComplete, null);
+        if (HasCallback(kStepCompleteSlot) && CallbacksAllowed())
+            Raise(kStepCompleteSlot, null);
     }
 
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     internal void RaisePluginUpdated(LerpworkPlugin plugin)
     {
-        if ((onPluginUpdated.plain != null || onPluginUpdated.withEvent != null) && CallbacksAllowed())
-            Raise(ref onPluginUpdated, plugin);
+        if (HasCallback(kPluginUpdatedSlot) && CallbacksAllowed())
+            Raise(kPluginUpdatedSlot, plugin);
     }
 
     // During a manager pass the Complete callback waits for the end of the pass, when the registry is
@@ -118,7 +164,7 @@ public abstract partial class LerpworkTween
     {
         m_IsComplete = true;
         RaiseStepComplete();
-        if (!CallbacksAllowed() || !onComplete.isSet)
+        if (!CallbacksAllowed() || !HasCallback(kCompleteSlot))
             return;
         if (Lerpwork.InUpdateLoop)
             Lerpwork.DeferComplete(this);
@@ -126,7 +172,7 @@ public abstract partial class LerpworkTween
             RaiseComplete();
     }
 
-    internal void RaiseComplete() { Raise(ref onComplete, null); }
+    internal void RaiseComplete() { Raise(kCompleteSlot, null); }
 
     void ManageObjects(bool play)
     {

@@ -1,4 +1,5 @@
 using System;
+using System.Runtime.CompilerServices;
 
 // The loop bookkeeping both kinds of tween run after moving the full elapsed time.
 public abstract partial class LerpworkTween
@@ -14,6 +15,7 @@ public abstract partial class LerpworkTween
     }
 
     // Completed loops and whether the current loop runs mirrored, from the full elapsed time.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     internal void SetLoops()
     {
         if (m_Duration == 0f)
@@ -23,33 +25,38 @@ public abstract partial class LerpworkTween
         else
         {
             float ratio = (float)((double)m_FullElapsed / m_Duration);
-            // The ceiling by truncation where that is exact (the ratio is not negative here): the call is a
-            // real one on this runtime, once per tween and update.
-            double ceiling;
             if (ratio >= 0f && ratio < kTruncationLimit)
             {
+                // The ceiling test by truncation, which is exact here: a float ratio of 1 or more that is not
+                // whole lies at least 2^-23 below its ceiling, beyond the tolerance, so it counts its whole
+                // loops; only a ratio just below 1 reaches the first boundary. (Math.Ceiling is a real call
+                // on this runtime, once per tween and update.)
                 int whole = (int)ratio;
-                ceiling = whole < ratio ? whole + 1 : whole;
+                m_CompletedLoops = whole == 0 && 1.0 - ratio < kLoopBoundaryTolerance ? 1 : whole;
             }
             else
             {
-                ceiling = Math.Ceiling(ratio);
+                double ceiling = Math.Ceiling(ratio);
+                m_CompletedLoops = (int)(ceiling - ratio < kLoopBoundaryTolerance ? ceiling : ceiling - 1.0);
             }
-            m_CompletedLoops = (int)(ceiling - ratio < kLoopBoundaryTolerance ? ceiling : ceiling - 1.0);
         }
 
+        LerpworkLoopKind loopKind = m_LoopKind;
+        if (loopKind == LerpworkLoopKind.Restart || loopKind == LerpworkLoopKind.Incremental)
+        {
+            m_IsLoopingBack = false;
+            return;
+        }
         bool odd = (m_CompletedLoops & 1) != 0;
-        if (m_LoopKind == LerpworkLoopKind.Restart || m_LoopKind == LerpworkLoopKind.Incremental)
-            m_IsLoopingBack = false;
-        else if (m_Loops > 0)
-            m_IsLoopingBack = m_CompletedLoops < m_Loops ? odd : !odd;
-        else if (m_Loops < 0)
-            m_IsLoopingBack = odd;
+        int loops = m_Loops;
+        if (loops > 0)
+            m_IsLoopingBack = m_CompletedLoops < loops ? odd : !odd;
         else
-            m_IsLoopingBack = false;
+            m_IsLoopingBack = loops < 0 && odd;
     }
 
     // The position inside the current loop.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     internal void SetElapsed()
     {
         if (m_Duration == 0f || (m_Loops >= 0 && m_CompletedLoops >= m_Loops))
@@ -57,6 +64,25 @@ public abstract partial class LerpworkTween
         else if (m_FullElapsed < m_Duration)
             m_Elapsed = m_FullElapsed;
         else
-            m_Elapsed = (float)((double)m_FullElapsed % m_Duration);
+            m_Elapsed = (float)Remainder(m_FullElapsed, m_Duration);
+    }
+
+    // Below this many loops the remainder's product of loops and duration is exact in double.
+    const double kExactRemainderLoops = 536870912.0;
+
+    // The floating-point remainder of full elapsed by duration, as the % operator gives it. The runtime's
+    // remainder reduces bit by bit through the quotient's exponent, so an endless tween paid more with
+    // every loop. For float times below 2^29 loops it is exact in double: a float time off a loop boundary
+    // lies at least 2^-24 loops from it, so the double quotient truncates to the whole loops; their product
+    // with the float duration fits 53 bits, and the difference (under one duration, on the duration's own
+    // grid) is exact too.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    static double Remainder(float fullElapsed, float duration)
+    {
+        double x = fullElapsed, y = duration;
+        double quotient = x / y;
+        if (!(duration > 0f && x >= 0.0 && quotient < kExactRemainderLoops))
+            return x % y;
+        return x - (int)quotient * y;
     }
 }

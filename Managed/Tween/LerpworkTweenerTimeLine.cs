@@ -1,16 +1,24 @@
 using System.Collections.Generic;
+using System.Runtime.CompilerServices;
 
 // A tweener's time line: the per-update advance with its delay phase, and the jumps (go to, rewind,
 // complete) that re-apply the plug-ins.
 public partial class LerpworkTweener
 {
+    // The manager's pass calls this form once per tweener and update: the body is inlined into it.
     internal override bool Advance(float elapsed, bool force, bool startup, bool ignoreCallbacks)
     {
-        return Advance(elapsed, force, startup, ignoreCallbacks, false);
+        return AdvanceCore(elapsed, force, startup, ignoreCallbacks, false);
+    }
+
+    internal bool Advance(float elapsed, bool force, bool startup, bool ignoreCallbacks, bool ignoreDelay)
+    {
+        return AdvanceCore(elapsed, force, startup, ignoreCallbacks, ignoreDelay);
     }
 
     // Returns true when the tweener has ended (completed now, or destroyed).
-    internal bool Advance(float elapsed, bool force, bool startup, bool ignoreCallbacks, bool ignoreDelay)
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    bool AdvanceCore(float elapsed, bool force, bool startup, bool ignoreCallbacks, bool ignoreDelay)
     {
         if (m_IsDestroyed)
             return true;

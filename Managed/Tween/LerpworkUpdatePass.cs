@@ -100,6 +100,11 @@ public partial class Lerpwork
     {
         if (s_HostComponent != null)
             s_HostComponent.StopAllCoroutines();
+        if (s_Running != null && !s_InUpdateLoop)
+        {
+            s_Running.Clear();
+            s_SpareRegistry = s_Running;
+        }
         s_Running = null;
         if (s_KeepHost)
             return;

@@ -72,7 +72,7 @@ public class OverwriteManager
                     runningTweens.Remove(older);
                     older.KillWith(false);
                 }
-                older.Raise(ref older.m_OnPluginOverwritten, null);
+                older.Raise(older.m_OnPluginOverwritten, null);
                 if (older.m_IsDestroyed)
                     return;
             }

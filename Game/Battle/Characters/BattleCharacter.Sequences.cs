@@ -23,6 +23,9 @@ namespace Battle
             return runner;
         }
 
+        // Made once: a character is hurt at every blow.
+        Action hurtDone;
+
         void Play(IEnumerator sequence, Action completion)
         {
             StopSequence(true);
@@ -37,7 +40,7 @@ namespace Battle
         public void PlayHurtReaction()
         {
             if (!sequencesLocked)
-                Play(HurtSequence(), OnHurtDone);
+                Play(HurtSequence(), hurtDone ?? (hurtDone = OnHurtDone));
         }
 
         public void PlayFixedClipSequence()

@@ -140,13 +140,16 @@ namespace Battle
 
         // The zoom and the offset run together; the zoom's completion ends the camera sequence. The rig's
         // zoom itself goes to the menu's zoom (its zoom offset belongs to other sequences).
+        // Made once: the camera moves at every menu.
+        TweenCallback cameraTweenDone;
+
         void StartCameraTween(CameraRig rig, float zoom, Vector3 offset)
         {
             KillCameraTween();
             cameraTween = Lerpwork.To(rig, tweenDuration, new LerpworkParams()
                                                               .Prop(CameraRig.kZoomProperty, zoom)
                                                               .Ease((EaseKind)tweenEase)
-                                                              .OnComplete(OnCameraTweenDone));
+                                                              .OnComplete(cameraTweenDone ?? (cameraTweenDone = OnCameraTweenDone)));
             cameraOffsetTween = Lerpwork.To(
                 rig, tweenDuration,
                 new LerpworkParams().Prop(CameraRig.kOffsetProperty, offset).Ease((EaseKind)tweenEase));

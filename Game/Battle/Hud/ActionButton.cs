@@ -44,6 +44,8 @@ namespace Battle
         float heldTime;
         bool usable = true;
         bool listening;
+        // The item's handlers, made once: a pooled button is enabled and disabled at every menu.
+        Action onDown, onClick, onRelease;
 
         public event Action<ActionButton> Pressed;
         public event Action<ActionButton> Clicked;
@@ -66,9 +68,15 @@ namespace Battle
         {
             if (!uiItem || listening)
                 return;
-            uiItem.OnDown += HandleDown;
-            uiItem.OnClick += HandleClick;
-            uiItem.OnRelease += HandleRelease;
+            if (onDown == null)
+            {
+                onDown = HandleDown;
+                onClick = HandleClick;
+                onRelease = HandleRelease;
+            }
+            uiItem.OnDown += onDown;
+            uiItem.OnClick += onClick;
+            uiItem.OnRelease += onRelease;
             listening = true;
         }
 
@@ -76,9 +84,9 @@ namespace Battle
         {
             if (!uiItem || !listening)
                 return;
-            uiItem.OnDown -= HandleDown;
-            uiItem.OnClick -= HandleClick;
-            uiItem.OnRelease -= HandleRelease;
+            uiItem.OnDown -= onDown;
+            uiItem.OnClick -= onClick;
+            uiItem.OnRelease -= onRelease;
             listening = false;
             holdRoutine = null;
         }

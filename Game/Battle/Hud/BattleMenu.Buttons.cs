@@ -32,7 +32,7 @@ namespace Battle
                 Lerpwork.Kill(button.orbit);
             if (button.uiItem)
             {
-                button.uiItem.OnDown -= OnBagButtonPressed;
+                button.uiItem.OnDown -= BagButtonPressed;
                 button.uiItem.enabled = true;
             }
             button.ClearEvents();

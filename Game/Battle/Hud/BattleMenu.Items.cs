@@ -15,6 +15,10 @@ namespace Battle
         IEnumerator showItemsRoutine;
         IEnumerator hideItemsRoutine;
 
+        // Made once: every button the menu releases drops it.
+        System.Action bagButtonPressed;
+        System.Action BagButtonPressed { get { return bagButtonPressed ?? (bagButtonPressed = OnBagButtonPressed); } }
+
         void OnBagButtonPressed()
         {
             if (itemsOnly)

@@ -10,6 +10,8 @@ namespace Battle
     {
         IEnumerator openGroupRoutine;
         IEnumerator closeGroupRoutine;
+        // The buttons' handlers, made once: the ring is filled anew at every turn.
+        System.Action<ActionButton> buttonPressed, buttonClicked, buttonHeld, buttonReleased;
 
         // Angle 0 is the top of the ring; the bag button, when there is one, owns it at top level.
         public void Populate(List<IAction> actions, string skipCategory)
@@ -58,10 +60,10 @@ namespace Battle
                     float fraction = openGroupButton ? openGroupButton.ringFraction : placed * (360f / slots) / 360f;
                     button.SetPoints(points, fraction);
                     buttons.Add(button);
-                    button.Pressed += OnButtonPressed;
-                    button.Clicked += OnButtonClicked;
-                    button.Held += OnButtonHeld;
-                    button.Released += OnButtonReleased;
+                    button.Pressed += buttonPressed ?? (buttonPressed = OnButtonPressed);
+                    button.Clicked += buttonClicked ?? (buttonClicked = OnButtonClicked);
+                    button.Held += buttonHeld ?? (buttonHeld = OnButtonHeld);
+                    button.Released += buttonReleased ?? (buttonReleased = OnButtonReleased);
                     BattleController controller = BattleController.Instance;
                     if (action.ActionName == kRestrictedActionName && controller && controller.Encounter != null &&
                         !controller.Encounter.restrictedActionAllowed)

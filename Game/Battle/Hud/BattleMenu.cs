@@ -254,7 +254,7 @@ namespace Battle
             if (!bagButton)
                 return;
             if (bagButton.uiItem)
-                bagButton.uiItem.OnDown += OnBagButtonPressed;
+                bagButton.uiItem.OnDown += BagButtonPressed;
             if (bagButton.pressEffect)
                 bagButton.pressEffect.enabled = false;
             bagButton.SetAction(null);

@@ -1,3 +1,4 @@
+using System;
 using System.Collections.Generic;
 using Flow;
 using NorvoEngine;
@@ -31,6 +32,9 @@ namespace Battle
         protected readonly List<SelectionMarker> markers = new List<SelectionMarker>();
         protected readonly List<BattleCharacter> targets = new List<BattleCharacter>();
         readonly List<sp2dUIItem> tapItems = new List<sp2dUIItem>();
+        // The tap and cancel handlers, made once: every target selection subscribes them anew.
+        Action<sp2dUIItem> targetTapped;
+        Action cancel;
         sp2dUIItem backButton;
         int itemsUsed;
 
@@ -123,7 +127,7 @@ namespace Battle
             CameraRig rig = CameraRig.GetInstance();
             backButton = rig ? rig.cancelButton : null;
             if (backButton)
-                backButton.OnDown += Cancel;
+                backButton.OnDown += cancel ?? (cancel = Cancel);
         }
 
         void FillAutomatic(int group)
@@ -154,7 +158,7 @@ namespace Battle
             sp2dUIItem item = character.GetComponentInChildren<sp2dUIItem>();
             if (!item)
                 return;
-            item.OnDownUIItem += OnTargetTapped;
+            item.OnDownUIItem += targetTapped ?? (targetTapped = OnTargetTapped);
             tapItems.Add(item);
         }
 
@@ -230,10 +234,10 @@ namespace Battle
             }
             foreach (sp2dUIItem item in tapItems)
                 if (item)
-                    item.OnDownUIItem -= OnTargetTapped;
+                    item.OnDownUIItem -= targetTapped;
             tapItems.Clear();
             if (backButton)
-                backButton.OnDown -= Cancel;
+                backButton.OnDown -= cancel;
             backButton = null;
         }
     }

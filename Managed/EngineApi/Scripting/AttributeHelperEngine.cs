@@ -4,11 +4,49 @@ using System.Collections.Generic;
 namespace NorvoEngine
 {
     // What the attributes of a script class demand, for the engine. Each query walks the class chain
-    // from the given class up to, not including, MonoBehaviour, reading attributes per class only.
+    // from the given class up to, not including, MonoBehaviour, reading attributes per class only. A
+    // class's attributes never change, and the engine asks at every AddComponent: the answers are kept
+    // per class (the engine only reads the arrays), so adding a component allocates none of the walk.
     internal sealed class AttributeHelperEngine
     {
+        static readonly object s_Lock = new object();
+        static readonly Dictionary<Type, Type> s_Disallowing = new Dictionary<Type, Type>();
+        static readonly Dictionary<Type, Type[]> s_Required = new Dictionary<Type, Type[]>();
+
         // The class nearest to MonoBehaviour that allows one component of its kind per game object.
         public static Type GetParentTypeDisallowingMultipleInclusion(Type type)
+        {
+            if (type == null)
+                return null;
+            lock (s_Lock)
+            {
+                Type found;
+                if (!s_Disallowing.TryGetValue(type, out found))
+                {
+                    found = FindParentTypeDisallowingMultipleInclusion(type);
+                    s_Disallowing.Add(type, found);
+                }
+                return found;
+            }
+        }
+
+        public static Type[] GetRequiredComponents(Type klass)
+        {
+            if (klass == null)
+                return null;
+            lock (s_Lock)
+            {
+                Type[] found;
+                if (!s_Required.TryGetValue(klass, out found))
+                {
+                    found = FindRequiredComponents(klass);
+                    s_Required.Add(klass, found);
+                }
+                return found;
+            }
+        }
+
+        static Type FindParentTypeDisallowingMultipleInclusion(Type type)
         {
             var chain = new Stack<Type>();
             for (; type != null && type != typeof(MonoBehaviour); type = type.BaseType)
@@ -24,7 +62,7 @@ namespace NorvoEngine
 
         // A direct MonoBehaviour subclass with a single attribute gets the attribute's three slots as they
         // stand, nulls included; otherwise the named types of every attribute of the chain, or null.
-        public static Type[] GetRequiredComponents(Type klass)
+        static Type[] FindRequiredComponents(Type klass)
         {
             List<Type> required = null;
             for (Type type = klass; type != null && type != typeof(MonoBehaviour); type = type.BaseType)

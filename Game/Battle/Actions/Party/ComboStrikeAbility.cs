@@ -122,6 +122,10 @@ namespace Battle
 
         // The chain loop: the hits, their windows and the star, until a window goes unanswered or the
         // finisher has landed.
+        // The frame handler, made once: every hit of every chain subscribes it anew.
+        System.Action<int> frameHandler;
+        System.Action<int> FrameHandler { get { return frameHandler ?? (frameHandler = OnFrame); } }
+
         protected IEnumerator Chain()
         {
             currentHit = hits[0];
@@ -153,7 +157,7 @@ namespace Battle
                     break;
                 }
                 CharacterAnimation clip = currentAnimation;
-                clip.FrameChanged += OnFrame;
+                clip.FrameChanged += FrameHandler;
                 if (currentSoundFrame == 0)
                 {
                     soundPlayed = true;
@@ -185,7 +189,7 @@ namespace Battle
                 IEnumerator after = AfterHit(clip);
                 while (after.MoveNext())
                     yield return after.Current;
-                clip.FrameChanged -= OnFrame;
+                clip.FrameChanged -= FrameHandler;
             }
         }
 
@@ -349,7 +353,7 @@ namespace Battle
             if (frozen)
                 Unfreeze();
             if (currentAnimation)
-                currentAnimation.FrameChanged -= OnFrame;
+                currentAnimation.FrameChanged -= FrameHandler;
             currentAnimation = null;
             DespawnPooled(tapStar);
             tapStar = null;
