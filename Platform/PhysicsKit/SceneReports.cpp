@@ -103,6 +103,20 @@ Shape& ShapeOfChild(const btCollisionObject* object, int childIndex)
     return actor->GetShape(index);
 }
 
+namespace
+{
+// The kit shape of one side of a new contact point: the colliding collision shape names it (a body's
+// own shape or a compound's child); the triangles of meshes and height fields, made for the call,
+// name none, and the object's shape at the child index stands in.
+const Shape& ShapeOfWrapper(const btCollisionObjectWrapper& wrapper, int childIndex)
+{
+    if (const void* shape = wrapper.getCollisionShape()->getUserPointer())
+        return *static_cast<const Shape*>(shape);
+    const btCollisionObject* object = wrapper.getCollisionObject();
+    return ShapeOfChild(object, object->getCollisionShape()->isCompound() ? childIndex : 0);
+}
+} // namespace
+
 bool CombineContactMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* wrapper0, int, int index0,
                              const btCollisionObjectWrapper* wrapper1, int, int index1)
 {
@@ -110,10 +124,8 @@ bool CombineContactMaterials(btManifoldPoint& point, const btCollisionObjectWrap
     const btCollisionObject* object1 = wrapper1->getCollisionObject();
     if (!object0->getUserPointer() || !object1->getUserPointer())
         return false;
-    const bool compound0 = object0->getCollisionShape()->isCompound();
-    const bool compound1 = object1->getCollisionShape()->isCompound();
-    const MaterialDescription& a = MaterialOf(ShapeOfChild(object0, compound0 ? index0 : 0));
-    const MaterialDescription& b = MaterialOf(ShapeOfChild(object1, compound1 ? index1 : 0));
+    const MaterialDescription& a = MaterialOf(ShapeOfWrapper(*wrapper0, index0));
+    const MaterialDescription& b = MaterialOf(ShapeOfWrapper(*wrapper1, index1));
     if ((a.flags | b.flags) & kMaterialDisableFriction)
         point.m_combinedFriction = 0;
     else
