@@ -47,6 +47,15 @@ Quaternionf Actor::GetGlobalOrientation() const
     return FromBullet((m_Body->getWorldTransform() * ToBullet(m_MassLocalPose).inverse()).getRotation());
 }
 
+Pose Actor::GetGlobalPose() const
+{
+    const btTransform actor = m_Body->getWorldTransform() * ToBullet(m_MassLocalPose).inverse();
+    Pose pose;
+    pose.position = FromBullet(actor.getOrigin());
+    pose.rotation = FromBullet(actor.getRotation());
+    return pose;
+}
+
 void Actor::SetGlobalPose(const Pose& pose)
 {
     btTransform transform = ToBullet(pose) * ToBullet(m_MassLocalPose);

@@ -1,8 +1,11 @@
 #pragma once
 // A rigid actor of a scene: static (no body) or dynamic, with its shapes. The scene creates and
 // releases it; a dynamic actor also creates and releases shapes one by one (a compound of them), the
-// others live as long as their actor. The actor's pose is its own frame; the body's centre of mass
-// and inertia frame sit at the mass-local pose inside it. Main thread, never during a simulate call.
+// others live as long as their actor. A dynamic actor's body holds its one shape itself while that
+// shape sits exactly at the centre of mass (a compound of one costs Bullet a level of dispatch in
+// every pair), and the compound otherwise; the compound lists the shapes in both cases. The actor's
+// pose is its own frame; the body's centre of mass and inertia frame sit at the mass-local pose inside
+// it. Main thread, never during a simulate call.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -41,6 +44,8 @@ class Actor
 
     Vector3f GetGlobalPosition() const;
     Quaternionf GetGlobalOrientation() const;
+    // Both at once, the same values as the two calls.
+    Pose GetGlobalPose() const;
     void SetGlobalPose(const Pose& pose);
     // Zero for a static actor; setters do nothing on one.
     Vector3f GetLinearVelocity() const;
@@ -118,13 +123,21 @@ class Actor
 
     // Kit internals, for the scene's own files.
     btRigidBody* GetBody() const { return m_Body; }
+    // A dynamic actor's shapes, each child at its pose seen from the centre of mass; null for a static
+    // actor whose one shape needs none. Not always the body's collision shape (see above).
+    const btCollisionShape* GetCompound() const { return m_Compound; }
     void AttachBody(btRigidBody* body, btCollisionShape* compound);
     void AddShape(std::unique_ptr<Shape> shape);
     void ApplyBody(const BodyDescription& description);
+    // Makes a dynamic actor's body hold its one shape or its compound, as the compound now asks (see
+    // above), taking the body out of the world for a change.
+    void ApplyRootShape();
 
   private:
     void ApplyMassProperties();
     void RebuildCompound();
+    // The body's collision shape for the compound as it is: its one child, or the compound itself.
+    btCollisionShape* RootShapeOfCompound() const;
     void ApplyFrozenAxes();
 
     Scene& m_Scene;

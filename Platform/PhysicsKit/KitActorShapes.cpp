@@ -44,6 +44,12 @@ float VolumeOf(const Shape& shape)
     }
     }
 }
+
+bool IsIdentityTransform(const btTransform& transform)
+{
+    const btMatrix3x3& basis = transform.getBasis();
+    return transform.getOrigin().isZero() && basis == btMatrix3x3::getIdentity();
+}
 } // namespace
 
 Shape* Actor::CreateShape(const ShapeDescription& description)
@@ -87,6 +93,8 @@ void Actor::ReleaseShape(Shape& shape)
     btCompoundShape* compound = static_cast<btCompoundShape*>(m_Compound);
     while (compound->getNumChildShapes() > 0)
         compound->removeChildShapeByIndex(compound->getNumChildShapes() - 1);
+    // The body may hold the shape that goes: it holds the (empty) compound until the rebuild.
+    m_Body->setCollisionShape(m_Compound);
     m_Shapes.erase(it);
     if (inWorld)
         m_Scene.GetWorld().world.addRigidBody(m_Body);
@@ -102,8 +110,40 @@ void Actor::SetShapeLocalPose(Shape& shape, const Pose& pose)
     if (shape.GetChildIndex() < compound->getNumChildShapes())
         compound->updateChildTransform(shape.GetChildIndex(), ToBullet(m_MassLocalPose).inverse() * ToBullet(pose),
                                        true);
+    ApplyRootShape();
     if (m_Body->getBroadphaseHandle())
         m_Scene.GetWorld().world.updateSingleAabb(m_Body);
+}
+
+btCollisionShape* Actor::RootShapeOfCompound() const
+{
+    btCompoundShape* compound = static_cast<btCompoundShape*>(m_Compound);
+    // A wheel is no collision shape of the body's own (the scene casts it): it stays a child.
+    if (compound->getNumChildShapes() != 1 || GetShapeCount() != 1 || GetShape(0).GetType() == kShapeWheel)
+        return m_Compound;
+    // Exactly: a child a rounding away from the centre of mass still collides where the compound says.
+    return IsIdentityTransform(compound->getChildTransform(0)) ? compound->getChildShape(0) : m_Compound;
+}
+
+void Actor::ApplyRootShape()
+{
+    if (!m_Dynamic || !m_Compound)
+        return;
+    btCollisionShape* root = RootShapeOfCompound();
+    if (m_Body->getCollisionShape() == root)
+        return;
+    // Cached pairs keep collision algorithms made for the old shape: the body leaves the world for the
+    // change.
+    const bool inWorld = m_Body->getBroadphaseHandle() != nullptr;
+    btDiscreteDynamicsWorld& world = m_Scene.GetWorld().world;
+    if (inWorld)
+        world.removeRigidBody(m_Body);
+    m_Body->setCollisionShape(root);
+    if (inWorld)
+    {
+        world.addRigidBody(m_Body);
+        ApplyMassProperties(); // adding resets gravity
+    }
 }
 
 void Actor::RebuildCompound()
@@ -125,6 +165,7 @@ void Actor::RebuildCompound()
         compound->addChildShape(toMass * ToBullet(shape.GetLocalPose()), shape.GetCollisionShape());
     }
     compound->recalculateLocalAabb();
+    m_Body->setCollisionShape(RootShapeOfCompound());
     if (inWorld)
     {
         world.addRigidBody(m_Body);

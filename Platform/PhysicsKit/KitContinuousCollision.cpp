@@ -1,5 +1,5 @@
 // Continuous collision. Bullet's own CCD sweeps a sphere, and only for a body whose shape is convex;
-// the kit's bodies are compounds, so the scene sweeps each shape's CCD skeleton itself, from the
+// the kit's bodies are mostly compounds, so the scene sweeps each shape's CCD skeleton itself, from the
 // body's pose before a sub-step to the pose the sub-step gave it. Statics are always swept against;
 // dynamic shapes only for a shape flagged kShapeDynamicDynamicCCD.
 #include <algorithm>
@@ -65,7 +65,8 @@ void Scene::EndContinuousStep()
         // Also refuses a pose that is not finite: nothing sensible can be swept towards it.
         if (!(distance > actor.GetCCDMotionThreshold()) || !std::isfinite(distance))
             continue;
-        const btCompoundShape* compound = static_cast<const btCompoundShape*>(body->getCollisionShape());
+        // The compound places every shape, also the one a body holds itself.
+        const btCompoundShape* compound = static_cast<const btCompoundShape*>(actor.GetCompound());
         float earliest = 1;
         btVector3 normal(0, 0, 0);
         for (int i = 0; i < actor.GetShapeCount(); ++i)

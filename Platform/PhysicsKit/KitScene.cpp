@@ -227,7 +227,7 @@ Actor* Scene::CreateActor(const ActorDescription& description)
         return nullptr;
     }
     const bool dynamic = description.hasBody;
-    // A body's shapes come and go, so it always holds a compound.
+    // A body's shapes come and go, so it always keeps a compound of them.
     bool needsCompound = dynamic || description.shapes.size() > 1;
     for (const ShapeDescription& shape : description.shapes)
     {
@@ -310,6 +310,7 @@ Actor* Scene::CreateActor(const ActorDescription& description)
                 compound->updateChildTransform(i, toMass * compound->getChildTransform(i), false);
             compound->recalculateLocalAabb();
         }
+        actor->ApplyRootShape();
     }
     actor->SetGroup(description.group);
     actor->SetUserData(description.userData);

@@ -17,6 +17,9 @@ namespace PhysicsKit
 Shape::Shape(Actor& actor, int type, btCollisionShape* collisionShape, int childIndex)
     : m_Actor(actor), m_Type(type), m_CollisionShape(collisionShape), m_ChildIndex(childIndex)
 {
+    // Bullet's contact callbacks see the colliding collision shape: it names its kit shape.
+    if (collisionShape)
+        collisionShape->setUserPointer(this);
 }
 
 Shape::~Shape()

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 
 #include "Platform/PhysicsKit/BulletConversions.h"
 #include "Platform/PhysicsKit/KitActor.h"
@@ -48,6 +49,43 @@ void PrefetchFirstShape(const Actor* actor)
         __builtin_prefetch(&actor->GetShape(0));
 }
 
+unsigned __int128 PairKey(const ActorPair& pair)
+{
+    return static_cast<unsigned __int128>(reinterpret_cast<uintptr_t>(pair.first)) << 64 |
+           reinterpret_cast<uintptr_t>(pair.second);
+}
+
+// std::binary_search on the sorted pairs, ordered alike, without a branch per halving: a step's pairs
+// are looked up in no order the branch predictor could learn.
+bool HoldsSortedPair(const std::vector<ActorPair>& sorted, const ActorPair& pair)
+{
+    if (sorted.empty())
+        return false;
+    const unsigned __int128 key = PairKey(pair);
+    const ActorPair* base = sorted.data();
+    for (size_t count = sorted.size(); count > 1;)
+    {
+        const size_t half = count / 2;
+        base = PairKey(base[half]) <= key ? base + half : base;
+        count -= half;
+    }
+    return PairKey(*base) == key;
+}
+
+// A manifold's first point and, right after its point cache, the two bodies it names.
+void PrefetchManifold(const btPersistentManifold& manifold)
+{
+    const btManifoldPoint* points = &manifold.getContactPoint(0);
+    __builtin_prefetch(points);
+    __builtin_prefetch(points + MANIFOLD_CACHE_SIZE);
+}
+
+void PrefetchManifoldActors(const btPersistentManifold& manifold)
+{
+    __builtin_prefetch(manifold.getBody0()->getUserPointer());
+    __builtin_prefetch(manifold.getBody1()->getUserPointer());
+}
+
 void PrefetchUserData(const Actor* actor)
 {
     if (!actor)
@@ -65,6 +103,20 @@ Shape& ShapeOfChild(const btCollisionObject* object, int childIndex)
     return actor->GetShape(index);
 }
 
+namespace
+{
+// The kit shape of one side of a new contact point: the colliding collision shape names it (a body's
+// own shape or a compound's child); the triangles of meshes and height fields, made for the call,
+// name none, and the object's shape at the child index stands in.
+const Shape& ShapeOfWrapper(const btCollisionObjectWrapper& wrapper, int childIndex)
+{
+    if (const void* shape = wrapper.getCollisionShape()->getUserPointer())
+        return *static_cast<const Shape*>(shape);
+    const btCollisionObject* object = wrapper.getCollisionObject();
+    return ShapeOfChild(object, object->getCollisionShape()->isCompound() ? childIndex : 0);
+}
+} // namespace
+
 bool CombineContactMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* wrapper0, int, int index0,
                              const btCollisionObjectWrapper* wrapper1, int, int index1)
 {
@@ -72,10 +124,8 @@ bool CombineContactMaterials(btManifoldPoint& point, const btCollisionObjectWrap
     const btCollisionObject* object1 = wrapper1->getCollisionObject();
     if (!object0->getUserPointer() || !object1->getUserPointer())
         return false;
-    const bool compound0 = object0->getCollisionShape()->isCompound();
-    const bool compound1 = object1->getCollisionShape()->isCompound();
-    const MaterialDescription& a = MaterialOf(ShapeOfChild(object0, compound0 ? index0 : 0));
-    const MaterialDescription& b = MaterialOf(ShapeOfChild(object1, compound1 ? index1 : 0));
+    const MaterialDescription& a = MaterialOf(ShapeOfWrapper(*wrapper0, index0));
+    const MaterialDescription& b = MaterialOf(ShapeOfWrapper(*wrapper1, index1));
     if ((a.flags | b.flags) & kMaterialDisableFriction)
         point.m_combinedFriction = 0;
     else
@@ -97,8 +147,14 @@ void Scene::CollectReports()
     triggersNow.clear();
     const float step = world.lastStep;
     const int manifolds = world.dispatcher.getNumManifolds();
+    // Most pairs of a step are between the same two actor groups: the last answer is kept.
+    uint32_t lastGroups = 0xFFFFFFFFu, lastPairFlags = 0;
     for (int i = 0; i < manifolds; ++i)
     {
+        if (i + 4 < manifolds)
+            PrefetchManifold(*world.dispatcher.getManifoldByIndexInternal(i + 4));
+        if (i + 2 < manifolds)
+            PrefetchManifoldActors(*world.dispatcher.getManifoldByIndexInternal(i + 2));
         btPersistentManifold* manifold = world.dispatcher.getManifoldByIndexInternal(i);
         const btCollisionObject* object0 = manifold->getBody0();
         const btCollisionObject* object1 = manifold->getBody1();
@@ -108,20 +164,40 @@ void Scene::CollectReports()
             continue;
         const bool compound0 = object0->getCollisionShape()->isCompound();
         const bool compound1 = object1->getCollisionShape()->isCompound();
-        const uint32_t pairFlags = GetActorGroupPairFlags(actor0->GetGroup(), actor1->GetGroup());
+        const uint32_t groups = uint32_t(actor0->GetGroup()) << 16 | actor1->GetGroup();
+        if (groups != lastGroups)
+        {
+            lastGroups = groups;
+            lastPairFlags = GetActorGroupPairFlags(actor0->GetGroup(), actor1->GetGroup());
+        }
+        const uint32_t pairFlags = lastPairFlags;
         const ActorPair key = actor0 < actor1 ? ActorPair(actor0, actor1) : ActorPair(actor1, actor0);
         PendingContact* contact = nullptr;
         bool touching = false;
+        // The points of a manifold mostly name the same two shapes (always, between bodies that hold
+        // their one shape): they are looked up again only when a child index changes.
+        int index0 = -1, index1 = -1;
+        Shape* shape0 = nullptr;
+        Shape* shape1 = nullptr;
+        bool trigger = false;
         for (int p = 0; p < manifold->getNumContacts(); ++p)
         {
             const btManifoldPoint& point = manifold->getContactPoint(p);
             if (point.getDistance() > kTouchDistance)
                 continue;
-            Shape& shape0 = ShapeOfChild(object0, compound0 ? point.m_index0 : 0);
-            Shape& shape1 = ShapeOfChild(object1, compound1 ? point.m_index1 : 0);
-            if (shape0.IsTrigger() || shape1.IsTrigger())
+            const int child0 = compound0 ? point.m_index0 : 0;
+            const int child1 = compound1 ? point.m_index1 : 0;
+            if (!shape0 || child0 != index0 || child1 != index1)
             {
-                triggersNow.push_back(shape0.IsTrigger() ? ShapePair(&shape0, &shape1) : ShapePair(&shape1, &shape0));
+                index0 = child0;
+                index1 = child1;
+                shape0 = &ShapeOfChild(object0, child0);
+                shape1 = &ShapeOfChild(object1, child1);
+                trigger = shape0->IsTrigger() || shape1->IsTrigger();
+            }
+            if (trigger)
+            {
+                triggersNow.push_back(shape0->IsTrigger() ? ShapePair(shape0, shape1) : ShapePair(shape1, shape0));
                 continue;
             }
             if (!touching)
@@ -137,8 +213,8 @@ void Scene::CollectReports()
             reported.point = FromBullet(point.getPositionWorldOnB());
             reported.normal = FromBullet(point.m_normalWorldOnB);
             reported.separation = point.getDistance();
-            reported.shapes[0] = &shape0;
-            reported.shapes[1] = &shape1;
+            reported.shapes[0] = shape0;
+            reported.shapes[1] = shape1;
             contact->points.push_back(reported);
             if (step > 0)
             {
@@ -148,7 +224,7 @@ void Scene::CollectReports()
         }
         if (contact)
         {
-            const bool wasTouching = std::binary_search(world.touchingActors.begin(), world.touchingActors.end(), key);
+            const bool wasTouching = HoldsSortedPair(world.touchingActors, key);
             contact->events = pairFlags & (wasTouching ? kNotifyOnTouch : kNotifyOnStartTouch);
             if (!contact->events)
                 --world.pendingContactCount;

@@ -118,8 +118,9 @@ void PhysicsManager::StepSimulation()
         record.skip = 0;
         if (record.body->interpolation == kInterpolateInterpolate && record.body->actor)
         {
-            record.previousPosition = record.body->actor->GetGlobalPosition();
-            record.previousRotation = record.body->actor->GetGlobalOrientation();
+            const PhysicsKit::Pose pose = record.body->actor->GetGlobalPose();
+            record.previousPosition = pose.position;
+            record.previousRotation = pose.rotation;
         }
     }
     if (PhysicsKit::Scene* inactive = GetInactiveScene())
@@ -134,7 +135,8 @@ void PhysicsManager::StepSimulation()
             PhysicsBodyLink& body = *node->owner;
             if (!body.actor || !body.transform || body.actor->IsSleeping() || body.writeBackSuppression != 0)
                 continue;
-            body.transform->SetPositionAndRotation(body.actor->GetGlobalPosition(), body.actor->GetGlobalOrientation());
+            const PhysicsKit::Pose pose = body.actor->GetGlobalPose();
+            body.transform->SetPositionAndRotation(pose.position, pose.rotation);
             SendVelocityChange(*body.transform, body.actor->GetLinearVelocity());
         }
     SetTransformMessagesEnabled(true);
@@ -183,8 +185,9 @@ void PhysicsManager::InterpolateBodyPoses()
         PhysicsBodyLink& body = *record.body;
         if (record.skip || !body.actor || !body.transform || body.actor->IsSleeping())
             continue;
-        const Vector3f position = body.actor->GetGlobalPosition();
-        const Quaternionf rotation = body.actor->GetGlobalOrientation();
+        const PhysicsKit::Pose pose = body.actor->GetGlobalPose();
+        const Vector3f position = pose.position;
+        const Quaternionf rotation = pose.rotation;
         if (body.interpolation == kInterpolateExtrapolate)
         {
             body.transform->SetPositionAndRotation(

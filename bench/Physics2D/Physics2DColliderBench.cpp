@@ -2,7 +2,10 @@
 // - 200 fixed steps of 500 box bodies falling into a pile on a ground box in the engine's world, with its
 //   contact records and messages and the poses written to the transforms, against the same pile built
 //   in a world of its own and stepped by Box2D alone (same shapes, friction, damping, iterations and
-//   step); the two are built and stepped in turn, each several times in one process;
+//   step); the two are built and stepped in turn, each several times in one process. Beside them, as
+//   the floor of any engine that tells its scripts of contacts and poses, Box2D with a contact listener
+//   that keeps each touching contact's world manifold and relative velocity from PreSolve, and the
+//   500 poses read after each step;
 // - 10,000 point overlaps and 10,000 ray casts over 1,000 box colliders, against QueryAABB with
 //   TestPoint and RayCast callbacks collecting and sorting the same results. A ray cast starts with a
 //   point query at its start (colliders the ray starts in are hits at fraction 0, the default
@@ -134,9 +137,42 @@ PileRun RunEnginePile()
     return run;
 }
 
-PileRun RunBox2DPile()
+// The floor's listener: per contact what a contact message carries, kept in a table of its own.
+class ManifoldKeepingListener : public b2ContactListener
+{
+  public:
+    struct Kept
+    {
+        const b2Contact* contact;
+        b2WorldManifold manifold;
+        b2Vec2 relativeVelocity;
+    };
+    void BeginContact(b2Contact*) override { ++begun; }
+    void EndContact(b2Contact*) override { ++ended; }
+    void PreSolve(b2Contact* contact, const b2Manifold*) override
+    {
+        Kept& kept = this->kept.emplace_back();
+        kept.contact = contact;
+        const b2Fixture* a = contact->GetFixtureA();
+        const b2Fixture* b = contact->GetFixtureB();
+        kept.manifold.Initialize(contact->GetManifold(), a->GetBody()->GetTransform(), a->GetShape()->m_radius,
+                                 b->GetBody()->GetTransform(), b->GetShape()->m_radius);
+        const b2Vec2 point = kept.manifold.points[0];
+        const b2Body* bodyA = a->GetBody();
+        const b2Body* bodyB = b->GetBody();
+        kept.relativeVelocity =
+            bodyB->GetLinearVelocityFromWorldPoint(point) - bodyA->GetLinearVelocityFromWorldPoint(point);
+    }
+    std::vector<Kept> kept;
+    int begun = 0, ended = 0;
+};
+
+// Box2D alone; with a listener, the floor: the listener keeps the contacts and each step's awake poses
+// are read.
+PileRun RunBox2DPile(ManifoldKeepingListener* listener)
 {
     b2World world(b2Vec2(0.0f, -9.81f));
+    world.SetContactListener(listener);
     b2BodyDef groundDefinition;
     b2Body* ground = world.CreateBody(&groundDefinition);
     b2PolygonShape groundShape;
@@ -157,10 +193,27 @@ PileRun RunBox2DPile()
         AddBareBox(body, 0.5f, 0.5f);
         bodies.push_back(body);
     }
+    struct Pose2D
+    {
+        b2Vec2 position;
+        float angle;
+    };
+    std::vector<Pose2D> poses(bodies.size());
     PileRun run;
     const double start = ThreadSeconds();
     for (int step = 0; step < kPileSteps; ++step)
+    {
+        if (listener)
+            listener->kept.clear();
         world.Step(kStep, 8, 3);
+        if (!listener)
+            continue;
+        for (size_t i = 0; i < bodies.size(); ++i)
+            if (bodies[i]->IsAwake())
+                poses[i] = Pose2D{bodies[i]->GetPosition(), bodies[i]->GetAngle()};
+        benchmark::DoNotOptimize(poses.data());
+        benchmark::DoNotOptimize(listener->kept.data());
+    }
     run.seconds = ThreadSeconds() - start;
     for (b2Body* body : bodies)
         run.positionSum += double(body->GetPosition().x) + double(body->GetPosition().y);
@@ -169,12 +222,13 @@ PileRun RunBox2DPile()
 
 // Each iteration builds the pile in the engine's world and steps it, then does the same with Box2D
 // alone (its own world, no contact listener, nobody reading the poses), the order swapped every
-// iteration so that both see the same load. The engine's side is the whole step of its world: the
-// Box2D step, the poses written to the transforms, the contact records and their messages.
+// iteration so that both see the same load, and then builds and steps the floor's pile. The engine's
+// side is the whole step of its world: the Box2D step, the poses written to the transforms, the
+// contact records and their messages.
 void BM_Physics2DPileAndBox2DInTurn(benchmark::State& state)
 {
     StartColliderRegistry();
-    double engineSeconds = 0.0, box2DSeconds = 0.0;
+    double engineSeconds = 0.0, box2DSeconds = 0.0, floorSeconds = 0.0;
     std::vector<PileRun> engineRuns, box2DRuns;
     bool engineFirst = true;
     for (auto _ : state)
@@ -184,9 +238,11 @@ void BM_Physics2DPileAndBox2DInTurn(benchmark::State& state)
             if (engineFirst == (side == 0))
                 engineRuns.push_back(RunEnginePile());
             else
-                box2DRuns.push_back(RunBox2DPile());
+                box2DRuns.push_back(RunBox2DPile(nullptr));
         }
         engineFirst = !engineFirst;
+        ManifoldKeepingListener listener;
+        floorSeconds += RunBox2DPile(&listener).seconds;
     }
     bool enginePilesAlike = true, box2DPilesAlike = true;
     for (size_t i = 0; i < engineRuns.size(); ++i)
@@ -199,6 +255,7 @@ void BM_Physics2DPileAndBox2DInTurn(benchmark::State& state)
     const double steps = double(engineRuns.size()) * kPileSteps;
     state.counters["engine_ns"] = engineSeconds * 1e9 / steps;
     state.counters["box2d_ns"] = box2DSeconds * 1e9 / steps;
+    state.counters["floor_ns"] = floorSeconds * 1e9 / steps;
     // The engine's steps of its first build against those of its last: a world used before costs the same.
     if (engineRuns.size() > 1)
         state.counters["engine_last_over_first"] = engineRuns.back().seconds / engineRuns.front().seconds;

@@ -220,8 +220,9 @@ void BM_KitStepAlone(benchmark::State& state)
 // The same ground and boxes in a Bullet world of their own, with the kit's settings (see BareBulletWorld),
 // and what a user of Bullet alone does after each step to see what the engine's side shows: every box's
 // pose read, and the touching pairs counted from the dispatcher's contact manifolds.
-// With compoundBoxes, each box body's shape is a compound of the one box, as the kit makes the shape
-// of a body whose collider came after it: a figure for scale, of Bullet's own cost of that wrapping.
+// With compoundBoxes, each box body's shape is a compound of the one box: a figure for scale, of
+// Bullet's own cost of that wrapping, which the kit spares a body whose one shape sits at its centre
+// of mass.
 struct BareBoxWorld
 {
     BareBoxWorld(const KitDefaults& kit, bool compoundBoxes) : bare(kit)
