@@ -87,6 +87,12 @@ Canvas::~Canvas()
         EraseCanvas(m_ParentCanvas->m_NestedCanvases, this);
     for (Canvas* nested : m_NestedCanvases)
         nested->m_ParentCanvas = nullptr;
+    // A child that sorts on its own is listed with the manager, not among the nested canvases, yet names
+    // this canvas as its parent too.
+    if (CanvasManager* manager = GetCanvasManager())
+        for (Canvas* other : manager->GetCanvases())
+            if (other->m_ParentCanvas == this)
+                other->m_ParentCanvas = nullptr;
     // Only the records: the batched meshes went when the canvas left its manager, or go with the registry.
     if (m_Draw)
     {

@@ -11,6 +11,7 @@
 #include "Runtime/Canvas/CanvasScriptingHooks.h"
 #include "Runtime/Canvas/DefaultCanvasMaterials.h"
 #include "Runtime/Canvas/RectTransform.h"
+#include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Player/Loop/PlayerLoopHooks.h"
 #include "Runtime/Shading/FastPropertyName.h"
@@ -125,6 +126,19 @@ TEST_F(CanvasManagerOrder, WorldCanvasesCarryTheSortingKeyOfTheCanvasThatSortsTh
     EXPECT_EQ(keys, (std::vector<int32_t>{int32_t(0xFFFEu << 16), 0, 5 << 16, 5 << 16}));
     // Within a key, the pass's running count of submeshes, from 1.
     EXPECT_EQ(orders, (std::vector<uint32_t>{1, 2, 3, 4}));
+}
+
+// A nested canvas that sorts on its own is listed with the manager rather than with its parent, yet
+// names it: when the parent component is destroyed first, the child must not keep pointing at it.
+TEST_F(CanvasManagerOrder, ACanvasSortingOnItsOwnForgetsAParentDestroyedBeforeIt)
+{
+    Canvas* root = MakeCanvas("Root");
+    Canvas* own = MakeCanvas("Own", RectOf(*root));
+    own->SetOverrideSorting(true);
+    ASSERT_EQ(own->GetParentCanvas(), root);
+    DestroySingleObject(root);
+    EXPECT_EQ(own->GetParentCanvas(), nullptr);
+    EXPECT_EQ(Names(GetCanvasManager()->GetCanvases()), std::vector<std::string>{"Own"});
 }
 
 TEST_F(CanvasManagerOrder, CameraCanvasesAreHandedOutFarthestPlaneFirst)
