@@ -96,29 +96,37 @@ double TimeRoundTrips(MonoMethod* loop)
     return exception ? -1.0 : taken.count();
 }
 
-// The engine's round trips and the bare ones in turn, the order swapped every iteration, so both see the
-// same load of a shared machine; the figure is the engine's summed time over the bare loop's.
+// The engine's round trips, the bare ones and the bare ones shaped as the property, in turn, the order
+// rotating every iteration, so all three see the same load of a shared machine. The figures are summed
+// times over the bare loop's: the engine's (the goal), and the property-shaped loop's, the floor any
+// binding behind the property's managed shape (a pointer to a local the call fills, the value copied
+// out) sits on.
 void BM_EngineAndBareTransformPositionInTurn(benchmark::State& state)
 {
-    double engine = 0;
-    double bare = 0;
-    bool engineFirst = true;
+    MonoMethod* const loops[] = {g_EngineRoundTrips, g_BareRoundTrips, g_BarePropertyShapedRoundTrips};
+    double taken[3] = {0, 0, 0};
+    int first = 0;
     for (auto _ : state)
     {
-        const double first = TimeRoundTrips(engineFirst ? g_EngineRoundTrips : g_BareRoundTrips);
-        const double second = TimeRoundTrips(engineFirst ? g_BareRoundTrips : g_EngineRoundTrips);
-        if (first < 0 || second < 0)
+        for (int step = 0; step < 3; ++step)
         {
-            state.SkipWithError("a managed loop threw");
-            return;
+            const int which = (first + step) % 3;
+            const double seconds = TimeRoundTrips(loops[which]);
+            if (seconds < 0)
+            {
+                state.SkipWithError("a managed loop threw");
+                return;
+            }
+            taken[which] += seconds;
         }
-        engine += engineFirst ? first : second;
-        bare += engineFirst ? second : first;
-        engineFirst = !engineFirst;
+        first = (first + 1) % 3;
     }
-    state.counters["engine_over_bare"] = bare > 0 ? engine / bare : 0;
-    state.counters["calls"] = 2.0 * kCallsPerRun;
-    state.SetItemsProcessed(state.iterations() * 2 * kCallsPerRun);
+    const double bare = taken[1];
+    state.counters["engine_over_bare"] = bare > 0 ? taken[0] / bare : 0;
+    state.counters["shaped_over_bare"] = bare > 0 ? taken[2] / bare : 0;
+    state.counters["engine_over_shaped"] = taken[2] > 0 ? taken[0] / taken[2] : 0;
+    state.counters["calls"] = 3.0 * kCallsPerRun;
+    state.SetItemsProcessed(state.iterations() * 3 * kCallsPerRun);
 }
 BENCHMARK(BM_EngineAndBareTransformPositionInTurn)->Unit(benchmark::kMicrosecond);
 
