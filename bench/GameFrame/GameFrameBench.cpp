@@ -3,7 +3,9 @@
 // thread of their process (the rasterizer's threads included), in turn, in one run:
 // - the player: the game's data folder played headless by the touch script that wins the battle; the
 //   frames timed are those from the first to the second checkpoint frame (the battle in the guard hall),
-//   as the sum of the on-CPU time of all the player's threads between the two checkpoint lines;
+//   as the sum of the on-CPU time of all the player's threads between the two checkpoint lines, less the
+//   checkpoint screenshot that stretch ends with (a shot the game does not take): a third checkpoint on
+//   the next frame times one frame and one screenshot, which is taken off, one frame less counted;
 // - the plain program: a surfaceless context in this process, the captured frames' visible quads drawn
 //   with the same textures, filters and blending (one static vertex buffer, one shader that multiplies
 //   the texture by the vertex colour), each frame cleared and finished, timed by the process's CPU clock;
@@ -432,10 +434,15 @@ double ProcessSeconds()
 double PlayerFrameSeconds(const std::string& scratch)
 {
     std::map<long, double> checkpoints;
-    const PlayerRun run = GameRun(scratch, kLastTimedFrame + 2, {kFirstTimedFrame, kLastTimedFrame});
-    if (!RunPlayer(run, checkpoints) || !checkpoints.count(kFirstTimedFrame) || !checkpoints.count(kLastTimedFrame))
+    const long shotFrame = kLastTimedFrame + 1;
+    const PlayerRun run = GameRun(scratch, shotFrame + 2, {kFirstTimedFrame, kLastTimedFrame, shotFrame});
+    if (!RunPlayer(run, checkpoints) || !checkpoints.count(kFirstTimedFrame) || !checkpoints.count(kLastTimedFrame) ||
+        !checkpoints.count(shotFrame))
         return 0.0;
-    return (checkpoints[kLastTimedFrame] - checkpoints[kFirstTimedFrame]) / double(kLastTimedFrame - kFirstTimedFrame);
+    // Each stretch between checkpoint lines ends with the screenshot of its last frame.
+    const double stretch = checkpoints[kLastTimedFrame] - checkpoints[kFirstTimedFrame];
+    const double frameAndShot = checkpoints[shotFrame] - checkpoints[kLastTimedFrame];
+    return (stretch - frameAndShot) / double(kLastTimedFrame - kFirstTimedFrame - 1);
 }
 
 double PlainFrameSeconds(PlainProgram& plain, FrameKind kind)
