@@ -3,14 +3,19 @@
 // thread of their process (the rasterizer's threads included), in turn, in one run:
 // - the player: the game's data folder played headless by the touch script that wins the battle; the
 //   frames timed are those from the first to the second checkpoint frame (the battle in the guard hall),
-//   as the sum of the on-CPU time of all the player's threads between the two checkpoint lines;
+//   as the sum of the on-CPU time of all the player's threads between the two checkpoint lines, less the
+//   checkpoint screenshot that stretch ends with (a shot the game does not take): a third checkpoint on
+//   the next frame times one frame and one screenshot, which is taken off, one frame less counted;
 // - the plain program: a surfaceless context in this process, the captured frames' visible quads drawn
 //   with the same textures, filters and blending (one static vertex buffer, one shader that multiplies
 //   the texture by the vertex colour), each frame cleared and finished, timed by the process's CPU clock;
 // - the floor: the plain program again on a surface laid out as the player's (a colour buffer and a packed
 //   24-bit depth, 8-bit stencil buffer), each frame begun with the clear of all three buffers that the
-//   graphics device makes at every frame start. The game cannot leave that clear out, so the player's
-//   frame over the floor is what the engine adds beyond the work any program showing this frame must do.
+//   graphics device makes at every frame start, and each quad drawn with the program the device must
+//   generate for the game's material (its two fixed-function texture stages: texture times vertex colour,
+//   then times the second stage's constant colour), whose matrix is written to its uniform block before
+//   each draw as the device writes it. The game cannot leave any of that out, so the player's frame over
+//   the floor is what the engine adds beyond the work any program showing this frame must do.
 // The quads come from a first, untimed run of the player with the capture library preloaded
 // (GameFrameCapture.cpp), which records the frames it reads back at the capture frames.
 // Prints each round's figures, then the median and the lowest ratio against the goal (1.3), and the
@@ -158,6 +163,55 @@ const char* const kFragmentShader = "#version 300 es\n"
                                     "out vec4 fragment;\n"
                                     "void main() { fragment = texture(tex, v_uv) * v_colour; }\n";
 
+// The device's generated program for two fixed-function stages (texture * primary colour, then previous *
+// constant colour), as the game's material has them; the matrix lives in a uniform block.
+const char* const kFixedFunctionVertexShader = "#version 300 es\n"
+                                               "uniform _ffTransform {\n"
+                                               "     highp mat4 glstate_matrix_mvp;\n"
+                                               "};\n"
+                                               "in highp vec4 _glesVertex;\n"
+                                               "in mediump vec3 _glesNormal;\n"
+                                               "in lowp vec4 _glesColor;\n"
+                                               "out lowp vec4 v_color;\n"
+                                               "in mediump vec4 _glesMultiTexCoord0;\n"
+                                               "out mediump vec2 v_texCoord0;\n"
+                                               "in mediump vec4 _glesMultiTexCoord1;\n"
+                                               "out mediump vec2 v_texCoord1;\n"
+                                               "void main()\n"
+                                               "{\n"
+                                               "    gl_Position = glstate_matrix_mvp * _glesVertex;\n"
+                                               "    vec4 vertexColor = _glesColor;\n"
+                                               "    v_texCoord0 = _glesMultiTexCoord0.xy;\n"
+                                               "    v_texCoord1 = _glesMultiTexCoord1.xy;\n"
+                                               "    v_color = vertexColor;\n"
+                                               "}\n";
+const char* const kFixedFunctionFragmentShader = "#version 300 es\n"
+                                                 "in lowp vec4 v_color;\n"
+                                                 "in mediump vec2 v_texCoord0;\n"
+                                                 "uniform sampler2D u_sampler0;\n"
+                                                 "uniform lowp vec4 _glesTextureEnvColor0;\n"
+                                                 "in mediump vec2 v_texCoord1;\n"
+                                                 "uniform sampler2D u_sampler1;\n"
+                                                 "uniform lowp vec4 _glesTextureEnvColor1;\n"
+                                                 "out lowp vec4 _glesFragColor;\n"
+                                                 "void main()\n"
+                                                 "{\n"
+                                                 "    lowp vec4 color = v_color;\n"
+                                                 "    {\n"
+                                                 "        /* Combiner 0 */\n"
+                                                 "        lowp vec4 texture = texture(u_sampler0, v_texCoord0);\n"
+                                                 "        lowp vec4 prev = v_color;\n"
+                                                 "        color = (texture).rgba * (v_color).rgba;\n"
+                                                 "    }\n"
+                                                 "    {\n"
+                                                 "        /* Combiner 1 */\n"
+                                                 "        lowp vec4 texture = texture(u_sampler1, v_texCoord1);\n"
+                                                 "        lowp vec4 prev = color;\n"
+                                                 "        color = (prev).rgba * (_glesTextureEnvColor1).rgba;\n"
+                                                 "    }\n"
+                                                 "    _glesFragColor = color;\n"
+                                                 "}\n";
+
 GLuint Compile(GLenum kind, const char* text)
 {
     GLuint shader = glCreateShader(kind);
@@ -178,22 +232,42 @@ struct PlainDraw
     GLsizei count;
 };
 
+// A linked program whose position, uv and colour inputs are attributes 0, 1 and 2; 0 when it fails.
+GLuint Link(const char* vertexText, const char* fragmentText, const char* const inputs[3])
+{
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexText);
+    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentText);
+    if (!vertex || !fragment)
+        return 0;
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    for (GLuint i = 0; i < 3; ++i)
+        glBindAttribLocation(program, i, inputs[i]);
+    glLinkProgram(program);
+    GLint linked = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    return linked ? program : 0;
+}
+
+// How a frame is drawn: as the plain program does, or as the floor (the device's frame-start clear, its
+// generated fixed-function program and its per-draw matrix block).
+enum class FrameKind
+{
+    kPlain,
+    kFloor
+};
+
 class PlainProgram
 {
   public:
     bool Prepare(const CapturedGame& game)
     {
-        const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
-        const GLuint fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-        if (!vertex || !fragment)
-            return false;
-        m_Program = glCreateProgram();
-        glAttachShader(m_Program, vertex);
-        glAttachShader(m_Program, fragment);
-        glLinkProgram(m_Program);
-        GLint linked = 0;
-        glGetProgramiv(m_Program, GL_LINK_STATUS, &linked);
-        if (!linked)
+        const char* const plainInputs[3] = {"position", "uv", "colour"};
+        const char* const fixedFunctionInputs[3] = {"_glesVertex", "_glesMultiTexCoord0", "_glesColor"};
+        m_Program = Link(kVertexShader, kFragmentShader, plainInputs);
+        m_FixedFunction = Link(kFixedFunctionVertexShader, kFixedFunctionFragmentShader, fixedFunctionInputs);
+        if (!m_Program || !m_FixedFunction)
             return false;
         for (const auto& [name, captured] : game.textures)
         {
@@ -232,6 +306,17 @@ class PlainProgram
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                               reinterpret_cast<void*>(offsetof(CapturedVertex, rgba)));
+        // Both of the fixed-function program's stages read unit 0's texture; its constant colour is the
+        // material's white (the captured colours already are the screen's).
+        glUseProgram(m_FixedFunction);
+        glUniform1i(glGetUniformLocation(m_FixedFunction, "u_sampler0"), 0);
+        glUniform1i(glGetUniformLocation(m_FixedFunction, "u_sampler1"), 0);
+        glUniform4f(glGetUniformLocation(m_FixedFunction, "_glesTextureEnvColor0"), 1, 1, 1, 1);
+        glUniform4f(glGetUniformLocation(m_FixedFunction, "_glesTextureEnvColor1"), 1, 1, 1, 1);
+        glUniformBlockBinding(m_FixedFunction, glGetUniformBlockIndex(m_FixedFunction, "_ffTransform"), 0);
+        glGenBuffers(1, &m_MatrixBlock);
+        glBindBuffer(GL_UNIFORM_BUFFER, m_MatrixBlock);
+        glBindBufferBase(GL_UNIFORM_BUFFER, 0, m_MatrixBlock);
         glUseProgram(m_Program);
         glUniform1i(glGetUniformLocation(m_Program, "tex"), 0);
         glDisable(GL_DEPTH_TEST);
@@ -239,20 +324,21 @@ class PlainProgram
         return !m_Frames.empty() && glGetError() == GL_NO_ERROR;
     }
 
-    // deviceFrameStart: first the frame-start clear of colour, depth and stencil over the whole surface.
-    void DrawFrame(size_t index, bool deviceFrameStart = false)
+    // The floor begins with the frame-start clear of colour, depth and stencil (the player clears nothing
+    // else) and writes the matrix block before each draw; the captured positions are already on screen.
+    void DrawFrame(size_t index, FrameKind kind = FrameKind::kPlain)
     {
-        if (deviceFrameStart)
-        {
-            glClearColor(0, 0, 0, 1);
-            glClearStencil(0);
-            glClearDepthf(1.0f);
-            glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        }
+        const bool floor = kind == FrameKind::kFloor;
+        glUseProgram(floor ? m_FixedFunction : m_Program);
         glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
+        glClearStencil(0);
+        glClearDepthf(1.0f);
+        glClear(floor ? GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT);
+        static const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
         for (const PlainDraw& draw : m_Frames[index % m_Frames.size()])
         {
+            if (floor)
+                glBufferData(GL_UNIFORM_BUFFER, sizeof kIdentity, kIdentity, GL_DYNAMIC_DRAW);
             if (draw.blend)
             {
                 glEnable(GL_BLEND);
@@ -276,6 +362,8 @@ class PlainProgram
 
   private:
     GLuint m_Program = 0;
+    GLuint m_FixedFunction = 0;
+    GLuint m_MatrixBlock = 0;
     GLuint m_Buffer = 0;
     std::map<uint32_t, GLuint> m_Textures;
     std::vector<std::vector<PlainDraw>> m_Frames;
@@ -301,12 +389,12 @@ std::vector<uint8_t> ReadScreenshot(const std::string& path)
 
 // The share of pixels of the plain program's drawing of a captured frame that match the player's
 // screenshot of that frame within a few steps per channel: the two sides draw the same picture.
-double MatchingShare(PlainProgram& plain, size_t frame, const std::string& screenshot)
+double MatchingShare(PlainProgram& plain, size_t frame, FrameKind kind, const std::string& screenshot)
 {
     const std::vector<uint8_t> shown = ReadScreenshot(screenshot);
     if (shown.empty())
         return 0.0;
-    plain.DrawFrame(frame);
+    plain.DrawFrame(frame, kind);
     std::vector<uint8_t> drawn(shown.size());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, kCapturedScreenWidth, kCapturedScreenHeight, GL_RGBA, GL_UNSIGNED_BYTE, drawn.data());
@@ -318,7 +406,8 @@ double MatchingShare(PlainProgram& plain, size_t frame, const std::string& scree
     written.width = kCapturedScreenWidth;
     written.height = kCapturedScreenHeight;
     written.format = PNG_FORMAT_RGBA;
-    const std::string plainPath = screenshot.substr(0, screenshot.size() - 4) + "-plain.png";
+    const std::string plainPath =
+        screenshot.substr(0, screenshot.size() - 4) + (kind == FrameKind::kPlain ? "-plain.png" : "-floor.png");
     png_image_write_to_file(&written, plainPath.c_str(), 0, drawn.data(), -png_int_32(row), nullptr);
     size_t matching = 0;
     for (int y = 0; y < kCapturedScreenHeight; ++y)
@@ -345,18 +434,23 @@ double ProcessSeconds()
 double PlayerFrameSeconds(const std::string& scratch)
 {
     std::map<long, double> checkpoints;
-    const PlayerRun run = GameRun(scratch, kLastTimedFrame + 2, {kFirstTimedFrame, kLastTimedFrame});
-    if (!RunPlayer(run, checkpoints) || !checkpoints.count(kFirstTimedFrame) || !checkpoints.count(kLastTimedFrame))
+    const long shotFrame = kLastTimedFrame + 1;
+    const PlayerRun run = GameRun(scratch, shotFrame + 2, {kFirstTimedFrame, kLastTimedFrame, shotFrame});
+    if (!RunPlayer(run, checkpoints) || !checkpoints.count(kFirstTimedFrame) || !checkpoints.count(kLastTimedFrame) ||
+        !checkpoints.count(shotFrame))
         return 0.0;
-    return (checkpoints[kLastTimedFrame] - checkpoints[kFirstTimedFrame]) / double(kLastTimedFrame - kFirstTimedFrame);
+    // Each stretch between checkpoint lines ends with the screenshot of its last frame.
+    const double stretch = checkpoints[kLastTimedFrame] - checkpoints[kFirstTimedFrame];
+    const double frameAndShot = checkpoints[shotFrame] - checkpoints[kLastTimedFrame];
+    return (stretch - frameAndShot) / double(kLastTimedFrame - kFirstTimedFrame - 1);
 }
 
-double PlainFrameSeconds(PlainProgram& plain, bool deviceFrameStart)
+double PlainFrameSeconds(PlainProgram& plain, FrameKind kind)
 {
     const long frames = kLastTimedFrame - kFirstTimedFrame;
     const double start = ProcessSeconds();
     for (long frame = 0; frame < frames; ++frame) // each captured frame shown for a stretch, as the game's change
-        plain.DrawFrame(size_t(frame / 25), deviceFrameStart);
+        plain.DrawFrame(size_t(frame / 25), kind);
     return (ProcessSeconds() - start) / double(frames);
 }
 
@@ -443,8 +537,10 @@ int main(int argc, char** argv)
     {
         char name[64];
         std::snprintf(name, sizeof name, "/screenshot-%05ld.png", kCaptureFrames[frame]);
-        std::printf("frame %ld: the plain program's picture matches the player's on %.1f%% of the pixels\n",
-                    kCaptureFrames[frame], 100.0 * MatchingShare(plain, frame, scratch + name));
+        std::printf("frame %ld: the plain program's picture matches the player's on %.1f%% of the pixels,"
+                    " the floor's on %.1f%%\n",
+                    kCaptureFrames[frame], 100.0 * MatchingShare(plain, frame, FrameKind::kPlain, scratch + name),
+                    100.0 * MatchingShare(plain, frame, FrameKind::kFloor, scratch + name));
     }
     GLint readbackFramebuffer = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &readbackFramebuffer);
@@ -459,9 +555,9 @@ int main(int argc, char** argv)
     {
         const double player = PlayerFrameSeconds(scratch);
         glBindFramebuffer(GL_FRAMEBUFFER, GLuint(readbackFramebuffer));
-        const double baseline = PlainFrameSeconds(plain, false);
+        const double baseline = PlainFrameSeconds(plain, FrameKind::kPlain);
         glBindFramebuffer(GL_FRAMEBUFFER, floorSurface.Framebuffer());
-        const double floorSeconds = PlainFrameSeconds(plain, true);
+        const double floorSeconds = PlainFrameSeconds(plain, FrameKind::kFloor);
         if (player <= 0.0 || baseline <= 0.0 || floorSeconds <= 0.0)
         {
             std::fprintf(stderr, "round %d: the player's run failed\n", round + 1);
@@ -471,7 +567,8 @@ int main(int argc, char** argv)
         overFloor.push_back(player / floorSeconds);
         std::printf("round %d: player %.3f ms CPU a frame, plain GLES %.3f ms: %.3f\n", round + 1, player * 1e3,
                     baseline * 1e3, player / baseline);
-        std::printf("round %d floor: plain GLES with the frame-start clear on a depth-stencil surface %.3f ms"
+        std::printf("round %d floor: plain GLES with the frame-start clear on a depth-stencil surface and the"
+                    " fixed-function program %.3f ms"
                     " (%.3f of the plain); player over it: %.3f\n",
                     round + 1, floorSeconds * 1e3, floorSeconds / baseline, player / floorSeconds);
         std::fflush(stdout);
@@ -479,7 +576,8 @@ int main(int argc, char** argv)
     const double median = Median(ratios);
     std::printf("game frame on llvmpipe over the plain GLES program: median %.3f, lowest %.3f (goal <= %.1f: %s)\n",
                 median, *std::min_element(ratios.begin(), ratios.end()), kGoal, median <= kGoal ? "met" : "missed");
-    std::printf("game frame on llvmpipe over the floor (the plain program with the device's frame-start clear):"
+    std::printf("game frame on llvmpipe over the floor (the plain program with the device's frame-start clear and"
+                " program):"
                 " median %.3f\n",
                 Median(overFloor));
     return 0;
