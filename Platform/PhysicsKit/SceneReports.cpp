@@ -227,7 +227,8 @@ void Scene::CollectReports()
         }
         if (contact)
         {
-            // A pair where the last step had the same pair in its manifold order touched then.
+            // A pair the last step had at the same place in its manifold order touched then; any other
+            // is looked up among last step's pairs.
             const size_t at = actorsNow.size() - 1;
             const bool wasTouching = (at < world.actorsBefore.size() && world.actorsBefore[at] == key) ||
                                      HoldsSortedPair(world.touchingActors, key);
@@ -236,8 +237,8 @@ void Scene::CollectReports()
                 --world.pendingContactCount;
         }
     }
-    // The same pairs in the same manifold order as the last step's touch as they did: no pair ended, and
-    // the sorted pairs are last step's.
+    // The same pairs in the same manifold order as last step's: no pair ended, and the sorted pairs are
+    // last step's.
     if (actorsNow != world.actorsBefore)
     {
         std::vector<ActorPair>& sorted = world.actorsSorted;
