@@ -29,6 +29,10 @@ inline Quaternionf FromBullet(const btQuaternion& q)
 {
     return Quaternionf(q.x(), q.y(), q.z(), q.w());
 }
+inline bool IsIdentity(const Pose& pose)
+{
+    return pose.position == Vector3f(0, 0, 0) && pose.rotation == Quaternionf(0, 0, 0, 1);
+}
 // The world velocity of a body's point given in world space.
 inline btVector3 PointVelocity(const btRigidBody& body, const btVector3& point)
 {

@@ -36,20 +36,29 @@ bool Actor::IsKinematic() const
     return m_Body && m_Body->isKinematicObject();
 }
 
-// Bullet's body frame is the centre of mass; the actor's frame sits at the inverse mass-local pose.
+namespace
+{
+// Bullet's body frame is the centre of mass; the actor's frame sits at the inverse mass-local pose. Most
+// actors keep their centre of mass at their origin, unturned: their frame is the body's, unconverted.
+btTransform ActorFrame(const btTransform& body, const Pose& massLocalPose)
+{
+    return IsIdentity(massLocalPose) ? body : body * ToBullet(massLocalPose).inverse();
+}
+} // namespace
+
 Vector3f Actor::GetGlobalPosition() const
 {
-    return FromBullet((m_Body->getWorldTransform() * ToBullet(m_MassLocalPose).inverse()).getOrigin());
+    return FromBullet(ActorFrame(m_Body->getWorldTransform(), m_MassLocalPose).getOrigin());
 }
 
 Quaternionf Actor::GetGlobalOrientation() const
 {
-    return FromBullet((m_Body->getWorldTransform() * ToBullet(m_MassLocalPose).inverse()).getRotation());
+    return FromBullet(ActorFrame(m_Body->getWorldTransform(), m_MassLocalPose).getRotation());
 }
 
 Pose Actor::GetGlobalPose() const
 {
-    const btTransform actor = m_Body->getWorldTransform() * ToBullet(m_MassLocalPose).inverse();
+    const btTransform actor = ActorFrame(m_Body->getWorldTransform(), m_MassLocalPose);
     Pose pose;
     pose.position = FromBullet(actor.getOrigin());
     pose.rotation = FromBullet(actor.getRotation());

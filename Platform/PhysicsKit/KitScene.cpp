@@ -55,11 +55,6 @@ void ProjectJoints(btDynamicsWorld* world, btScalar)
     scene->ProjectJoints();
 }
 
-bool IsIdentity(const Pose& pose)
-{
-    return pose.position == Vector3f(0, 0, 0) && pose.rotation == Quaternionf(0, 0, 0, 1);
-}
-
 // Bullet centres a height field on its bounds; the kit's grid starts at the local origin.
 btTransform HeightFieldOffset(const ShapeDescription& shape)
 {
@@ -383,11 +378,6 @@ void Scene::ReleaseMaterial(Material& material)
     m_Materials[index].reset();
 }
 
-Material* Scene::GetMaterialFromIndex(uint16_t index) const
-{
-    return index < m_Materials.size() ? m_Materials[index].get() : nullptr;
-}
-
 void Scene::SetGroupCollisionFlag(uint16_t a, uint16_t b, bool collide)
 {
     if (a >= kShapeGroupCount || b >= kShapeGroupCount)
@@ -475,6 +465,8 @@ void Scene::ForgetShapePairs(const Actor& actor)
                                 [&actor](const ActorPair& pair)
                                 { return pair.first == &actor || pair.second == &actor; }),
                  actors.end());
+    m_World->actorsBefore.clear(); // no longer the touching pairs; a new actor may take the address
+
     std::vector<ShapePair>& triggers = m_World->touchingTriggers;
     triggers.erase(std::remove_if(triggers.begin(), triggers.end(),
                                   [&actor](const ShapePair& pair)

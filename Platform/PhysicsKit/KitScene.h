@@ -86,7 +86,10 @@ class Scene
     // Material 0 stays.
     void ReleaseMaterial(Material& material);
     // Null for an index with no material.
-    Material* GetMaterialFromIndex(uint16_t index) const;
+    Material* GetMaterialFromIndex(uint16_t index) const
+    {
+        return index < m_Materials.size() ? m_Materials[index].get() : nullptr;
+    }
     // One past the highest index in use.
     uint16_t GetHighestMaterialIndex() const { return static_cast<uint16_t>(m_Materials.size()); }
 

@@ -80,10 +80,13 @@ void PrefetchManifold(const btPersistentManifold& manifold)
     __builtin_prefetch(points + MANIFOLD_CACHE_SIZE);
 }
 
+// The two actors a manifold names and the bodies' collision shapes (whether each is a compound).
 void PrefetchManifoldActors(const btPersistentManifold& manifold)
 {
     __builtin_prefetch(manifold.getBody0()->getUserPointer());
     __builtin_prefetch(manifold.getBody1()->getUserPointer());
+    __builtin_prefetch(manifold.getBody0()->getCollisionShape());
+    __builtin_prefetch(manifold.getBody1()->getCollisionShape());
 }
 
 void PrefetchUserData(const Actor* actor)
@@ -209,13 +212,13 @@ void Scene::CollectReports()
                 continue;
             if (!contact)
                 contact = &AcquirePendingContact(world, ActorPair(actor0, actor1), 0);
-            ContactPoint reported;
+            // Written in place: a point built aside and copied in is read back before its stores land.
+            ContactPoint& reported = contact->points.emplace_back();
             reported.point = FromBullet(point.getPositionWorldOnB());
             reported.normal = FromBullet(point.m_normalWorldOnB);
             reported.separation = point.getDistance();
             reported.shapes[0] = shape0;
             reported.shapes[1] = shape1;
-            contact->points.push_back(reported);
             if (step > 0)
             {
                 const btVector3 force = point.m_normalWorldOnB * (point.getAppliedImpulse() / step);
@@ -224,23 +227,41 @@ void Scene::CollectReports()
         }
         if (contact)
         {
-            const bool wasTouching = HoldsSortedPair(world.touchingActors, key);
+            // A pair the last step had at the same place in its manifold order touched then; any other
+            // is looked up among last step's pairs.
+            const size_t at = actorsNow.size() - 1;
+            const bool wasTouching = (at < world.actorsBefore.size() && world.actorsBefore[at] == key) ||
+                                     HoldsSortedPair(world.touchingActors, key);
             contact->events = pairFlags & (wasTouching ? kNotifyOnTouch : kNotifyOnStartTouch);
             if (!contact->events)
                 --world.pendingContactCount;
         }
     }
-    std::sort(actorsNow.begin(), actorsNow.end());
-    actorsNow.erase(std::unique(actorsNow.begin(), actorsNow.end()), actorsNow.end());
-    std::sort(triggersNow.begin(), triggersNow.end());
-    triggersNow.erase(std::unique(triggersNow.begin(), triggersNow.end()), triggersNow.end());
-    for (const ActorPair& before : world.touchingActors)
-        if (!std::binary_search(actorsNow.begin(), actorsNow.end(), before))
+    // The same pairs in the same manifold order as last step's: no pair ended, and the sorted pairs are
+    // last step's.
+    if (actorsNow != world.actorsBefore)
+    {
+        std::vector<ActorPair>& sorted = world.actorsSorted;
+        sorted.assign(actorsNow.begin(), actorsNow.end());
+        std::sort(sorted.begin(), sorted.end());
+        sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+        // Both lists are sorted: one walk over the two finds the pairs touching before and not now.
+        auto now = sorted.begin();
+        for (const ActorPair& before : world.touchingActors)
         {
+            while (now != sorted.end() && *now < before)
+                ++now;
+            if (now != sorted.end() && *now == before)
+                continue;
             const uint32_t flags = GetActorGroupPairFlags(before.first->GetGroup(), before.second->GetGroup());
             if (flags & kNotifyOnEndTouch)
                 AcquirePendingContact(world, before, kNotifyOnEndTouch);
         }
+        world.touchingActors.swap(sorted);
+    }
+    world.actorsBefore.swap(actorsNow);
+    std::sort(triggersNow.begin(), triggersNow.end());
+    triggersNow.erase(std::unique(triggersNow.begin(), triggersNow.end()), triggersNow.end());
     for (const ShapePair& pair : triggersNow)
     {
         PendingTrigger trigger;
@@ -258,7 +279,6 @@ void Scene::CollectReports()
             trigger.status = kTriggerOnLeave;
             world.pendingTriggers.push_back(trigger);
         }
-    world.touchingActors.swap(actorsNow);
     world.touchingTriggers.swap(triggersNow);
 }
 

@@ -64,12 +64,16 @@ struct SceneWorld
 
     std::map<std::pair<Shape*, Shape*>, uint32_t> shapePairFlags; // ordered by address
     std::map<uint32_t, uint32_t> actorGroupPairFlags;             // key: smaller group << 16 | larger
-    // Last step's touching pairs, sorted and unique, and the step's being collected; all four keep
-    // their storage from step to step.
+    // Last step's touching pairs, sorted and unique, and the step's being collected; all keep their
+    // storage from step to step. actorsBefore holds last step's touching actor pairs as the manifolds
+    // named them (in their order, repeats kept), while they are those of touchingActors: whatever
+    // changes touchingActors between steps clears it. actorsSorted is the step's room for sorting.
     std::vector<ActorPair> touchingActors;
     std::vector<ShapePair> touchingTriggers;
     std::vector<ActorPair> actorsNow;
     std::vector<ShapePair> triggersNow;
+    std::vector<ActorPair> actorsBefore;
+    std::vector<ActorPair> actorsSorted;
     // The step's reports: the first pendingContactCount contacts; the rest keep their point storage.
     std::vector<PendingContact> pendingContacts;
     size_t pendingContactCount = 0;

@@ -57,13 +57,14 @@ bool HasHandlerFor(const Norvo::GameObject& gameObject, const MessageDescriptor&
     return false;
 }
 
-void SendVelocityChange(Transform& transform, const Vector3f& velocity)
+// The body's velocity is read only for an object that hears it.
+void SendVelocityChange(Transform& transform, const PhysicsKit::Actor& actor)
 {
     Norvo::GameObject* gameObject = transform.GetGameObject();
     if (!gameObject || !HasHandlerFor(*gameObject, Messages::kDidVelocityChange) ||
         !(CombinedMessageMask(*gameObject) & kWantsVelocityChange))
         return;
-    Vector3f argument = velocity;
+    Vector3f argument = actor.GetLinearVelocity();
     MessagePayload payload = MessagePayload::FromObject(&argument, kMessageParamVelocityChange);
     gameObject->SendMessage(Messages::kDidVelocityChange, payload);
 }
@@ -137,7 +138,7 @@ void PhysicsManager::StepSimulation()
                 continue;
             const PhysicsKit::Pose pose = body.actor->GetGlobalPose();
             body.transform->SetPositionAndRotation(pose.position, pose.rotation);
-            SendVelocityChange(*body.transform, body.actor->GetLinearVelocity());
+            SendVelocityChange(*body.transform, *body.actor);
         }
     SetTransformMessagesEnabled(true);
     DispatchRecordedEvents();

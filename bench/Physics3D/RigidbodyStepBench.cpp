@@ -6,7 +6,8 @@
 // group that asks for touch reports, a contact report that only counts the pairs, and every box's pose
 // read back after the step. No body sleeps in either world, so every step simulates, writes back and
 // reports all of them. The engine's world is also set against Bullet alone on the same scene (see
-// BareBulletWorld), a step of each in turn. bench/compare prints the ratios.
+// BareBulletWorld) and against the floor of any engine that tells its scripts of collisions and gives
+// the poses back (see FloorBoxWorld), a step of each in turn. bench/compare prints the ratios.
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -254,6 +255,89 @@ struct BareBoxWorld
     int pairs = 0;
 };
 
+// The floor of any engine that tells its scripts of collisions and gives the poses back: Bullet alone on
+// the same scene, and after each step what such an engine must at least do. Every awake body's position
+// and rotation (a quaternion, as a transform holds it) are read; the dispatcher's manifolds are walked
+// and each touching pair kept in a table of its own with what a collision message carries: the two
+// bodies, the relative velocity, the summed normal force and each touching point with its normal. A point
+// counts as touching within the same millimetre as the kit's reports.
+struct FloorBoxWorld
+{
+    struct KeptPoint
+    {
+        btVector3 position, normal;
+    };
+    struct KeptPair
+    {
+        const btCollisionObject* bodies[2];
+        btVector3 relativeVelocity, normalForce;
+        int firstPoint, pointCount;
+    };
+    struct Pose
+    {
+        btVector3 position;
+        btQuaternion rotation;
+    };
+
+    // The scene is built as for Bullet alone; only what follows each step differs.
+    explicit FloorBoxWorld(const KitDefaults& kit) : boxes(kit, false), bare(boxes.bare)
+    {
+        poses.resize(bare.bodies.size());
+    }
+    static btVector3 VelocityOf(const btCollisionObject& object)
+    {
+        const btRigidBody* body = btRigidBody::upcast(&object);
+        return body ? body->getLinearVelocity() : btVector3(0, 0, 0);
+    }
+    void Step()
+    {
+        bare.world.stepSimulation(kStep, 0);
+        for (size_t i = 1; i < bare.bodies.size(); ++i)
+        {
+            const btRigidBody& body = *bare.bodies[i];
+            if (body.isActive())
+                poses[i] = Pose{body.getWorldTransform().getOrigin(), body.getWorldTransform().getRotation()};
+        }
+        benchmark::DoNotOptimize(poses.data());
+        keptPairs.clear();
+        keptPoints.clear();
+        btDispatcher& dispatcher = *bare.world.getDispatcher();
+        for (int i = 0; i < dispatcher.getNumManifolds(); ++i)
+        {
+            const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
+            KeptPair* pair = nullptr;
+            for (int p = 0; p < manifold.getNumContacts(); ++p)
+            {
+                const btManifoldPoint& point = manifold.getContactPoint(p);
+                if (point.getDistance() > 1e-3f)
+                    continue;
+                if (!pair)
+                {
+                    pair = &keptPairs.emplace_back();
+                    pair->bodies[0] = manifold.getBody0();
+                    pair->bodies[1] = manifold.getBody1();
+                    pair->relativeVelocity = VelocityOf(*pair->bodies[0]) - VelocityOf(*pair->bodies[1]);
+                    pair->normalForce = btVector3(0, 0, 0);
+                    pair->firstPoint = int(keptPoints.size());
+                    pair->pointCount = 0;
+                }
+                keptPoints.push_back(KeptPoint{point.getPositionWorldOnB(), point.m_normalWorldOnB});
+                pair->normalForce += point.m_normalWorldOnB * (point.getAppliedImpulse() / kStep);
+                ++pair->pointCount;
+            }
+        }
+        benchmark::DoNotOptimize(keptPairs.data());
+        benchmark::DoNotOptimize(keptPoints.data());
+        pairs += int(keptPairs.size());
+    }
+    BareBoxWorld boxes;
+    BareBulletWorld& bare;
+    std::vector<Pose> poses;
+    std::vector<KeptPair> keptPairs;
+    std::vector<KeptPoint> keptPoints;
+    int pairs = 0;
+};
+
 double ThreadSeconds()
 {
     timespec now;
@@ -261,42 +345,47 @@ double ThreadSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
-// The engine's world and Bullet alone on the same scene, a step of each in turn (the order swapped every
-// iteration) so that both see the same load; each side's thread CPU time is summed.
+// The engine's world, Bullet alone and the floor (see FloorBoxWorld) on the same scene, a step of each in
+// turn (the order rotated every iteration) so that all three see the same load; each side's thread CPU
+// time is summed.
 void BM_RigidbodyAndBulletStepInTurn(benchmark::State& state)
 {
     PhysicsManager& manager = *StartEngine();
     const std::vector<Norvo::GameObject*> objects = BuildEngineWorld();
-    BareBoxWorld bare(ReadKitDefaults(*GetPhysicsSDK()), state.range(0) != 0);
+    const KitDefaults kit = ReadKitDefaults(*GetPhysicsSDK());
+    BareBoxWorld bare(kit, state.range(0) != 0);
+    FloorBoxWorld floor(kit);
     manager.StepSimulation();
     bare.Step();
+    floor.Step();
     s_Heard = 0;
     bare.pairs = 0;
-    double engineSeconds = 0.0, bulletSeconds = 0.0;
-    bool engineFirst = true;
+    floor.pairs = 0;
+    double seconds[3] = {0.0, 0.0, 0.0};
+    int first = 0;
     for (auto _ : state)
     {
-        for (int side = 0; side < 2; ++side)
+        for (int turn = 0; turn < 3; ++turn)
         {
+            const int side = (first + turn) % 3;
             const double start = ThreadSeconds();
-            if (engineFirst == (side == 0))
-            {
+            if (side == 0)
                 manager.StepSimulation();
-                engineSeconds += ThreadSeconds() - start;
-            }
-            else
-            {
+            else if (side == 1)
                 bare.Step();
-                bulletSeconds += ThreadSeconds() - start;
-            }
+            else
+                floor.Step();
+            seconds[side] += ThreadSeconds() - start;
         }
-        engineFirst = !engineFirst;
+        first = (first + 1) % 3;
     }
     const double steps = double(state.iterations());
-    state.counters["engine_ns"] = engineSeconds * 1e9 / steps;
-    state.counters["bullet_ns"] = bulletSeconds * 1e9 / steps;
+    state.counters["engine_ns"] = seconds[0] * 1e9 / steps;
+    state.counters["bullet_ns"] = seconds[1] * 1e9 / steps;
+    state.counters["floor_ns"] = seconds[2] * 1e9 / steps;
     state.counters["messages_per_step"] = static_cast<double>(s_Heard) / steps;
     state.counters["pairs_per_step"] = static_cast<double>(bare.pairs) / steps;
+    state.counters["floor_pairs_per_step"] = static_cast<double>(floor.pairs) / steps;
     state.counters["sleeping"] = CountSleeping(objects);
     DestroyObjects(objects);
 }

@@ -58,15 +58,24 @@ void ContactMessage::OnContactNotify(const PhysicsKit::ContactPair& pair, uint32
     record.normalForce = pair.sumNormalForce;
     record.frictionForce = Vector3f(0, 0, 0); // the kit sums no friction
     record.relativeVelocity = pair.actors[0]->GetLinearVelocity() - pair.actors[1]->GetLinearVelocity();
+    // A pair's points mostly name the same two shapes: their colliders are looked up when one changes.
+    const PhysicsKit::Shape* shapes[2] = {nullptr, nullptr};
+    int colliders[2] = {0, 0};
     for (int i = 0; i < pair.pointCount; ++i)
     {
         const PhysicsKit::ContactPoint& point = pair.points[i];
-        ContactPointRecord recorded;
-        recorded.colliderA = ColliderID(point.shapes[0]);
-        recorded.colliderB = ColliderID(point.shapes[1]);
+        for (int side = 0; side < 2; ++side)
+            if (point.shapes[side] != shapes[side])
+            {
+                shapes[side] = point.shapes[side];
+                colliders[side] = ColliderID(shapes[side]);
+            }
+        // Written in place: a record built aside and copied in is read back before its stores land.
+        ContactPointRecord& recorded = record.points.emplace_back();
+        recorded.colliderA = colliders[0];
+        recorded.colliderB = colliders[1];
         recorded.point = point.point;
         recorded.normal = point.normal;
-        record.points.push_back(recorded);
     }
 }
 

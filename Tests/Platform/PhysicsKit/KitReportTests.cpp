@@ -125,3 +125,60 @@ TEST_F(KitReports, ABodyBuiltShapeByShapeReportsTriggers)
     EXPECT_LT(visitor->GetGlobalPosition().y, -2.0f);
     EXPECT_EQ(Collapse(reports.triggers), (std::vector<uint32_t>{kTriggerOnEnter, kTriggerOnStay, kTriggerOnLeave}));
 }
+
+// Pairs that go on touching keep reporting touches while pairs beside them end and start, also one
+// ending in the step another starts.
+TEST_F(KitReports, PairsEndingAndStartingBesideOthersLeaveThoseTouching)
+{
+    scene->SetActorGroupPairFlags(0, 1, kNotifyOnStartTouch | kNotifyOnEndTouch | kNotifyOnTouch);
+    int tags[3] = {10, 11, 12};
+    AddPlane();
+    std::vector<Actor*> boxes;
+    for (int i = 0; i < 3; ++i)
+    {
+        boxes.push_back(AddBox(Vector3f(2.0f * float(i), 0.5f, 0), true, 0, &tags[i]));
+        boxes.back()->SetGroup(1);
+    }
+    Step(10);
+    const auto eventsOf = [this](void* tag)
+    {
+        std::vector<uint32_t> events;
+        for (size_t i = 0; i < reports.contacts.size(); ++i)
+            if (reports.contactData[i].first == tag || reports.contactData[i].second == tag)
+                events.push_back(reports.contacts[i]);
+        return events;
+    };
+    reports.contacts.clear();
+    reports.contactData.clear();
+    const Pose away{Vector3f(2, 30, 0), Quaternionf(0, 0, 0, 1)};
+    boxes[1]->SetGlobalPose(away);
+    Step(3);
+    EXPECT_EQ(eventsOf(&tags[1]), std::vector<uint32_t>{kNotifyOnEndTouch});
+    EXPECT_EQ(eventsOf(&tags[0]), (std::vector<uint32_t>{kNotifyOnTouch, kNotifyOnTouch, kNotifyOnTouch}));
+    EXPECT_EQ(eventsOf(&tags[2]), (std::vector<uint32_t>{kNotifyOnTouch, kNotifyOnTouch, kNotifyOnTouch}));
+    reports.contacts.clear();
+    reports.contactData.clear();
+    boxes[1]->SetGlobalPose(Pose{Vector3f(2, 0.5f, 0), Quaternionf(0, 0, 0, 1)});
+    boxes[1]->SetLinearVelocity(Vector3f(0, 0, 0));
+    boxes[0]->SetGlobalPose(Pose{Vector3f(0, 30, 0), Quaternionf(0, 0, 0, 1)});
+    Step(2);
+    EXPECT_EQ(eventsOf(&tags[1]), (std::vector<uint32_t>{kNotifyOnStartTouch, kNotifyOnTouch}));
+    EXPECT_EQ(eventsOf(&tags[0]), std::vector<uint32_t>{kNotifyOnEndTouch});
+    EXPECT_EQ(eventsOf(&tags[2]), (std::vector<uint32_t>{kNotifyOnTouch, kNotifyOnTouch}));
+}
+
+// An actor made where a released one touched (and likely at its address) starts touching anew.
+TEST_F(KitReports, AnActorMadeInPlaceOfAReleasedOneStartsItsTouch)
+{
+    scene->SetActorGroupPairFlags(0, 1, kNotifyOnStartTouch | kNotifyOnTouch);
+    AddBox(Vector3f(0, -0.5f, 0), false, 0, &tagA);
+    Actor* box = AddBox(Vector3f(0, 0.5f, 0), true, 0, &tagB);
+    box->SetGroup(1);
+    Step(5);
+    scene->ReleaseActor(*box);
+    box = AddBox(Vector3f(0, 0.5f, 0), true, 0, &tagB);
+    box->SetGroup(1);
+    reports.contacts.clear();
+    Step(2);
+    EXPECT_EQ(reports.contacts, (std::vector<uint32_t>{kNotifyOnStartTouch, kNotifyOnTouch}));
+}

@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "Platform/PhysicsKit/KitActor.h"
+#include "Platform/PhysicsKit/KitShape.h"
 #include "Runtime/Objects/Core/ObjectDefines.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Scene/ComponentUtility.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
 #include "Runtime/Objects/Scene/MessageIdentifier.h"
+#include "Runtime/Physics3D/Messages/EventReports.h"
 #include "Runtime/Physics3D/PhysicsManager.h"
 #include "Runtime/Player/Components/DestroyObject.h"
 #include "Runtime/Player/Time/TimeManager.h"
@@ -224,6 +227,40 @@ TEST_F(PhysicsMessages, AStaticSideHearsOnItsColliderAndTheRecordNamesTheBody)
     EXPECT_EQ(s_LastContact.collider[other], IDOf(*ball.GetGameObject()->QueryComponent<SphereCollider>()));
     EXPECT_EQ(s_LastContact.body[s_LastContact.receivingSide], 0);
     EXPECT_FALSE(s_LastContact.points.empty());
+}
+
+// A pair's points as the kit gives them for a body of two colliders: each record point names the
+// colliders of its own two shapes, however they alternate from point to point.
+TEST_F(PhysicsMessages, EachRecordedPointNamesTheCollidersOfItsOwnShapes)
+{
+    BoxCollider& ground = MakeBox(Vector3f(0, -0.5f, 0), Vector3f(10, 1, 10));
+    Norvo::GameObject& body = MakeObject("Body", Vector3f(0, 0.5f, 0), "Rigidbody");
+    BoxCollider& left = MakeBox(Vector3f(-1, 0.5f, 0), Vector3f(1, 1, 1), &body);
+    BoxCollider& right = MakeBox(Vector3f(1, 0.5f, 0), Vector3f(1, 1, 1), &body);
+    manager->StepSimulation();
+    PhysicsKit::ContactPair pair;
+    pair.actors[0] = body.QueryComponent<Rigidbody>()->GetActor();
+    pair.actors[1] = &ground.GetShape()->GetActor();
+    ASSERT_NE(pair.actors[0], nullptr);
+    BoxCollider* const sides[][2] = {{&left, &ground}, {&right, &ground}, {&right, &ground}, {&left, &ground}};
+    PhysicsKit::ContactPoint points[4];
+    for (int i = 0; i < 4; ++i)
+    {
+        points[i].shapes[0] = sides[i][0]->GetShape();
+        points[i].shapes[1] = sides[i][1]->GetShape();
+    }
+    pair.points = points;
+    pair.pointCount = 4;
+    PhysicsEventQueues queues;
+    ContactMessage(queues).OnContactNotify(pair, 0x8);
+    ASSERT_EQ(queues.contactCount, 1u);
+    const std::vector<ContactPointRecord>& recorded = queues.contacts[0].points;
+    ASSERT_EQ(recorded.size(), 4u);
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(recorded[i].colliderA, IDOf(*sides[i][0])) << "point " << i;
+        EXPECT_EQ(recorded[i].colliderB, IDOf(ground)) << "point " << i;
+    }
 }
 
 TEST_F(PhysicsMessages, AZeroTimeStepAfterAStepSendsNothingAgain)
