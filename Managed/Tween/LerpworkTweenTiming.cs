@@ -14,9 +14,23 @@ public abstract partial class LerpworkTween
         m_FullDuration = m_Loops < 0 ? float.PositiveInfinity : (float)((double)m_Duration * m_Loops);
     }
 
-    // Completed loops and whether the current loop runs mirrored, from the full elapsed time.
+    // Completed loops, whether the current loop runs mirrored and the position inside it, from the full
+    // elapsed time. Both halves take the same quotient of full elapsed by duration: it is divided once.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    internal void SetLoops()
+    internal void SetLoopsAndElapsed()
+    {
+        double quotient = (double)m_FullElapsed / m_Duration;
+        SetLoops(quotient);
+        SetElapsed(quotient);
+    }
+
+    // Each half on its own.
+    internal void SetLoops() { SetLoops((double)m_FullElapsed / m_Duration); }
+    internal void SetElapsed() { SetElapsed((double)m_FullElapsed / m_Duration); }
+
+    // quotient: the full elapsed time over the duration, in double.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    void SetLoops(double quotient)
     {
         if (m_Duration == 0f)
         {
@@ -24,7 +38,7 @@ public abstract partial class LerpworkTween
         }
         else
         {
-            float ratio = (float)((double)m_FullElapsed / m_Duration);
+            float ratio = (float)quotient;
             if (ratio >= 0f && ratio < kTruncationLimit)
             {
                 // The ceiling test by truncation, which is exact here: a float ratio of 1 or more that is not
@@ -57,14 +71,14 @@ public abstract partial class LerpworkTween
 
     // The position inside the current loop.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    internal void SetElapsed()
+    void SetElapsed(double quotient)
     {
         if (m_Duration == 0f || (m_Loops >= 0 && m_CompletedLoops >= m_Loops))
             m_Elapsed = m_Duration;
         else if (m_FullElapsed < m_Duration)
             m_Elapsed = m_FullElapsed;
         else
-            m_Elapsed = (float)Remainder(m_FullElapsed, m_Duration);
+            m_Elapsed = (float)Remainder(m_FullElapsed, m_Duration, quotient);
     }
 
     // Below this many loops the remainder's product of loops and duration is exact in double.
@@ -75,12 +89,11 @@ public abstract partial class LerpworkTween
     // every loop. For float times below 2^29 loops it is exact in double: a float time off a loop boundary
     // lies at least 2^-24 loops from it, so the double quotient truncates to the whole loops; their product
     // with the float duration fits 53 bits, and the difference (under one duration, on the duration's own
-    // grid) is exact too.
+    // grid) is exact too. quotient: full elapsed over duration in double, as the caller took it.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    static double Remainder(float fullElapsed, float duration)
+    static double Remainder(float fullElapsed, float duration, double quotient)
     {
         double x = fullElapsed, y = duration;
-        double quotient = x / y;
         if (!(duration > 0f && x >= 0.0 && quotient < kExactRemainderLoops))
             return x % y;
         return x - (int)quotient * y;

@@ -23,7 +23,7 @@ public partial class LerpworkTweener
         if (m_IsDestroyed)
             return true;
         // A destroyed engine object compares equal to null through its own operator.
-        if (m_Target == null || m_Target.Equals(null))
+        if (TargetIsGone())
         {
             KillWith(false);
             return true;
@@ -77,8 +77,7 @@ public partial class LerpworkTweener
 
         bool wasComplete = m_IsComplete;
         bool stepComplete = !m_IsReversed && !wasComplete && m_Elapsed >= m_Duration;
-        SetLoops();
-        SetElapsed();
+        SetLoopsAndElapsed();
         m_IsComplete = !m_IsReversed && m_Loops >= 0 && m_CompletedLoops >= m_Loops;
         bool completeNow = !wasComplete && m_IsComplete;
         float position = m_IsLoopingBack ? (float)((double)m_Duration - m_Elapsed) : m_Elapsed;
@@ -108,6 +107,19 @@ public partial class LerpworkTweener
         m_SuppressCallbacks = false;
         m_PrevFullElapsed = m_FullElapsed;
         return completeNow;
+    }
+
+    // Whether the target is null or compares equal to null. A Transform (the placement tweens' target)
+    // is asked through the engine's own liveness test, which is all its Equals(null) does, without the
+    // virtual call: neither Transform nor RectTransform overrides Equals, and only the engine makes them.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    bool TargetIsGone()
+    {
+        object target = m_Target;
+        NorvoEngine.Transform placed = target as NorvoEngine.Transform;
+        if ((object)placed != null)
+            return !placed;
+        return target == null || target.Equals(null);
     }
 
     internal override bool GoToWith(float time, bool play, bool force, bool ignoreCallbacks)
