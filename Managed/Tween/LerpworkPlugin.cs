@@ -345,19 +345,8 @@ public abstract class LerpworkPlugin
     {
         if (m_Tweener.m_LoopKind == LerpworkLoopKind.Incremental)
         {
-            int completed = m_Tweener.m_CompletedLoops;
-            if (m_PrevCompletedLoops != completed)
-            {
-                int loops = m_Tweener.m_Loops;
-                // The last loop of a finite tween does not shift again.
-                int folded = loops >= 0 && completed >= loops ? completed - 1 : completed;
-                int delta = folded - m_PrevCompletedLoops;
-                if (delta != 0)
-                {
-                    ShiftByLoops(delta);
-                    m_PrevCompletedLoops = folded;
-                }
-            }
+            if (m_PrevCompletedLoops != m_Tweener.m_CompletedLoops)
+                FoldCompletedLoops();
         }
         else if (m_PrevCompletedLoops != 0)
         {
@@ -373,6 +362,23 @@ public abstract class LerpworkPlugin
             return;
         }
         ApplyAt(elapsed);
+    }
+
+    // Incremental loops: the start moves on by the loops completed since the last fold. A call of its own:
+    // the runtime stores zero into every local of an inlined body at each use, taken or not.
+    [MethodImpl(MethodImplOptions.NoInlining)]
+    void FoldCompletedLoops()
+    {
+        int completed = m_Tweener.m_CompletedLoops;
+        int loops = m_Tweener.m_Loops;
+        // The last loop of a finite tween does not shift again.
+        int folded = loops >= 0 && completed >= loops ? completed - 1 : completed;
+        int delta = folded - m_PrevCompletedLoops;
+        if (delta != 0)
+        {
+            ShiftByLoops(delta);
+            m_PrevCompletedLoops = folded;
+        }
     }
 
     // Curve eases and the in-out eases have no inverse: only the flag toggles.
