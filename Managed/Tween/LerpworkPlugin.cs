@@ -79,7 +79,7 @@ public abstract class LerpworkPlugin
 
     // The tweener's From flag and whole-units flag, false before binding.
     protected bool IsFromTween { get { return m_Tweener != null && m_Tweener.isFrom; } }
-    protected bool WholeUnits { get { return m_Tweener != null && m_Tweener.wholeUnits; } }
+    protected bool WholeUnits { get { return m_Tweener != null && m_Tweener.m_WholeUnits; } }
 
     protected internal abstract object StartValue { get; set; }
     protected internal abstract object EndValue { get; set; }
@@ -98,12 +98,19 @@ public abstract class LerpworkPlugin
 
     // The eased fraction (0 at the start, 1 at the end) at elapsed seconds.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    protected float EasedFraction(float elapsed) { return Ease(elapsed, 0f, 1f); }
+    protected float EasedFraction(float elapsed)
+    {
+        // The delegate called here rather than through Ease: the runtime copies the arguments of every
+        // inlined layer.
+        LerpworkTweener tweener = m_Tweener;
+        return m_EaseFunction(elapsed, 0f, 1f, m_Duration, tweener.m_EaseOvershoot, tweener.m_EasePeriod);
+    }
 
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     protected float Ease(float elapsed, float start, float change)
     {
-        return m_EaseFunction(elapsed, start, change, m_Duration, m_Tweener.easeOvershoot, m_Tweener.easePeriod);
+        LerpworkTweener tweener = m_Tweener;
+        return m_EaseFunction(elapsed, start, change, m_Duration, tweener.m_EaseOvershoot, tweener.m_EasePeriod);
     }
 
     protected virtual object ReadValue()
@@ -120,7 +127,7 @@ public abstract class LerpworkPlugin
         if (m_UsesFastTransformAccess)
         {
             if (IsVector3Member())
-                WriteTransformVector3((Vector3)value);
+                WriteVector3((Vector3)value);
             else
                 WriteTransformQuaternion((Quaternion)value);
             return;
@@ -152,14 +159,21 @@ public abstract class LerpworkPlugin
         }
     }
 
-    // The Vector3 plug-ins' write without a box when the member is a bound Transform property.
+    // The Vector3 plug-ins' write without a box when the member is a bound Transform property. The
+    // property is set here, not through a further inlined layer: the runtime copies the value at each.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     protected void WriteVector3(Vector3 value)
     {
-        if (m_UsesFastTransformAccess && IsVector3Member())
-            WriteTransformVector3(value);
-        else
-            WriteTyped(value);
+        if (m_UsesFastTransformAccess)
+        {
+            switch (m_TransformMember)
+            {
+            case TransformMember.LocalPosition: m_TransformTarget.localPosition = value; return;
+            case TransformMember.Position: m_TransformTarget.position = value; return;
+            case TransformMember.LocalScale: m_TransformTarget.localScale = value; return;
+            }
+        }
+        WriteTyped(value);
     }
 
     // The rotation plug-in's write without a box when the member is a bound Transform property.
@@ -191,17 +205,6 @@ public abstract class LerpworkPlugin
         case TransformMember.Position: return m_TransformTarget.position;
         case TransformMember.LocalPosition: return m_TransformTarget.localPosition;
         default: return m_TransformTarget.localScale;
-        }
-    }
-
-    [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    void WriteTransformVector3(Vector3 value)
-    {
-        switch (m_TransformMember)
-        {
-        case TransformMember.Position: m_TransformTarget.position = value; break;
-        case TransformMember.LocalPosition: m_TransformTarget.localPosition = value; break;
-        default: m_TransformTarget.localScale = value; break;
         }
     }
 
@@ -342,19 +345,8 @@ public abstract class LerpworkPlugin
     {
         if (m_Tweener.m_LoopKind == LerpworkLoopKind.Incremental)
         {
-            int completed = m_Tweener.m_CompletedLoops;
-            if (m_PrevCompletedLoops != completed)
-            {
-                int loops = m_Tweener.m_Loops;
-                // The last loop of a finite tween does not shift again.
-                int folded = loops >= 0 && completed >= loops ? completed - 1 : completed;
-                int delta = folded - m_PrevCompletedLoops;
-                if (delta != 0)
-                {
-                    ShiftByLoops(delta);
-                    m_PrevCompletedLoops = folded;
-                }
-            }
+            if (m_PrevCompletedLoops != m_Tweener.m_CompletedLoops)
+                FoldCompletedLoops();
         }
         else if (m_PrevCompletedLoops != 0)
         {
@@ -370,6 +362,23 @@ public abstract class LerpworkPlugin
             return;
         }
         ApplyAt(elapsed);
+    }
+
+    // Incremental loops: the start moves on by the loops completed since the last fold. A call of its own:
+    // the runtime stores zero into every local of an inlined body at each use, taken or not.
+    [MethodImpl(MethodImplOptions.NoInlining)]
+    void FoldCompletedLoops()
+    {
+        int completed = m_Tweener.m_CompletedLoops;
+        int loops = m_Tweener.m_Loops;
+        // The last loop of a finite tween does not shift again.
+        int folded = loops >= 0 && completed >= loops ? completed - 1 : completed;
+        int delta = folded - m_PrevCompletedLoops;
+        if (delta != 0)
+        {
+            ShiftByLoops(delta);
+            m_PrevCompletedLoops = folded;
+        }
     }
 
     // Curve eases and the in-out eases have no inverse: only the flag toggles.

@@ -61,8 +61,7 @@ public partial class LerpworkSequence
 
         bool wasComplete = m_IsComplete;
         bool stepComplete = !m_IsReversed && !wasComplete && m_Elapsed >= m_Duration;
-        SetLoops();
-        SetElapsed();
+        SetLoopsAndElapsed();
         m_IsComplete = !m_IsReversed && m_Loops >= 0 && m_CompletedLoops >= m_Loops;
         bool completeNow = !wasComplete && m_IsComplete;
 

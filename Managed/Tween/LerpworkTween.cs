@@ -16,7 +16,7 @@ public abstract partial class LerpworkTween : ILerpworkTween
     internal LerpworkSequence m_Parent;
     // The eight callback triples, made when the first one is set: most tweens have none, and eight
     // triples held inline made up 192 bytes of every tween a move creates.
-    TweenCallbackTriple[] m_CallbackSlots;
+    internal TweenCallbackTriple[] m_CallbackSlots;
     internal TweenCallbackTriple onStart { get { return Slot(kStartSlot); } set { SetSlot(kStartSlot, value); } }
     internal TweenCallbackTriple onUpdate { get { return Slot(kUpdateSlot); } set { SetSlot(kUpdateSlot, value); } }
     internal TweenCallbackTriple onPluginUpdated { get { return Slot(kPluginUpdatedSlot); } set { SetSlot(kPluginUpdatedSlot, value); } }

@@ -14,9 +14,24 @@ public abstract partial class LerpworkTween
         m_FullDuration = m_Loops < 0 ? float.PositiveInfinity : (float)((double)m_Duration * m_Loops);
     }
 
-    // Completed loops and whether the current loop runs mirrored, from the full elapsed time.
+    // Completed loops, whether the current loop runs mirrored and the position inside it, from the full
+    // elapsed time. Both halves take the same quotient of full elapsed by duration: it is divided once.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    internal void SetLoops()
+    internal void SetLoopsAndElapsed()
+    {
+        double quotient = (double)m_FullElapsed / m_Duration;
+        SetLoops(quotient);
+        SetElapsed(quotient);
+    }
+
+    // Each half on its own.
+    internal void SetLoops() { SetLoops((double)m_FullElapsed / m_Duration); }
+    internal void SetElapsed() { SetElapsed((double)m_FullElapsed / m_Duration); }
+
+    // quotient: the full elapsed time over the duration, in double. The rare branches are calls of their
+    // own: the runtime stores zero into every local of an inlined body at each use, taken or not.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    void SetLoops(double quotient)
     {
         if (m_Duration == 0f)
         {
@@ -24,7 +39,7 @@ public abstract partial class LerpworkTween
         }
         else
         {
-            float ratio = (float)((double)m_FullElapsed / m_Duration);
+            float ratio = (float)quotient;
             if (ratio >= 0f && ratio < kTruncationLimit)
             {
                 // The ceiling test by truncation, which is exact here: a float ratio of 1 or more that is not
@@ -36,17 +51,27 @@ public abstract partial class LerpworkTween
             }
             else
             {
-                double ceiling = Math.Ceiling(ratio);
-                m_CompletedLoops = (int)(ceiling - ratio < kLoopBoundaryTolerance ? ceiling : ceiling - 1.0);
+                m_CompletedLoops = CompletedLoopsByCeiling(ratio);
             }
         }
 
-        LerpworkLoopKind loopKind = m_LoopKind;
-        if (loopKind == LerpworkLoopKind.Restart || loopKind == LerpworkLoopKind.Incremental)
-        {
+        if (m_LoopKind == LerpworkLoopKind.Restart || m_LoopKind == LerpworkLoopKind.Incremental)
             m_IsLoopingBack = false;
-            return;
-        }
+        else
+            SetPingPongLoopingBack();
+    }
+
+    [MethodImpl(MethodImplOptions.NoInlining)]
+    static int CompletedLoopsByCeiling(float ratio)
+    {
+        double ceiling = Math.Ceiling(ratio);
+        return (int)(ceiling - ratio < kLoopBoundaryTolerance ? ceiling : ceiling - 1.0);
+    }
+
+    // A ping-pong loop runs mirrored on every odd loop; a finite tween's end counts as its last loop.
+    [MethodImpl(MethodImplOptions.NoInlining)]
+    void SetPingPongLoopingBack()
+    {
         bool odd = (m_CompletedLoops & 1) != 0;
         int loops = m_Loops;
         if (loops > 0)
@@ -55,34 +80,26 @@ public abstract partial class LerpworkTween
             m_IsLoopingBack = loops < 0 && odd;
     }
 
-    // The position inside the current loop.
+    // The position inside the current loop: the floating-point remainder of full elapsed by duration, as
+    // the % operator gives it. The runtime's remainder reduces bit by bit through the quotient's exponent,
+    // so an endless tween paid more with every loop. For float times below 2^29 loops it is exact in
+    // double: a float time off a loop boundary lies at least 2^-24 loops from it, so the double quotient
+    // truncates to the whole loops; their product with the float duration fits 53 bits, and the difference
+    // (under one duration, on the duration's own grid) is exact too.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    internal void SetElapsed()
+    void SetElapsed(double quotient)
     {
         if (m_Duration == 0f || (m_Loops >= 0 && m_CompletedLoops >= m_Loops))
             m_Elapsed = m_Duration;
         else if (m_FullElapsed < m_Duration)
             m_Elapsed = m_FullElapsed;
+        else if (m_Duration > 0f && m_FullElapsed >= 0f && quotient < kExactRemainderLoops)
+            m_Elapsed = (float)((double)m_FullElapsed - (int)quotient * (double)m_Duration);
         else
-            m_Elapsed = (float)Remainder(m_FullElapsed, m_Duration);
+            m_Elapsed = (float)((double)m_FullElapsed % m_Duration);
     }
 
     // Below this many loops the remainder's product of loops and duration is exact in double.
     const double kExactRemainderLoops = 536870912.0;
 
-    // The floating-point remainder of full elapsed by duration, as the % operator gives it. The runtime's
-    // remainder reduces bit by bit through the quotient's exponent, so an endless tween paid more with
-    // every loop. For float times below 2^29 loops it is exact in double: a float time off a loop boundary
-    // lies at least 2^-24 loops from it, so the double quotient truncates to the whole loops; their product
-    // with the float duration fits 53 bits, and the difference (under one duration, on the duration's own
-    // grid) is exact too.
-    [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    static double Remainder(float fullElapsed, float duration)
-    {
-        double x = fullElapsed, y = duration;
-        double quotient = x / y;
-        if (!(duration > 0f && x >= 0.0 && quotient < kExactRemainderLoops))
-            return x % y;
-        return x - (int)quotient * y;
-    }
 }

@@ -23,19 +23,23 @@ public partial class LerpworkTweener
         if (m_IsDestroyed)
             return true;
         // A destroyed engine object compares equal to null through its own operator.
-        if (m_Target == null || m_Target.Equals(null))
+        if (TargetIsGone())
         {
             KillWith(false);
             return true;
         }
         if (!m_Enabled)
             return false;
-        if (m_IsComplete && !m_IsReversed && !force)
-            return true;
-        if (m_FullElapsed == 0f && m_IsReversed && !force)
-            return false;
-        if (m_IsPaused && !force)
-            return false;
+        // One test for a tween that plays forwards and is not complete: the usual advance.
+        if (!force && (m_IsComplete || m_IsReversed || m_IsPaused))
+        {
+            if (m_IsComplete && !m_IsReversed)
+                return true;
+            if (m_FullElapsed == 0f && m_IsReversed)
+                return false;
+            if (m_IsPaused)
+                return false;
+        }
         m_SuppressCallbacks = startup || ignoreCallbacks;
 
         if (ignoreDelay || m_Delay == 0f)
@@ -77,11 +81,12 @@ public partial class LerpworkTweener
 
         bool wasComplete = m_IsComplete;
         bool stepComplete = !m_IsReversed && !wasComplete && m_Elapsed >= m_Duration;
-        SetLoops();
-        SetElapsed();
+        SetLoopsAndElapsed();
         m_IsComplete = !m_IsReversed && m_Loops >= 0 && m_CompletedLoops >= m_Loops;
         bool completeNow = !wasComplete && m_IsComplete;
-        float position = m_IsLoopingBack ? (float)((double)m_Duration - m_Elapsed) : m_Elapsed;
+        float position = m_Elapsed;
+        if (m_IsLoopingBack)
+            position = (float)((double)m_Duration - position);
         // A callback may kill the tweener and drop the list.
         List<LerpworkPlugin> plugins = m_Plugins;
         for (int i = 0; plugins != null && i < plugins.Count; ++i)
@@ -93,7 +98,9 @@ public partial class LerpworkTweener
             if (m_Duration > 0f)
             {
                 plugin.Advance(position);
-                RaisePluginUpdated(plugin);
+                // Tested before the inlined raise: the runtime copies its arguments even when it does nothing.
+                if (m_CallbackSlots != null)
+                    RaisePluginUpdated(plugin);
             }
             else
             {
@@ -104,10 +111,25 @@ public partial class LerpworkTweener
             }
         }
 
-        RaiseAdvanceCallbacks(completeNow, stepComplete);
+        // Without a callback set, a step that neither ends a loop nor reaches the start has nothing to raise.
+        if (completeNow || stepComplete || m_FullElapsed == 0f || m_CallbackSlots != null)
+            RaiseAdvanceCallbacks(completeNow, stepComplete);
         m_SuppressCallbacks = false;
         m_PrevFullElapsed = m_FullElapsed;
         return completeNow;
+    }
+
+    // Whether the target is null or compares equal to null. A Transform (the placement tweens' target)
+    // is asked through the engine's own liveness test, which is all its Equals(null) does, without the
+    // virtual call: neither Transform nor RectTransform overrides Equals, and only the engine makes them.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    bool TargetIsGone()
+    {
+        object target = m_Target;
+        NorvoEngine.Transform placed = target as NorvoEngine.Transform;
+        if ((object)placed != null)
+            return !placed;
+        return target == null || target.Equals(null);
     }
 
     internal override bool GoToWith(float time, bool play, bool force, bool ignoreCallbacks)

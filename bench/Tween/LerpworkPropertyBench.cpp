@@ -1,10 +1,12 @@
 // A frame of 1,000 localPosition tweens (the manager's pass: tweeners, plug-ins and the bound Transform
 // writes) against a script loop that eases the same 1,000 positions with the same ease and sets them
 // itself, in a started engine; beside them the like-for-like floor (the same script loop taking the step a
-// tween must take: its full time over all loops, completed loops, position in the loop and the ease through
-// the same delegate, on one state object per transform) and a frame of 1,000 tweens of a member that only
-// reflection reaches. One item = one object moved. Prints the ratio of the tween frame to the script
-// frame (the goal is at most 1.5), the floor's share of it, and the managed bytes each frame allocates.
+// tween must take each frame: the entry's kind, the tests before it moves, both clocks, completed loops,
+// position in the loop, the ease through the same delegate and the callback tests, on one state object per
+// transform in a list that holds the other kind's entries too, as the registry does) and a frame of 1,000
+// tweens of a member that only reflection reaches. One item = one object moved. Prints the ratio of the
+// tween frame to the script frame (the goal is at most 1.5), the floor's share of it, and the managed bytes
+// each frame allocates.
 #include <cstdio>
 #include <string>
 
@@ -51,8 +53,8 @@ void BM_ScriptEasedLocalPositionFrame(benchmark::State& state)
 }
 BENCHMARK(BM_ScriptEasedLocalPositionFrame)->Unit(benchmark::kMicrosecond);
 
-// The floor: the script loop taking the step a tween must take (full time, loop count, position in the
-// loop, the ease through the same delegate) on one state object per transform.
+// The floor: the script loop taking the step a tween must take each frame (see PropertyTweenLoops.cs) on one
+// state object per transform.
 void BM_FloorLocalPositionFrame(benchmark::State& state)
 {
     RunFrames(state, g_FloorFrames);

@@ -57,15 +57,18 @@ public class Vector3Plugin : LerpworkPlugin
     protected override void ApplyAt(float elapsed)
     {
         double e = EasedFraction(elapsed);
-        float x = (float)(m_TypedStart.x + m_TypedChange.x * e);
-        float y = (float)(m_TypedStart.y + m_TypedChange.y * e);
-        float z = (float)(m_TypedStart.z + m_TypedChange.z * e);
-        if (WholeUnits)
+        // Filled field by field: the runtime zeroes and copies a struct made by its constructor.
+        Vector3 value;
+        value.x = (float)(m_TypedStart.x + m_TypedChange.x * e);
+        value.y = (float)(m_TypedStart.y + m_TypedChange.y * e);
+        value.z = (float)(m_TypedStart.z + m_TypedChange.z * e);
+        // Bound: the tweener is set.
+        if (m_Tweener.m_WholeUnits)
         {
-            x = (int)x;
-            y = (int)y;
-            z = (int)z;
+            value.x = (int)value.x;
+            value.y = (int)value.y;
+            value.z = (int)value.z;
         }
-        WriteVector3(new Vector3(x, y, z));
+        WriteVector3(value);
     }
 }

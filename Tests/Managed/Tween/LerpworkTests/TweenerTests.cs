@@ -90,6 +90,17 @@ namespace NorvoTests
             Assert.AreEqual(1, plugin.writes);
         }
 
+        [Test]
+        public void ADestroyedTransformEndsItsPlacementTween()
+        {
+            LerpworkTweener tweener = MoveRight(1f, Linear());
+            tweener.Update(0.25f);
+            Object.DestroyImmediate(gameObject);
+            Assert.IsTrue(tweener.Update(0.25f), "ended");
+            Assert.IsTrue(tweener.isDestroyed);
+            Assert.IsTrue(tweener.isEmpty);
+        }
+
         [TestCase(LerpworkLoopKind.PingPongMirrored, 0.5625f, true)]
         [TestCase(LerpworkLoopKind.PingPong, 0.9375f, false)]
         public void MirroredPingPongFlipsTheEaseInTheSecondLoopOnly(LerpworkLoopKind kind, float secondLoopX, bool flipped)
