@@ -184,7 +184,7 @@ namespace Battle
             BattleCharacter character = member ? member.GetCombatant() : null;
             if (!hpText || !character || !character.stats)
                 return;
-            hpText.SetText(character.stats.values.currentHP + kHpSeparator + character.stats.GetMaxHP());
+            hpText.SetText(character.stats.values.currentHP.ToString() + kHpSeparator + character.stats.GetMaxHP().ToString());
         }
     }
 }
