@@ -10,11 +10,11 @@
 // frame. Reports the engine's CPU time per frame over blocks of 600 frames against the goal (4 ms); the
 // rendering's share apart, as the ratio of drawn frames to the same frames with the camera off, both sides in
 // turn in one run (the taps go through the camera's touch picking either way, so both sides play the same
-// battle); the managed bytes a block of 600 drawn frames of the played battle allocates, per frame over five
+// battle); the managed bytes a block of 600 drawn frames of the played battle allocates, per frame over twenty
 // blocks (the goal: none; the CPU time and these bytes are also the counters drawn_ms_per_frame and
 // bytes_per_frame, which bench/compare reads), and apart the same for a block in which the party's turn waits
 // for the player (the frames' own share, with no move played). The floor of those bytes: the objects the
-// tweening library must make for the tweens the same five blocks created (each a new tweener kept by the
+// tweening library must make for the tweens the same twenty blocks created (each a new tweener kept by the
 // game, a plug-in per member, and the host made anew with its routines' handles whenever the registry
 // empties and fills), counted as they are made and then made alone; the counter floor_bytes_per_frame.
 // Before timing, one frame of each side shows
@@ -56,7 +56,7 @@ namespace
 {
 const int kFramesPerBlock = 600;
 const int kMaxFramesToBattle = 1200;
-const int kBytesBlocks = 5;
+const int kBytesBlocks = 20;
 const double kGoalMilliseconds = 4.0;
 
 MonoMethod* g_SetDrawn = nullptr;
@@ -410,7 +410,9 @@ bool CallLoops(LoopsCallThunk call)
 }
 
 // Managed bytes of the played battle's drawn frames over several blocks: a block holds a round or two,
-// and what a round allocates depends on its moves. size_t(-1) when a frame did not run. Meanwhile the
+// and what a round allocates depends on its moves. The collector counts what it hands out a run of
+// objects of one size at a time, so a short window reads whole runs that its frames did not use: twenty
+// blocks keep that within a few bytes a frame. size_t(-1) when a frame did not run. Meanwhile the
 // loops count the tween library's required objects, which are then made alone for the floor.
 size_t PlayedBlocksBytes()
 {

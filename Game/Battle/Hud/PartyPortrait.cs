@@ -147,7 +147,7 @@ namespace Battle
             ShowFace((int)e);
             if (seconds != kLasting)
             {
-                yield return new WaitForSeconds(seconds);
+                yield return SecondsWaits.For(seconds);
                 if (member)
                     ShowFace(emotion);
             }
