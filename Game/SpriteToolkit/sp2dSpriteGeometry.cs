@@ -189,6 +189,20 @@ namespace SpriteToolkit
             indices = quad ? (borderOnly ? 48 : 54) : 0;
         }
 
+        // The grid's lines and uv steps, filled anew by every call: a sliced panel rebuilt as it resizes
+        // would otherwise make four small arrays each time. Main thread only, as every mesh build is.
+        static readonly float[] s_SliceXs = new float[4], s_SliceYs = new float[4];
+        static readonly Vector2[] s_SliceRowStarts = new Vector2[4], s_SliceColumnSteps = new Vector2[4];
+
+        static T[] Fill<T>(T[] four, T a, T b, T c, T d)
+        {
+            four[0] = a;
+            four[1] = b;
+            four[2] = c;
+            four[3] = d;
+            return four;
+        }
+
         public static void SetSlicedSpriteGeometry(Vector3[] positions, Vector2[] uvs, int offset, out Vector3 centre,
                                                    out Vector3 extents, sp2dSpriteDefinition definition,
                                                    Vector3 scale, Vector2 dimensions, Vector2 borderMin,
@@ -209,11 +223,11 @@ namespace SpriteToolkit
             float ay = (row == 0 ? 0 : row == 1 ? -(int)(dimensions.y / 2) : -(int)dimensions.y) * t.y;
             centre = new Vector3(scale.x * (w * 0.5f + ax), scale.y * (h * 0.5f + ay), colliderOffsetZ);
             extents = new Vector3(scale.x * w * 0.5f, scale.y * h * 0.5f, colliderExtentZ);
-            float[] xs = { ax, left + ax, w - right + ax, w + ax };
-            float[] ys = { ay, bottom + ay, h - top + ay, h + ay };
+            float[] xs = Fill(s_SliceXs, ax, left + ax, w - right + ax, w + ax);
+            float[] ys = Fill(s_SliceYs, ay, bottom + ay, h - top + ay, h + ay);
             Vector2 uv0 = definition.uvs[0], du = definition.uvs[1] - uv0, dv = definition.uvs[2] - uv0;
-            Vector2[] rowStarts = { uv0, uv0 + dv * borderMin.y, uv0 + dv * (1 - borderMax.y), uv0 + dv };
-            Vector2[] columnSteps = { Vector2.zero, du * borderMin.x, du * (1 - borderMax.x), du };
+            Vector2[] rowStarts = Fill(s_SliceRowStarts, uv0, uv0 + dv * borderMin.y, uv0 + dv * (1 - borderMax.y), uv0 + dv);
+            Vector2[] columnSteps = Fill(s_SliceColumnSteps, Vector2.zero, du * borderMin.x, du * (1 - borderMax.x), du);
             for (int r = 0; r < 4; ++r)
                 for (int c = 0; c < 4; ++c)
                 {

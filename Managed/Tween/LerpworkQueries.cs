@@ -6,6 +6,9 @@ public partial class Lerpwork
 {
     public static int Count { get { return s_Running != null ? s_Running.Count : 0; } }
 
+    // The registry entry at index, 0 to Count - 1, without the copy GetAllTweens makes.
+    internal static LerpworkTween RegisteredAt(int index) { return s_Running[index]; }
+
     public static List<LerpworkTween> GetAllTweens()
     {
         if (s_Running == null)

@@ -17,6 +17,9 @@ public abstract partial class LerpworkTween : ILerpworkTween
     // The eight callback triples, made when the first one is set: most tweens have none, and eight
     // triples held inline made up 192 bytes of every tween a move creates.
     internal TweenCallbackTriple[] m_CallbackSlots;
+    // The slots are the parameter set's own array, shared until either side sets a callback (that side
+    // copies it first): a set with callbacks hands them on without a copy per tween.
+    bool m_SlotsShared;
     internal TweenCallbackTriple onStart { get { return Slot(kStartSlot); } set { SetSlot(kStartSlot, value); } }
     internal TweenCallbackTriple onUpdate { get { return Slot(kUpdateSlot); } set { SetSlot(kUpdateSlot, value); } }
     internal TweenCallbackTriple onPluginUpdated { get { return Slot(kPluginUpdatedSlot); } set { SetSlot(kPluginUpdatedSlot, value); } }
@@ -271,6 +274,7 @@ public abstract partial class LerpworkTween : ILerpworkTween
         m_IsEmpty = true;
         m_IsComplete = m_HasStarted = m_IsLoopingBack = m_IsReversed = m_StartupDone = false;
         m_CallbackSlots = null;
+        m_SlotsShared = false;
         ClearManagedObjects();
     }
 

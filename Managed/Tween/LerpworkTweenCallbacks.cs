@@ -35,7 +35,7 @@ public abstract partial class LerpworkTween
         return m_CallbackSlots != null ? m_CallbackSlots[slot] : default(TweenCallbackTriple);
     }
 
-    // An empty triple needs no slots made.
+    // An empty triple needs no slots made; shared slots are copied before they change.
     void SetSlot(int slot, TweenCallbackTriple triple)
     {
         if (m_CallbackSlots == null)
@@ -44,7 +44,20 @@ public abstract partial class LerpworkTween
                 return;
             m_CallbackSlots = new TweenCallbackTriple[kCallbackSlotCount];
         }
+        else if (m_SlotsShared)
+        {
+            m_CallbackSlots = (TweenCallbackTriple[])m_CallbackSlots.Clone();
+            m_SlotsShared = false;
+        }
         m_CallbackSlots[slot] = triple;
+    }
+
+    // All eight slots at once, as a parameter set holds them (null: all empty); the array is shared, not
+    // copied, and neither side writes it again (see SetSlot and LerpworkCommonParams.Callbacks).
+    internal void ShareSlots(TweenCallbackTriple[] slots)
+    {
+        m_CallbackSlots = slots;
+        m_SlotsShared = slots != null;
     }
 
     [MethodImpl(MethodImplOptions.AggressiveInlining)]

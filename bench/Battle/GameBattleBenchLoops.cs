@@ -151,6 +151,7 @@ namespace NorvoBench
         // Once before every frame: the finger's next change, or kNoTouch. Allocates nothing.
         public static int NextTouch()
         {
+            CountFloorObjects();
             if (waiting)
                 return gestureNext < gestureLength ? NextStep() : kNoTouch;
             CountFrame();

@@ -10,10 +10,14 @@
 // frame. Reports the engine's CPU time per frame over blocks of 600 frames against the goal (4 ms); the
 // rendering's share apart, as the ratio of drawn frames to the same frames with the camera off, both sides in
 // turn in one run (the taps go through the camera's touch picking either way, so both sides play the same
-// battle); the managed bytes a block of 600 drawn frames of the played battle allocates, per frame over five
+// battle); the managed bytes a block of 600 drawn frames of the played battle allocates, per frame over twenty
 // blocks (the goal: none; the CPU time and these bytes are also the counters drawn_ms_per_frame and
 // bytes_per_frame, which bench/compare reads), and apart the same for a block in which the party's turn waits
-// for the player (the frames' own share, with no move played). Before timing, one frame of each side shows
+// for the player (the frames' own share, with no move played). The floor of those bytes: the objects the
+// tweening library must make for the tweens the same twenty blocks created (each a new tweener kept by the
+// game, a plug-in per member, and the host made anew with its routines' handles whenever the registry
+// empties and fills), counted as they are made and then made alone; the counter floor_bytes_per_frame.
+// Before timing, one frame of each side shows
 // what it draws: its draw calls (none with the camera off) and, where the driver rasterizes (GALLIUM_NOOP=0),
 // the slime's and the bat's colours read back from the drawn frame. Where the drawn frame draws nothing, or
 // the battle is not on screen, the rendering's share is not reported (it would measure no rendering) and the
@@ -52,7 +56,7 @@ namespace
 {
 const int kFramesPerBlock = 600;
 const int kMaxFramesToBattle = 1200;
-const int kBytesBlocks = 5;
+const int kBytesBlocks = 20;
 const double kGoalMilliseconds = 4.0;
 
 MonoMethod* g_SetDrawn = nullptr;
@@ -384,22 +388,57 @@ void BM_BattleFramesDrawnAndUndrawnInTurn(benchmark::State& state)
 }
 BENCHMARK(BM_BattleFramesDrawnAndUndrawnInTurn)->Unit(benchmark::kMillisecond)->MinTime(5.0);
 
+// Bytes the runtime's collector has handed out since the start.
+extern "C" size_t GC_get_total_bytes(void);
+
+// The managed loops' floor calls (see GameBattleBenchLoops.Floor.cs), through the runtime's thunks: an
+// invocation could allocate on its own.
+typedef void (*LoopsCallThunk)(MonoObject** exception);
+LoopsCallThunk g_StartFloorCount = nullptr;
+LoopsCallThunk g_StopFloorCount = nullptr;
+LoopsCallThunk g_MakeFloorObjects = nullptr;
+MonoMethod* g_FloorSummary = nullptr;
+// Bytes of the tween library's required objects for the last measured blocks; size_t(-1) before.
+size_t g_FloorBytes = size_t(-1);
+
+bool CallLoops(LoopsCallThunk call)
+{
+    MonoObject* exception = nullptr;
+    if (call)
+        call(&exception);
+    return call && !exception;
+}
+
 // Managed bytes of the played battle's drawn frames over several blocks: a block holds a round or two,
-// and what a round allocates depends on its moves. size_t(-1) when a frame did not run.
+// and what a round allocates depends on its moves. The collector counts what it hands out a run of
+// objects of one size at a time, so a short window reads whole runs that its frames did not use: twenty
+// blocks keep that within a few bytes a frame. size_t(-1) when a frame did not run. Meanwhile the
+// loops count the tween library's required objects, which are then made alone for the floor.
 size_t PlayedBlocksBytes()
 {
     size_t bytes = 0;
+    g_FloorBytes = size_t(-1);
+    const bool counting = CallLoops(g_StartFloorCount);
     for (int block = 0; block < kBytesBlocks; ++block)
     {
         const size_t blockBytes = FrameBlockManagedBytes(kBattleFrames, true);
         if (blockBytes == size_t(-1))
+        {
+            CallLoops(g_StopFloorCount);
             return blockBytes;
+        }
         bytes += blockBytes;
+    }
+    if (counting && CallLoops(g_StopFloorCount))
+    {
+        const size_t before = GC_get_total_bytes();
+        if (CallLoops(g_MakeFloorObjects))
+            g_FloorBytes = GC_get_total_bytes() - before;
     }
     return bytes;
 }
 
-// Once: the blocks' bytes as a counter beside the timings.
+// Once: the blocks' bytes as a counter beside the timings, and the floor's.
 size_t g_PlayedBytes = size_t(-1);
 void BM_BattleManagedBytesPerFrame(benchmark::State& state)
 {
@@ -411,6 +450,8 @@ void BM_BattleManagedBytesPerFrame(benchmark::State& state)
         return;
     }
     state.counters["bytes_per_frame"] = double(g_PlayedBytes) / (kBytesBlocks * kFramesPerBlock);
+    if (g_FloorBytes != size_t(-1))
+        state.counters["floor_bytes_per_frame"] = double(g_FloorBytes) / (kBytesBlocks * kFramesPerBlock);
 }
 BENCHMARK(BM_BattleManagedBytesPerFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
 } // namespace
@@ -435,6 +476,14 @@ int main(int argc, char** argv)
     g_SetDrawn = loops ? mono_class_get_method_from_name(loops, "SetDrawn", 1) : nullptr;
     MonoMethod* nextTouch = loops ? mono_class_get_method_from_name(loops, "NextTouch", 0) : nullptr;
     g_NextTouch = nextTouch ? reinterpret_cast<NextTouchThunk>(mono_method_get_unmanaged_thunk(nextTouch)) : nullptr;
+    const char* floorCalls[] = {"StartFloorCount", "StopFloorCount", "MakeFloorObjects"};
+    LoopsCallThunk* floorThunks[] = {&g_StartFloorCount, &g_StopFloorCount, &g_MakeFloorObjects};
+    for (int i = 0; i < 3; ++i)
+    {
+        MonoMethod* method = loops ? mono_class_get_method_from_name(loops, floorCalls[i], 0) : nullptr;
+        *floorThunks[i] = method ? reinterpret_cast<LoopsCallThunk>(mono_method_get_unmanaged_thunk(method)) : nullptr;
+    }
+    g_FloorSummary = loops ? mono_class_get_method_from_name(loops, "FloorSummary", 0) : nullptr;
     MonoObject* exception = nullptr;
     int blockFrames = kFramesPerBlock;
     void* prepareArguments[] = {&blockFrames};
@@ -484,6 +533,15 @@ int main(int argc, char** argv)
         std::printf("managed bytes per battle frame: %.1f over %d frames (goal 0: %s)\n",
                     double(bytes) / (kBytesBlocks * kFramesPerBlock), kBytesBlocks * kFramesPerBlock,
                     bytes == 0 ? "met" : "missed");
+    if (bytes != size_t(-1) && g_FloorBytes != size_t(-1))
+    {
+        MonoObject* floorLine =
+            g_FloorSummary ? mono_runtime_invoke(g_FloorSummary, nullptr, nullptr, nullptr) : nullptr;
+        char* floorText = floorLine ? mono_string_to_utf8(reinterpret_cast<MonoString*>(floorLine)) : nullptr;
+        std::printf("floor, the tween library's required objects made alone: %.1f bytes per battle frame (%s)\n",
+                    double(g_FloorBytes) / (kBytesBlocks * kFramesPerBlock), floorText ? floorText : "");
+        mono_free(floorText);
+    }
     // The same frames while nothing is played: the party's turn waits for the player.
     if (!ShowWaitingFrameBytes(loops))
         std::fprintf(stderr, "the party's turn did not come to wait for the player\n");

@@ -21,7 +21,7 @@ namespace Battle
         public void HitTarget(BattleCharacter attacker, BattleCharacter target, float power)
         {
             DamageResult damage = DamageCalculator.ComputeDamage(attacker, target, power);
-            target.ReceiveAttack(damage, new List<BattleCharacter> {attacker}, sourceAction, false);
+            HandBlow(target, damage, attacker, false);
         }
 
         public void Attack(BattleCharacter attacker, BattleCharacter target, float power, bool defendable,
@@ -76,7 +76,7 @@ namespace Battle
                 target.PlayHurtReaction();
                 PlaySound(hitSound);
             }
-            target.ReceiveAttack(damage, new List<BattleCharacter> {user}, sourceAction, hitBlocked);
+            HandBlow(target, damage, user, hitBlocked);
         }
 
         // A blocked critical hit first loses its bonus; the block factor counts within 0..1.
@@ -115,7 +115,34 @@ namespace Battle
                 ShowLine(kCriticalPortrait, kCriticalLineKey, target.GetCenter());
                 SoundManager.GetInstance().PlayClipByName(kCriticalSound, 1f, false, 0f, 128, SoundManager.EffectsGroup);
             }
-            target.ReceiveAttack(damage, new List<BattleCharacter> {user}, sourceAction, false);
+            HandBlow(target, damage, user, false);
+        }
+
+        // The blow's one attacker, as the target's ReceiveAttack takes it. Its listeners copy or read the
+        // list and keep none, so the action lends the same list to each blow it strikes; a blow struck while
+        // another is still being received (from a listener) gets a list of its own.
+        List<BattleCharacter> strikerList;
+        bool strikerListLent;
+
+        void HandBlow(BattleCharacter target, DamageResult damage, BattleCharacter attacker, bool blocked)
+        {
+            if (strikerListLent)
+            {
+                target.ReceiveAttack(damage, new List<BattleCharacter> {attacker}, sourceAction, blocked);
+                return;
+            }
+            List<BattleCharacter> strikers = strikerList ?? (strikerList = new List<BattleCharacter>(1));
+            strikers.Add(attacker);
+            strikerListLent = true;
+            try
+            {
+                target.ReceiveAttack(damage, strikers, sourceAction, blocked);
+            }
+            finally
+            {
+                strikerListLent = false;
+                strikers.Clear();
+            }
         }
 
         public void PlayHitReaction(BattleCharacter target)

@@ -258,7 +258,7 @@ namespace Battle
             Color remembered = animation ? animation.overlayColor : Color.clear;
             if (animation)
                 animation.SetFlashColor();
-            yield return new WaitForSeconds(duration);
+            yield return SecondsWaits.For(duration);
             if (animation)
             {
                 if (lowHealthPulse != null)

@@ -146,14 +146,20 @@ namespace Battle
         void StartCameraTween(CameraRig rig, float zoom, Vector3 offset)
         {
             KillCameraTween();
-            cameraTween = Lerpwork.To(rig, tweenDuration, new LerpworkParams()
-                                                              .Prop(CameraRig.kZoomProperty, zoom)
-                                                              .Ease((EaseKind)tweenEase)
-                                                              .OnComplete(cameraTweenDone ?? (cameraTweenDone = OnCameraTweenDone)));
+            if (zoomParameters == null)
+            {
+                zoomParameters = new LerpworkParams().OnComplete(cameraTweenDone ?? (cameraTweenDone = OnCameraTweenDone));
+                offsetParameters = new LerpworkParams();
+            }
+            cameraTween = Lerpwork.To(rig, tweenDuration,
+                                      zoomParameters.ReplaceProps(CameraRig.kZoomProperty, zoom).Ease((EaseKind)tweenEase));
             cameraOffsetTween = Lerpwork.To(
-                rig, tweenDuration,
-                new LerpworkParams().Prop(CameraRig.kOffsetProperty, offset).Ease((EaseKind)tweenEase));
+                rig, tweenDuration, offsetParameters.ReplaceProps(CameraRig.kOffsetProperty, offset).Ease((EaseKind)tweenEase));
         }
+
+        // The camera tweens' parameters, their ends and ease set again for every tween (each copies what it
+        // needs of them): the ring's camera moves on every open and close.
+        LerpworkParams zoomParameters, offsetParameters;
 
         static void KillCameraTween()
         {

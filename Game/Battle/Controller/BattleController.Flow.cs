@@ -135,15 +135,29 @@ namespace Battle
 
         public void DefeatFallenPartyMembers()
         {
-            foreach (PlayerCharacter member in party.ToArray())
-            {
-                BattleCharacter combatant = member ? member.GetCombatant() : null;
-                if (IsFallen(combatant) && !combatant.combatFlags.knockedOut)
-                    combatant.Defeat();
-            }
+            // The copy of the party (a defeat may change it) only when someone is to be defeated: most
+            // blows fell nobody.
+            if (SomeoneToDefeat())
+                foreach (PlayerCharacter member in party.ToArray())
+                    if (ToBeDefeated(member))
+                        member.GetCombatant().Defeat();
             for (int i = summonedAllies.Count - 1; i >= 0; --i)
                 if (i < summonedAllies.Count && IsFallen(summonedAllies[i]))
                     summonedAllies[i].Defeat();
+        }
+
+        bool SomeoneToDefeat()
+        {
+            foreach (PlayerCharacter member in party)
+                if (ToBeDefeated(member))
+                    return true;
+            return false;
+        }
+
+        static bool ToBeDefeated(PlayerCharacter member)
+        {
+            BattleCharacter combatant = member ? member.GetCombatant() : null;
+            return IsFallen(combatant) && !combatant.combatFlags.knockedOut;
         }
 
         static bool IsFallen(BattleCharacter combatant)

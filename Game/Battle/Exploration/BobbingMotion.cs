@@ -33,12 +33,16 @@ namespace Battle
             transform.localPosition = Vector3.zero;
         }
 
+        // Every bob's parameters, its end and ease set again each time: a tween copies what it needs of
+        // them, and the object bobs anew on every activation.
+        LerpworkParams bobParameters;
+
         void StartBob()
         {
+            if (bobParameters == null)
+                bobParameters = new LerpworkParams().Loops(-1, LerpworkLoopKind.PingPong);
             Lerpwork.To(transform, bobDuration,
-                        new LerpworkParams()
-                            .Prop(kPositionProperty, transform.localPosition + bobOffset)
-                            .Loops(-1, LerpworkLoopKind.PingPong)
+                        bobParameters.ReplaceProps(kPositionProperty, transform.localPosition + bobOffset)
                             .Ease(smoothEase ? EaseKind.SineIn : EaseKind.SineOut));
         }
     }

@@ -147,7 +147,7 @@ namespace Battle
             ShowFace((int)e);
             if (seconds != kLasting)
             {
-                yield return new WaitForSeconds(seconds);
+                yield return SecondsWaits.For(seconds);
                 if (member)
                     ShowFace(emotion);
             }
@@ -184,7 +184,7 @@ namespace Battle
             BattleCharacter character = member ? member.GetCombatant() : null;
             if (!hpText || !character || !character.stats)
                 return;
-            hpText.SetText(character.stats.values.currentHP + kHpSeparator + character.stats.GetMaxHP());
+            hpText.SetText(character.stats.values.currentHP.ToString() + kHpSeparator + character.stats.GetMaxHP().ToString());
         }
     }
 }

@@ -212,7 +212,7 @@ namespace Battle
             }
             if (popupAnimator)
                 popupAnimator.Play(kBadgeAppearState);
-            yield return new WaitForSeconds(kBadgeDelay);
+            yield return SecondsWaits.For(kBadgeDelay);
             CompleteFlash();
             PlayGainSound(n);
             while (n > 0 && displayedPoints < maxPoints)
@@ -223,13 +223,13 @@ namespace Battle
                 SetDisplay(displayedPoints + 1);
                 if (counterAnimator)
                     counterAnimator.Play(kTickState, -1, 0f);
-                yield return new WaitForSeconds(tickInterval);
+                yield return SecondsWaits.For(tickInterval);
             }
             if (n > 0)
             {
                 if (popupAnimator)
                     popupAnimator.Play(kBadgeFullState);
-                yield return new WaitForSeconds(kFullHold);
+                yield return SecondsWaits.For(kFullHold);
             }
             else if (popupAnimator)
             {
@@ -297,7 +297,7 @@ namespace Battle
             ShowFace(e);
             if (seconds != -1.0f)
             {
-                yield return new WaitForSeconds(seconds);
+                yield return SecondsWaits.For(seconds);
                 ShowFace(lastingExpression);
             }
             else

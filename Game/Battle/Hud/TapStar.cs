@@ -112,7 +112,7 @@ namespace Battle
 
         IEnumerator ShowHint(string text, float delay)
         {
-            yield return new WaitForSeconds(delay);
+            yield return SecondsWaits.For(delay);
             if (!animator || !animator.enabled)
                 yield break;
             EffectsPresenter presenter = EffectsPresenter.GetInstance();
@@ -164,7 +164,7 @@ namespace Battle
             ObjectPool pool = ObjectPool.GetInstance();
             if (burstPrefab && pool && target)
                 pool.Spawn(burstPrefab.name, false, target.GetTapStarPoint(), true);
-            yield return new WaitForSeconds(kResolveHold);
+            yield return SecondsWaits.For(kResolveHold);
             gameObject.SetActive(false);
         }
 

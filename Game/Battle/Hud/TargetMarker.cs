@@ -52,7 +52,7 @@ namespace Battle
         {
             if (animator)
                 animator.Play(kHideState);
-            yield return new WaitForSeconds(kHideSeconds);
+            yield return SecondsWaits.For(kHideSeconds);
             hideRoutine = null;
             if (picture)
                 picture.SetActive(false);

@@ -34,7 +34,7 @@ namespace Battle
 
         IEnumerator Show()
         {
-            yield return new WaitForSeconds(showSeconds);
+            yield return SecondsWaits.For(showSeconds);
             ObjectPool.DespawnStatic(gameObject, false);
         }
     }

@@ -27,7 +27,7 @@ namespace Battle
 
         public virtual IEnumerator RunTurn()
         {
-            yield return new WaitForSeconds(controller.TurnStartDelay);
+            yield return SecondsWaits.For(controller.TurnStartDelay);
             bool partyDefeated = false;
             int count = controller.Enemies.Count;
             for (int i = 0; i < count && i < controller.Enemies.Count && !partyDefeated; ++i)
@@ -58,7 +58,7 @@ namespace Battle
                     targets.Clear();
                 }
                 if (!partyDefeated)
-                    yield return new WaitForSeconds(kBetweenEnemies);
+                    yield return SecondsWaits.For(kBetweenEnemies);
             }
             controller.ContinueTo(BattleState.TurnSwitch, null);
         }

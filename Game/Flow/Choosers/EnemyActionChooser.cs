@@ -104,17 +104,26 @@ namespace Flow
         {
             if (list == null || list.Count == 0)
                 return null;
-            var left = new List<BattleCharacter>(list);
-            while (left.Count > 0)
+            List<BattleCharacter> left = s_Left;
+            left.Clear();
+            left.AddRange(list);
+            BattleCharacter picked = null;
+            while (left.Count > 0 && !picked)
             {
                 int index = Random.Range(0, left.Count);
                 BattleCharacter member = left[index];
                 if (member && IsValidTarget(member, action))
-                    return member;
-                left.RemoveAt(index);
+                    picked = member;
+                else
+                    left.RemoveAt(index);
             }
-            return null;
+            left.Clear();
+            return picked;
         }
+
+        // The candidates not drawn yet, one list for every draw (a draw calls out to nothing that draws
+        // again): the enemies choose a target on every move. Emptied after each draw. Main thread only.
+        static readonly List<BattleCharacter> s_Left = new List<BattleCharacter>();
 
         public bool IsValidTarget(BattleCharacter target, IAction action)
         {

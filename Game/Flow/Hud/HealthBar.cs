@@ -139,15 +139,34 @@ namespace Flow
         {
             fadeTimer = 0f;
             if (frame)
-                Lerpwork.To(frame, duration, new LerpworkParams().Prop(kColorProperty, kFadeTarget).OnUpdate(frame.ApplyColor));
+                Fade(0, frame, s_FadeTargetBox, duration);
             if (fill)
-                Lerpwork.To(fill, duration, new LerpworkParams().Prop(kColorProperty, kFadeTarget).OnUpdate(fill.ApplyColor));
+                Fade(1, fill, s_FadeTargetBox, duration);
             if (trail)
             {
                 Color clear = trailColor;
                 clear.a = 0f;
-                Lerpwork.To(trail, duration, new LerpworkParams().Prop(kColorProperty, clear).OnUpdate(trail.ApplyColor));
+                Fade(2, trail, clear, duration);
             }
+        }
+
+        // The fade's end as a tween's end value, boxed once (a box keeps its value).
+        static readonly object s_FadeTargetBox = kFadeTarget;
+        // The frame's, the fill's and the trail's fade parameters, each made on the first fade of its
+        // sprite with the sprite's colour write as the update callback, and made again when the style
+        // changes the sprite: a bar fades after every hit, and each tween copies what it needs of them.
+        readonly sp2dBaseSprite[] fadedSprites = new sp2dBaseSprite[3];
+        readonly LerpworkParams[] fadeParameters = new LerpworkParams[3];
+
+        void Fade(int part, sp2dBaseSprite sprite, object end, float duration)
+        {
+            LerpworkParams fade = fadeParameters[part];
+            if (fade == null || !ReferenceEquals(fadedSprites[part], sprite))
+            {
+                fade = fadeParameters[part] = new LerpworkParams().OnUpdate(sprite.ApplyColor);
+                fadedSprites[part] = sprite;
+            }
+            Lerpwork.To(sprite, duration, fade.ReplaceProps(kColorProperty, end));
         }
 
         // Every hit comes here, so it allocates nothing.

@@ -13,6 +13,8 @@ public abstract class LerpworkCommonParams
     internal string m_Id = LerpworkTween.kDefaultId;
     // Made by the first callback set: most sets have none, and every slot of a missing array is empty.
     internal TweenCallbackTriple[] m_Callbacks;
+    // A tween built from the set holds m_Callbacks itself: the next callback set copies it first.
+    internal bool m_CallbacksShared;
     internal Behaviour[] m_BehavioursOnPlay;
     internal Behaviour[] m_BehavioursOffPlay;
     internal GameObject[] m_GameObjectsOnPlay;
@@ -45,7 +47,14 @@ public abstract class LerpworkCommonParams
     TweenCallbackTriple[] Callbacks()
     {
         if (m_Callbacks == null)
+        {
             m_Callbacks = new TweenCallbackTriple[kSlotCount];
+        }
+        else if (m_CallbacksShared)
+        {
+            m_Callbacks = (TweenCallbackTriple[])m_Callbacks.Clone();
+            m_CallbacksShared = false;
+        }
         return m_Callbacks;
     }
 
@@ -101,15 +110,10 @@ public abstract class LerpworkCommonParams
         tween.m_Loops = m_Loops;
         tween.m_LoopKind = m_LoopKind;
         tween.m_IsPaused = m_StartPaused;
-        TweenCallbackTriple[] callbacks = m_Callbacks;
-        tween.onStart = callbacks != null ? callbacks[kStartSlot] : default(TweenCallbackTriple);
-        tween.onUpdate = callbacks != null ? callbacks[kUpdateSlot] : default(TweenCallbackTriple);
-        tween.onPluginUpdated = callbacks != null ? callbacks[kPluginUpdatedSlot] : default(TweenCallbackTriple);
-        tween.onPause = callbacks != null ? callbacks[kPauseSlot] : default(TweenCallbackTriple);
-        tween.onPlay = callbacks != null ? callbacks[kPlaySlot] : default(TweenCallbackTriple);
-        tween.onRewound = callbacks != null ? callbacks[kRewoundSlot] : default(TweenCallbackTriple);
-        tween.onStepComplete = callbacks != null ? callbacks[kStepCompleteSlot] : default(TweenCallbackTriple);
-        tween.onComplete = callbacks != null ? callbacks[kCompleteSlot] : default(TweenCallbackTriple);
+        // The set's slots are in the tween's order.
+        tween.ShareSlots(m_Callbacks);
+        if (m_Callbacks != null)
+            m_CallbacksShared = true;
         tween.m_ManageBehaviours = m_ManageBehaviours;
         tween.m_ManageGameObjects = m_ManageGameObjects;
         tween.m_BehavioursOnPlay = m_BehavioursOnPlay;

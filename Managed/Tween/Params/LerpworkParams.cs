@@ -10,7 +10,13 @@ using NorvoEngine;
 public partial class LerpworkParams : LerpworkCommonParams
 {
     internal AnimationCurve m_EaseCurve;
-    internal List<PropertyEntry> m_Properties;
+    // The member requests in order: the first inline (most sets tween one member, and its entry, list and
+    // array would be three objects a move), the others from the second on in a list.
+    internal int m_PropertyCount;
+    internal string m_FirstPropertyName;
+    internal object m_FirstEndValue;
+    internal bool m_FirstIsRelative;
+    internal List<PropertyEntry> m_MoreProperties;
     internal TweenCallbackTriple m_OnPluginOverwritten;
     internal bool m_WholeUnits;
     internal bool m_SpeedBased;
@@ -72,22 +78,41 @@ public partial class LerpworkParams : LerpworkCommonParams
 
     public LerpworkParams PropWithMode(string propertyName, object endValue, bool isRelative)
     {
-        // Most sets tween one member; a list grown from empty would reserve four.
-        if (m_Properties == null)
-            m_Properties = new List<PropertyEntry>(1);
-        m_Properties.Add(new PropertyEntry(propertyName, endValue, isRelative));
+        if (m_PropertyCount == 0)
+        {
+            m_FirstPropertyName = propertyName;
+            m_FirstEndValue = endValue;
+            m_FirstIsRelative = isRelative;
+        }
+        else
+        {
+            if (m_MoreProperties == null)
+                m_MoreProperties = new List<PropertyEntry>(1);
+            m_MoreProperties.Add(new PropertyEntry(propertyName, endValue, isRelative));
+        }
+        ++m_PropertyCount;
         return this;
+    }
+
+    // The member request at index, 0 to m_PropertyCount - 1, as one entry.
+    internal PropertyEntry PropertyAt(int index)
+    {
+        return index == 0 ? new PropertyEntry(m_FirstPropertyName, m_FirstEndValue, m_FirstIsRelative)
+                          : m_MoreProperties[index - 1];
     }
 
     public LerpworkParams ReplaceProps(string propertyName, object endValue) { return ReplaceProps(propertyName, endValue, false); }
 
     public LerpworkParams ReplaceProps(string propertyName, object endValue, bool isRelative)
     {
-        m_Properties = null;
+        m_PropertyCount = 0;
+        m_FirstPropertyName = null;
+        m_FirstEndValue = null;
+        m_MoreProperties = null;
         return PropWithMode(propertyName, endValue, isRelative);
     }
 
-    public bool HasProps() { return m_Properties != null; }
+    public bool HasProps() { return m_PropertyCount > 0; }
 
     public LerpworkParams Ease(EaseKind easeKind)
     {

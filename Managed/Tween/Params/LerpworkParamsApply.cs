@@ -36,13 +36,13 @@ public partial class LerpworkParams
         map.Add(typeof(Vector2), new PluginChoice(Vector2Plugin.validValueTypes,
                                                   (value, relative) => new Vector2Plugin((Vector2)value, relative)));
         map.Add(typeof(Vector3), new PluginChoice(Vector3Plugin.validValueTypes,
-                                                  (value, relative) => new Vector3Plugin((Vector3)value, relative)));
+                                                  (value, relative) => new Vector3Plugin(relative, value)));
         map.Add(typeof(Vector4), new PluginChoice(Vector4Plugin.validValueTypes,
                                                   (value, relative) => new Vector4Plugin((Vector4)value, relative)));
         map.Add(typeof(Quaternion), new PluginChoice(RotationPlugin.validValueTypes, (value, relative) => value is Vector3
             ? new RotationPlugin((Vector3)value, relative) : new RotationPlugin((Quaternion)value, relative)));
         map.Add(typeof(Color), new PluginChoice(ColorPlugin.validValueTypes,
-                                                (value, relative) => new ColorPlugin((Color)value, relative)));
+                                                (value, relative) => new ColorPlugin(relative, value)));
         map.Add(typeof(Color32), new PluginChoice(Color32Plugin.validValueTypes,
                                                   (value, relative) => new Color32Plugin((Color32)value, relative)));
         map.Add(typeof(Rect), new PluginChoice(RectPlugin.validValueTypes,
@@ -71,30 +71,36 @@ public partial class LerpworkParams
         tweener.m_IsFrom = m_IsFrom;
         tweener.m_OnPluginOverwritten = m_OnPluginOverwritten;
         // Sized for the entries: most sets tween one member, and a list grown from empty reserves four.
-        tweener.m_Plugins = new List<LerpworkPlugin>(m_Properties != null ? m_Properties.Count : 0);
-        if (m_Properties == null)
+        tweener.m_Plugins = new List<LerpworkPlugin>(m_PropertyCount);
+        if (m_PropertyCount == 0)
             return;
         Type targetType = target != null ? target.GetType() : null;
-        for (int i = 0; i < m_Properties.Count; ++i)
+        AddPlugin(tweener, target, targetType, m_FirstPropertyName, m_FirstEndValue, m_FirstIsRelative);
+        for (int i = 1; i < m_PropertyCount; ++i)
         {
-            PropertyEntry entry = m_Properties[i];
-            PropertyInfo property;
-            FieldInfo field;
-            LerpworkPlugin plugin = PluginFor(entry, target, targetType, out property, out field);
-            if (plugin == null)
-                continue;
-            plugin.Bind(tweener, entry.propertyName, m_EaseKind, targetType, property, field);
-            tweener.m_Plugins.Add(plugin);
+            PropertyEntry entry = m_MoreProperties[i - 1];
+            AddPlugin(tweener, target, targetType, entry.propertyName, entry.endValue, entry.isRelative);
         }
     }
 
+    void AddPlugin(LerpworkTweener tweener, object target, Type targetType, string name, object endValue,
+                   bool isRelative)
+    {
+        PropertyInfo property;
+        FieldInfo field;
+        LerpworkPlugin plugin = PluginFor(name, endValue, isRelative, target, targetType, out property, out field);
+        if (plugin == null)
+            return;
+        plugin.Bind(tweener, name, m_EaseKind, targetType, property, field);
+        tweener.m_Plugins.Add(plugin);
+    }
+
     // Null, after its warning, when the member cannot be tweened; otherwise the plug-in and the member.
-    static LerpworkPlugin PluginFor(PropertyEntry entry, object target, Type targetType, out PropertyInfo property,
-                                    out FieldInfo field)
+    static LerpworkPlugin PluginFor(string name, object endValue, bool isRelative, object target, Type targetType,
+                                    out PropertyInfo property, out FieldInfo field)
     {
         property = null;
         field = null;
-        string name = entry.propertyName;
         if (name != null && targetType != null)
         {
             MemberLookup.Find(targetType, name, out property, out field);
@@ -105,7 +111,7 @@ public partial class LerpworkParams
             return null;
         }
 
-        LerpworkPlugin ready = entry.endValue as LerpworkPlugin;
+        LerpworkPlugin ready = endValue as LerpworkPlugin;
         if (ready != null)
         {
             if (!ready.AcceptsTarget(target))
@@ -120,15 +126,15 @@ public partial class LerpworkParams
         PluginChoice choice;
         if (s_MemberTypeMap.TryGetValue(memberType, out choice))
         {
-            if (AcceptsValue(entry.endValue, choice.validValueTypes))
-                return choice.create(entry.endValue, entry.isRelative);
+            if (AcceptsValue(endValue, choice.validValueTypes))
+                return choice.create(endValue, isRelative);
             LerpworkWarning.Log(string.Format(kNoValidPluginWarning, target, name));
             return null;
         }
         float end;
         try
         {
-            end = LerpworkPlugin.ToFloat(entry.endValue);
+            end = LerpworkPlugin.ToFloat(endValue);
         }
         catch (Exception e)
         {
@@ -137,6 +143,6 @@ public partial class LerpworkParams
             LerpworkWarning.Log(string.Format(kConversionWarning, target, name, memberType));
             return null;
         }
-        return new FloatPlugin(end, entry.isRelative);
+        return endValue is float ? new FloatPlugin(isRelative, endValue) : new FloatPlugin(end, isRelative);
     }
 }

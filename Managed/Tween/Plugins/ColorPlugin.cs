@@ -16,14 +16,19 @@ public class ColorPlugin : LerpworkPlugin
     public ColorPlugin(Color end, bool isRelative) : base(end, isRelative) { }
     public ColorPlugin(Color end, EaseKind easeKind, bool isRelative) : base(end, easeKind, isRelative) { }
     public ColorPlugin(Color end, AnimationCurve easeCurve, bool isRelative) : base(end, easeCurve, isRelative) { }
+    // The parameters' own box of a Color end value (its type checked there), kept rather than unboxed and
+    // boxed again.
+    internal ColorPlugin(bool isRelative, object boxedEnd) : base(boxedEnd, isRelative) { }
 
     protected internal override object StartValue
     {
         get { return m_StartValue; }
         set
         {
-            m_TypedStart = IsFromTween && m_IsRelative ? m_TypedEnd + (Color)value : (Color)value;
-            m_StartValue = m_TypedStart;
+            bool offset = IsFromTween && m_IsRelative;
+            m_TypedStart = offset ? m_TypedEnd + (Color)value : (Color)value;
+            // A box holds its value for good: the given one is kept unless the start is offset from it.
+            m_StartValue = offset ? (object)m_TypedStart : value;
         }
     }
 
@@ -33,7 +38,7 @@ public class ColorPlugin : LerpworkPlugin
         set
         {
             m_TypedEnd = (Color)value;
-            m_EndValue = m_TypedEnd;
+            m_EndValue = value;
         }
     }
 

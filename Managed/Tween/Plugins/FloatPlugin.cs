@@ -16,6 +16,8 @@ public class FloatPlugin : LerpworkPlugin
     public FloatPlugin(float end, bool isRelative) : base(end, isRelative) { }
     public FloatPlugin(float end, EaseKind easeKind, bool isRelative) : base(end, easeKind, isRelative) { }
     public FloatPlugin(float end, AnimationCurve easeCurve, bool isRelative) : base(end, easeCurve, isRelative) { }
+    // The parameters' own box of a float end value, kept rather than unboxed and boxed again.
+    internal FloatPlugin(bool isRelative, object boxedEnd) : base(boxedEnd, isRelative) { }
 
     protected internal override object StartValue
     {
@@ -23,8 +25,10 @@ public class FloatPlugin : LerpworkPlugin
         set
         {
             float given = ToFloat(value);
-            m_TypedStart = IsFromTween && m_IsRelative ? (float)((double)m_TypedEnd + given) : given;
-            m_StartValue = m_TypedStart;
+            bool offset = IsFromTween && m_IsRelative;
+            m_TypedStart = offset ? (float)((double)m_TypedEnd + given) : given;
+            // A box holds its value for good: a given float box is kept unless the start is offset from it.
+            m_StartValue = !offset && value is float ? value : m_TypedStart;
         }
     }
 
@@ -34,7 +38,7 @@ public class FloatPlugin : LerpworkPlugin
         set
         {
             m_TypedEnd = ToFloat(value);
-            m_EndValue = m_TypedEnd;
+            m_EndValue = value is float ? value : m_TypedEnd;
         }
     }
 

@@ -15,14 +15,19 @@ public class Vector3Plugin : LerpworkPlugin
     public Vector3Plugin(Vector3 end, bool isRelative) : base(end, isRelative) { }
     public Vector3Plugin(Vector3 end, EaseKind easeKind, bool isRelative) : base(end, easeKind, isRelative) { }
     public Vector3Plugin(Vector3 end, AnimationCurve easeCurve, bool isRelative) : base(end, easeCurve, isRelative) { }
+    // The parameters' own box of a Vector3 end value (its type checked there), kept rather than unboxed and
+    // boxed again.
+    internal Vector3Plugin(bool isRelative, object boxedEnd) : base(boxedEnd, isRelative) { }
 
     protected internal override object StartValue
     {
         get { return m_StartValue; }
         set
         {
-            m_TypedStart = IsFromTween && m_IsRelative ? m_TypedEnd + (Vector3)value : (Vector3)value;
-            m_StartValue = m_TypedStart;
+            bool offset = IsFromTween && m_IsRelative;
+            m_TypedStart = offset ? m_TypedEnd + (Vector3)value : (Vector3)value;
+            // A box holds its value for good: the given one is kept unless the start is offset from it.
+            m_StartValue = offset ? (object)m_TypedStart : value;
         }
     }
 
@@ -32,7 +37,7 @@ public class Vector3Plugin : LerpworkPlugin
         set
         {
             m_TypedEnd = (Vector3)value;
-            m_EndValue = m_TypedEnd;
+            m_EndValue = value;
         }
     }
 

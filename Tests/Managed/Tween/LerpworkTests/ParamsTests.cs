@@ -61,9 +61,26 @@ namespace NorvoTests
         public void ReplacePropsLeavesOneProperty()
         {
             LerpworkParams parameters = new LerpworkParams().Prop("a", 1f).Prop("b", 2f).ReplaceProps("c", 3f, true);
-            Assert.AreEqual(1, parameters.m_Properties.Count);
-            Assert.AreEqual("c", parameters.m_Properties[0].propertyName);
-            Assert.IsTrue(parameters.m_Properties[0].isRelative);
+            Assert.AreEqual(1, parameters.m_PropertyCount);
+            Assert.AreEqual("c", parameters.PropertyAt(0).propertyName);
+            Assert.IsTrue(parameters.PropertyAt(0).isRelative);
+        }
+
+        [Test]
+        public void ACallbackSetLaterOnASetOrOnOneOfItsTweensStaysOnThatSide()
+        {
+            TweenCallback setComplete = () => { };
+            TweenCallback firstComplete = () => { };
+            LerpworkParams parameters = new LerpworkParams().Prop("localPosition", Vector3.one).OnComplete(setComplete);
+            LerpworkTweener first = Lerpwork.To(transform, 1f, parameters);
+            parameters.OnStart(() => { });
+            LerpworkTweener second = Lerpwork.To(transform, 1f, parameters);
+            first.ApplyCallback(LerpworkCallbackKind.Complete, firstComplete);
+            Assert.IsFalse(first.onStart.isSet, "the set's later callback does not reach a tween built before");
+            Assert.IsTrue(second.onStart.isSet);
+            Assert.AreSame(firstComplete, first.onComplete.plain);
+            Assert.AreSame(setComplete, second.onComplete.plain, "the first tween's own callback reaches no other tween");
+            Assert.AreSame(setComplete, parameters.m_Callbacks[LerpworkCommonParams.kCompleteSlot].plain);
         }
 
         [Test]

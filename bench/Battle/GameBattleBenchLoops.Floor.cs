@@ -1,0 +1,123 @@
+// The floor of the played battle's managed bytes: the objects the tweening library must make whatever
+// its implementation, counted while the bytes are measured and then made plainly, alone. Each tween the
+// game creates is a new tweener that the caller keeps, with one new plug-in per member it animates; the
+// library's host goes when the registry empties and comes back, a new game object and component, with the
+// two handles the engine returns when the host starts its real-time routines. Nothing else the battle
+// allocates counts here: what is left over the floor is the engine's and the game's own.
+// The counting reads the registry once before each frame (a tween made and ended between two reads is not
+// seen, which only lowers the floor) and allocates nothing; the making is done outside the measured frames.
+using System;
+using System.Runtime.Serialization;
+using NorvoEngine;
+
+namespace NorvoBench
+{
+    public static partial class GameBattleBenchLoops
+    {
+        const int kMaxWatchedTweens = 256;
+        const int kMaxObjectKinds = 16;
+
+        static bool countingFloor;
+        // The registry as the previous frame left it: an entry not in it is new.
+        static readonly LerpworkTween[] lastRegistry = new LerpworkTween[kMaxWatchedTweens];
+        static readonly LerpworkTween[] thisRegistry = new LerpworkTween[kMaxWatchedTweens];
+        static int lastRegistryCount;
+        static Lerpwork lastHost;
+        // Made objects by class: the tweener, the plug-in classes as they come, the host's pieces.
+        static readonly Type[] floorKinds = new Type[kMaxObjectKinds];
+        static readonly int[] floorCounts = new int[kMaxObjectKinds];
+        static int floorKindCount;
+
+        // Counting from the next frame on, from zero; the registry and host as they are now are not new.
+        public static void StartFloorCount()
+        {
+            floorKindCount = 0;
+            Array.Clear(floorCounts, 0, floorCounts.Length);
+            lastRegistryCount = TakeRegistry(lastRegistry);
+            lastHost = Lerpwork.HostComponent;
+            countingFloor = true;
+        }
+
+        public static void StopFloorCount() { countingFloor = false; }
+
+        // Once before every frame while counting.
+        static void CountFloorObjects()
+        {
+            if (!countingFloor)
+                return;
+            Lerpwork host = Lerpwork.HostComponent;
+            if (!ReferenceEquals(host, null) && !ReferenceEquals(host, lastHost))
+            {
+                Count(typeof(GameObject), 1);
+                Count(typeof(Lerpwork), 1);
+                Count(typeof(Coroutine), 2);
+            }
+            lastHost = host;
+            int count = TakeRegistry(thisRegistry);
+            for (int i = 0; i < count; ++i)
+            {
+                LerpworkTweener tweener = thisRegistry[i] as LerpworkTweener;
+                if (tweener == null || WasRegistered(tweener))
+                    continue;
+                Count(typeof(LerpworkTweener), 1);
+                if (tweener.m_Plugins != null)
+                    foreach (LerpworkPlugin plugin in tweener.m_Plugins)
+                        Count(plugin.GetType(), 1);
+            }
+            Array.Copy(thisRegistry, lastRegistry, count);
+            lastRegistryCount = count;
+        }
+
+        static int TakeRegistry(LerpworkTween[] into)
+        {
+            int count = Math.Min(Lerpwork.Count, kMaxWatchedTweens);
+            for (int i = 0; i < count; ++i)
+                into[i] = Lerpwork.RegisteredAt(i);
+            return count;
+        }
+
+        static bool WasRegistered(LerpworkTween tween)
+        {
+            for (int i = 0; i < lastRegistryCount; ++i)
+                if (ReferenceEquals(lastRegistry[i], tween))
+                    return true;
+            return false;
+        }
+
+        static void Count(Type kind, int made)
+        {
+            int at = 0;
+            while (at < floorKindCount && floorKinds[at] != kind)
+                ++at;
+            if (at == floorKindCount)
+            {
+                if (floorKindCount == kMaxObjectKinds)
+                    return;
+                floorKinds[floorKindCount++] = kind;
+            }
+            floorCounts[at] += made;
+        }
+
+        // The counted objects made plainly, each of its own class with no constructor run (a constructor's
+        // own work is not the floor); the handles are not finalized, as they have no native record.
+        public static void MakeFloorObjects()
+        {
+            for (int kind = 0; kind < floorKindCount; ++kind)
+                for (int i = 0; i < floorCounts[kind]; ++i)
+                {
+                    object made = FormatterServices.GetUninitializedObject(floorKinds[kind]);
+                    if (made is Coroutine)
+                        GC.SuppressFinalize(made);
+                }
+        }
+
+        // What was counted, one line: count and class.
+        public static string FloorSummary()
+        {
+            string line = "tween library objects the floor makes:";
+            for (int kind = 0; kind < floorKindCount; ++kind)
+                line += " " + floorCounts[kind] + " " + floorKinds[kind].Name;
+            return line;
+        }
+    }
+}
