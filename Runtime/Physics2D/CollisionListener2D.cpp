@@ -74,22 +74,6 @@ Receivers ReceiversOf(const Rigidbody2D* rigidbody, const Collider2D* collider)
     return receivers;
 }
 
-void PrefetchComponents(const Collision2DRecord& record)
-{
-    __builtin_prefetch(record.rigidbodyA);
-    __builtin_prefetch(record.rigidbodyB);
-    __builtin_prefetch(record.colliderA);
-    __builtin_prefetch(record.colliderB);
-}
-
-void PrefetchGameObjects(const Collision2DRecord& record)
-{
-    const Norvo::Component* components[] = {record.rigidbodyA, record.rigidbodyB, record.colliderA, record.colliderB};
-    for (const Norvo::Component* component : components)
-        if (component)
-            __builtin_prefetch(component->GetGameObject());
-}
-
 const MessageDescriptor& MessageFor(int state, bool trigger)
 {
     if (trigger)
@@ -230,18 +214,9 @@ void CollisionListener2D::ReportCollisions()
         record.state = kTouching;
         ++entry;
     }
-    // Messages may cancel queued records (state None) but never add any: index, do not iterate. The
-    // receivers of a record lie behind two pointers (component, game object): the records three and two
-    // ahead ask for one link each, so that a record's sends find them cached.
+    // Messages may cancel queued records (state None) but never add any: index, do not iterate.
     for (size_t i = 0; i < m_Queue.size(); ++i)
-    {
-        const size_t count = m_Queue.size();
-        if (i + 3 < count)
-            PrefetchComponents(m_Queue[i + 3]);
-        if (i + 2 < count)
-            PrefetchGameObjects(m_Queue[i + 2]);
         Deliver(m_Queue[i]);
-    }
     m_Queue.clear();
 }
 
