@@ -85,13 +85,6 @@ Transform* TransformOfBody(const Rigidbody2D& rigidbody)
     return static_cast<Transform*>(gameObject->GetTransform());
 }
 
-// The component list of a body's game object, where its transform is found.
-void PrefetchComponents(const Rigidbody2D* rigidbody)
-{
-    if (const Norvo::GameObject* gameObject = rigidbody->GetGameObject())
-        __builtin_prefetch(gameObject->GetComponentContainerInternal().data());
-}
-
 // The lines of a transform that a write-back reads and writes (its parent, pose and change flags).
 void PrefetchTransform(const Transform* transform)
 {
@@ -251,26 +244,16 @@ void Physics2DManager::StepWith(float fixedDeltaTime)
             }
             if (!transformFound)
                 transform = TransformOfBody(rigidbody);
-            // A change message may re-register a body (a parent change): take the next node first. A
-            // transform lies behind a chain of pointers (body, game object, component list, transform):
-            // the walk asks for one link of it per turn ahead, so each load finds the one before it
-            // cached and overlaps with this body's write.
+            // A change message may re-register a body (a parent change): take the next node first. The
+            // body after it is asked for two turns ahead and the next one's transform one turn ahead: each
+            // lies behind a chain of pointers, and its loads then overlap with this body's write.
             auto* next = node->next;
             transformFound = next && next != list.End();
             Transform* nextTransform = nullptr;
             if (transformFound)
             {
-                auto* second = next->next;
-                if (second && second != list.End())
-                {
-                    auto* third = second->next;
-                    if (third && third != list.End())
-                    {
-                        PrefetchRigidbody(third->owner);
-                        __builtin_prefetch(third->next);
-                    }
-                    PrefetchComponents(second->owner);
-                }
+                if (next->next && next->next != list.End())
+                    PrefetchRigidbody(next->next->owner);
                 nextTransform = TransformOfBody(*next->owner);
                 PrefetchTransform(nextTransform);
             }
