@@ -19,7 +19,16 @@ Collider2D* ColliderOf(b2Fixture* fixture)
 
 ContactPairKey2D KeyOf(Collider2D* a, Collider2D* b)
 {
-    return a->GetInstanceID() < b->GetInstanceID() ? ContactPairKey2D{a, b} : ContactPairKey2D{b, a};
+    const int32_t idA = a->GetInstanceID();
+    const int32_t idB = b->GetInstanceID();
+    return idA < idB ? ContactPairKey2D{a, b, idA, idB} : ContactPairKey2D{b, a, idB, idA};
+}
+
+// Rigidbody2D::IsSleeping, inlined for the per-record test of the report.
+bool IsSleepingRigidbody(const Rigidbody2D& rigidbody)
+{
+    const b2Body* body = rigidbody.GetBody();
+    return body && !body->IsAwake();
 }
 
 bool IsLive(const Collider2D& collider)
@@ -79,8 +88,8 @@ const MessageDescriptor& MessageFor(int state, bool trigger)
 
 size_t ContactPairKey2DHash::operator()(const ContactPairKey2D& key) const
 {
-    const uint64_t a = uint32_t(key.first->GetInstanceID());
-    const uint64_t b = uint32_t(key.second->GetInstanceID());
+    const uint64_t a = uint32_t(key.firstID);
+    const uint64_t b = uint32_t(key.secondID);
     return size_t((a << 32 | b) * 0x9E3779B97F4A7C15ull >> 16);
 }
 
@@ -198,8 +207,8 @@ void CollisionListener2D::ReportCollisions()
             break;
         }
         record.reported = 1;
-        const bool bothAsleep = record.rigidbodyA && record.rigidbodyB && record.rigidbodyA->IsSleeping() &&
-                                record.rigidbodyB->IsSleeping();
+        const bool bothAsleep = record.rigidbodyA && record.rigidbodyB && IsSleepingRigidbody(*record.rigidbodyA) &&
+                                IsSleepingRigidbody(*record.rigidbodyB);
         if (record.state == kEntered || !bothAsleep)
             m_Queue.push_back(record);
         record.state = kTouching;
@@ -211,11 +220,11 @@ void CollisionListener2D::ReportCollisions()
     m_Queue.clear();
 }
 
-bool CollisionListener2D::IsStillValid(const Collision2DRecord& record) const
+bool CollisionListener2D::ChangeStopsCallbacks()
 {
+    // Read at each test: a message may change the setting too.
     Physics2DSettings* settings = GetPhysics2DSettingsPtr();
-    const bool stops = settings && settings->GetChangeStopsCallbacks();
-    return !stops || (record.state != kNone && record.state != kExitPending);
+    return settings && settings->GetChangeStopsCallbacks();
 }
 
 void CollisionListener2D::Deliver(Collision2DRecord& record)

@@ -17,10 +17,14 @@ class Collider2D;
 class b2Fixture;
 class Rigidbody2D;
 
+// The two colliders, the one with the lower instance id first, and their instance ids: the hash reads the
+// ids from the key itself, so walking a bucket does not reach into the colliders.
 struct ContactPairKey2D
 {
     Collider2D* first;
     Collider2D* second;
+    int32_t firstID;
+    int32_t secondID;
     bool operator==(const ContactPairKey2D& other) const { return first == other.first && second == other.second; }
 };
 
@@ -82,7 +86,13 @@ class CollisionListener2D : public b2ContactListener
 
   private:
     void Deliver(Collision2DRecord& record);
-    bool IsStillValid(const Collision2DRecord& record) const;
+    // Whether the rest of a record's sends go out: always, unless a message changed the record and
+    // "m_ChangeStopsCallbacks" is on. The settings are read only for a changed record.
+    static bool IsStillValid(const Collision2DRecord& record)
+    {
+        return (record.state != kNone && record.state != kExitPending) || !ChangeStopsCallbacks();
+    }
+    static bool ChangeStopsCallbacks();
 
     std::unordered_map<ContactPairKey2D, Collision2DRecord, ContactPairKey2DHash> m_Contacts;
     std::vector<Collision2DRecord> m_Queue;

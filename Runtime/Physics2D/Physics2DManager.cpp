@@ -85,6 +85,17 @@ Transform* TransformOfBody(const Rigidbody2D& rigidbody)
     return static_cast<Transform*>(gameObject->GetTransform());
 }
 
+// The lines of a transform that a write-back reads and writes (its parent, pose and change flags).
+void PrefetchTransform(const Transform* transform)
+{
+    if (!transform)
+        return;
+    const char* bytes = reinterpret_cast<const char*>(transform);
+    __builtin_prefetch(bytes, 1);
+    __builtin_prefetch(bytes + 64, 1);
+    __builtin_prefetch(bytes + 128, 1);
+}
+
 void SetRigidbodyTransformMessages(bool enabled)
 {
     if (MessageHandler* handler = GetMessageHandler())
@@ -213,6 +224,9 @@ void Physics2DManager::StepWith(float fixedDeltaTime)
     bool onlyAwakeDynamicBodies = true;
     for (IntrusiveList<Rigidbody2D>& list : m_DepthLists)
     {
+        // The transform of the body in turn, found one turn ahead; null when it must be looked up.
+        Transform* transform = nullptr;
+        bool transformFound = false;
         for (auto* node = list.First(); node && node != list.End();)
         {
             Rigidbody2D& rigidbody = *node->owner;
@@ -222,14 +236,30 @@ void Physics2DManager::StepWith(float fixedDeltaTime)
             {
                 onlyAwakeDynamicBodies = false;
                 if (!m_PendingWrites.empty())
+                {
+                    // Its messages may change any game object's components.
                     FlushPendingWrites();
+                    transformFound = false;
+                }
             }
-            // A change message may re-register a body (a parent change): take the next node first.
+            if (!transformFound)
+                transform = TransformOfBody(rigidbody);
+            // A change message may re-register a body (a parent change): take the next node first. The
+            // body after it is asked for two turns ahead and the next one's transform one turn ahead: each
+            // lies behind a chain of pointers, and its loads then overlap with this body's write.
             auto* next = node->next;
-            if (next && next != list.End())
-                PrefetchRigidbody(next->owner);
+            transformFound = next && next != list.End();
+            Transform* nextTransform = nullptr;
+            if (transformFound)
+            {
+                if (next->next && next->next != list.End())
+                    PrefetchRigidbody(next->next->owner);
+                nextTransform = TransformOfBody(*next->owner);
+                PrefetchTransform(nextTransform);
+            }
             if (IsSimulatedBody(rigidbody.GetBody()))
-                WriteBack(rigidbody, rebuild, fixedDeltaTime);
+                WriteBack(rigidbody, transform, rebuild, fixedDeltaTime);
+            transform = nextTransform;
             node = next;
         }
     }
@@ -243,11 +273,10 @@ void Physics2DManager::StepWith(float fixedDeltaTime)
     ReportPhysics2DCollisions();
 }
 
-void Physics2DManager::WriteBack(Rigidbody2D& rigidbody, bool rebuildInterpolation, float fixedDeltaTime)
+void Physics2DManager::WriteBack(Rigidbody2D& rigidbody, Transform* transform, bool rebuildInterpolation,
+                                 float fixedDeltaTime)
 {
     Rigidbody2DMotionState& motion = rigidbody.GetMotionState();
-    // Taken first, so that reaching it overlaps with the reads of the body.
-    Transform* transform = TransformOfBody(rigidbody);
     const bool movePending = motion.movePending;
     if (movePending)
         rigidbody.FinishMovePosition();

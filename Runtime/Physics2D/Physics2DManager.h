@@ -122,7 +122,8 @@ class Physics2DManager : public IPhysics2D
         Transform* transform;
     };
 
-    void WriteBack(Rigidbody2D& body, bool rebuildInterpolation, float fixedDeltaTime);
+    // The transform is the body's (TransformOfBody), looked up by the caller.
+    void WriteBack(Rigidbody2D& body, Transform* transform, bool rebuildInterpolation, float fixedDeltaTime);
     void WritePose(Rigidbody2D& body, Transform& transform, const Vector3f& position, const Quaternionf& rotation);
     // Sends the changes of the pending writes in write order and clears their write guards.
     void FlushPendingWrites();

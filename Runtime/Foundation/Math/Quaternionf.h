@@ -68,7 +68,12 @@ inline Quaternionf Normalize(const Quaternionf& q)
 // The identity for a quaternion shorter than Vector3f::epsilon.
 inline Quaternionf NormalizeSafe(const Quaternionf& q)
 {
-    float len = Magnitude(q);
+    const float dot = Dot(q, q);
+    // A quaternion of length exactly 1 comes back as it is, bit for bit, as the division would give it;
+    // most rotations built from a sine and cosine are, and skip the root and the division.
+    if (dot == 1.0f)
+        return q;
+    float len = std::sqrt(dot);
     return len < Vector3f::epsilon ? Quaternionf::identity() : q * (1.0f / len);
 }
 

@@ -1,6 +1,7 @@
 // The manager's step and per-frame pass: Box2D's integrator, the write-back by depth, sleeping and
 // invalid poses, tilts about x, and interpolation and extrapolation between steps.
 #include <cmath>
+#include <vector>
 
 #include <box2d/box2d.h>
 
@@ -77,6 +78,36 @@ TEST_F(Physics2DTest, ASleepingBodysTransformIsNotWritten)
     ASSERT_TRUE(body->IsSleeping());
     Steps(1);
     EXPECT_FLOAT_EQ(1.0f, TransformOf(*body->GetGameObject())->GetPosition().y);
+}
+
+// Bodies of one depth in a row, a sleeping and a kinematic one among them: the write-back stops at each
+// of those to send the changes so far, and every awake body's transform still gets its own body's pose.
+TEST_F(Physics2DTest, BodiesOfOneDepthEachGetTheirOwnPoseAroundSleepingAndKinematicOnes)
+{
+    const float startX[] = {0.0f, 3.0f, 6.0f, 9.0f, 12.0f, 15.0f};
+    std::vector<Rigidbody2D*> bodies;
+    for (float x : startX)
+    {
+        bodies.push_back(MakeBody("Row", Vector3f(x, 0, 0)));
+        bodies.back()->SetGravityScale(0);
+    }
+    bodies[1]->SetSleeping(true);
+    bodies[3]->SetIsKinematic(true);
+    for (size_t i = 0; i < bodies.size(); ++i)
+        if (i != 1)
+            bodies[i]->SetVelocity(Vector2f(0, 5.0f * float(i + 1)));
+    // Moved behind the component's back: the sleeping body's transform must not follow.
+    bodies[1]->GetBody()->SetTransform(b2Vec2(40, 40), 0);
+    Steps(2);
+    ASSERT_TRUE(bodies[1]->IsSleeping());
+    for (size_t i = 0; i < bodies.size(); ++i)
+    {
+        const Vector3f position = TransformOf(*bodies[i]->GetGameObject())->GetPosition();
+        EXPECT_NEAR(startX[i], position.x, 1e-5f) << "body " << i;
+        // Two steps of 0.02 s at 5·(i + 1) units per second; the sleeping one stays where it was.
+        const float expectedY = i == 1 ? 0.0f : 0.2f * float(i + 1);
+        EXPECT_NEAR(expectedY, position.y, 1e-4f) << "body " << i;
+    }
 }
 
 TEST_F(Physics2DTest, AnInvalidSteppedPoseEndsAtTheOriginAtRest)
