@@ -81,6 +81,8 @@ namespace Battle
             if (walker)
                 walker.transform.position = popupSpot;
             yield return StartCoroutine(TweenColor(returnOverlay, kClearWhite, 1f, 0f));
+            if (returnOverlay)
+                returnOverlay.gameObject.SetActive(false);
             // An achievement notice still pending here was cut short: its toast went with the level's
             // scene before it was done. It shows again, and the notices queued behind it follow.
             SocialSystem.ShowNextAchievementNotice();
@@ -266,6 +268,8 @@ namespace Battle
                 while (startAnimation && startAnimation.isPlaying)
                     yield return null;
             }
+            if (startOverlay)
+                startOverlay.gameObject.SetActive(true);
             yield return StartCoroutine(TweenColor(startOverlay, Color.white, 1f, 0f));
             SceneLoader.LoadLevel(sceneName);
         }

@@ -3,6 +3,7 @@ using Flow;
 using NUnit.Framework;
 using NorvoEngine;
 using Persistence.Social;
+using SpriteToolkit;
 using TimelineAnimation;
 using World;
 using Object = NorvoEngine.Object;
@@ -21,7 +22,7 @@ namespace NorvoTests
         CompAnimationController walker;
         SoundManager sound;
 
-        void MakeTitle(bool termsAccepted, bool firstShowing = true)
+        void MakeTitle(bool termsAccepted, bool firstShowing = true, sp2dSprite returnOverlay = null)
         {
             if (termsAccepted)
                 PlayerPrefs.SetInt(TitleScreenController.kTermsKey, 1);
@@ -46,6 +47,7 @@ namespace NorvoTests
             title.walkerFacing = walkerObject.AddComponent<CharacterFacing>();
             title.mainSpot = new Vector3(600f, 0f, 0f);
             title.popupSpot = new Vector3(1736f, 0f, 0f);
+            title.returnOverlay = returnOverlay;
             titleObject.SetActive(true);
             Step(Mathf.CeilToInt(kIntroSeconds / kFrame));
         }
@@ -166,8 +168,10 @@ namespace NorvoTests
         public void ChoosingALevelStartsTheGameThroughTheLoadingScene()
         {
             MakeTitle(true);
+            // As the title's scene holds it: clear and off, so it is not drawn until the game starts.
             title.startOverlay = MakeSprite("Start overlay");
             title.startOverlay.SetColor(new Color(1f, 1f, 1f, 0f));
+            title.startOverlay.gameObject.SetActive(false);
             LevelRegistry registry = ScriptableObject.CreateInstance<LevelRegistry>();
             Level level = ScriptableObject.CreateInstance<Level>();
             level.levelKey = GameProgress.kFirstLevelId;
@@ -190,6 +194,7 @@ namespace NorvoTests
                 Step(Mathf.CeilToInt(0.3f / kFrame));
                 CollectionAssert.AreEqual(new[] { SceneLoader.kLoadingScene }, loaded);
                 Assert.AreEqual(Color.white, title.startOverlay.GetColor());
+                Assert.IsTrue(title.startOverlay.gameObject.activeSelf, "the white covers the screen");
                 Assert.AreEqual(level.levelKey, SceneLoader.nextScene);
             }
             finally
@@ -210,6 +215,19 @@ namespace NorvoTests
             Assert.AreEqual(1736f, walker.transform.position.x, 1e-3f, "the walker waits at the chooser");
             Assert.IsTrue(popup.gameObject.activeSelf);
             Assert.IsFalse(pager.IsInputEnabled());
+        }
+
+        // The white the title comes back under fades away and then goes: a clear full-screen sprite left on
+        // would still be drawn over the whole title every frame.
+        [Test]
+        public void BackFromALevelTheReturnWhiteFadesOutAndGoes()
+        {
+            sp2dSprite overlay = MakeSprite("Return overlay");
+            overlay.gameObject.SetActive(false);
+            MakeTitle(true, false, overlay);
+            Step(Mathf.CeilToInt(1.2f / kFrame));
+            Assert.AreEqual(0f, overlay.GetColor().a, 1e-6f);
+            Assert.IsFalse(overlay.gameObject.activeSelf);
         }
 
         // The toast of an achievement unlocked in the level went with the level's scene before it was done:
