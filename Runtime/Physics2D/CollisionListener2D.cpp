@@ -4,6 +4,7 @@
 
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Scene/MessageIdentifier.h"
+#include "Runtime/Physics2D/Box2DBodyState.h"
 #include "Runtime/Physics2D/Colliders/Collider2D.h"
 #include "Runtime/Physics2D/Physics2DModule.h"
 #include "Runtime/Physics2D/Physics2DSettings.h"
@@ -22,13 +23,6 @@ ContactPairKey2D KeyOf(Collider2D* a, Collider2D* b)
     const int32_t idA = a->GetInstanceID();
     const int32_t idB = b->GetInstanceID();
     return idA < idB ? ContactPairKey2D{a, b, idA, idB} : ContactPairKey2D{b, a, idB, idA};
-}
-
-// Rigidbody2D::IsSleeping, inlined for the per-record test of the report.
-bool IsSleepingRigidbody(const Rigidbody2D& rigidbody)
-{
-    const b2Body* body = rigidbody.GetBody();
-    return body && !body->IsAwake();
 }
 
 bool IsLive(const Collider2D& collider)
@@ -207,8 +201,9 @@ void CollisionListener2D::ReportCollisions()
             break;
         }
         record.reported = 1;
-        const bool bothAsleep = record.rigidbodyA && record.rigidbodyB && IsSleepingRigidbody(*record.rigidbodyA) &&
-                                IsSleepingRigidbody(*record.rigidbodyB);
+        const bool bothAsleep = record.rigidbodyA && record.rigidbodyB &&
+                                IsSleepingBody(record.rigidbodyA->GetBody()) &&
+                                IsSleepingBody(record.rigidbodyB->GetBody());
         if (record.state == kEntered || !bothAsleep)
             m_Queue.push_back(record);
         record.state = kTouching;

@@ -12,6 +12,7 @@
 #include "Runtime/Objects/Scene/MessageHandler.h"
 #include "Runtime/Objects/Scene/MessageIdentifier.h"
 #include "Runtime/Objects/Transform/Transform.h"
+#include "Runtime/Physics2D/Box2DBodyState.h"
 #include "Runtime/Physics2D/Physics2DMath.h"
 #include "Runtime/Physics2D/Physics2DModule.h"
 #include "Runtime/Physics2D/Physics2DSettings.h"
@@ -49,17 +50,6 @@ void RefilterColliderContacts(Behaviour* collider)
                 if (TriggerOverlaps2D* overlaps = GetTriggerOverlaps2D())
                     overlaps->Refilter(fixture);
             }
-}
-
-// Rigidbody2D::IsSimulated and Rigidbody2D::IsSleeping on a body already at hand, for the passes' loops.
-bool IsSimulatedBody(const b2Body* body)
-{
-    return body && body->IsEnabled();
-}
-
-bool IsSleepingBody(const b2Body* body)
-{
-    return body && !body->IsAwake();
 }
 
 // The passes reach a body's Box2D body and game object through pointers, neighbours lying apart in
