@@ -17,6 +17,10 @@ struct NetAddress
         return binaryAddress == other.binaryAddress && port == other.port;
     }
     bool operator!=(const NetAddress& other) const { return !(*this == other); }
+    bool operator<(const NetAddress& other) const
+    {
+        return binaryAddress != other.binaryAddress ? binaryAddress < other.binaryAddress : port < other.port;
+    }
 
     std::string ToString(bool withPort = true) const;
     // Accepts "a.b.c.d" (port kept) or "a.b.c.d:port"; false, and nothing changed, on any other text.

@@ -6,7 +6,7 @@
 namespace
 {
 const uint8_t kRequestMagic = 0x4E; // 'N'
-const uint8_t kProtocolVersion = 1;
+const uint8_t kProtocolVersion = 2;
 } // namespace
 
 void WriteHandshakeRequest(BitStream& output, const NetHandshakeRequest& request)
@@ -19,6 +19,8 @@ void WriteHandshakeRequest(BitStream& output, const NetHandshakeRequest& request
         request.password.size() < kNetMaximumPasswordLength ? request.password.size() : kNetMaximumPasswordLength;
     output.WriteUInt16(static_cast<uint16_t>(length));
     output.WriteBytes(request.password.data(), length);
+    output.WriteUInt8(request.wantsSecurity ? 1 : 0);
+    output.WriteBytes(request.publicKey, kNetPublicKeyBytes);
 }
 
 bool ReadHandshakeRequest(const uint8_t* data, size_t length, NetHandshakeRequest& request)
@@ -30,10 +32,15 @@ bool ReadHandshakeRequest(const uint8_t* data, size_t length, NetHandshakeReques
         version != kProtocolVersion || !stream.ReadUInt64(request.guid.g) || !stream.ReadUInt64(request.time) ||
         !stream.ReadUInt16(passwordLength))
         return false;
-    if (passwordLength > kNetMaximumPasswordLength || passwordLength != stream.GetNumberOfUnreadBits() / 8)
+    if (passwordLength > kNetMaximumPasswordLength ||
+        passwordLength + 1 + kNetPublicKeyBytes != stream.GetNumberOfUnreadBits() / 8)
         return false;
     request.password.resize(passwordLength);
-    return stream.ReadBytes(&request.password[0], passwordLength);
+    uint8_t flags = 0;
+    if (!stream.ReadBytes(&request.password[0], passwordLength) || !stream.ReadUInt8(flags) || flags > 1)
+        return false;
+    request.wantsSecurity = flags == 1;
+    return stream.ReadBytes(request.publicKey, kNetPublicKeyBytes);
 }
 
 void WriteHandshakeAnswer(BitStream& output, const NetHandshakeAnswer& answer)
@@ -42,11 +49,15 @@ void WriteHandshakeAnswer(BitStream& output, const NetHandshakeAnswer& answer)
     output.WriteUInt64(answer.guid.g);
     output.WriteUInt64(answer.time);
     answer.seenAddress.Write(output);
+    output.WriteUInt8(answer.secure ? 1 : 0);
+    if (answer.secure)
+        output.WriteBytes(answer.publicKey, kNetPublicKeyBytes);
 }
 
 bool ReadHandshakeAnswer(const uint8_t* data, size_t length, NetHandshakeAnswer& answer)
 {
-    if (length != 1 + 8 + 8 + 6)
+    const size_t plainLength = 1 + 8 + 8 + 6 + 1;
+    if (length != plainLength && length != plainLength + kNetPublicKeyBytes)
         return false;
     BitStream stream(data, length);
     stream.ReadUInt8(answer.code);
@@ -55,7 +66,11 @@ bool ReadHandshakeAnswer(const uint8_t* data, size_t length, NetHandshakeAnswer&
         return false;
     stream.ReadUInt64(answer.guid.g);
     stream.ReadUInt64(answer.time);
-    return answer.seenAddress.Read(stream);
+    uint8_t secure = 0;
+    if (!answer.seenAddress.Read(stream) || !stream.ReadUInt8(secure) || secure != (length != plainLength ? 1 : 0))
+        return false;
+    answer.secure = secure == 1;
+    return !answer.secure || stream.ReadBytes(answer.publicKey, kNetPublicKeyBytes);
 }
 
 bool PasswordsMatch(const std::string& expected, const std::string& given)

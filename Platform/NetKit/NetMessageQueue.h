@@ -23,6 +23,7 @@ struct NetQueuedMessage
     NetGuid guid;
     uint32_t flags = 0; // of a send: ENet's packet flags
     uint8_t channel = 0;
+    uint8_t priority = 0; // of a send: 1 high ... 3 low
     uint32_t length = 0;
     // Set by Pop: the bytes in the queue, valid until the queue is next changed.
     const uint8_t* data = nullptr;

@@ -11,17 +11,26 @@
 // A connection counts only after its handshake: the connecting side sends its password and GUID
 // and learns 14 (accepted), 16, 18 or 23 (refused); the accepting side learns 17. A closed
 // connection gives 19, one that stops answering 20 after the time-out, and a connect that no one
-// answers 15. Reliability 1 maps to ENet's unreliable sequenced packets, 2 and 3 to its reliable
-// packets on the named ordering channel. ENet has no priorities: messages keep the order they were
-// sent in.
+// answers 15 after 12 attempts 500 ms apart. The ids 14 to 26 and 28 are the kit's own: a connection
+// that sends a message with one of them (time-stamped or not) has it dropped, logged once.
+//
+// Reliability 1 maps to ENet's unreliable sequenced packets, 2 to reliable packets on a channel of
+// their own, 3 to reliable packets on the named ordering channel; each kind has its own ENet channels,
+// so one never waits behind another. Priorities (1 high ... 3 low) decide which waiting message goes
+// to ENet first when a connection has more in flight than it takes at once; messages of one ordering
+// channel keep the order they were sent in whatever their priority.
+//
+// Security on encrypts every session this peer makes or accepts afterwards: the handshake exchanges
+// X25519 keys and every message travels sealed with ChaCha20-Poly1305 (a message that fails to open
+// is reported once as 26). The handshake itself, the password included, is not encrypted.
 //
 // Threads: one service thread per started peer services the ENet host; what arrives reaches the
 // main thread through one queue, and what the main thread sends reaches ENet through another, which
 // the service thread empties on its next pass; a connection has at most about a thousand messages
-// with ENet unacknowledged, later ones wait with the peer in order, so that a burst is not sent twice
-// for want of timely acknowledgements. Between passes the thread sleeps until a datagram
-// arrives, a send wakes it or threadSleepMs ends. Every method is for the main thread; the few that touch ENet
-// themselves (connect, close, ping, queries of a connection) take the host's lock.
+// with ENet unacknowledged, later ones wait with the peer, so that a burst is not sent twice for want
+// of timely acknowledgements. Between passes the thread sleeps until a datagram arrives, a send wakes
+// it or threadSleepMs ends. Every method is for the main thread; the few that touch ENet themselves
+// (connect, close, ping, queries of a connection) take the host's lock.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -60,10 +69,18 @@ class NetPeer
     uint16_t GetMaximumNumberOfPeers() const { return m_MaximumPeers; }
     uint16_t NumberOfConnections() const;
 
-    // The kit claims no encryption: turning security on only says so, once, in the log.
+    // Sessions made or accepted from now on are encrypted; a peer that will not encrypt is refused.
     void InitializeSecurity();
     void DisableSecurity();
-    bool IsSecurityRequested() const { return m_SecurityRequested; }
+    bool IsSecurityRequested() const;
+    // Whether the established connection to the target is encrypted.
+    bool IsSecure(const NetAddress& target) const;
+    // Whether the bytes pose as one of the kit's own events (14 to 26, 28), time-stamped or not.
+    static bool IsKitEventMessage(const uint8_t* data, uint32_t length);
+    // The largest message ENet takes from a connection (bytes); larger ones are dropped. Takes effect
+    // at the next start.
+    void SetMaximumMessageBytes(uint32_t bytes) { m_MaximumMessageBytes = bytes; }
+    uint32_t GetMaximumMessageBytes() const { return m_MaximumMessageBytes; }
 
     void SetIncomingPassword(const char* password, int length);
     std::string GetIncomingPassword() const;
@@ -78,15 +95,15 @@ class NetPeer
     void AttachPlugin(NetPlugin* plugin);
     void DetachPlugin(NetPlugin* plugin);
 
-    // Sends the connection request: 12 attempts 500 ms apart before 15. False when the host text does
-    // not resolve, the peer is not started or all connections are in use.
+    // Sends the connection request: up to 12 attempts, each given 500 ms, before 15. False when the host
+    // text does not resolve, the peer is not started or all connections are in use.
     bool Connect(const char* host, uint16_t port, const char* password, int passwordLength);
     // notify: say goodbye (the other side gets 19); otherwise drop at once (it gets 20 later).
     void CloseConnection(const NetAddress& target, bool notify, uint8_t orderingChannel = 0, int priority = 3);
     bool IsConnected(const NetAddress& target) const;
     // Sends an unconnected ping; an answer arrives as 28 followed by the 64-bit time it was sent.
     bool Ping(const char* host, uint16_t port);
-    // Round trip in ms, -1 when not connected.
+    // The last measured round trip in ms, -1 when not connected.
     int GetLastPing(const NetAddress& target) const;
     // Reliable messages sent again to the target for want of an acknowledgement in time, counted by
     // ENet over its current ten-second loss period; 0 when not connected. For diagnostics and benchmarks.
@@ -103,13 +120,14 @@ class NetPeer
               const NetAddress& target);
     bool Send(const uint8_t* data, uint32_t length, int priority, int reliability, uint8_t orderingChannel,
               const NetAddress& target);
-    // timestamp null: no time stamp.
+    // timestamp null: no time stamp. origin: the player a relayed call comes from (NetRpcFormat.h), null
+    // for none.
     bool RPC(const char* name, const BitStream* parameters, int priority, int reliability, uint8_t orderingChannel,
-             const NetAddress& target, const uint64_t* timestamp);
+             const NetAddress& target, const uint64_t* timestamp, const int32_t* origin = nullptr);
     // The form a proxy relays: proxyMessageId and the final receiver ahead of the call.
     bool RPC(const char* name, const BitStream* parameters, int priority, int reliability, uint8_t orderingChannel,
              const NetAddress& target, const uint64_t* timestamp, uint8_t proxyMessageId,
-             const NetAddress& finalReceiver);
+             const NetAddress& finalReceiver, const int32_t* origin = nullptr);
 
     // Next packet, remote calls handled inside (their handlers run, the packet is not returned).
     NetPacket* Receive();
@@ -144,8 +162,7 @@ class NetPeer
     uint16_t m_MaximumPeers = 0;
     uint16_t m_MaximumIncoming = 0;
     uint32_t m_TimeoutMs = 10000;
-    bool m_SecurityRequested = false;
-    bool m_SecurityNoticeGiven = false;
+    uint32_t m_MaximumMessageBytes = 256 * 1024;
     bool m_OccasionalPing = false;
     std::map<std::string, NetRpcHandler> m_RpcHandlers;
     std::vector<NetPlugin*> m_Plugins;

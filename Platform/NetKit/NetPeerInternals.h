@@ -1,5 +1,5 @@
 #pragma once
-// The ENet side of a peer (private to NetPeer.cpp): the host with its lock, the service thread, the
+// The ENet side of a peer (private to NetPeer*.cpp): the host with its lock, the service thread, the
 // connections and the queues of arrived and outgoing messages with their own locks, so that the main
 // thread takes and sends messages without waiting for the host.
 #include <atomic>
@@ -28,6 +28,7 @@ struct NetPeerInternals
     int wakeFd = -1;                      // an eventfd that a send writes to end that wait
     std::vector<std::unique_ptr<NetConnection>> connections; // under hostLock
     std::string incomingPassword;                            // under hostLock
+    std::atomic<bool> securityRequested{false};              // sessions this peer makes or accepts are encrypted
 
     // Messages cross between the threads as bytes, and each side makes its own packets of them: the
     // service thread ENet's, the main thread the ones it hands out. Made and freed on one thread, they

@@ -5,7 +5,8 @@
 #include "Platform/NetKit/BitStream.h"
 #include "Platform/NetKit/NetMessageIds.h"
 
-bool WriteRpcPacket(BitStream& output, const char* name, const BitStream* parameters, const uint64_t* timestamp)
+bool WriteRpcPacket(BitStream& output, const char* name, const BitStream* parameters, const uint64_t* timestamp,
+                    const int32_t* origin)
 {
     const size_t nameLength = name ? std::strlen(name) : 0;
     if (nameLength == 0 || nameLength > kNetMaximumRpcNameLength)
@@ -22,6 +23,8 @@ bool WriteRpcPacket(BitStream& output, const char* name, const BitStream* parame
     output.WriteUInt32(bits);
     if (bits)
         output.WriteBytes(parameters->GetData(), parameters->GetNumberOfBytesUsed());
+    if (origin)
+        output.WriteUInt32(static_cast<uint32_t>(*origin));
     return true;
 }
 
@@ -79,7 +82,15 @@ bool ParseRpcPacket(const uint8_t* data, size_t length, NetRpcCall& call, std::s
     for (int i = 0; i < 4; ++i)
         bits = bits << 8 | data[at++];
     const uint64_t bytes = (static_cast<uint64_t>(bits) + 7) / 8;
-    if (bytes != length - at)
+    call.hasOrigin = bytes + 4 == length - at;
+    call.origin = -1;
+    if (call.hasOrigin)
+    {
+        const uint8_t* tail = data + at + bytes;
+        call.origin = static_cast<int32_t>(uint32_t(tail[0]) << 24 | uint32_t(tail[1]) << 16 | uint32_t(tail[2]) << 8 |
+                                           uint32_t(tail[3]));
+    }
+    else if (bytes != length - at)
     {
         error = "Remote call packet's parameters do not match their length";
         return false;

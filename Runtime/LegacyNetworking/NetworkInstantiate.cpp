@@ -56,14 +56,13 @@ void AssignViewIDs(Transform& transform, const NetworkViewID* ids, int& count, i
         }
 }
 
-void SendOnNetworkInstantiate(Transform& transform, const NetAddress& sender, uint64_t timestamp,
-                              NetworkManager& manager)
+void SendOnNetworkInstantiate(Transform& transform, int senderIndex, uint64_t timestamp)
 {
     if (Norvo::GameObject* gameObject = transform.GetGameObject())
-        SendNetworkMessage(*gameObject, "OnNetworkInstantiate", sender, timestamp, manager);
+        SendNetworkMessage(*gameObject, "OnNetworkInstantiate", senderIndex, timestamp);
     for (int i = 0; i < transform.GetChildrenCount(); ++i)
         if (Transform* child = transform.GetChild(i))
-            SendOnNetworkInstantiate(*child, sender, timestamp, manager);
+            SendOnNetworkInstantiate(*child, senderIndex, timestamp);
 }
 
 struct InstantiationHeader
@@ -138,7 +137,9 @@ void ReceiveInstantiate(const NetRpcCall& call)
     }
     const uint64_t timestamp = call.hasTimestamp ? call.remoteTimestamp : 0;
     BitStream parameters(call.input, bytes);
-    manager->InstantiateFromStream(parameters, call.sender, timestamp);
+    // A failed instantiation goes no further: relayed or buffered it would only fail again everywhere.
+    if (!manager->InstantiateFromStream(parameters, manager->SenderIndexOf(call), timestamp))
+        return;
     manager->RelayRPC(kInstantiateRPC, kModeAllBuffered, NetworkViewID::GetUnassigned(), static_cast<int>(group),
                       timestamp, call.sender, BitStream(call.input, bytes));
 }
@@ -191,19 +192,20 @@ Object* NetworkManager::Instantiate(Object& prefab, const Vector3f& position, co
     BitStream stream;
     BitstreamPacker packer(&stream, false);
     PackHeader(packer, header);
-    SendRPC(kInstantiateRPC, kModeAllBuffered, stream,
-            header.ids.empty() ? NetworkViewID::GetUnassigned() : header.ids.front(), group);
+    if (!SendRPC(kInstantiateRPC, kModeAllBuffered, stream,
+                 header.ids.empty() ? NetworkViewID::GetUnassigned() : header.ids.front(), group))
+        return nullptr;
     stream.SetReadOffset(0);
-    return InstantiateFromStream(stream, GetLocalAddress(), GetTimestamp());
+    return InstantiateFromStream(stream, FindPlayerIndex(GetLocalAddress()), GetTimestamp());
 }
 
-Object* NetworkManager::InstantiateFromStream(BitStream& stream, const NetAddress& sender, uint64_t timestamp)
+Object* NetworkManager::InstantiateFromStream(BitStream& stream, int senderIndex, uint64_t timestamp)
 {
     BitstreamPacker packer(&stream, true);
     InstantiationHeader header;
     if (!PackHeader(packer, header))
     {
-        NetworkError(*this, Format("Received a damaged Network.Instantiate from %s", sender.ToString().c_str()));
+        NetworkError(*this, Format("Received a damaged Network.Instantiate from %s", SenderText().c_str()));
         return nullptr;
     }
     const auto entry = m_Prefabs.GetAssetToPrefab().find(header.guid);
@@ -249,6 +251,6 @@ Object* NetworkManager::InstantiateFromStream(BitStream& stream, const NetAddres
         ReportLogMessage("Network.Instantiate received non-matching number of view id's as contained in prefab", 0, "",
                          0, kLogModeError);
     if (transform)
-        SendOnNetworkInstantiate(*transform, sender, timestamp, *this);
+        SendOnNetworkInstantiate(*transform, senderIndex, timestamp);
     return clone;
 }

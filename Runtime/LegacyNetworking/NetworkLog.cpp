@@ -24,27 +24,34 @@ NetworkMessageSink s_Sink = &BroadcastToGameObjects;
 NetworkWallClock s_WallClock = &SystemWallClock;
 } // namespace
 
+// Lines a peer's packets cause count against that peer's budget of lines per second (NetworkLimits).
 void NetworkError(const NetworkManager& manager, const std::string& text)
 {
-    if (manager.GetDebugLevel() >= 0)
+    if (manager.GetDebugLevel() >= 0 && manager.AllowPeerLogLine())
         ReportLogMessage(text, 0, "", 0, kLogModeError);
 }
 
 void NetworkInfo(const NetworkManager& manager, const std::string& text)
 {
-    if (manager.GetDebugLevel() > 0)
+    if (manager.GetDebugLevel() > 0 && manager.AllowPeerLogLine())
         ReportLogMessage(text, 0, "", 0, kLogModeLog);
 }
 
 void NetworkLog(const NetworkManager& manager, const std::string& text)
 {
-    if (manager.GetDebugLevel() > 1)
+    if (manager.GetDebugLevel() > 1 && manager.AllowPeerLogLine())
         ReportLogMessage(text, 0, "", 0, kLogModeLog);
 }
 
 void NetworkErrorAlways(const std::string& text)
 {
     ReportLogMessage(text, 0, "", 0, kLogModeError);
+}
+
+void NetworkErrorAlways(const NetworkManager& manager, const std::string& text)
+{
+    if (manager.AllowPeerLogLine())
+        ReportLogMessage(text, 0, "", 0, kLogModeError);
 }
 
 void SetNetworkMessageSink(NetworkMessageSink sink)

@@ -13,8 +13,9 @@ struct MessageDescriptor;
 void NetworkError(const NetworkManager& manager, const std::string& text);
 void NetworkInfo(const NetworkManager& manager, const std::string& text);
 void NetworkLog(const NetworkManager& manager, const std::string& text);
-// The few errors logged whatever the level.
+// The few errors logged whatever the level; with a manager, within the current packet's sender's budget.
 void NetworkErrorAlways(const std::string& text);
+void NetworkErrorAlways(const NetworkManager& manager, const std::string& text);
 
 // sender: the manager that tells; hasArgument false: the message takes none (argument ignored).
 typedef void (*NetworkMessageSink)(Object& sender, const MessageDescriptor& message, bool hasArgument, int argument);

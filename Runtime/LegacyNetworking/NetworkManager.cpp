@@ -121,6 +121,9 @@ void NetworkManager::Disconnect(int timeoutMs, bool resetSecurity)
     m_UsedPlayerSlots.clear();
     m_RelayPort = 0;
     m_RPCBuffer.clear();
+    m_BufferedPerPlayer.clear();
+    m_ForgedReported.clear();
+    m_PeerLogBudgets.clear();
     for (NetworkView* view : m_AllViews)
         view->ResetNetworkState();
 }
@@ -137,6 +140,9 @@ void NetworkManager::NetworkUpdate()
     if (m_ConnTester)
         m_ConnStatus = m_ConnTester->Update();
     StartNextPing();
+    // Calls and instantiations (and messages relayed by the proxy, which may be either) are handled up to
+    // the frame's bound; what follows the last one waits in the kit for the next frame, in order.
+    int calls = 0;
     while (m_Packet)
     {
         // A plug-in may hand out a packet without bytes: it has no message to dispatch.
@@ -144,12 +150,20 @@ void NetworkManager::NetworkUpdate()
         if (messageId == kNetTimestamp)
             messageId = m_Packet->length > kTimestampedIdOffset ? m_Packet->data[kTimestampedIdOffset] : kNetTimestamp;
         MasterServerInterface* masterServer = GetMasterServerInterface();
+        if (m_Packet->length > m_Limits.bytesPerMessage)
+        {
+            NetworkError(*this, Format("A message of %u bytes from %s is larger than %u bytes and was dropped",
+                                       m_Packet->length, SenderText().c_str(), m_Limits.bytesPerMessage));
+            messageId = -1;
+        }
         if (messageId >= 0 && masterServer && m_Packet->systemAddress == masterServer->GetMasterServerAddress())
             masterServer->ProcessPacket(*m_Packet);
         else if (messageId >= 0)
             ProcessPacket(messageId);
+        if (messageId == kNetRpc || messageId == kNetworkProxyRelayed)
+            ++calls;
         m_Peer->DeallocatePacket(m_Packet);
-        m_Packet = m_MessageQueueRunning ? m_Peer->ReceiveRaw() : nullptr;
+        m_Packet = m_MessageQueueRunning && calls < m_Limits.callsPerFrame ? m_Peer->ReceiveRaw() : nullptr;
     }
     m_Packet = nullptr;
     if (!m_Peer->IsActive())
@@ -229,6 +243,11 @@ void NetworkManager::ProcessPacket(int messageId)
         break;
     case kNetRpc:
     {
+        if (!MayTakeCall())
+        {
+            RefuseForged("A remote call");
+            break;
+        }
         const std::string error = m_Peer->HandleRpcPacket(m_Packet->data, m_Packet->length, m_Packet->systemAddress);
         if (!error.empty())
             NetworkError(*this, error);
@@ -302,18 +321,71 @@ void NetworkManager::ProcessPacket(int messageId)
         ReceiveStateUpdate(m_Packet->systemAddress);
         break;
     case kNetworkServerInit:
-        ReceiveServerInit();
+        if (MayTakeServerInit())
+            ReceiveServerInit();
+        else
+            RefuseForged("A server's initialization");
         break;
     case kNetworkRemoveRpcs:
         ReceiveRemoveRPCs();
         break;
     case kNetworkClientInit:
-        RegisterNewPlayer(kUnassignedNetAddress);
+        // Once per connection, and only a server takes players.
+        if (IsServer() && !FindPlayerByAddress(m_Packet->systemAddress))
+            RegisterNewPlayer(kUnassignedNetAddress);
+        else
+            RefuseForged("A client's initialization");
         break;
     default:
         NetworkError(*this, Format("Unhandled message %d from %s", m_Packet->data[0], SenderText().c_str()));
         break;
     }
+}
+
+bool NetworkManager::MayTakeServerInit() const
+{
+    // Only the server this peer connected to initialises it, once (a repeated message is refused by
+    // ReceiveServerInit itself); with the proxy, the proxy speaks for it.
+    if (IsServer() || IsClient() || m_ServerAddress == kUnassignedNetAddress)
+        return false;
+    return m_Packet->systemAddress == (m_UseProxy ? m_ProxyAddress : m_ServerAddress);
+}
+
+bool NetworkManager::MayTakeCall() const
+{
+    const NetAddress& sender = m_Packet->systemAddress;
+    if (IsServer())
+        return FindPlayerIndex(sender) != -1;
+    // A client takes calls only from its server (the proxy's address once it stands for it); the calls
+    // that follow the server's init on its channel may arrive in the same frame, before it is a client.
+    return m_ServerAddress != kUnassignedNetAddress && sender == m_ServerAddress;
+}
+
+void NetworkManager::RefuseForged(const char* what)
+{
+    if (m_ForgedReported.insert(m_Packet->systemAddress).second)
+        NetworkError(*this, Format("%s from %s was refused: it may not send it; later ones are dropped silently", what,
+                                   SenderText().c_str()));
+}
+
+void NetworkManager::SetLimits(const NetworkLimits& limits)
+{
+    m_Limits = limits;
+    m_Peer->SetMaximumMessageBytes(limits.bytesPerMessage);
+}
+
+bool NetworkManager::AllowPeerLogLine() const
+{
+    if (!m_Packet)
+        return true;
+    PeerLogBudget& budget = m_PeerLogBudgets[m_Packet->systemAddress];
+    const uint64_t second = NetPeer::GetTime() / 1000;
+    if (budget.second != second)
+    {
+        budget.second = second;
+        budget.lines = 0;
+    }
+    return budget.lines++ < m_Limits.logLinesPerPeerPerSecond;
 }
 
 void NetworkManager::SetMinimumAllocatableViewIDs(int minimum)

@@ -11,6 +11,8 @@
 // Main thread only; the peer runs its own service thread (NetPeer.h).
 #include <cstdint>
 #include <deque>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "Platform/NetKit/NetRpcFormat.h"
 #include "Runtime/Foundation/Threads/Thread.h"
 #include "Runtime/LegacyNetworking/BufferedRPC.h"
+#include "Runtime/LegacyNetworking/NetworkLimits.h"
 #include "Runtime/LegacyNetworking/NetworkPlayerRecord.h"
 #include "Runtime/LegacyNetworking/NetworkPrefabTable.h"
 #include "Runtime/LegacyNetworking/NetworkViewIDAllocator.h"
@@ -113,16 +116,24 @@ class NetworkManager : public GlobalGameManager
 
     // Remote procedure calls: sending by mode (bits 0-1 the target: 0 server, 1 others, 2 all, 3 one player;
     // bit 2 buffered), the server's relay of arriving calls, and its buffer for players who join later.
-    void SendRPC(const char* name, int mode, const BitStream& parameters, const NetworkViewID& viewID, int group);
+    // False when the call was refused (a buffered call over the buffer's bounds).
+    bool SendRPC(const char* name, int mode, const BitStream& parameters, const NetworkViewID& viewID, int group);
     void SendRPCToPlayer(const char* name, const NetworkPlayerRecord& record, const BitStream& parameters, int group);
-    // timestamp null: none.
+    // timestamp null: none. origin: the player a relayed call comes from, told to the receivers; null when
+    // the call is this peer's own.
     void BroadcastRPC(const char* name, const BitStream& parameters, int priority, const NetAddress& excluded,
-                      const uint64_t* timestamp, int group);
-    void RelayRPC(const char* name, int mode, const NetworkViewID& viewID, int group, uint64_t timestamp,
+                      const uint64_t* timestamp, int group, const int32_t* origin = nullptr);
+    // False when a buffered call was refused for the buffer's bounds (then it was not relayed either).
+    bool RelayRPC(const char* name, int mode, const NetworkViewID& viewID, int group, uint64_t timestamp,
                   const NetAddress& sender, const BitStream& parameters);
-    void RelayRPCToPlayer(const char* name, const BitStream& parameters, int index);
+    void RelayRPCToPlayer(const char* name, const BitStream& parameters, int index, int origin = -1);
+    // False, with an error, when the buffer is at one of its bounds for the player.
+    bool CanBufferRPC(int playerIndex) const;
     void AddBufferedRPC(const char* name, int playerIndex, const NetworkViewID& viewID, int group,
                         const BitStream& parameters);
+    // The player a call comes from: on a client, the origin the server's relay names; otherwise the
+    // player of the sender's address (-1 none).
+    int SenderIndexOf(const NetRpcCall& call) const;
     void SendBufferedRPCs(const NetworkPlayerRecord& record);
     // index -1: any player; an unassigned view id: any view; bit g of the mask: calls of group g.
     void RemoveRPCs(int index, const NetworkViewID& viewID, uint32_t groupMask);
@@ -150,7 +161,8 @@ class NetworkManager : public GlobalGameManager
     // given ids of this peer's batches; the server buffers the call for later players. The clone, or null.
     Object* Instantiate(Object& prefab, const Vector3f& position, const Quaternionf& rotation, int group);
     // The receiving side: the stream holds the instantiation's parameters from its start.
-    Object* InstantiateFromStream(BitStream& stream, const NetAddress& sender, uint64_t timestamp);
+    // senderIndex: the player the instantiation comes from (-1: this peer or nobody known).
+    Object* InstantiateFromStream(BitStream& stream, int senderIndex, uint64_t timestamp);
     // Destroys the view's game object here and on every peer. A client may destroy only its own players'
     // objects; scene views belong to the server.
     void DestroyView(const NetworkViewID& viewID);
@@ -220,6 +232,11 @@ class NetworkManager : public GlobalGameManager
     float GetLastStateSendTime() const { return m_LastSendTime; }
     uint32_t GetGlobalSendingMask() const { return m_SendingEnabled; }
     NetworkPrefabTable& GetPrefabTable() { return m_Prefabs; }
+    const NetworkLimits& GetLimits() const { return m_Limits; }
+    void SetLimits(const NetworkLimits& limits);
+    // Whether a line caused by the current packet may still be logged this second (always true outside
+    // the dispatch of a packet).
+    bool AllowPeerLogLine() const;
 
   private:
     bool HandleServicePacket(int messageId);
@@ -241,8 +258,12 @@ class NetworkManager : public GlobalGameManager
     void RegisterInstantiateRPC();
     // The kit's call at `target`, through the proxy (wrapper id proxyMessageId) when proxied.
     bool SendRPCTo(const char* name, const BitStream& parameters, const NetAddress& target, const uint64_t* timestamp,
-                   bool proxied, uint8_t proxyMessageId);
+                   bool proxied, uint8_t proxyMessageId, const int32_t* origin = nullptr);
     void HandleDisconnect(int messageId);
+    // Drops the current packet as one its sender may not send; said once per sender.
+    void RefuseForged(const char* what);
+    bool MayTakeServerInit() const;
+    bool MayTakeCall() const;
     void FailToConnect(int code);
     std::string SenderText() const;
 
@@ -282,7 +303,16 @@ class NetworkManager : public GlobalGameManager
     bool m_UseProxy = false;
     std::string m_ProxyPassword;
     uint16_t m_RelayPort = 0;
-    std::vector<BufferedRPC> m_RPCBuffer; // server only
+    std::vector<BufferedRPC> m_RPCBuffer;   // server only
+    std::map<int, int> m_BufferedPerPlayer; // buffered calls by the player index that made them
+    NetworkLimits m_Limits;
+    std::set<NetAddress> m_ForgedReported; // senders whose forged messages were logged
+    struct PeerLogBudget
+    {
+        uint64_t second = 0;
+        int lines = 0;
+    };
+    mutable std::map<NetAddress, PeerLogBudget> m_PeerLogBudgets;
     std::vector<NetworkView*> m_SyncViews;
     std::vector<NetworkView*> m_NonSyncViews;
     std::vector<NetworkView*> m_AllViews;

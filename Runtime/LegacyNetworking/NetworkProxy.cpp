@@ -51,7 +51,16 @@ bool NetworkManager::HandleProxyPacket(int messageId)
     if (messageId == kNetworkProxyRelayed)
     {
         // Only the proxy this server uses may speak for clients; anyone else's is dropped.
-        if (m_UseProxy && m_Packet->systemAddress == m_ProxyAddress)
+        if (!IsServer() && m_UseProxy && m_Packet->systemAddress == m_ProxyAddress && m_Packet->length == 2 &&
+            m_Packet->data[1] == kNetInvalidPassword)
+        {
+            // The server's refusal, relayed: the kit's own ids never travel bare inside a connection.
+            ReportLogMessage("The remote system is using a password and has refused our connection because we did "
+                             "not set the correct password.",
+                             0, "", 0, kLogModeError);
+            NotifyNetworkScripts(*this, Messages::kFailedToConnect, kNetInvalidPassword);
+        }
+        else if (m_UseProxy && m_Packet->systemAddress == m_ProxyAddress)
             ReceiveRelayedMessage();
         return true;
     }
@@ -222,11 +231,13 @@ void NetworkManager::ReceiveRelayedMessage()
 
 void NetworkManager::RefuseProxiedClient(const NetAddress& client)
 {
-    // The refusal a direct client would get from the kit, relayed to the client by the proxy.
+    // The refusal a direct client would get from the kit, relayed to the client by the proxy as a relayed
+    // message (135, 23): a connection's messages never pose as the kit's own.
     BitStream& stream = m_ScratchStream;
     stream.Reset();
     stream.WriteUInt8(kNetworkProxyServerWrapper);
     client.Write(stream);
+    stream.WriteUInt8(kNetworkProxyRelayed);
     stream.WriteUInt8(kNetInvalidPassword);
     m_Peer->Send(stream, kNetHighPriority, kNetReliableOrdered, 0, m_ProxyAddress);
 }

@@ -26,20 +26,22 @@ bool MaskHoldsGroup(uint32_t mask, int group)
 } // namespace
 
 bool NetworkManager::SendRPCTo(const char* name, const BitStream& parameters, const NetAddress& target,
-                               const uint64_t* timestamp, bool proxied, uint8_t proxyMessageId)
+                               const uint64_t* timestamp, bool proxied, uint8_t proxyMessageId, const int32_t* origin)
 {
     if (proxied)
         return m_Peer->RPC(name, &parameters, kNetHighPriority, kNetReliableOrdered, 0, m_ProxyAddress, timestamp,
-                           proxyMessageId, target);
-    return m_Peer->RPC(name, &parameters, kNetHighPriority, kNetReliableOrdered, 0, target, timestamp);
+                           proxyMessageId, target, origin);
+    return m_Peer->RPC(name, &parameters, kNetHighPriority, kNetReliableOrdered, 0, target, timestamp, origin);
 }
 
-void NetworkManager::SendRPC(const char* name, int mode, const BitStream& parameters, const NetworkViewID& viewID,
+bool NetworkManager::SendRPC(const char* name, int mode, const BitStream& parameters, const NetworkViewID& viewID,
                              int group)
 {
     const uint64_t now = GetTimestamp();
     if (IsServer())
     {
+        if ((mode & kRpcBuffered) && !CanBufferRPC(m_PlayerID))
+            return false;
         BroadcastRPC(name, parameters, kNetHighPriority, kUnassignedNetAddress, &now, group);
         NetworkInfo(*this, Format("Sent RPC call '%s' to all connected clients\n", name));
         if (mode & kRpcBuffered)
@@ -58,10 +60,11 @@ void NetworkManager::SendRPC(const char* name, int mode, const BitStream& parame
         else if (!SendRPCTo(name, parameters, m_ServerAddress, &now, false, 0))
             NetworkError(*this, Format("Couldn't send RPC function '%s' to server\n", name));
     }
+    return true;
 }
 
 void NetworkManager::BroadcastRPC(const char* name, const BitStream& parameters, int, const NetAddress& excluded,
-                                  const uint64_t* timestamp, int group)
+                                  const uint64_t* timestamp, int group, const int32_t* origin)
 {
     // A copy: a handler run by a failed send's log must not change the walk.
     const std::vector<NetworkPlayerRecord> players = m_Players;
@@ -71,10 +74,10 @@ void NetworkManager::BroadcastRPC(const char* name, const BitStream& parameters,
             continue;
         if (record.proxied)
         {
-            if (!SendRPCTo(name, parameters, record.address, timestamp, true, kNetworkProxyServerWrapper))
+            if (!SendRPCTo(name, parameters, record.address, timestamp, true, kNetworkProxyServerWrapper, origin))
                 NetworkError(*this, Format("Couldn't send RPC function '%s' through proxy\n", name));
         }
-        else if (!SendRPCTo(name, parameters, record.address, timestamp, false, 0))
+        else if (!SendRPCTo(name, parameters, record.address, timestamp, false, 0, origin))
             NetworkError(*this, Format("Couldn't send RPC function '%s'\n", name));
     }
 }
@@ -104,21 +107,56 @@ void NetworkManager::SendRPCToPlayer(const char* name, const NetworkPlayerRecord
         NetworkError(*this, Format("Couldn't send RPC function '%s'\n", name));
 }
 
-void NetworkManager::RelayRPC(const char* name, int mode, const NetworkViewID& viewID, int group, uint64_t timestamp,
+bool NetworkManager::RelayRPC(const char* name, int mode, const NetworkViewID& viewID, int group, uint64_t timestamp,
                               const NetAddress& sender, const BitStream& parameters)
 {
     NetworkLog(*this, Format("Relay RPC - name: %s - mode %d - sender %s", name, mode & kRpcTargetMask,
                              sender.ToString().c_str()));
     if (!IsServer())
-        return;
+        return true;
+    // The receivers, and the players who join later, learn who made the call.
+    const int32_t origin = FindPlayerIndex(sender);
+    if ((mode & kRpcBuffered) && !CanBufferRPC(origin))
+    {
+        // A player that fills its share of the buffer is flooding the server: it is let go.
+        // The kit tells no one of a connection this peer closes: the player leaves here and now, and what
+        // it still has on the way is no player's.
+        if (origin != -1 && m_BufferedPerPlayer[origin] >= m_Limits.bufferedCallsPerPlayer)
+        {
+            m_Peer->CloseConnection(sender, true, 0, kNetLowPriority);
+            PlayerDisconnected(sender);
+        }
+        return false;
+    }
     const int target = mode & kRpcTargetMask;
     if (target == kRpcTargetOthers || target == kRpcTargetAll)
-        BroadcastRPC(name, parameters, kNetHighPriority, sender, &timestamp, group);
+        BroadcastRPC(name, parameters, kNetHighPriority, sender, &timestamp, group, &origin);
     if (mode & kRpcBuffered)
-        AddBufferedRPC(name, FindPlayerIndex(sender), viewID, group, parameters);
+        AddBufferedRPC(name, origin, viewID, group, parameters);
+    return true;
 }
 
-void NetworkManager::RelayRPCToPlayer(const char* name, const BitStream& parameters, int index)
+bool NetworkManager::CanBufferRPC(int playerIndex) const
+{
+    const auto own = m_BufferedPerPlayer.find(playerIndex);
+    const int count = own == m_BufferedPerPlayer.end() ? 0 : own->second;
+    if (count < m_Limits.bufferedCallsPerPlayer && static_cast<int>(m_RPCBuffer.size()) < m_Limits.bufferedCallsInAll)
+        return true;
+    NetworkError(*this, Format("A buffered RPC of player %d was refused: the RPC buffer holds %d of its calls and %d "
+                               "in all, its bounds are %d and %d",
+                               playerIndex, count, static_cast<int>(m_RPCBuffer.size()),
+                               m_Limits.bufferedCallsPerPlayer, m_Limits.bufferedCallsInAll));
+    return false;
+}
+
+int NetworkManager::SenderIndexOf(const NetRpcCall& call) const
+{
+    if (call.hasOrigin && IsClient() && call.sender == m_ServerAddress)
+        return call.origin;
+    return FindPlayerIndex(call.sender);
+}
+
+void NetworkManager::RelayRPCToPlayer(const char* name, const BitStream& parameters, int index, int origin)
 {
     const NetworkPlayerRecord* record = FindPlayerByIndex(index);
     if (!record)
@@ -130,7 +168,9 @@ void NetworkManager::RelayRPCToPlayer(const char* name, const BitStream& paramet
     if (record->proxied)
         NetworkLog(*this, Format("Server sending proxied relay specific target RPC '%s' to %s", name,
                                  record->address.ToString().c_str()));
-    if (!SendRPCTo(name, parameters, record->address, &now, record->proxied, kNetworkProxyServerWrapper))
+    const int32_t from = origin;
+    if (!SendRPCTo(name, parameters, record->address, &now, record->proxied, kNetworkProxyServerWrapper,
+                   origin != -1 ? &from : nullptr))
         NetworkError(*this, Format("Couldn't relay RPC call '%s'", name));
 }
 
@@ -144,6 +184,7 @@ void NetworkManager::AddBufferedRPC(const char* name, int playerIndex, const Net
     call.group = group;
     call.parameters = BitStream(parameters.GetData(), parameters.GetNumberOfBytesUsed());
     m_RPCBuffer.push_back(std::move(call));
+    ++m_BufferedPerPlayer[playerIndex];
     NetworkInfo(*this, Format("Added RPC '%s' to buffer.", name));
 }
 
@@ -151,9 +192,10 @@ void NetworkManager::SendBufferedRPCs(const NetworkPlayerRecord& record)
 {
     // Every entry carries the time of this send, not that of the first call.
     const uint64_t now = GetTimestamp();
+    // Each call names the player who made it, so that it reaches the newcomer as from that player.
     for (const BufferedRPC& call : m_RPCBuffer)
         if (!SendRPCTo(call.name.c_str(), call.parameters, record.address, &now, record.proxied,
-                       kNetworkProxyServerWrapper))
+                       kNetworkProxyServerWrapper, &call.playerIndex))
             ReportLogMessage(record.proxied ? "Couldn't send buffered RPCs to proxied client"
                                             : "Couldn't send buffered RPCs to client",
                              0, "", 0, kLogModeError);
@@ -185,6 +227,8 @@ void NetworkManager::RemoveRPCs(int index, const NetworkViewID& viewID, uint32_t
         {
             NetworkInfo(*this, Format("RPC %s with %s, player ID %d and group %d, removed from RPC buffer.",
                                       call.name.c_str(), call.viewID.ToString().c_str(), call.playerIndex, call.group));
+            if (--m_BufferedPerPlayer[call.playerIndex] <= 0)
+                m_BufferedPerPlayer.erase(call.playerIndex);
             m_RPCBuffer.erase(m_RPCBuffer.begin() + static_cast<long>(i));
             ++removed;
         }

@@ -56,10 +56,11 @@ void NetworkView::RPC(const char* name, int mode, ScriptingArray* arguments)
         return;
     if ((mode & 3) == kTargetAll)
     {
-        // "All" runs here first, as if this peer had sent it to itself.
+        // "All" runs here first, as if this peer had sent it to itself: this peer's own address is no
+        // player's, so the call reports sender -1.
         stream.SetReadOffset(firstArgument);
-        InvokeRPC(*gameObject, name, stream, m_Manager->GetLocalAddress(), m_ViewID, m_Manager->GetTimestamp(),
-                  m_Manager);
+        InvokeRPC(*gameObject, name, stream, m_Manager->FindPlayerIndex(m_Manager->GetLocalAddress()), m_ViewID,
+                  m_Manager->GetTimestamp());
     }
     m_Manager->SendRPC(name, mode, stream, m_ViewID, m_Group);
 }

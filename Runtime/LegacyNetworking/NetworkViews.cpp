@@ -56,9 +56,8 @@ NetworkView* NetworkManager::FindView(const NetworkViewID& viewID) const
         return view;
     if (NetworkView* view = FindIn(m_NonSyncViews, viewID))
         return view;
-    ReportLogMessage(
-        Format("View ID %s not found during lookup. Strange behaviour may occur", viewID.ToString().c_str()), 0, "", 0,
-        kLogModeError);
+    NetworkErrorAlways(
+        *this, Format("View ID %s not found during lookup. Strange behaviour may occur", viewID.ToString().c_str()));
     return nullptr;
 }
 

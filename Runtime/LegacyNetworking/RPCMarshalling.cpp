@@ -422,25 +422,19 @@ bool MarshalRPC(Norvo::GameObject& gameObject, const char* name, BitStream& stre
 
 namespace
 {
-ManagedMessageInfo MessageInfo(NetworkManager* manager, const NetAddress& sender, const NetworkViewID& viewID,
-                               uint64_t timestamp)
+ManagedMessageInfo MessageInfo(int senderIndex, const NetworkViewID& viewID, uint64_t timestamp)
 {
     ManagedMessageInfo info;
     info.timestamp = static_cast<double>(timestamp) / 1000.0;
-    info.sender = -1;
-    // A call this peer runs for itself comes from its own player.
-    if (manager)
-        info.sender =
-            sender == manager->GetLocalAddress() ? manager->GetPlayerIndex() : manager->FindPlayerIndex(sender);
+    info.sender = senderIndex;
     std::memcpy(info.viewID, &viewID, sizeof(info.viewID));
     return info;
 }
 } // namespace
 
-void SendNetworkMessage(Norvo::GameObject& gameObject, const char* name, const NetAddress& sender, uint64_t timestamp,
-                        NetworkManager& manager)
+void SendNetworkMessage(Norvo::GameObject& gameObject, const char* name, int senderIndex, uint64_t timestamp)
 {
-    const ManagedMessageInfo info = MessageInfo(&manager, sender, NetworkViewID::GetUnassigned(), timestamp);
+    const ManagedMessageInfo info = MessageInfo(senderIndex, NetworkViewID::GetUnassigned(), timestamp);
     for (int i = 0; i < gameObject.GetComponentCount(); ++i)
     {
         if (!Object::IsDerivedFromClassID(gameObject.GetComponentClassIDAtIndex(i), ClassID::kMonoBehaviour))
@@ -462,10 +456,10 @@ void SendNetworkMessage(Norvo::GameObject& gameObject, const char* name, const N
     }
 }
 
-void InvokeRPC(Norvo::GameObject& gameObject, const char* name, BitStream& stream, const NetAddress& sender,
-               const NetworkViewID& viewID, uint64_t timestamp, NetworkManager* manager)
+void InvokeRPC(Norvo::GameObject& gameObject, const char* name, BitStream& stream, int senderIndex,
+               const NetworkViewID& viewID, uint64_t timestamp)
 {
-    const ManagedMessageInfo info = MessageInfo(manager, sender, viewID, timestamp);
+    const ManagedMessageInfo info = MessageInfo(senderIndex, viewID, timestamp);
     const uint32_t firstArgument = stream.GetReadOffset();
     for (int i = 0; i < gameObject.GetComponentCount(); ++i)
     {
@@ -520,7 +514,7 @@ void ReceiveRPC(const NetRpcCall& call)
             relayed.WriteBits(&mode, 3);
             relayed.Write0();
             relayed.WriteStream(stream);
-            manager->RelayRPCToPlayer(name, relayed, static_cast<int>(target));
+            manager->RelayRPCToPlayer(name, relayed, static_cast<int>(target), manager->FindPlayerIndex(call.sender));
             return;
         }
     }
@@ -537,9 +531,11 @@ void ReceiveRPC(const NetRpcCall& call)
         return;
     }
     const uint64_t timestamp = call.hasTimestamp ? call.remoteTimestamp : 0;
-    manager->RelayRPC(name, mode, viewID, view->GetGroup(), timestamp, call.sender, BitStream(call.input, bytes));
+    // A call the server refuses (its buffer is full) runs nowhere.
+    if (!manager->RelayRPC(name, mode, viewID, view->GetGroup(), timestamp, call.sender, BitStream(call.input, bytes)))
+        return;
     if (Norvo::GameObject* gameObject = view->GetGameObject())
-        InvokeRPC(*gameObject, name, stream, call.sender, viewID, timestamp, manager);
+        InvokeRPC(*gameObject, name, stream, manager->SenderIndexOf(call), viewID, timestamp);
 }
 
 void RegisterRPCName(const char* methodName)

@@ -24,14 +24,13 @@ class GameObject;
 
 // False (after logging why) when no script has the method or an argument does not fit its declaration.
 bool MarshalRPC(Norvo::GameObject& gameObject, const char* name, BitStream& stream, ScriptingArray* arguments);
-// The stream stands at the first argument bit. timestamp: the kit's milliseconds. The manager of the view
-// names the sender's player (none: -1).
-void InvokeRPC(Norvo::GameObject& gameObject, const char* name, BitStream& stream, const NetAddress& sender,
-               const NetworkViewID& viewID, uint64_t timestamp, NetworkManager* manager);
+// The stream stands at the first argument bit. timestamp: the kit's milliseconds. senderIndex: the player
+// the call comes from, -1 for a call this peer runs for itself or one from no known player.
+void InvokeRPC(Norvo::GameObject& gameObject, const char* name, BitStream& stream, int senderIndex,
+               const NetworkViewID& viewID, uint64_t timestamp);
 // Runs a script message that takes no arguments or a NetworkMessageInfo ("OnNetworkInstantiate") on every
 // script of the game object that has it.
-void SendNetworkMessage(Norvo::GameObject& gameObject, const char* name, const NetAddress& sender, uint64_t timestamp,
-                        NetworkManager& manager);
+void SendNetworkMessage(Norvo::GameObject& gameObject, const char* name, int senderIndex, uint64_t timestamp);
 // The kit's handler of every script call name.
 void ReceiveRPC(const NetRpcCall& call);
 // The scripting bridge's hook: a method marked "RPC" was found while a script class was read. Its name is

@@ -176,7 +176,8 @@ void ProxyServer::ForwardToClient(const NetPacket& packet)
     m_Peer->Send(packet.data + kWrappedOffset, packet.length - kWrappedOffset, kNetHighPriority, kNetReliableOrdered, 0,
                  client);
     // The server refused the client: the relay for it ends.
-    if (packet.data[kWrappedOffset] == kNetInvalidPassword)
+    if (packet.length == kWrappedOffset + 2 && packet.data[kWrappedOffset] == kRelayed &&
+        packet.data[kWrappedOffset + 1] == kNetInvalidPassword)
         m_Clients.erase(found);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "Platform/NetKit/NetMessageIds.h"
 #include "Platform/NetKit/NetPacket.h"
 #include "Platform/NetKit/NetPeer.h"
+#include "Platform/NetKit/NetSessionCrypto.h"
 #include "Tests/Platform/NetKit/PeerTestSupport.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -359,14 +361,105 @@ TEST_F(NetPeerTest, AnUnconnectedPingIsAnsweredWith28AndTheSendTime)
     EXPECT_EQ(m_Server->NumberOfConnections(), 0);
 }
 
-TEST_F(NetPeerTest, SecurityIsClaimedOnlyWithANoticeAndConnectionsStillWork)
+TEST_F(NetPeerTest, ASecureSessionCarriesEveryKindSealedBothWays)
 {
+    m_Server->InitializeSecurity();
+    NetPeer* client = ConnectClient();
+    const NetAddress server = Loopback(m_Port);
+    EXPECT_TRUE(client->IsSecure(server));
+    const int kinds[] = {kNetUnreliableSequenced, kNetReliable, kNetReliableOrdered};
+    for (int reliability : kinds)
+    {
+        BitStream message;
+        message.WriteUInt8(kTestMessage);
+        message.WriteUInt32(static_cast<uint32_t>(reliability));
+        ASSERT_TRUE(client->Send(message, kNetHighPriority, reliability, 1, server));
+        Received arrived;
+        ASSERT_TRUE(WaitFor(*m_Server, kTestMessage, 5000, &arrived)) << reliability;
+        EXPECT_EQ(arrived.bytes.size(), 5u) << reliability;
+        EXPECT_EQ(arrived.bytes[4], reliability);
+        EXPECT_TRUE(m_Server->IsSecure(arrived.sender));
+        // And back.
+        ASSERT_TRUE(m_Server->Send(message, kNetHighPriority, reliability, 1, arrived.sender));
+        ASSERT_TRUE(WaitFor(*client, kTestMessage, 5000)) << reliability;
+    }
+    // Without security on either side the session stays plain.
+    m_Server->DisableSecurity();
+    NetPeer* plain = ConnectClient();
+    EXPECT_FALSE(plain->IsSecure(server));
+}
+
+TEST(NetSessionCrypto, ASealedMessageOpensOnlyWhole)
+{
+    NetKeyPair initiator, responder;
+    ASSERT_TRUE(NetMakeKeyPair(initiator) && NetMakeKeyPair(responder));
+    NetSessionKeys out, in;
+    ASSERT_TRUE(NetDeriveSessionKeys(initiator, responder.publicKey, true, out));
+    ASSERT_TRUE(NetDeriveSessionKeys(responder, initiator.publicKey, false, in));
+    const uint8_t message[] = {131, 0, 0, 0, 1};
+    std::vector<uint8_t> sealed, opened;
+    NetSeal(out, message, sizeof(message), sealed);
+    ASSERT_EQ(sealed.size(), sizeof(message) + kNetSealOverhead);
+    ASSERT_TRUE(NetOpen(in, sealed.data(), sealed.size(), opened));
+    EXPECT_EQ(opened, std::vector<uint8_t>(message, message + sizeof(message)));
+    // The bytes travel encrypted, and any change anywhere (counter, text, tag) or a cut is refused.
+    EXPECT_EQ(std::search(sealed.begin(), sealed.end(), message, message + sizeof(message)), sealed.end());
+    for (size_t at : {size_t(0), size_t(8), sealed.size() - 1})
+    {
+        std::vector<uint8_t> changed = sealed;
+        changed[at] ^= 1;
+        EXPECT_FALSE(NetOpen(in, changed.data(), changed.size(), opened)) << at;
+    }
+    EXPECT_FALSE(NetOpen(in, sealed.data(), sealed.size() - 1, opened));
+    // A key sealed by the sender is no key the sender opens with: each direction has its own.
+    EXPECT_FALSE(NetOpen(out, sealed.data(), sealed.size(), opened));
+    // A low-order public key gives no session.
+    const uint8_t zero[kNetPublicKeyBytes] = {};
+    EXPECT_FALSE(NetDeriveSessionKeys(initiator, zero, true, out));
+}
+
+TEST_F(NetPeerTest, MessagesThatPoseAsTheKitsOwnEventsAreDroppedAndLoggedOnce)
+{
+    NetPeer* client = ConnectClient();
+    const NetAddress server = Loopback(m_Port);
     LogCapture log;
-    m_Server->InitializeSecurity();
-    m_Server->InitializeSecurity();
-    EXPECT_EQ(log.CountContaining("not encrypted"), 1u);
-    EXPECT_TRUE(m_Server->IsSecurityRequested());
-    ConnectClient();
+    const std::vector<std::vector<uint8_t>> forged = {
+        {kNetDisconnectionNotification},
+        {kNetConnectionLost},
+        {kNetConnectionRequestAccepted},
+        {kNetPong, 0, 0, 0, 0, 0, 0, 0, 0},
+        {kNetTimestamp, 0, 0, 0, 0, 0, 0, 0, 1, kNetNewIncomingConnection}};
+    for (const auto& bytes : forged)
+        ASSERT_TRUE(client->Send(bytes.data(), static_cast<uint32_t>(bytes.size()), kNetHighPriority,
+                                 kNetReliableOrdered, 0, server));
+    BitStream after;
+    after.WriteUInt8(kTestMessage);
+    ASSERT_TRUE(client->Send(after, kNetHighPriority, kNetReliableOrdered, 0, server));
+    std::vector<Received> before;
+    ASSERT_TRUE(WaitFor(*m_Server, kTestMessage, 5000, nullptr, &before));
+    EXPECT_TRUE(before.empty()); // none of the forged ones came through
+    EXPECT_EQ(log.CountContaining("pose as the kit's own events"), 1u);
+}
+
+TEST_F(NetPeerTest, AHighPriorityMessageOvertakesALowPriorityBacklog)
+{
+    NetPeer* client = ConnectClient();
+    const NetAddress server = Loopback(m_Port);
+    const uint32_t kBacklog = 5000;
+    for (uint32_t i = 0; i < kBacklog; ++i)
+    {
+        BitStream message;
+        message.WriteUInt8(kTestMessage);
+        message.WriteUInt32(i);
+        ASSERT_TRUE(client->Send(message, kNetLowPriority, kNetReliableOrdered, 1, server));
+    }
+    BitStream urgent;
+    urgent.WriteUInt8(kTestMessage + 1);
+    ASSERT_TRUE(client->Send(urgent, kNetHighPriority, kNetReliableOrdered, 2, server));
+    std::vector<Received> before;
+    ASSERT_TRUE(WaitFor(*m_Server, kTestMessage + 1, 10000, nullptr, &before));
+    // It went ahead of the messages still waiting when it was sent, not behind all of them.
+    EXPECT_LT(before.size(), kBacklog);
 }
 
 TEST(NetPeer, SendingNeedsAnEstablishedConnection)

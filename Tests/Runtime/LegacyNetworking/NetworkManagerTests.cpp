@@ -209,10 +209,11 @@ TEST_F(NetworkManagerTest, AClientIgnoresASecondServerInitialization)
     for (uint32_t value : {1u, 0u, 1u, 50u, 0u})
         again.WriteUInt32(value);
     LogCapture log;
-    client->GetPeer().PushBackPacket(
-        NetPeer::AllocatePacket(again.GetData(), again.GetNumberOfBytesUsed(), client->GetServerAddress(), NetGuid{7}));
+    for (int i = 0; i < 2; ++i)
+        client->GetPeer().PushBackPacket(NetPeer::AllocatePacket(again.GetData(), again.GetNumberOfBytesUsed(),
+                                                                 client->GetServerAddress(), NetGuid{7}));
     client->NetworkUpdate();
-    EXPECT_TRUE(log.Contains("A second initialization message from 127.0.0.1:"));
+    EXPECT_EQ(log.CountContaining("A server's initialization from 127.0.0.1:"), 1u); // once per sender
     ASSERT_EQ(client->GetPlayers().size(), 1u);
     EXPECT_EQ(client->GetPlayers()[0].index, 0);
 }
@@ -235,6 +236,9 @@ TEST_F(NetworkManagerTest, AServerInitializationWhoseBatchesPassTheViewIdsIsDama
         for (uint32_t value : {1u, 0u, 1u, c.batchSize, 1u, c.batch})
             init.WriteUInt32(value);
         LogCapture log;
+        // The kit says the connection to `from` was accepted: its server's init is the one taken.
+        const uint8_t accepted = kNetConnectionRequestAccepted;
+        client->GetPeer().PushBackPacket(NetPeer::AllocatePacket(&accepted, 1, from, NetGuid{7}));
         client->GetPeer().PushBackPacket(
             NetPeer::AllocatePacket(init.GetData(), init.GetNumberOfBytesUsed(), from, NetGuid{7}));
         client->NetworkUpdate();

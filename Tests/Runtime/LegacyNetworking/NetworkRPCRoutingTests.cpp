@@ -3,6 +3,7 @@
 // calls by player, view and group, locally and as a client's request.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ struct ArrivedCall
     NetworkManager* receiver;
     std::string name;
     uint8_t payload;
+    int sender; // the player the receiver takes the call to come from
 };
 std::vector<ArrivedCall> s_Arrived;
 
@@ -32,7 +34,7 @@ void RecordCall(const NetRpcCall& call)
     BitStream parameters(call.input, (call.numberOfBitsOfData + 7) / 8);
     uint8_t mode = 0;
     parameters.ReadUInt8(mode);
-    s_Arrived.push_back({manager, call.functionName, mode});
+    s_Arrived.push_back({manager, call.functionName, mode, manager ? manager->SenderIndexOf(call) : -1});
     if (manager && manager->IsServer())
         manager->RelayRPC(call.functionName.c_str(), mode, NetworkViewID::AllocatedID(60), 0, call.remoteTimestamp,
                           call.sender, BitStream(call.input, (call.numberOfBitsOfData + 7) / 8));
@@ -108,6 +110,43 @@ TEST_F(NetworkRPCRoutingTest, AClientsCallForOthersReachesEveryOtherClientNotThe
     EXPECT_EQ(CallsAt(other, "Hit"), 1);
     EXPECT_EQ(CallsAt(client, "Hit"), 0);
     EXPECT_TRUE(server->GetBufferedRPCs().empty()); // not marked for buffering
+    for (const ArrivedCall& call : s_Arrived)
+        if (call.receiver == other)
+            EXPECT_EQ(call.sender, 1); // relayed by the server, still from player 1
+}
+
+TEST_F(NetworkRPCRoutingTest, AFloodOfBufferedCallsLeavesTheServerBoundedAndServingOthers)
+{
+    const int port = StartServer();
+    Connect(client, port, 1);
+    Connect(other, port, 2);
+    const NetworkLimits limits = server->GetLimits();
+    for (int i = 0; i < 100000; ++i)
+        client->SendRPC("Hit", 5, ModeStream(5), NetworkViewID::AllocatedID(60), 0); // others, buffered
+    // Frame by frame the server takes at most its share of calls, and stops buffering the flood at the
+    // player's bound, letting the flooding player go.
+    size_t largest = 0;
+    bool boundedFrames = true;
+    const uint64_t until = NetPeer::GetTime() + 20000;
+    while (server->FindPlayerByIndex(1) && NetPeer::GetTime() < until)
+    {
+        const size_t before = server->GetBufferedRPCs().size();
+        server->NetworkUpdate();
+        const size_t after = server->GetBufferedRPCs().size();
+        boundedFrames = boundedFrames && after - before <= static_cast<size_t>(limits.callsPerFrame);
+        largest = std::max(largest, after);
+        client->NetworkUpdate();
+        other->NetworkUpdate();
+        NetPeer::Sleep(1);
+    }
+    EXPECT_EQ(server->FindPlayerByIndex(1), nullptr);
+    EXPECT_TRUE(boundedFrames);
+    EXPECT_LE(largest, static_cast<size_t>(limits.bufferedCallsPerPlayer));
+    // The other player is still served: a call of the server's reaches it.
+    const int before = CallsAt(other, "Hit");
+    server->SendRPC("Hit", 1, ModeStream(1), NetworkViewID::AllocatedID(1), 0);
+    EXPECT_TRUE(PumpAll([&] { return CallsAt(other, "Hit") > before && CallsAt(other, "Hit") < 2000; }));
+    EXPECT_NE(server->FindPlayerByIndex(2), nullptr);
 }
 
 TEST_F(NetworkRPCRoutingTest, AClientSendsToItsServerEvenWithTheGroupClearedInTheServersRecord)
@@ -136,6 +175,12 @@ TEST_F(NetworkRPCRoutingTest, BufferedCallsReachALateJoinerInOrderBeforeOnPlayer
         if (call.receiver == other)
             order.push_back(call.payload);
     EXPECT_EQ(order, (std::vector<uint8_t>{10, 5}));
+    // Each buffered call reaches the newcomer as from the player who made it, not from the server.
+    std::vector<int> senders;
+    for (const ArrivedCall& call : s_Arrived)
+        if (call.receiver == other)
+            senders.push_back(call.sender);
+    EXPECT_EQ(senders, (std::vector<int>{0, 1}));
     // Sent in the same pass as the server's init, before the server's scripts heard of player 2: the
     // buffer was walked inside RegisterNewPlayer, ahead of its "OnPlayerConnected".
     EXPECT_TRUE(Received(server, "OnPlayerConnected", 2));

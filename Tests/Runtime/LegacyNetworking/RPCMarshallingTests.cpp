@@ -28,7 +28,6 @@ class RPCMarshallingTest : public ScriptBehaviourFixture
             *static_cast<uint8_t*>(Scripting::GetArrayElementPtr(array, i++, 1)) = value;
         return reinterpret_cast<ScriptingObject*>(array);
     }
-    NetAddress sender;
 };
 
 TEST_F(RPCMarshallingTest, AByteArrayOfThreeCostsItsCountAndItsBytes)
@@ -37,7 +36,7 @@ TEST_F(RPCMarshallingTest, AByteArrayOfThreeCostsItsCountAndItsBytes)
     BitStream stream;
     ASSERT_TRUE(MarshalRPC(*host, "Bytes", stream, Arguments(Bytes({1, 2, 3}))));
     EXPECT_EQ(stream.GetNumberOfBitsUsed(), 32u + 24u);
-    InvokeRPC(*host, "Bytes", stream, sender, NetworkViewID::SceneID(1), 0, nullptr);
+    InvokeRPC(*host, "Bytes", stream, -1, NetworkViewID::SceneID(1), 0);
     EXPECT_EQ(Drain(), "Bytes 1,2,3");
 }
 
@@ -49,7 +48,7 @@ TEST_F(RPCMarshallingTest, AnArrayCountTheStreamCannotHoldFailsTheCall)
     for (uint8_t value : {1, 2, 3})
         stream.WriteUInt8(value);
     LogCapture log;
-    InvokeRPC(*host, "Bytes", stream, sender, NetworkViewID::SceneID(1), 0, nullptr);
+    InvokeRPC(*host, "Bytes", stream, -1, NetworkViewID::SceneID(1), 0);
     EXPECT_EQ(Drain(), "");
     EXPECT_TRUE(log.Contains("Failed to invoke arriving RPC method because the parameters didn't match the function "
                              "declaration. 'Bytes' of 'RpcReceiver'."))
@@ -64,7 +63,7 @@ TEST_F(RPCMarshallingTest, TheMessageInformationNeedsNoArgument)
     BitStream stream;
     ASSERT_TRUE(MarshalRPC(*host, "Take", stream, Arguments(five)));
     EXPECT_EQ(stream.GetNumberOfBitsUsed(), 32u);
-    InvokeRPC(*host, "Take", stream, sender, NetworkViewID::SceneID(1), 0, nullptr);
+    InvokeRPC(*host, "Take", stream, -1, NetworkViewID::SceneID(1), 0);
     EXPECT_EQ(Drain(), "Take 5 from -1"); // no manager: the sender is no player
 }
 } // namespace

@@ -71,13 +71,14 @@ namespace NorvoTests
         }
 
         [Test]
-        public void ModeAllRunsHereFirstWithTheSendersOwnIndex()
+        public void ModeAllRunsHereFirstAsFromNoPlayer()
         {
             NetworkView view;
             RpcTarget target = Served(out view);
             SecondRpcTarget second = view.gameObject.AddComponent<SecondRpcTarget>();
             view.RPC("Take", RPCMode.All, 5);
-            Assert.AreEqual(new[] { "Take 5 from 0" }, target.calls.ToArray());
+            // This peer's own address is no player's: a call run locally reports sender -1.
+            Assert.AreEqual(new[] { "Take 5 from -1" }, target.calls.ToArray());
             Assert.AreEqual(0, second.calls.Count, "the first script that takes the call ends the walk");
         }
 

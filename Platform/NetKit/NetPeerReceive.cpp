@@ -1,0 +1,243 @@
+// What reaches a peer: messages its connections carry (opened, checked and handed to the main thread in
+// batches), unconnected pings and pongs, and the main thread's side that takes them, runs remote calls
+// and hands the rest out.
+#include <cstring>
+#include <string>
+
+#include "Platform/NetKit/NetConnection.h"
+#include "Platform/NetKit/NetOfflineMessages.h"
+#include "Platform/NetKit/NetPacket.h"
+#include "Platform/NetKit/NetPeer.h"
+#include "Platform/NetKit/NetPeerInternals.h"
+#include "Platform/NetKit/NetPeerService.h"
+#include "Platform/NetKit/NetPlugin.h"
+#include "Platform/NetKit/NetRpcFormat.h"
+#include "Runtime/Foundation/Log/LogAssert.h"
+
+namespace NetPeerService
+{
+NetPacket* MakePacket(const uint8_t* data, size_t length, const NetAddress& sender, const NetGuid& guid)
+{
+    NetPacket* packet = new NetPacket;
+    if (length <= NetPacket::kInlineBytes)
+    {
+        packet->data = packet->inlineData;
+        if (length > 0)
+            std::memcpy(packet->inlineData, data, length);
+    }
+    else
+    {
+        packet->storage.assign(data, data + length);
+        packet->data = packet->storage.data();
+    }
+    packet->length = static_cast<uint32_t>(length);
+    packet->bitSize = packet->length * 8;
+    packet->systemAddress = sender;
+    packet->guid = guid;
+    return packet;
+}
+
+void EventHandler::Flush()
+{
+    // Packets go over in batches, so that a burst takes the queue's lock once per batch instead of once
+    // per message: the acknowledgements ENet sends only between batches of events must not wait for a
+    // lock the main thread keeps taking.
+    if (m_Internals.staged.Empty())
+        return;
+    {
+        std::lock_guard<std::mutex> lock(m_Internals.queueLock);
+        if (m_Internals.arrived.Empty())
+            m_Internals.arrived.Swap(m_Internals.staged);
+        else
+            m_Internals.arrived.Append(m_Internals.staged);
+    }
+    m_Internals.staged.Clear();
+}
+
+uint8_t* EventHandler::Queue(const NetConnection& connection, const uint8_t* data, size_t length)
+{
+    const size_t kBatchSize = 64;
+    if (m_Internals.staged.Count() >= kBatchSize)
+        Flush();
+    NetQueuedMessage message;
+    message.address = connection.address;
+    message.guid = connection.guid;
+    return m_Internals.staged.Push(message, data, static_cast<uint32_t>(length));
+}
+
+void EventHandler::QueuePayload(NetConnection& connection, const uint8_t* data, size_t length)
+{
+    if (connection.secure)
+    {
+        if (!NetOpen(connection.session, data, length, m_Opened))
+        {
+            // Said once per connection: a flood of damaged messages must not flood the log as well.
+            if (!connection.tamperingReported)
+                QueueId(kNetModifiedPacket, connection);
+            connection.tamperingReported = true;
+            return;
+        }
+        data = m_Opened.data();
+        length = m_Opened.size();
+    }
+    if (length == 0)
+        return;
+    if (NetPeer::IsKitEventMessage(data, static_cast<uint32_t>(length)))
+    {
+        if (!connection.forgedReported)
+            NORVO_WARNING(("Network: " + connection.address.ToString() +
+                           " sent messages that pose as the kit's own events; they are dropped")
+                              .c_str());
+        connection.forgedReported = true;
+        return;
+    }
+    // Time stamps arrive in the sender's clock and are handed out in this peer's.
+    uint8_t* queued = Queue(connection, data, length);
+    if (length >= 9 && data[0] == kNetTimestamp)
+        WriteBigEndian64(queued + 1, ReadBigEndian64(data + 1) - static_cast<uint64_t>(connection.clockOffset));
+}
+
+void EventHandler::OnReceive(ENetPeer* enetPeer, uint8_t channel, const uint8_t* data, size_t length)
+{
+    NetConnection* connection = static_cast<NetConnection*>(enetPeer->data);
+    if (!connection || connection->refused || connection->closing || length == 0)
+        return;
+    if (channel == kHandshakeChannel)
+    {
+        if (connection->established)
+            return;
+        if (connection->outgoing)
+            OnAnswer(*connection, data, length);
+        else
+            OnRequest(*connection, data, length);
+        return;
+    }
+    if (connection->established)
+        QueuePayload(*connection, data, length);
+    else if (connection->outgoing)
+        connection->early.emplace_back(data, data + length);
+}
+} // namespace NetPeerService
+
+using namespace NetPeerService;
+
+bool NetPeer::IsKitEventMessage(const uint8_t* data, uint32_t length)
+{
+    if (!data || length == 0)
+        return false;
+    uint8_t id = data[0];
+    if (id == kNetTimestamp && length > 9)
+        id = data[9];
+    // The connection events (14 to 26) and the unconnected pong are said only by the kit itself.
+    return (id >= kNetConnectionRequestAccepted && id <= kNetModifiedPacket) || id == kNetPong;
+}
+
+int NetPeer::InterceptDatagram()
+{
+    ENetHost* host = m_Internals->host;
+    uint64_t time = 0;
+    if (ReadUnconnectedPing(host->receivedData, host->receivedDataLength, time))
+    {
+        uint8_t pong[kNetOfflineMessageSize];
+        WriteUnconnectedPong(pong, time);
+        ENetBuffer buffer;
+        buffer.data = pong;
+        buffer.dataLength = sizeof(pong);
+        enet_socket_send(host->socket, &host->receivedAddress, &buffer, 1);
+        return 1;
+    }
+    if (ReadUnconnectedPong(host->receivedData, host->receivedDataLength, time))
+    {
+        uint8_t bytes[9] = {kNetPong};
+        WriteBigEndian64(bytes + 1, time);
+        NetQueuedMessage message;
+        message.address = ToNetAddress(host->receivedAddress);
+        message.guid = kUnassignedNetGuid;
+        std::lock_guard<std::mutex> lock(m_Internals->queueLock);
+        m_Internals->arrived.Push(message, bytes, sizeof(bytes));
+        return 1;
+    }
+    return 0;
+}
+
+NetPacket* NetPeer::ReceiveNext(bool handleRpcs)
+{
+    for (NetPlugin* plugin : m_Plugins)
+        plugin->Update();
+    for (;;)
+    {
+        NetQueuedMessage message;
+        if (!m_Internals->taken.Pop(message))
+        {
+            std::lock_guard<std::mutex> lock(m_Internals->queueLock);
+            if (m_Internals->arrived.Empty())
+                return nullptr;
+            m_Internals->taken.Swap(m_Internals->arrived);
+            continue;
+        }
+        NetPacket* packet = MakePacket(message.data, message.length, message.address, message.guid);
+        bool taken = false;
+        for (NetPlugin* plugin : m_Plugins)
+            if ((taken = plugin->OnReceive(*packet)))
+                break;
+        if (!taken && handleRpcs && IsRpcPacket(packet->data, packet->length))
+        {
+            const std::string error = HandleRpcPacket(packet->data, packet->length, packet->systemAddress);
+            if (!error.empty())
+                NORVO_ERROR(("Network: " + error).c_str());
+            taken = true;
+        }
+        if (!taken)
+            return packet;
+        DeallocatePacket(packet);
+    }
+}
+
+NetPacket* NetPeer::Receive()
+{
+    return ReceiveNext(true);
+}
+
+NetPacket* NetPeer::ReceiveRaw()
+{
+    return ReceiveNext(false);
+}
+
+std::string NetPeer::HandleRpcPacket(const uint8_t* data, uint32_t length, const NetAddress& sender)
+{
+    NetRpcCall call;
+    std::string error;
+    if (!data || !ParseRpcPacket(data, length, call, error))
+        return error.empty() ? std::string("Remote call packet is empty") : error;
+    auto handler = m_RpcHandlers.find(call.functionName);
+    if (handler == m_RpcHandlers.end())
+        return "Remote call \"" + call.functionName + "\" is not registered";
+    call.sender = sender;
+    call.recipient = this;
+    handler->second(call);
+    return std::string();
+}
+
+void NetPeer::DeallocatePacket(NetPacket* packet)
+{
+    delete packet;
+}
+
+NetPacket* NetPeer::AllocatePacket(const uint8_t* data, uint32_t length, const NetAddress& sender, const NetGuid& guid)
+{
+    return MakePacket(data, length, sender, guid);
+}
+
+void NetPeer::PushBackPacket(NetPacket* packet)
+{
+    if (!packet)
+        return;
+    NetQueuedMessage message;
+    message.address = packet->systemAddress;
+    message.guid = packet->guid;
+    {
+        std::lock_guard<std::mutex> lock(m_Internals->queueLock);
+        m_Internals->arrived.Push(message, packet->data, packet->length);
+    }
+    delete packet;
+}

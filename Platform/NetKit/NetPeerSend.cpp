@@ -1,0 +1,261 @@
+// What a peer sends: the main thread queues messages, the service thread takes them to their
+// connections, seals them on a secure session and hands them to ENet by priority as it has room.
+#include <algorithm>
+#include <poll.h>
+#include <unistd.h>
+
+#include "Platform/NetKit/BitStream.h"
+#include "Platform/NetKit/NetConnection.h"
+#include "Platform/NetKit/NetPeer.h"
+#include "Platform/NetKit/NetPeerInternals.h"
+#include "Platform/NetKit/NetPeerService.h"
+#include "Platform/NetKit/NetRpcFormat.h"
+
+namespace NetPeerService
+{
+namespace
+{
+// How many messages a connection may have with ENet unacknowledged (queued or sent). ENet puts all it
+// is given on the wire at once, and the receiving host reads up to 256 datagrams (32 messages each)
+// before it acknowledges any of them; a burst that large takes the receiver longer to work through than
+// the sender's resend timer (a few round trips, a millisecond or two on a local network) allows, so most
+// of it went out twice. A thousand messages are some 32 datagrams, acknowledged well within the timer.
+const size_t kMessagesInFlight = 1024;
+
+size_t CountUpTo(ENetList& list, size_t limit)
+{
+    size_t count = 0;
+    for (ENetListIterator it = enet_list_begin(&list); it != enet_list_end(&list) && count < limit;
+         it = enet_list_next(it))
+        ++count;
+    return count;
+}
+
+// Hands a connection's held sends to ENet while it has room for them, or all of them when the
+// connection is about to close.
+void PassHeldSends(NetConnection& connection, bool all)
+{
+    if (connection.held.Empty())
+        return;
+    ENetPeer* enetPeer = connection.enetPeer;
+    size_t withEnet = 0;
+    if (!all)
+        withEnet = CountUpTo(enetPeer->outgoingCommands, kMessagesInFlight) +
+                   CountUpTo(enetPeer->sentReliableCommands, kMessagesInFlight);
+    NetHeldSend send;
+    while ((all || withEnet < kMessagesInFlight) && connection.held.PopNext(send))
+    {
+        if (enet_peer_send(enetPeer, send.enetChannel, send.packet) != 0)
+            enet_packet_destroy(send.packet);
+        ++withEnet;
+    }
+}
+} // namespace
+
+uint8_t EnetChannelFor(int reliability, uint8_t orderingChannel)
+{
+    switch (reliability)
+    {
+    case kNetReliableOrdered:
+        return static_cast<uint8_t>(kFirstOrderedChannel + orderingChannel);
+    case kNetUnreliableSequenced:
+        return static_cast<uint8_t>(kFirstSequencedChannel + orderingChannel);
+    case kNetReliable:
+        return kReliableChannel;
+    default:
+        return kUnreliableChannel;
+    }
+}
+
+enet_uint32 EnetFlagsFor(int reliability)
+{
+    if (reliability == kNetReliable || reliability == kNetReliableOrdered)
+        return ENET_PACKET_FLAG_RELIABLE;
+    // Sequenced messages go as ENet's unreliable ones, which it sequences per channel.
+    return reliability == kNetUnreliableSequenced ? 0 : ENET_PACKET_FLAG_UNSEQUENCED;
+}
+
+bool IsOrderedChannel(uint8_t enetChannel)
+{
+    return enetChannel >= kFirstOrderedChannel && enetChannel < kFirstSequencedChannel;
+}
+
+NetConnection* FindConnection(std::vector<std::unique_ptr<NetConnection>>& connections, const NetAddress& address,
+                              bool establishedOnly)
+{
+    for (auto& connection : connections)
+        if (connection->address == address && (!establishedOnly || connection->established) && !connection->closing)
+            return connection.get();
+    return nullptr;
+}
+
+void PublishReachable(NetPeerInternals& internals)
+{
+    std::vector<NetAddress> reachable;
+    for (const auto& connection : internals.connections)
+        if (connection->established && !connection->closing)
+            reachable.push_back(connection->address);
+    std::lock_guard<std::mutex> lock(internals.outgoingLock);
+    internals.reachable.swap(reachable);
+}
+
+void WakeServiceThread(NetPeerInternals& internals)
+{
+    // One write however many sends follow.
+    if (!internals.sleeping.exchange(false))
+        return;
+    const uint64_t one = 1;
+    if (write(internals.wakeFd, &one, sizeof(one)) < 0)
+        return; // the counter is full, so the thread is woken already
+}
+
+void HandOverSends(NetPeerInternals& internals, bool all)
+{
+    {
+        std::lock_guard<std::mutex> lock(internals.outgoingLock);
+        internals.handing.Swap(internals.outgoing);
+    }
+    NetConnection* last = nullptr;
+    NetQueuedMessage send;
+    std::vector<uint8_t> sealed;
+    static std::atomic<uint64_t> s_Order{0};
+    while (internals.handing.Pop(send))
+    {
+        // A message for a connection that went meanwhile is dropped.
+        NetConnection* connection =
+            last && last->address == send.address ? last : FindConnection(internals.connections, send.address, true);
+        last = connection;
+        if (!connection)
+            continue;
+        const uint8_t* bytes = send.data;
+        size_t length = send.length;
+        if (connection->secure)
+        {
+            NetSeal(connection->session, send.data, send.length, sealed);
+            if (sealed.empty())
+                continue;
+            bytes = sealed.data();
+            length = sealed.size();
+        }
+        if (ENetPacket* packet = enet_packet_create(bytes, length, send.flags))
+            connection->held.Push(IsOrderedChannel(send.channel), {packet, send.channel, send.priority,
+                                                                   s_Order.fetch_add(1, std::memory_order_relaxed)});
+    }
+    for (auto& connection : internals.connections)
+        PassHeldSends(*connection, all);
+}
+
+void WaitForWork(NetPeerInternals& internals)
+{
+    // The service thread sleeps in the kernel until a datagram arrives, a send is queued (the wake-up
+    // descriptor) or the wait ends, so it takes no processor time from the threads it serves; ENet's own
+    // timers (resends, pings, time-outs) need no finer step than the wait.
+    if (internals.sendsQueued.exchange(false))
+        return;
+    internals.sleeping = true;
+    // A send queued after the check above sees the flag and writes the descriptor.
+    if (!internals.sendsQueued.load())
+    {
+        pollfd descriptors[2] = {{internals.socket, POLLIN, 0}, {internals.wakeFd, POLLIN, 0}};
+        poll(descriptors, 2, static_cast<int>(internals.waitMs));
+    }
+    internals.sleeping = false;
+    uint64_t wakes;
+    while (read(internals.wakeFd, &wakes, sizeof(wakes)) > 0)
+        ;
+}
+} // namespace NetPeerService
+
+NetSendLanes::~NetSendLanes()
+{
+    for (auto& lane : m_Lanes)
+        for (const NetHeldSend& send : lane.second)
+            enet_packet_destroy(send.packet);
+}
+
+void NetSendLanes::Push(bool ordered, const NetHeldSend& send)
+{
+    const uint32_t lane = ordered ? send.enetChannel * 4u : send.enetChannel * 4u + send.priority;
+    m_Lanes[lane].push_back(send);
+    ++m_Count;
+}
+
+bool NetSendLanes::PopNext(NetHeldSend& send)
+{
+    auto best = m_Lanes.end();
+    for (auto lane = m_Lanes.begin(); lane != m_Lanes.end(); ++lane)
+    {
+        const NetHeldSend& front = lane->second.front();
+        if (best == m_Lanes.end() || front.priority < best->second.front().priority ||
+            (front.priority == best->second.front().priority && front.order < best->second.front().order))
+            best = lane;
+    }
+    if (best == m_Lanes.end())
+        return false;
+    send = best->second.front();
+    best->second.pop_front();
+    if (best->second.empty())
+        m_Lanes.erase(best);
+    --m_Count;
+    return true;
+}
+
+bool NetPeer::Send(const BitStream& stream, int priority, int reliability, uint8_t orderingChannel,
+                   const NetAddress& target)
+{
+    return Send(stream.GetData(), stream.GetNumberOfBytesUsed(), priority, reliability, orderingChannel, target);
+}
+
+bool NetPeer::Send(const uint8_t* data, uint32_t length, int priority, int reliability, uint8_t orderingChannel,
+                   const NetAddress& target)
+{
+    using namespace NetPeerService;
+    if (!m_Internals->host || !data || length == 0 || orderingChannel >= kNetOrderingChannels)
+        return false;
+    NetQueuedMessage message;
+    message.address = target;
+    message.flags = EnetFlagsFor(reliability);
+    message.channel = EnetChannelFor(reliability, orderingChannel);
+    message.priority = static_cast<uint8_t>(
+        std::clamp(priority, static_cast<int>(kNetHighPriority), static_cast<int>(kNetLowPriority)));
+    bool first;
+    {
+        std::lock_guard<std::mutex> lock(m_Internals->outgoingLock);
+        const auto& reachable = m_Internals->reachable;
+        if (std::find(reachable.begin(), reachable.end(), target) == reachable.end())
+            return false;
+        first = m_Internals->outgoing.Empty();
+        m_Internals->outgoing.Push(message, data, length);
+    }
+    // The service thread hands the message to ENet on its next pass, which follows at once; messages
+    // sent together share datagrams. Only the send that finds the queue empty signals: the pass that
+    // takes it takes every send queued behind it too.
+    if (first)
+    {
+        m_Internals->sendsQueued = true;
+        WakeServiceThread(*m_Internals);
+    }
+    return true;
+}
+
+bool NetPeer::RPC(const char* name, const BitStream* parameters, int priority, int reliability, uint8_t orderingChannel,
+                  const NetAddress& target, const uint64_t* timestamp, const int32_t* origin)
+{
+    BitStream packet;
+    if (!WriteRpcPacket(packet, name, parameters, timestamp, origin))
+        return false;
+    return Send(packet, priority, reliability, orderingChannel, target);
+}
+
+bool NetPeer::RPC(const char* name, const BitStream* parameters, int priority, int reliability, uint8_t orderingChannel,
+                  const NetAddress& target, const uint64_t* timestamp, uint8_t proxyMessageId,
+                  const NetAddress& finalReceiver, const int32_t* origin)
+{
+    // The header is whole bytes, so the call is written straight behind it.
+    BitStream packet;
+    packet.WriteUInt8(proxyMessageId);
+    finalReceiver.Write(packet);
+    if (!WriteRpcPacket(packet, name, parameters, timestamp, origin))
+        return false;
+    return Send(packet, priority, reliability, orderingChannel, target);
+}
