@@ -149,7 +149,10 @@ void NorvoSetFocus(bool focus)
 
 void NorvoSetPaused(bool paused)
 {
-    PlayerSetPause(paused ? kPlayerPaused : kPlayerRunning);
+    // A player that runs in the background (Application.runInBackground) goes on when its window loses
+    // the focus: two windows of a networked game on one desktop keep playing, and keep their sessions.
+    if (!paused || !GetRunInBackground())
+        PlayerSetPause(paused ? kPlayerPaused : kPlayerRunning);
     CallIfSet(GetShellServices().syncPlayerPrefs);
 }
 

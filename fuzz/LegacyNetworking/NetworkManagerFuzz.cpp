@@ -10,20 +10,12 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "NetworkFuzzEngine.h"
 #include "Platform/NetKit/BitStream.h"
 #include "Platform/NetKit/NetPacket.h"
 #include "Platform/NetKit/NetPeer.h"
-#include "Runtime/Foundation/Threads/MainThread.h"
-#include "Runtime/LegacyNetworking/LegacyNetworkingClasses.h"
 #include "Runtime/LegacyNetworking/NetworkManager.h"
 #include "Runtime/LegacyNetworking/NetworkMessageIds.h"
-#include "Runtime/Objects/Core/Object.h"
-#include "Runtime/Objects/Managers/ManagerContext.h"
-#include "Runtime/Objects/Scene/MessageHandler.h"
-#include "Runtime/Objects/Services/ObjectsServices.h"
-#include "Runtime/Player/Services/PlayerServices.h"
-#include "Runtime/Player/Startup/EngineStartup.h"
-#include "Runtime/Player/Time/TimeManager.h"
 
 namespace
 {
@@ -31,44 +23,14 @@ const size_t kManagers = 3;
 NetworkManager* s_Managers[kManagers] = {nullptr, nullptr, nullptr};
 const char* const kSender = "127.0.0.1:40000";
 
-void RegisterClasses()
-{
-    RegisterPlayerBuiltinClasses();
-    RegisterLegacyNetworkingClasses();
-}
-
-NetworkManager* ProduceManager()
-{
-    NetworkManager* manager = static_cast<NetworkManager*>(
-        Object::Produce(NetworkManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    manager->ResetToDefaults();
-    return manager;
-}
-
 void StartEngine()
 {
-    SetMainThreadID();
-    InstallObjectsServices();
-    InstallPlayerServices();
-    Object::StaticInitialize();
-    ClassRegistrationHooks registration = GetClassRegistrationHooks();
-    registration.registerBuiltinClasses = &RegisterClasses;
-    SetClassRegistrationHooks(registration);
-    RegisterAllClasses();
-    Object::InitializeAllClasses();
-    CreateMessageHandler();
-    Object::CallInitializeCallbacks();
-    BuildMessageHandlerTables();
-    ManagerContext::Initialize();
-    Object::CallPostInitializeCallbacks();
-    Object* time = Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
-    time->ResetToDefaults();
-    SetManagerPtrInContext(ManagerContext::kTimeManager, time);
-    s_Managers[0] = ProduceManager();
+    NetworkFuzzEngine::Start();
+    s_Managers[0] = NetworkFuzzEngine::ProduceManager();
     SetManagerPtrInContext(ManagerContext::kNetworkManager, s_Managers[0]);
     s_Managers[0]->InitializeServer(4, 0, false);
-    s_Managers[1] = ProduceManager();
-    s_Managers[2] = ProduceManager();
+    s_Managers[1] = NetworkFuzzEngine::ProduceManager();
+    s_Managers[2] = NetworkFuzzEngine::ProduceManager();
     NetAddress proxy;
     proxy.FromString(kSender);
     s_Managers[2]->SetProxyAddress(proxy);

@@ -6,7 +6,8 @@
 // reports where its copy is, leaves and quits, and the server quits when it has left. A second view
 // observes a counter script, whose OnSerializeNetworkView packs the frames the cube moved. A session that
 // has not ended after kGiveUpSeconds logs so and quits. What happens is also written on screen, and a
-// box stands for the cube.
+// box stands for the cube. Both run in the background, so two windows on one desktop play it through,
+// and the server encrypts its sessions.
 using System;
 using NorvoEngine;
 
@@ -47,6 +48,7 @@ public class NetCube : MonoBehaviour
 
     void Start()
     {
+        Application.runInBackground = true;
         if (serve && Environment.GetEnvironmentVariable("NORVO_NET_ROLE") == "client")
         {
             Application.LoadLevel(1);
@@ -55,6 +57,7 @@ public class NetCube : MonoBehaviour
         m_LastLogged = transform.localPosition;
         if (serve)
         {
+            Network.InitializeSecurity();
             Report("the server started on port " + Port() + " with " + Network.InitializeServer(2, Port()));
             networkView.RPC("Greet", RPCMode.AllBuffered, "welcome to the cube");
         }
