@@ -131,6 +131,10 @@ void NorvoAppController::WillResignActive()
         StopFullScreenMovie();
         m_Engine.setPaused(true);
         FrameTick(true);
+        // A player that runs in the background stayed running: it goes on ticking and presenting while
+        // another window has the focus.
+        if (!m_Engine.isPaused())
+            m_DidResignActive = false;
     }
 }
 

@@ -84,6 +84,20 @@ TEST_F(AppControllerTest, LaunchActivateResignActivateTerminateDrivesTheEngineIn
         EXPECT_TRUE(log.Contains(line)) << line;
 }
 
+TEST_F(AppControllerTest, AnEngineThatRunsInTheBackgroundGoesOnWhileAnotherWindowHasTheFocus)
+{
+    RecordedEngine::Get().runsInBackground = true;
+    window.ScheduleEvent(3, ApplicationEvent::kResignActive);
+    window.ScheduleEvent(5, ApplicationEvent::kBecomeActive);
+    window.ScheduleEvent(7, ApplicationEvent::kTerminate);
+    NorvoAppController controller(table, runLoop, clock, window, probes);
+    RunShellApplication(controller, window, runLoop, clock, "/bundle/Data", -1);
+    // The ticks of passes 3 and 4 run frames too, and they reach the window; only the first frame of the
+    // game and the one drawn while resigning do not.
+    EXPECT_EQ(controller.FramesRun(), 10);
+    EXPECT_EQ(controller.FramesPresented(), 8u);
+}
+
 TEST_F(AppControllerTest, FirstActivationStartsOnTheNextPassAndRepeatedActivationOnlyRefocuses)
 {
     NorvoAppController controller(table, runLoop, clock, window, probes);

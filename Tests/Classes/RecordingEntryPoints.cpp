@@ -53,7 +53,7 @@ PlayerEntryPointTable RecordedEngine::Table()
     t.setFocus = [](bool focus) { Record(focus ? "NorvoSetFocus true" : "NorvoSetFocus false"); };
     t.setPaused = [](bool paused)
     {
-        Get().paused = paused;
+        Get().paused = paused && !Get().runsInBackground;
         Record(paused ? "NorvoSetPaused true" : "NorvoSetPaused false");
     };
     t.isPaused = [] { return Get().paused; };

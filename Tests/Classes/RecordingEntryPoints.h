@@ -12,6 +12,7 @@ struct RecordedEngine
 {
     std::vector<std::string> calls;
     bool paused = false;
+    bool runsInBackground = false; // a pause request leaves the engine running, as Application.runInBackground does
     int requestedOrientation = 5;
     int targetFrameRate = 30;
     int refusedApiAbove = 0; // levels above it are not allowed; 0 allows every level
