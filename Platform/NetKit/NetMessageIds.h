@@ -1,6 +1,6 @@
 #pragma once
-// Byte 0 of every packet the kit hands out, and the send options. The kit has no send priorities:
-// every message of one peer leaves in the order it was sent, whatever priority it carries.
+// Byte 0 of every packet the kit hands out, and the send options. Priorities order what waits to be
+// sent (NetPeer.h); the ids 14 to 26 and 28 only the kit itself hands out.
 #include <cstdint>
 
 enum NetMessageId : uint8_t

@@ -107,6 +107,21 @@ TEST_F(NetworkInstantiateTest, AClientsInstantiationIsBufferedWithTheUnassignedV
     EXPECT_TRUE(server->GetBufferedRPCs().empty());
 }
 
+TEST_F(NetworkInstantiateTest, AnInstantiationTheServerCannotMakeIsNeitherRelayedNorBuffered)
+{
+    // A prefab only the client lists: the server fails to make it, and keeps nothing of it for later players.
+    Norvo::GameObject* own = Norvo::CreateGameObject("Own", "Transform", "NetworkView", nullptr);
+    NetworkAssetGUID ownGuid;
+    ownGuid.data[0] = 9;
+    client->GetPrefabTable().Add(ownGuid, PPtr<Norvo::GameObject>(own));
+    client->GetPrefabTable().RebuildLookup();
+    LogCapture log;
+    ASSERT_NE(InstantiateOn(client, *own), nullptr);
+    ASSERT_TRUE(PumpPeers([&] { return log.Contains("failed because the asset couldn't be found in the project"); }));
+    PumpPeers([] { return false; }, 200);
+    EXPECT_TRUE(server->GetBufferedRPCs().empty());
+}
+
 TEST_F(NetworkInstantiateTest, AComponentReferenceClonesThatComponent)
 {
     Object* clone = InstantiateOn(server, *prefab->GetTransform());
