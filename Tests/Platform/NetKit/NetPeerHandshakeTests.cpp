@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <cstring>
 #include <enet/enet.h>
+#include <netinet/in.h>
+#include <set>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "Platform/NetKit/NetMessageIds.h"
+#include "Platform/NetKit/NetPacket.h"
 #include "Platform/NetKit/NetPeer.h"
 #include "Tests/Platform/NetKit/PeerTestSupport.h"
 #include "Tests/Support/LogCapture.h"
@@ -84,19 +91,59 @@ TEST_F(NetPeerHandshakeTest, AConnectionThatNeverSendsItsRequestIsDropped)
     EXPECT_EQ(m_Server->NumberOfConnections(), 0);
 }
 
-TEST_F(NetPeerHandshakeTest, AConnectThatNoOneAnswersFailsWith15AfterItsAttempts)
+TEST_F(NetPeerHandshakeTest, AConnectThatNoOneAnswersFailsWith15AfterTwelveAttempts)
 {
-    NetPeer* gone = NetPeer::Create();
-    ASSERT_TRUE(gone->Startup(1, 0, 0, 2));
-    const uint16_t silentPort = gone->GetInternalID().port;
-    NetPeer::Destroy(gone);
+    // A socket that reads every datagram and answers none.
+    const int silent = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0);
+    ASSERT_GE(silent, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    socklen_t length = sizeof(address);
+    getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length);
+    const uint16_t silentPort = ntohs(address.sin_port);
+
     ASSERT_TRUE(m_Server->Connect("127.0.0.1", silentPort, "", 0));
     const uint64_t start = NetPeer::GetTime();
-    Received failed;
-    ASSERT_TRUE(::WaitFor(*m_Server, kNetConnectionAttemptFailed, 10000, &failed));
-    // Twelve attempts 500 ms apart: 6 s in all.
+    // Each attempt is a connection request of its own, with its own connect id (ENet resends one attempt's
+    // request under the same id).
+    std::set<uint32_t> attempts;
+    bool failed = false;
+    Received failure;
+    while (!failed && NetPeer::GetTime() - start < 10000)
+    {
+        uint8_t datagram[1500];
+        ssize_t size;
+        while ((size = recv(silent, datagram, sizeof(datagram), 0)) > 0)
+        {
+            // The protocol header (peer id, with the sent time when its flag is set), then the command.
+            const size_t at = (datagram[0] & 0x80) ? 4 : 2;
+            const size_t kConnectIdOffset = 40;
+            if (static_cast<size_t>(size) >= at + kConnectIdOffset + 4 && (datagram[at] & 0x0F) == 2)
+            {
+                uint32_t id;
+                std::memcpy(&id, datagram + at + kConnectIdOffset, sizeof(id));
+                attempts.insert(id);
+            }
+        }
+        while (NetPacket* packet = m_Server->Receive())
+        {
+            if (packet->data[0] == kNetConnectionAttemptFailed)
+            {
+                failed = true;
+                failure.sender = packet->systemAddress;
+            }
+            m_Server->DeallocatePacket(packet);
+        }
+        NetPeer::Sleep(2);
+    }
+    close(silent);
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(attempts.size(), 12u);
+    // Twelve attempts of 500 ms: 6 s in all.
     EXPECT_GE(NetPeer::GetTime() - start, 5500u);
-    EXPECT_EQ(failed.sender, Loopback(silentPort));
+    EXPECT_EQ(failure.sender, Loopback(silentPort));
     EXPECT_FALSE(m_Server->IsConnected(Loopback(silentPort)));
 }
 

@@ -13,6 +13,8 @@
 #include "Platform/NetKit/NetPeer.h"
 #include "Runtime/LegacyNetworking/NetworkManager.h"
 #include "Runtime/LegacyNetworking/NetworkMessageIds.h"
+#include "Runtime/LegacyNetworking/RPCMarshalling.h"
+#include "Runtime/Mono/Serialization/Networking/NetworkViewID.h"
 #include "Tests/Support/LogCapture.h"
 
 namespace
@@ -137,6 +139,27 @@ TEST_F(NetworkTrustTest, AConnectionThatIsNoPlayerHasItsCallsRefused)
     EXPECT_EQ(log.CountContaining("A remote call from 127.0.0.1:"), 1u);
     EXPECT_EQ(log.CountContaining("Failed to send RPC batch"), 0u);
     EXPECT_TRUE(server->GetPlayers().empty());
+}
+
+TEST_F(NetworkTrustTest, APlayersFloodOfFailingCallsIsLoggedWithinItsBudget)
+{
+    Join();
+    server->RegisterRPC("Ghost", &ReceiveRPC);
+    BitStream parameters;
+    NetworkViewID::AllocatedID(4000).Write(parameters); // no such view
+    const uint8_t mode = 0;                             // to the server
+    parameters.WriteBits(&mode, 3);
+    LogCapture log;
+    const uint64_t start = NetPeer::GetTime();
+    for (int i = 0; i < 200; ++i)
+        ASSERT_TRUE(client->GetPeer().RPC("Ghost", &parameters, kNetHighPriority, kNetReliableOrdered, 0,
+                                          client->GetServerAddress(), nullptr));
+    Settle();
+    const size_t lines =
+        log.CountContaining("Could't invoke RPC function 'Ghost'") + log.CountContaining("not found during lookup");
+    const uint64_t seconds = (NetPeer::GetTime() - start) / 1000 + 1;
+    EXPECT_GT(lines, 0u);
+    EXPECT_LE(lines, seconds * static_cast<uint64_t>(server->GetLimits().logLinesPerPeerPerSecond));
 }
 
 TEST_F(NetworkTrustTest, ASecureServerEncryptsItsSessionsAndPlaysThrough)
