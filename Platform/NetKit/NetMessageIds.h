@@ -55,6 +55,9 @@ enum NetReliability
 // Ordering channels a message may name.
 const uint8_t kNetOrderingChannels = 32;
 
+// The largest message a peer takes from a connection unless told otherwise (bytes).
+const uint32_t kNetDefaultMaximumMessageBytes = 256 * 1024;
+
 // NAT types of the detection result (byte 1 of kNetNatTypeDetectionResult).
 enum NetNatType : uint8_t
 {

@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "Platform/NetKit/NetAddress.h"
+#include "Platform/NetKit/NetMessageIds.h"
 #include "Platform/NetKit/NetRpcFormat.h"
 
 class BitStream;
@@ -162,7 +163,7 @@ class NetPeer
     uint16_t m_MaximumPeers = 0;
     uint16_t m_MaximumIncoming = 0;
     uint32_t m_TimeoutMs = 10000;
-    uint32_t m_MaximumMessageBytes = 256 * 1024;
+    uint32_t m_MaximumMessageBytes = kNetDefaultMaximumMessageBytes;
     bool m_OccasionalPing = false;
     std::map<std::string, NetRpcHandler> m_RpcHandlers;
     std::vector<NetPlugin*> m_Plugins;

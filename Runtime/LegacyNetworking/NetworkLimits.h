@@ -4,6 +4,8 @@
 // ships with.
 #include <cstdint>
 
+#include "Platform/NetKit/NetMessageIds.h"
+
 struct NetworkLimits
 {
     // Buffered calls a server keeps for one player, and for all players together; a call over either
@@ -14,7 +16,7 @@ struct NetworkLimits
     // next frames.
     int callsPerFrame = 500;
     // The largest message taken from a peer, bytes; larger ones are dropped.
-    uint32_t bytesPerMessage = 256 * 1024;
+    uint32_t bytesPerMessage = kNetDefaultMaximumMessageBytes;
     // Log lines one peer's messages may cause per second; the rest are not written.
     int logLinesPerPeerPerSecond = 10;
 };

@@ -344,8 +344,9 @@ void NetworkManager::ProcessPacket(int messageId)
 
 bool NetworkManager::MayTakeServerInit() const
 {
-    // Only the server this peer connected to initialises it, once (a repeated message is refused by
-    // ReceiveServerInit itself); with the proxy, the proxy speaks for it.
+    // Only the server this peer connected to initialises it, and once: a repeated message would file the
+    // server a second time and reset the view-id batches already handed out. With the proxy, the proxy
+    // speaks for the server.
     if (IsServer() || IsClient() || m_ServerAddress == kUnassignedNetAddress)
         return false;
     return m_Packet->systemAddress == (m_UseProxy ? m_ProxyAddress : m_ServerAddress);

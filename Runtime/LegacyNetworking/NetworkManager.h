@@ -8,6 +8,10 @@
 //     ...                                           // the player loop calls NetworkUpdate each frame
 //     network.Disconnect(200, true);
 //
+// A message is taken only from whom may send it: a server's init only from the server this peer
+// connected to, a client's init once per connection and only on a server, calls only from players (or a
+// client's server); what the server keeps and handles for its peers is bounded (NetworkLimits.h).
+//
 // Main thread only; the peer runs its own service thread (NetPeer.h).
 #include <cstdint>
 #include <deque>

@@ -91,13 +91,6 @@ void NetworkManager::RegisterNewPlayer(const NetAddress& proxiedAddress)
 
 void NetworkManager::ReceiveServerInit()
 {
-    // A client is initialised once: a repeated (duplicated or forged) message would file the server a
-    // second time under the same player index and reset the view-id batches already handed out.
-    if (m_PeerType == kNetworkClient)
-    {
-        NetworkError(*this, Format("A second initialization message from %s was ignored", SenderText().c_str()));
-        return;
-    }
     BitStream& stream = m_ScratchStream;
     stream = BitStream(m_Packet->data, m_Packet->length);
     stream.IgnoreBits(8);
