@@ -220,6 +220,12 @@ void NetworkManager::ReceiveRelayedMessage()
             RefuseProxiedClient(client);
             break;
         }
+        // Once per client, as for a direct one.
+        if (FindPlayerByAddress(client))
+        {
+            RefuseForged("A proxied client's initialization");
+            break;
+        }
         RegisterNewPlayer(client);
         break;
     }

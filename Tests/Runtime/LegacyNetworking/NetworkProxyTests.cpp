@@ -95,6 +95,26 @@ TEST_F(NetworkProxyTest, AProxiedClientJoinsAndLeavesThroughTheRelay)
     EXPECT_TRUE(log.Contains("A proxied client has disconnected from this server. Player ID 1"));
 }
 
+TEST_F(NetworkProxyTest, AProxiedClientIsRegisteredOnceHoweverOftenItsInitComes)
+{
+    StartProxy();
+    const uint16_t relayPort = StartRelayedServer();
+    ASSERT_EQ(client->ConnectToSingleIP("127.0.0.1", relayPort, 0, ""), 0);
+    ASSERT_TRUE(PumpProxy([&] { return client->IsClient(); }));
+    // The client sends the init the proxy relays for it again: the proxy's version, its own, no password.
+    const uint8_t again[] = {kNetworkClientInit, 0, 0, 0, 1, 0, 0, 0, 1, 0};
+    LogCapture log;
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(client->GetPeer().Send(again, sizeof(again), kNetHighPriority, kNetReliableOrdered, 0,
+                                           Local(m_Proxy.GetPort())));
+    ASSERT_TRUE(PumpProxy([&] { return log.Contains("A proxied client's initialization from"); }));
+    PumpProxy([] { return false; }, 300);
+    EXPECT_EQ(log.CountContaining("A proxied client's initialization from"), 1u);
+    ASSERT_EQ(server->GetPlayers().size(), 1u);
+    EXPECT_EQ(server->GetPlayers()[0].index, 1);
+    EXPECT_FALSE(Received(server, "OnPlayerConnected", 2));
+}
+
 TEST_F(NetworkProxyTest, AProxyWithoutFreeRelayPortsGivesMinusOne)
 {
     StartProxy(0);
