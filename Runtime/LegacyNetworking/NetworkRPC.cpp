@@ -118,9 +118,9 @@ bool NetworkManager::RelayRPC(const char* name, int mode, const NetworkViewID& v
     const int32_t origin = FindPlayerIndex(sender);
     if ((mode & kRpcBuffered) && !CanBufferRPC(origin))
     {
-        // A player that fills its share of the buffer is flooding the server: it is let go.
-        // The kit tells no one of a connection this peer closes: the player leaves here and now, and what
-        // it still has on the way is no player's.
+        // A player that fills its share of the buffer is flooding the server: it is let go. The kit tells
+        // no one of a connection this peer closes, so the player leaves here and now, and what it still
+        // has on the way is no player's.
         if (origin != -1 && m_BufferedPerPlayer[origin] >= m_Limits.bufferedCallsPerPlayer)
         {
             m_Peer->CloseConnection(sender, true, 0, kNetLowPriority);
