@@ -1,0 +1,22 @@
+# The engine's samples played as a user plays them: each replays a touch script of its keys and clicks
+# headless, and two screenshots at moments the input sets apart are probed (included from
+# CMakeLists.txt, which sets the samples' data folders).
+set(sample_play_check "${CMAKE_CURRENT_SOURCE_DIR}/Replays/CheckTitleReplay.cmake")
+set(sample_play_touches "${CMAKE_SOURCE_DIR}/Tests/Classes/TouchScripts")
+
+# The courtyard (CourtyardPlay.touches). At 60 the mesh toggle is on (its green check) and the mesh is
+# drawn in green over the yard, the crate's carved hole left bare (the yard's lit stone), the link in
+# magenta; the click has sent the walker north and its planned path is drawn in yellow; the mud toggle is
+# still off (grey). At 200 the mud toggle is on, the walker stands where Space stopped it, the jumper,
+# warped back to its start by W after 2 selected it, heads for the platform again, and its new path goes
+# round the south end of the mud strip (yellow below it) instead of across it (the strip's orange mesh
+# where the path crossed before).
+if(TARGET norvo_navmesh_bake)
+  add_test(NAME player.app.sample_courtyard_answers_clicks_keys_and_toggles
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:norvo_player_app> "-DARGS=${courtyard_data_dir} --headless"
+      "-DSCRIPT=${sample_play_touches}/CourtyardPlay.touches" -DFRAMES=202
+      "-DSHOTS=60=60,120=51,204,77 60,200=153,153,153 600,500=51,230,102 350,470=253,253,212 310,300=255,255,51 300,180=255,255,51 575,250=255,51,255 327,425=255,32,31;200=60,200=51,204,77 460,434=255,255,51 460,228=230,153,26 306,266=31,93,255 317,324=255,31,30 327,425=51,230,102"
+      "-DFORBID_LINES=Exception;NullReference;can only be called"
+      "-DWORK=${CMAKE_CURRENT_BINARY_DIR}/PlayCourtyard" -DPROBE=$<TARGET_FILE:norvo_screenshot_probe>
+      -P "${sample_play_check}")
+endif()
