@@ -20,3 +20,17 @@ if(TARGET norvo_navmesh_bake)
       "-DWORK=${CMAKE_CURRENT_BINARY_DIR}/PlayCourtyard" -DPROBE=$<TARGET_FILE:norvo_screenshot_probe>
       -P "${sample_play_check}")
 endif()
+
+# The valley (ValleyFly.touches). At 120 W has flown the camera 12 m north: the near row of trees stands
+# across the screen's middle (a crown at 405, 350 where the sand lay), the sky where the hill's far side
+# was (480, 250). At 220 the drag has turned it left over the meadow (its checker at 150, 520) and the
+# click has raised a mound there with a new tree on it: its crown (478, 330) and trunk (480, 383).
+if(TARGET norvo_terrainsystem)
+  add_test(NAME player.app.sample_valley_answers_flying_turning_and_reshaping
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:norvo_player_app> "-DARGS=${valley_data_dir} --headless"
+      "-DSCRIPT=${sample_play_touches}/ValleyFly.touches" -DFRAMES=222
+      "-DSHOTS=120=405,350=31,93,25 480,250=51,76,128 600,480=123,95,57;220=478,330=31,93,25 480,383=93,62,31 150,520=28,76,19 300,200=51,76,128"
+      "-DFORBID_LINES=Exception;NullReference;out-of-bounds"
+      "-DWORK=${CMAKE_CURRENT_BINARY_DIR}/PlayValley" -DPROBE=$<TARGET_FILE:norvo_screenshot_probe>
+      -P "${sample_play_check}")
+endif()
