@@ -34,3 +34,18 @@ if(TARGET norvo_terrainsystem)
       "-DWORK=${CMAKE_CURRENT_BINARY_DIR}/PlayValley" -DPROBE=$<TARGET_FILE:norvo_screenshot_probe>
       -P "${sample_play_check}")
 endif()
+
+# The procedural box (ProceduralPlay.touches). At 90 the tap on the red slider has made the showcase's
+# green tint yellow (0.84 0.85 0.3): a lit square of the front face (430, 370) and the slider's red fill
+# reaching past 190, 120, the Orange preset still chosen (its white check). At 140 the Violet preset's
+# tint (0.6 0.2 0.9) is on the same square, the red slider has followed it back below 190 (its grey
+# track there) and the Violet toggle holds the check.
+if(TARGET norvo_proceduralmaterials)
+  add_test(NAME player.app.sample_procedural_answers_its_sliders_and_presets
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:norvo_player_app> "-DARGS=${procedural_data_dir} --headless"
+      "-DSCRIPT=${sample_play_touches}/ProceduralPlay.touches" -DFRAMES=142
+      "-DSHOTS=90=430,370=198,201,71 190,120=230,51,51 60,440=255,255,255 60,560=89,89,89;140=430,370=142,47,213 190,120=89,89,89 60,440=89,89,89 60,560=255,255,255"
+      "-DFORBID_LINES=Exception;NullReference;ProceduralControls:"
+      "-DWORK=${CMAKE_CURRENT_BINARY_DIR}/PlayProcedural" -DPROBE=$<TARGET_FILE:norvo_screenshot_probe>
+      -P "${sample_play_check}")
+endif()
