@@ -49,3 +49,15 @@ if(TARGET norvo_proceduralmaterials)
       "-DWORK=${CMAKE_CURRENT_BINARY_DIR}/PlayProcedural" -DPROBE=$<TARGET_FILE:norvo_screenshot_probe>
       -P "${sample_play_check}")
 endif()
+
+# The image effects room (ImageEffectsRoomPlay.touches). At 40 the height fog and the sepia filter are
+# on (their toggles' green checks): the near red box brown (250, 470), the green box a fogged tan
+# (640, 360). At 80 the filter's slider has picked the negative and the lens shading is on too: the red
+# box shows cyan, the green box magenta, the back wall grey.
+add_test(NAME player.app.sample_image_effects_room_answers_its_toggles_and_sliders
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:norvo_player_app> "-DARGS=${image_effects_room_data_dir} --headless"
+    "-DSCRIPT=${sample_play_touches}/ImageEffectsRoomPlay.touches" -DFRAMES=82
+    "-DSHOTS=40=250,470=92,70,50 640,360=147,115,84 13,272=77,230,102 793,235=77,230,102 13,494=89,89,89;80=250,470=46,106,97 640,360=173,94,158 480,250=131,133,131 13,494=77,230,102"
+    "-DFORBID_LINES=Exception;NullReference;ImageEffectsRoom:;is not supported"
+    "-DWORK=${CMAKE_CURRENT_BINARY_DIR}/PlayImageEffectsRoom" -DPROBE=$<TARGET_FILE:norvo_screenshot_probe>
+    -P "${sample_play_check}")
