@@ -61,3 +61,13 @@ add_test(NAME player.app.sample_image_effects_room_answers_its_toggles_and_slide
     "-DFORBID_LINES=Exception;NullReference;ImageEffectsRoom:;is not supported"
     "-DWORK=${CMAKE_CURRENT_BINARY_DIR}/PlayImageEffectsRoom" -DPROBE=$<TARGET_FILE:norvo_screenshot_probe>
     -P "${sample_play_check}")
+
+# The two players (TwoPlayersHost.touches and TwoPlayersJoin.touches, run by CheckTwoPlayers.sh): each
+# screen shows both cubes where their owners' keys moved them, then the joiner's cube gone from both once
+# its button destroyed it.
+if(TARGET norvo_legacynetworking)
+  add_test(NAME player.app.sample_two_players_move_their_own_cubes_and_destroy_one
+    COMMAND sh "${CMAKE_CURRENT_SOURCE_DIR}/CheckTwoPlayers.sh" $<TARGET_FILE:norvo_player_app> "${two_players_data_dir}"
+      "${sample_play_touches}" $<TARGET_FILE:norvo_screenshot_probe> "${CMAKE_CURRENT_BINARY_DIR}/PlayTwoPlayers")
+  set_tests_properties(player.app.sample_two_players_move_their_own_cubes_and_destroy_one PROPERTIES TIMEOUT 120)
+endif()
