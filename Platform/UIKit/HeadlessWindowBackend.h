@@ -28,6 +28,8 @@ class HeadlessWindowBackend : public WindowBackend
     // The script's typed text due by the frame of the last PollTouches; dropped while typing is off.
     void SetTextInput(bool on) override { m_Typing = on; }
     void PollTypedText(std::string& text, int& returns, bool& escaped) override;
+    // The script's key lines due by the frame of the last PollTouches.
+    void PollPointerKeys(PointerKeyInput& input) override;
     void Present(const PixelImage& frame) override;
     bool ReadShownPixels(PixelImage& image) override;
 

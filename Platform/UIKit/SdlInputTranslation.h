@@ -8,7 +8,8 @@
 class SdlInputTranslation
 {
   public:
-    // The engine's code for the keys the input reads from a keyboard (arrows, Return, Escape); 0 for others.
+    // The engine's code for the keys the input reads from a keyboard (arrows, Return, Escape, letters, digits, space);
+    // 0 for others.
     static int KeyCodeOf(SDL_Keycode key);
 
     // Adds what `event` means to `input`; false when it is no pointer or key event of ours.
@@ -19,7 +20,7 @@ class SdlInputTranslation
   private:
     enum
     {
-        kTrackedKeys = 6,
+        kTrackedKeys = 6 + 26 + 10 + 1, // the named keys, letters, digits and space
     };
     // Keys whose press went out: their release goes out even if typing started meanwhile, and
     // only theirs, so no key sticks and no stray release reaches the engine.

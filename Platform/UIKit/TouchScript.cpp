@@ -15,6 +15,23 @@ int PhaseByName(const std::string& name)
             return i;
     return -1;
 }
+
+// The engine's code of a key named in a key line; 0 for a name it does not know.
+int KeyCodeByName(const std::string& name)
+{
+    if (name.size() == 1 && ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9')))
+        return name[0];
+    static const struct
+    {
+        const char* name;
+        int code;
+    } kNamed[] = {{"space", 32}, {"up", 273},    {"down", 274}, {"right", 275},
+                  {"left", 276}, {"return", 13}, {"escape", 27}};
+    for (const auto& named : kNamed)
+        if (name == named.name)
+            return named.code;
+    return 0;
+}
 } // namespace
 
 bool TouchScript::Load(const std::string& path, std::string* error)
@@ -35,6 +52,7 @@ bool TouchScript::Parse(const std::string& text, const std::string& name, std::s
 {
     std::vector<Line> lines;
     std::vector<TypedLine> typed;
+    std::vector<KeyLine> keys;
     long lastFrame = 0;
     std::istringstream in(text);
     std::string raw;
@@ -63,6 +81,29 @@ bool TouchScript::Parse(const std::string& text, const std::string& name, std::s
             }
             lastFrame = typing.frame;
             typed.push_back(typing);
+            continue;
+        }
+        if (word == "key")
+        {
+            KeyLine key = {};
+            key.frame = typing.frame;
+            std::string state, keyName, rest;
+            std::string problem;
+            if (!(fields >> state >> keyName) || (fields >> rest) || (state != "down" && state != "up"))
+                problem = "expected <frame> key <down|up> <key>";
+            else if ((key.key.keyCode = KeyCodeByName(keyName)) == 0)
+                problem = "unknown key \"" + keyName + "\"";
+            else if (key.frame < lastFrame)
+                problem = "frames must be 0 or more and must not go backwards";
+            if (!problem.empty())
+            {
+                if (error)
+                    *error = name + ":" + std::to_string(number) + ": " + problem;
+                return false;
+            }
+            key.key.down = state == "down";
+            lastFrame = key.frame;
+            keys.push_back(key);
             continue;
         }
         fields.clear();
@@ -98,6 +139,8 @@ bool TouchScript::Parse(const std::string& text, const std::string& name, std::s
     m_Next = 0;
     m_Typed.swap(typed);
     m_NextTyped = 0;
+    m_Keys.swap(keys);
+    m_NextKey = 0;
     return true;
 }
 
@@ -105,6 +148,12 @@ void TouchScript::TakeDueText(long frame, std::string& text)
 {
     for (; m_NextTyped < m_Typed.size() && m_Typed[m_NextTyped].frame <= frame; ++m_NextTyped)
         text += m_Typed[m_NextTyped].text;
+}
+
+void TouchScript::TakeDueKeys(long frame, std::vector<PointerKeyTransition>& keys)
+{
+    for (; m_NextKey < m_Keys.size() && m_Keys[m_NextKey].frame <= frame; ++m_NextKey)
+        keys.push_back(m_Keys[m_NextKey].key);
 }
 
 void TouchScript::TakeDue(long frame, std::vector<UITouchBatch>& batches)

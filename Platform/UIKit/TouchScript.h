@@ -4,9 +4,12 @@
 //
 //     <frame> <began|moved|stationary|ended|cancelled> <finger> <x> <y> [tapCount]
 //     <frame> type <text>
+//     <frame> key <down|up> <key>
 //
 // A type line stands for keys pressed on a hardware keyboard: its text (the rest of the line after one
-// space) reaches the on-screen keyboard before frame <frame> runs, if one is up then.
+// space) reaches the on-screen keyboard before frame <frame> runs, if one is up then. A key line presses
+// or releases one key of a hardware keyboard before frame <frame> runs: <key> is a lower-case letter, a
+// digit, or one of "space", "up", "down", "left", "right", "return", "escape".
 // The touch reaches the engine before frame <frame> (counted from 0) runs; x and y are points of
 // the view, origin top left; fingers are small numbers, a lifted finger may touch again. Lines of
 // one frame and phase in a row form one batch; frames must not go backwards. Each touch's time is
@@ -14,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/UIKit/PointerKeyInput.h"
 #include "Platform/UIKit/TouchBatch.h"
 
 class TouchScript
@@ -27,7 +31,12 @@ class TouchScript
     void TakeDue(long frame, std::vector<UITouchBatch>& batches);
     // Appends the text of the type lines due before frame `frame` runs, oldest first.
     void TakeDueText(long frame, std::string& text);
-    bool Finished() const { return m_Next >= m_Lines.size() && m_NextTyped >= m_Typed.size(); }
+    // Appends the key presses and releases due before frame `frame` runs, oldest first.
+    void TakeDueKeys(long frame, std::vector<PointerKeyTransition>& keys);
+    bool Finished() const
+    {
+        return m_Next >= m_Lines.size() && m_NextTyped >= m_Typed.size() && m_NextKey >= m_Keys.size();
+    }
 
   private:
     struct Line
@@ -49,10 +58,18 @@ class TouchScript
         std::string text;
     };
 
+    struct KeyLine
+    {
+        long frame;
+        PointerKeyTransition key;
+    };
+
     std::vector<Line> m_Lines;
     size_t m_Next = 0;
     std::vector<TypedLine> m_Typed;
     size_t m_NextTyped = 0;
+    std::vector<KeyLine> m_Keys;
+    size_t m_NextKey = 0;
     // Finger identities and where each finger was last; a finger is down between began and its end.
     char m_FingerTokens[kMaxFingers] = {};
     bool m_Down[kMaxFingers] = {};

@@ -104,7 +104,17 @@ bool BakeNavMeshFromBoxes(const std::vector<WalkableBox>& boxes, const NavMeshBa
     std::unique_ptr<rcCompactHeightfield, CompactDeleter> compact(rcAllocCompactHeightfield());
     if (!compact ||
         !rcBuildCompactHeightfield(&context, config.walkableHeight, config.walkableClimb, *solid, *compact) ||
-        !rcErodeWalkableArea(&context, config.walkableRadius, *compact) || !rcBuildDistanceField(&context, *compact) ||
+        !rcErodeWalkableArea(&context, config.walkableRadius, *compact))
+        return (error = "Recast could not build the walkable regions"), false;
+    // Layered tops as areas of their own, so that the regions and polygons keep to their outlines; up to
+    // an agent's climb above the box, where its top's spans lie.
+    for (const WalkableBox& box : boxes)
+        if (box.layer > 0)
+        {
+            const float top[3] = {box.max[0], box.max[1] + settings.agentClimb, box.max[2]};
+            rcMarkBoxArea(&context, box.min, top, static_cast<unsigned char>(box.layer), *compact);
+        }
+    if (!rcBuildDistanceField(&context, *compact) ||
         !rcBuildRegions(&context, *compact, 0, config.minRegionArea, config.mergeRegionArea))
         return (error = "Recast could not build the walkable regions"), false;
     std::unique_ptr<rcContourSet, ContoursDeleter> contours(rcAllocContourSet());
@@ -139,6 +149,8 @@ bool BakeNavMeshFromBoxes(const std::vector<WalkableBox>& boxes, const NavMeshBa
             poly.neighbours[k] = (neighbour & 0x8000) ? 0 : static_cast<uint16_t>(neighbour + 1);
             poly.vertCount = static_cast<uint8_t>(k + 1);
         }
+        // Recast's plain walkable area is the default layer; a marked box's area is its layer.
+        poly.area = mesh->areas[i] == RC_WALKABLE_AREA ? 0 : mesh->areas[i];
     }
 
     TileBuildInput input;

@@ -14,6 +14,9 @@ struct WalkableBox
 {
     float min[3];
     float max[3];
+    // The navigation layer of the polygons on this box's top; 0, the default layer, leaves the ground
+    // under it as the other boxes make it. A layered box laid on another marks that stretch of its top.
+    int layer = 0;
 };
 
 struct NavMeshBakeSettings

@@ -20,6 +20,9 @@
 #include "Runtime/Shading/ScriptMapper.h"
 #include "Runtime/Shading/Shader.h"
 #include "tools/Player/SampleSceneGenerators.h"
+#if NORVO_SAMPLE_HAS_NETWORKING
+#include "tools/Player/SampleNetworkPrefabs.h"
+#endif
 #include "tools/Player/SampleTerrainShaders.h"
 #include "tools/Player/SampleTimelineShaders.h"
 #include "tools/Player/WriterRuntime.h"
@@ -190,6 +193,9 @@ bool WriteSampleMainData(const std::string& path, const SampleMainDataOptions& o
                                                                kSampleTerrainShaders[i].name);
         if (options.prepareManager)
             options.prepareManager(manager);
+#if NORVO_SAMPLE_HAS_NETWORKING
+        ListSampleNetworkPrefabs(*manager);
+#endif
         if (classID == ResourceManager::kClassID)
             resources = static_cast<ResourceManager*>(manager);
         managers.push_back(manager);

@@ -13,6 +13,9 @@
 #include "Runtime/Animator/AnimationModule.h"
 #include "tools/SceneBuilder/SceneAnimatorGenerators.h"
 #endif
+#if NORVO_SAMPLE_HAS_NETWORKING
+#include "tools/Player/SampleNetworkPrefabs.h"
+#endif
 #ifdef NORVO_SAMPLE_HAS_TERRAIN
 #include "Runtime/TerrainSystem/TerrainData.h"
 #include "tools/Player/SampleTerrainGenerators.h"
@@ -361,6 +364,9 @@ bool MakeHeightmap(Object& object, const SceneSourceField& make, const SceneBuil
 
 void AddSampleSceneGenerators(SceneBuilder& builder)
 {
+#if NORVO_SAMPLE_HAS_NETWORKING
+    AddSampleNetworkPrefabGenerator(builder);
+#endif
     builder.AddGenerator("box", &MakeBox);
     builder.AddGenerator("grid", &MakeGrid);
     builder.AddGenerator("shader", &MakeShader);

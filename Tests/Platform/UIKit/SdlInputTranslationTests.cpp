@@ -63,14 +63,15 @@ TEST(SdlInputTranslation, WheelStepsAddUpAndAFlippedWheelIsTurnedBack)
     EXPECT_EQ(input.scrollY, 0.0f);
 }
 
-TEST(SdlInputTranslation, NavigationKeysBecomeTheEngineKeyCodes)
+TEST(SdlInputTranslation, NavigationLetterDigitAndSpaceKeysBecomeTheEngineKeyCodes)
 {
     const struct
     {
         SDL_Keycode key;
         int code;
-    } cases[] = {{SDLK_UP, 273},    {SDLK_DOWN, 274},  {SDLK_RIGHT, 275}, {SDLK_LEFT, 276},
-                 {SDLK_RETURN, 13}, {SDLK_ESCAPE, 27}, {SDLK_a, 0},       {SDLK_SPACE, 0}};
+    } cases[] = {{SDLK_UP, 273},    {SDLK_DOWN, 274}, {SDLK_RIGHT, 275}, {SDLK_LEFT, 276}, {SDLK_RETURN, 13},
+                 {SDLK_ESCAPE, 27}, {SDLK_a, 97},     {SDLK_w, 119},     {SDLK_z, 122},    {SDLK_0, 48},
+                 {SDLK_9, 57},      {SDLK_SPACE, 32}, {SDLK_F1, 0},      {SDLK_TAB, 0}};
     for (const auto& c : cases)
     {
         SdlInputTranslation translation;

@@ -66,6 +66,38 @@ TEST(TouchScriptFile, TypedTextComesDueByFrameWithItsSpaces)
     EXPECT_TRUE(script.Finished());
 }
 
+TEST(TouchScriptFile, KeyLinesComeDueByFrameAsTheEngineKeyCodes)
+{
+    TouchScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse("2 key down w\n"
+                             "2 began 0 5 5\n"
+                             "4 key up w\n"
+                             "4 key down space\n"
+                             "6 key down left\n"
+                             "6 key down 7\n",
+                             "test", &error))
+        << error;
+    std::vector<PointerKeyTransition> keys;
+    script.TakeDueKeys(1, keys);
+    EXPECT_TRUE(keys.empty());
+    script.TakeDueKeys(4, keys);
+    ASSERT_EQ(keys.size(), 3u);
+    EXPECT_EQ(keys[0].keyCode, 119);
+    EXPECT_TRUE(keys[0].down);
+    EXPECT_EQ(keys[1].keyCode, 119);
+    EXPECT_FALSE(keys[1].down);
+    EXPECT_EQ(keys[2].keyCode, 32);
+    EXPECT_FALSE(keys[2].repeat);
+    keys.clear();
+    script.TakeDueKeys(9, keys);
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys[0].keyCode, 276);
+    EXPECT_EQ(keys[1].keyCode, 55);
+    // The touch line between the keys is still waiting for its frame.
+    EXPECT_FALSE(script.Finished());
+}
+
 TEST(TouchScriptFile, BadLinesAreNamedAndNothingIsKept)
 {
     struct Case
@@ -81,6 +113,12 @@ TEST(TouchScriptFile, BadLinesAreNamedAndNothingIsKept)
         {"0 began 0 1 1 x\n", "t:1: expected"},
         {"3 type ab\n2 began 0 1 1\n", "t:2: frames must be 0 or more"},
         {"-1 type ab\n", "t:1: frames must be 0 or more"},
+        {"0 key down\n", "t:1: expected <frame> key <down|up> <key>"},
+        {"0 key pressed w\n", "t:1: expected <frame> key <down|up> <key>"},
+        {"0 key down w x\n", "t:1: expected <frame> key <down|up> <key>"},
+        {"0 key down W\n", "t:1: unknown key \"W\""},
+        {"0 key down f1\n", "t:1: unknown key \"f1\""},
+        {"3 key up w\n2 key down w\n", "t:2: frames must be 0 or more"},
     };
     for (const Case& c : cases)
     {

@@ -62,6 +62,44 @@ TEST(NavMeshBakeTest, AYardAndARaisedPlatformBakeIntoTwoUnjoinedSurfaces)
     EXPECT_NE(path[count - 1], platform) << "1.5 m is more than the 0.4 m climb: no way up";
 }
 
+// A strip of layer 3 laid across the yard: its polygons carry the layer, the yard around it layer 0, and
+// the two stay joined, so a costly layer is crossed only where going round costs more.
+TEST(NavMeshBakeTest, ALayeredStripOnTheYardGivesPolygonsOfItsLayer)
+{
+    std::vector<WalkableBox> boxes = {{{0, -0.5f, 0}, {12, 0, 12}}, {{5, -0.5f, 0}, {7, 0, 12}}};
+    boxes[1].layer = 3;
+    std::vector<uint8_t> set;
+    std::string error;
+    ASSERT_TRUE(BakeNavMeshFromBoxes(boxes, NavMeshBakeSettings(), set, error)) << error;
+    BakedMesh baked(set);
+    ASSERT_TRUE(NavSucceeded(baked.status));
+    const struct
+    {
+        float x, z;
+        int layer;
+    } cases[] = {{2, 6, 0}, {6, 6, 3}, {6, 1, 3}, {10, 6, 0}, {4.5f, 6, 0}, {7.5f, 6, 0}};
+    float onMesh[3];
+    for (const auto& c : cases)
+    {
+        const PolyRef ref = baked.Nearest(c.x, 0, c.z, onMesh);
+        ASSERT_NE(ref, 0u) << c.x << " " << c.z;
+        const dtMeshTile* tile = nullptr;
+        const NavPoly* poly = nullptr;
+        ASSERT_TRUE(NavSucceeded(baked.mesh->resolveRef(ref, &tile, &poly)));
+        EXPECT_EQ(poly->area(), c.layer) << c.x << " " << c.z;
+    }
+    PolyRef path[64];
+    int count = 0;
+    const float from[3] = {2, 0, 6}, to[3] = {10, 0, 6};
+    baked.query.beginPathSearch(baked.Nearest(2, 0, 6, onMesh), baked.Nearest(10, 0, 6, onMesh), from, to,
+                                &baked.filter);
+    int done = 0;
+    baked.query.continuePathSearch(1000, &done);
+    baked.query.finishPathSearch(path, &count, 64);
+    ASSERT_GT(count, 0);
+    EXPECT_EQ(path[count - 1], baked.Nearest(10, 0, 6, onMesh)) << "the strip joins the yard's two halves";
+}
+
 TEST(NavMeshBakeTest, NoBoxesOrNoWalkableTopIsRefused)
 {
     std::vector<uint8_t> set;

@@ -1,0 +1,146 @@
+// The two-player sample played: "Host" serves on NORVO_NET_PORT (default 25030) and registers the game
+// with the master server, "Join" connects to 127.0.0.1 there; once in, each player's cube is made by
+// network instantiation, moved with W, A, S and D, and "Destroy my cube" takes it away on every peer
+// (with its buffered calls, so a later player does not get it back); "New cube" makes another. The
+// master server's host list ("Refresh list" asks again) and the connection test are shown on screen.
+using System;
+using NorvoEngine;
+using NorvoEngine.UI;
+
+public class TwoPlayersSession : MonoBehaviour
+{
+    const int kDefaultPort = 25030;
+    const string kGameType = "NorvoTwoPlayers";
+
+    public GameObject cubePrefab;
+    public PushButton m_Host;
+    public PushButton m_Join;
+    public PushButton m_Destroy;
+    public PushButton m_Refresh;
+
+    GameObject m_MyCube;
+    string m_Status = "Host a game or join one";
+    string m_Tested = "";
+    bool m_Testing = true;
+
+    static int Port()
+    {
+        int port;
+        return int.TryParse(Environment.GetEnvironmentVariable("NORVO_NET_PORT"), out port) ? port : kDefaultPort;
+    }
+
+    void Start()
+    {
+        // Both windows keep playing while the other one has the focus.
+        Application.runInBackground = true;
+        m_Host.onClick.AddListener(Host);
+        m_Join.onClick.AddListener(Join);
+        m_Destroy.onClick.AddListener(DestroyOrMake);
+        m_Refresh.onClick.AddListener(Refresh);
+        Refresh();
+    }
+
+    void Host()
+    {
+        if (Network.peerType != NetworkPeerType.Disconnected)
+            return;
+        NetworkConnectionError result = Network.InitializeServer(2, Port());
+        m_Status = "Hosting on port " + Port() + ": " + result;
+        if (result != NetworkConnectionError.NoError)
+            return;
+        MasterServer.RegisterHost(kGameType, "Two cubes", "a sample game");
+    }
+
+    void Join()
+    {
+        if (Network.peerType != NetworkPeerType.Disconnected)
+            return;
+        m_Status = "Joining 127.0.0.1:" + Port() + ": " + Network.Connect("127.0.0.1", Port());
+    }
+
+    void Refresh()
+    {
+        MasterServer.RequestHostList(kGameType);
+    }
+
+    void OnServerInitialized()
+    {
+        MakeCube(-2);
+    }
+
+    void OnConnectedToServer()
+    {
+        m_Status = "Joined as player " + Network.player;
+        MakeCube(2);
+    }
+
+    void OnFailedToConnect(NetworkConnectionError error)
+    {
+        m_Status = "Could not join: " + error;
+    }
+
+    void OnPlayerConnected(NetworkPlayer player)
+    {
+        m_Status = "Player " + player + " joined";
+    }
+
+    void OnPlayerDisconnected(NetworkPlayer player)
+    {
+        m_Status = "Player " + player + " left";
+        Network.RemoveRPCs(player);
+        Network.DestroyPlayerObjects(player);
+    }
+
+    void OnDisconnectedFromServer(NetworkDisconnection reason)
+    {
+        m_Status = "Left the game: " + reason;
+    }
+
+    void MakeCube(float x)
+    {
+        m_MyCube = (GameObject)Network.Instantiate(cubePrefab, new Vector3(x, 0, 0), Quaternion.identity, 0);
+    }
+
+    void DestroyOrMake()
+    {
+        if (Network.peerType == NetworkPeerType.Disconnected)
+            return;
+        if (m_MyCube == null)
+        {
+            MakeCube(Network.isServer ? -2 : 2);
+            m_Status = "A new cube";
+            return;
+        }
+        Network.RemoveRPCs(m_MyCube.networkView.viewID);
+        Network.Destroy(m_MyCube);
+        m_MyCube = null;
+        m_Status = "Your cube is gone";
+    }
+
+    void Update()
+    {
+        if (m_Testing)
+        {
+            ConnectionTesterStatus status = Network.TestConnection();
+            m_Tested = status.ToString();
+            m_Testing = status == ConnectionTesterStatus.Undetermined;
+        }
+    }
+
+    void OnGUI()
+    {
+        GUI.Label(new Rect(10, 10, 700, 24), (Network.isServer ? "Server: " : Network.isClient ? "Client: " : "") + m_Status);
+        GUI.Label(new Rect(10, 34, 700, 24), "W A S D: move your cube (green); the other player's is red");
+        GUI.Label(new Rect(10, 58, 700, 24), "Connection test: " + m_Tested);
+        HostData[] hosts = MasterServer.PollHostList();
+        GUI.Label(new Rect(10, 82, 700, 24), "Master server " + MasterServer.ipAddress + ":" + MasterServer.port + ": " +
+                                                 hosts.Length + " game(s) listed");
+        for (int i = 0; i < hosts.Length && i < 3; i++)
+            GUI.Label(new Rect(30, 106 + 24 * i, 700, 24), hosts[i].gameName + " (" + hosts[i].connectedPlayers + "/" +
+                                                               hosts[i].playerLimit + ") port " + hosts[i].port);
+        GUI.Label(new Rect(735, 452, 200, 24), "Host");
+        GUI.Label(new Rect(735, 512, 200, 24), "Join");
+        GUI.Label(new Rect(735, 572, 220, 24), m_MyCube != null ? "Destroy my cube" : "New cube");
+        GUI.Label(new Rect(735, 392, 200, 24), "Refresh list");
+    }
+}
