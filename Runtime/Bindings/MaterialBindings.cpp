@@ -169,7 +169,7 @@ MonoBoolean Material_SetPass(ScriptingObject* self, int pass)
                         .c_str());
         return false;
     }
-    if (!IsPassUsableWithQuality(pass, *material))
+    if (!IsPassAllowedByQuality(pass, *material))
         return false;
     const VertexChannelBindings* channels = material->SetPass(pass, 0);
     if (channels && material->GetShader())

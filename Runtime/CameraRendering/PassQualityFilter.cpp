@@ -13,7 +13,7 @@ uint32_t GetSoftVegetationOption()
     return quality && quality->GetCurrent().softVegetation ? 1u : 0u;
 }
 
-bool IsPassUsableWithQuality(int passIndex, Norvo::Material& material)
+bool IsPassAllowedByQuality(int passIndex, Norvo::Material& material)
 {
     Shader* shader = material.GetShader();
     const ShaderKit::RuntimeShader* runtime = shader ? shader->GetShaderKitShader() : nullptr;

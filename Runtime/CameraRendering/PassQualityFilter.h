@@ -13,4 +13,4 @@ class Material;
 uint32_t GetSoftVegetationOption();
 // Pass `passIndex` of the active subshader of the material's shader; false when it requires an
 // option the quality level lacks (or there is no such pass).
-bool IsPassUsableWithQuality(int passIndex, Norvo::Material& material);
+bool IsPassAllowedByQuality(int passIndex, Norvo::Material& material);

@@ -7,7 +7,7 @@
 #include "Runtime/Navigation/TileMesh/NavMesh.h"
 #include "Runtime/Objects/Core/Object.h"
 
-void SaveAgentLinks(const std::vector<NavMeshAgent*>& agents, std::vector<AgentLinkRecord>& records)
+void SaveAgentLinks(const NavigationArray<NavMeshAgent*>& agents, AgentLinkList& records)
 {
     records.clear();
     NavMeshManager* manager = GetNavMeshManager();
@@ -36,7 +36,7 @@ void SaveAgentLinks(const std::vector<NavMeshAgent*>& agents, std::vector<AgentL
     }
 }
 
-void RestoreAgentLinks(const std::vector<NavMeshAgent*>& agents, const std::vector<AgentLinkRecord>& records)
+void RestoreAgentLinks(const NavigationArray<NavMeshAgent*>& agents, const AgentLinkList& records)
 {
     NavMeshManager* manager = GetNavMeshManager();
     dtAgentCrowd* crowd = manager ? manager->GetCrowd() : nullptr;

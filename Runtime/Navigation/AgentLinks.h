@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "Runtime/Foundation/Log/TempString.h"
+#include "Runtime/Navigation/NavigationArray.h"
+
 class NavMeshAgent;
 
 struct AgentLinkRecord
@@ -16,5 +19,8 @@ struct AgentLinkRecord
     int32_t userId;      // 0 for a stored connection
 };
 
-void SaveAgentLinks(const std::vector<NavMeshAgent*>& agents, std::vector<AgentLinkRecord>& records);
-void RestoreAgentLinks(const std::vector<NavMeshAgent*>& agents, const std::vector<AgentLinkRecord>& records);
+// Of the temporary-array label.
+typedef std::vector<AgentLinkRecord, TempLabelAllocator<AgentLinkRecord>> AgentLinkList;
+
+void SaveAgentLinks(const NavigationArray<NavMeshAgent*>& agents, AgentLinkList& records);
+void RestoreAgentLinks(const NavigationArray<NavMeshAgent*>& agents, const AgentLinkList& records);

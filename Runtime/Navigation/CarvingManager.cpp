@@ -131,11 +131,29 @@ bool CarvingManager::Update()
         const Classification c = Classify(tileBox, changed, collected);
         if (c == kUntouched)
             continue;
+        // The baked tile comes back with its connections as the bake left them: no owner, switched on.
+        m_Connections.clear();
+        for (int i = 0; i < h->offMeshCount; ++i)
+        {
+            const NavPoly* poly = nullptr;
+            const TileOffMeshConnection* con =
+                mesh->getStoredOffMeshConnection(mesh->getStoredOffMeshConnectionRef(slot, i), &poly);
+            if (con)
+                m_Connections.push_back({con->userId, con->cost, poly->flags != 0});
+        }
         if (NavFailed(mesh->reloadTileFromTileSet(baked.data(), static_cast<int>(baked.size()), slot)))
             continue;
         ++restored;
         if (c == kCarve)
             RebuildTile(*asset, slot, collected);
+        for (size_t i = 0; i < m_Connections.size(); ++i)
+        {
+            const PolyRef ref = mesh->getStoredOffMeshConnectionRef(slot, static_cast<int>(i));
+            mesh->setOffMeshConnectionUserId(ref, m_Connections[i].userId);
+            mesh->setOffMeshConnectionCost(ref, m_Connections[i].cost);
+            if (!m_Connections[i].active)
+                mesh->setOffMeshConnectionActive(ref, 0);
+        }
     }
     m_DirtyBounds.clear();
     return restored > 0;

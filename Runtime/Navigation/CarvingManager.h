@@ -2,7 +2,9 @@
 // Carving: obstacles with "m_Carve" set are cut out of the scene's navigation mesh, so that agents plan
 // round them. Each frame's navigation step asks the manager to update: tiles touched by an obstacle
 // that moved (or left) are restored from the asset's baked tile set and the obstacles overlapping
-// them now are cut out again, all in the same frame. Owned by the navigation manager; main thread.
+// them now are cut out again, all in the same frame. A stored off-mesh connection of a restored tile
+// keeps the owner, cost and switch its link component gave it. Owned by the navigation manager; main thread.
+#include <cstdint>
 #include <vector>
 
 #include "Runtime/Foundation/Math/Matrix4x4f.h"
@@ -42,6 +44,15 @@ class CarvingManager
                             std::vector<const Entry*>& collected) const;
     void RebuildTile(NavMesh& asset, int slot, const std::vector<const Entry*>& obstacles);
 
+    // What the link components set on a tile's stored connections, by connection index.
+    struct StoredConnectionState
+    {
+        uint32_t userId;
+        float cost;
+        bool active;
+    };
+
     std::vector<Entry> m_Entries;
     std::vector<MinMaxAABB> m_DirtyBounds;
+    std::vector<StoredConnectionState> m_Connections; // scratch of one tile's rebuild
 };

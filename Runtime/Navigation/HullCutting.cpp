@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Runtime/Navigation/CarvePieceMerge.h"
 #include "Runtime/Navigation/PolygonSoup.h"
 
 namespace
@@ -38,6 +39,41 @@ bool SamePoint(const Vector3f& a, const Vector3f& b)
 {
     return a.x == b.x && a.y == b.y && a.z == b.z;
 }
+} // namespace
+
+bool MergeCarvePieces(const std::vector<Vector3f>& a, const std::vector<Vector3f>& b, std::vector<Vector3f>& merged)
+{
+    const int na = static_cast<int>(a.size()), nb = static_cast<int>(b.size());
+    if (na <= 2 || nb <= 2 || na + nb - 2 > kMaxMergedVerts)
+        return false;
+    const auto A = [&](int i) -> const Vector3f& { return a[static_cast<size_t>(((i % na) + na) % na)]; };
+    const auto B = [&](int j) -> const Vector3f& { return b[static_cast<size_t>(((j % nb) + nb) % nb)]; };
+    for (int i = 0; i < na; ++i)
+        for (int j = 0; j < nb; ++j)
+        {
+            if (!SamePoint(A(i), B(j)) || !SamePoint(A(i + 1), B(j - 1)))
+                continue;
+            // Only the first shared edge is tried.
+            if (!(Turn(A(i - 1), A(i), B(j + 1)) > 0.0f) || !(Turn(B(j - 2), A(i + 1), A(i + 2)) > 0.0f))
+                return false;
+            std::vector<Vector3f> out;
+            for (int k = 1; k < na; ++k)
+                out.push_back(A(i + k));
+            for (int k = 0; k < nb - 1; ++k)
+                out.push_back(B(j + k));
+            const int n = static_cast<int>(out.size());
+            for (int k = 0; k < n; ++k)
+                if (!(Turn(out[static_cast<size_t>((k + n - 1) % n)], out[static_cast<size_t>(k)],
+                           out[static_cast<size_t>((k + 1) % n)]) > kMergeTurn))
+                    return false;
+            merged.swap(out);
+            return true;
+        }
+    return false;
+}
+
+namespace
+{
 
 enum SplitResult
 {
@@ -193,38 +229,6 @@ class Subtraction
     std::vector<Piece>& m_Out;
 };
 
-// A and B joined across their first shared edge, when the result stays convex and small enough.
-bool MergePieces(const Piece& a, const Piece& b, Piece& merged)
-{
-    const int na = static_cast<int>(a.size()), nb = static_cast<int>(b.size());
-    if (na <= 2 || nb <= 2 || na + nb - 2 > kMaxMergedVerts)
-        return false;
-    const auto A = [&](int i) -> const Vector3f& { return a[static_cast<size_t>(((i % na) + na) % na)]; };
-    const auto B = [&](int j) -> const Vector3f& { return b[static_cast<size_t>(((j % nb) + nb) % nb)]; };
-    for (int i = 0; i < na; ++i)
-        for (int j = 0; j < nb; ++j)
-        {
-            if (!SamePoint(A(i), B(j)) || !SamePoint(A(i + 1), B(j - 1)))
-                continue;
-            // Only the first shared edge is tried.
-            if (!(Turn(A(i - 1), A(i), B(j + 1)) > 0.0f) || !(Turn(B(j - 2), A(i + 1), A(i + 2)) > 0.0f))
-                return false;
-            Piece out;
-            for (int k = 1; k < na; ++k)
-                out.push_back(A(i + k));
-            for (int k = 0; k < nb - 1; ++k)
-                out.push_back(B(j + k));
-            const int n = static_cast<int>(out.size());
-            for (int k = 0; k < n; ++k)
-                if (!(Turn(out[static_cast<size_t>((k + n - 1) % n)], out[static_cast<size_t>(k)],
-                           out[static_cast<size_t>((k + 1) % n)]) > kMergeTurn))
-                    return false;
-            merged.swap(out);
-            return true;
-        }
-    return false;
-}
-
 void MergeList(std::vector<Piece>& pieces)
 {
     for (size_t i = 0; i < pieces.size(); ++i)
@@ -233,7 +237,7 @@ void MergeList(std::vector<Piece>& pieces)
         for (size_t j = pieces.size() - 1; j > i; --j)
         {
             Piece merged;
-            if (MergePieces(current, pieces[j], merged))
+            if (MergeCarvePieces(current, pieces[j], merged))
             {
                 current.swap(merged);
                 pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(j));

@@ -113,8 +113,8 @@ void NavMeshManager::AttachAll()
 {
     // A re-placement may register nothing new, but copy the list all the same: it is cheap insurance
     // against a component that joins or leaves while it is walked.
-    const std::vector<NavMeshAgent*> agents = m_Agents;
-    for (NavMeshAgent* agent : agents)
+    m_AgentsWalked.assign(m_Agents.begin(), m_Agents.end());
+    for (NavMeshAgent* agent : m_AgentsWalked)
         agent->OnNavMeshChanged();
     for (NavMeshObstacle* obstacle : m_Obstacles)
         obstacle->OnNavMeshLoaded();
@@ -135,13 +135,13 @@ void NavMeshManager::DetachAll()
 namespace
 {
 // Unordered lists: a removal moves the last entry into the hole and tells it its new index.
-template <class T> void RegisterIn(std::vector<T*>& list, T& item)
+template <class T> void RegisterIn(NavigationArray<T*>& list, T& item)
 {
     item.m_ManagerIndex = static_cast<int>(list.size());
     list.push_back(&item);
 }
 
-template <class T> void UnregisterFrom(std::vector<T*>& list, T& item)
+template <class T> void UnregisterFrom(NavigationArray<T*>& list, T& item)
 {
     const int index = item.m_ManagerIndex;
     if (index < 0 || index >= static_cast<int>(list.size()) || list[index] != &item)
@@ -222,8 +222,8 @@ bool NavMeshManager::UpdateCarving()
     if (!m_CarvingManager || !m_CarvingManager->Update())
         return false;
     ReaddOffMeshLinks();
-    const std::vector<NavMeshAgent*> agents = m_Agents;
-    for (NavMeshAgent* agent : agents)
+    m_AgentsWalked.assign(m_Agents.begin(), m_Agents.end());
+    for (NavMeshAgent* agent : m_AgentsWalked)
         agent->OnNavMeshChanged();
     return true;
 }
@@ -242,8 +242,8 @@ void NavMeshManager::UpdateOffMeshLinks()
 {
     const bool playing = IsPlayModeActive();
     // A placement may register the link it places; walk a copy.
-    const std::vector<OffMeshLink*> links = m_Links;
-    for (OffMeshLink* link : links)
+    m_LinksWalked.assign(m_Links.begin(), m_Links.end());
+    for (OffMeshLink* link : m_LinksWalked)
     {
         if (playing)
             link->AutoUpdate();
@@ -256,7 +256,8 @@ void NavMeshManager::Update()
 {
     if (!m_Crowd || !m_Crowd->query())
         return;
-    std::vector<AgentLinkRecord> crossings;
+    // On the frame's temporary stack, and only while an agent crosses a link.
+    AgentLinkList crossings;
     SaveAgentLinks(m_Agents, crossings);
     UpdateCarving();
     UpdateOffMeshLinks();

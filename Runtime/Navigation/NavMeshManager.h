@@ -7,7 +7,8 @@
 //   manager.LoadNavMesh(mesh, heightQuery); // the crowd runs on the mesh
 //   manager.Update();                        // once per frame: carving, links, crowd, the agents' steps
 //   manager.UnloadNavMesh();                 // the crowd goes
-#include <vector>
+#include "Runtime/Navigation/AgentLinks.h"
+#include "Runtime/Navigation/NavigationArray.h"
 
 class CarvingManager;
 class CrowdProfiler;
@@ -45,16 +46,16 @@ class NavMeshManager
     // Enabled agents and links on active game objects, kept like the obstacles below.
     void RegisterAgent(NavMeshAgent& agent);
     void UnregisterAgent(NavMeshAgent& agent);
-    const std::vector<NavMeshAgent*>& GetAgents() const { return m_Agents; }
+    const NavigationArray<NavMeshAgent*>& GetAgents() const { return m_Agents; }
     void RegisterOffMeshLink(OffMeshLink& link);
     void UnregisterOffMeshLink(OffMeshLink& link);
-    const std::vector<OffMeshLink*>& GetOffMeshLinks() const { return m_Links; }
+    const NavigationArray<OffMeshLink*>& GetOffMeshLinks() const { return m_Links; }
 
     // Enabled obstacles on active game objects; the list keeps no order (a removal moves the last
     // entry into the hole and tells it its new index).
     void RegisterObstacle(NavMeshObstacle& obstacle);
     void UnregisterObstacle(NavMeshObstacle& obstacle);
-    const std::vector<NavMeshObstacle*>& GetObstacles() const { return m_Obstacles; }
+    const NavigationArray<NavMeshObstacle*>& GetObstacles() const { return m_Obstacles; }
 
     dtNavMeshQuery* GetNavMeshQuery() const;
     const dtNavMesh* GetNavMesh() const;
@@ -77,9 +78,12 @@ class NavMeshManager
     CarvingManager* m_CarvingManager = nullptr; // owned
     CrowdProfiler* m_Profiler = nullptr;
     const dtNavMesh* m_Mesh = nullptr; // the crowd's mesh, not owned
-    std::vector<NavMeshAgent*> m_Agents;
-    std::vector<NavMeshObstacle*> m_Obstacles;
-    std::vector<OffMeshLink*> m_Links;
+    NavigationArray<NavMeshAgent*> m_Agents;
+    NavigationArray<NavMeshObstacle*> m_Obstacles;
+    NavigationArray<OffMeshLink*> m_Links;
+    // Copies walked while components may join or leave, kept so that a frame allocates nothing.
+    NavigationArray<NavMeshAgent*> m_AgentsWalked;
+    NavigationArray<OffMeshLink*> m_LinksWalked;
 };
 
 // The process-wide manager, or null outside the module's lifetime.

@@ -67,6 +67,10 @@ void OffMeshLink::AwakeFromLoad(AwakeFromLoadMode mode)
         return;
     }
     RemoveConnection(true);
+    // Loaded with the mesh as baked: the stored reference names the connection.
+    const dtNavMesh* mesh = SceneMesh();
+    m_BakedIndex = mesh ? mesh->getStoredOffMeshConnectionIndex(m_DtPolyRef) : -1;
+    m_BakedTile = m_BakedIndex == -1 ? -1 : static_cast<int>(mesh->tileIndexOf(m_DtPolyRef));
     NavMeshSettings* settings = GetNavMeshSettings();
     if (settings && settings->SetOffMeshConnectionUserId(m_DtPolyRef, static_cast<uint32_t>(GetInstanceID())))
     {
@@ -75,10 +79,20 @@ void OffMeshLink::AwakeFromLoad(AwakeFromLoadMode mode)
     }
 }
 
+PolyRef OffMeshLink::GetCurrentBakedReference() const
+{
+    if (m_DtPolyRef == 0)
+        return 0;
+    const dtNavMesh* mesh = SceneMesh();
+    if (!mesh || m_BakedIndex == -1)
+        return m_DtPolyRef;
+    return mesh->getStoredOffMeshConnectionRef(m_BakedTile, m_BakedIndex);
+}
+
 void OffMeshLink::ApplyBakedActivated()
 {
     if (NavMeshSettings* settings = GetNavMeshSettings())
-        settings->SetOffMeshConnectionActive(m_DtPolyRef, m_Activated);
+        settings->SetOffMeshConnectionActive(GetCurrentBakedReference(), m_Activated);
 }
 
 void OffMeshLink::AddToManager()
@@ -116,7 +130,7 @@ void OffMeshLink::SetCostOverride(float cost)
 {
     if (cost == m_CostOverride)
         return;
-    const PolyRef ref = m_DtPolyRef != 0 ? m_DtPolyRef : m_RunTimeRef;
+    const PolyRef ref = m_DtPolyRef != 0 ? GetCurrentBakedReference() : m_RunTimeRef;
     if (NavMeshSettings* settings = GetNavMeshSettings())
         settings->SetOffMeshConnectionCost(ref, cost);
     m_CostOverride = cost;
@@ -149,7 +163,7 @@ void OffMeshLink::UpdatePositions()
         return;
     // A baked link whose positions are updated is replaced by a run-time connection.
     if (NavMeshSettings* settings = GetNavMeshSettings())
-        settings->SetOffMeshConnectionActive(m_DtPolyRef, false);
+        settings->SetOffMeshConnectionActive(GetCurrentBakedReference(), false);
     RemoveConnection(false);
     AddConnection();
     m_UpdatePending = false;
@@ -232,5 +246,5 @@ bool OffMeshLink::IsOccupied() const
     const dtAgentCrowd* crowd = manager ? manager->GetCrowd() : nullptr;
     if (!crowd)
         return false;
-    return crowd->IsLinkOccupied(m_DtPolyRef != 0 ? m_DtPolyRef : m_RunTimeRef);
+    return crowd->IsLinkOccupied(m_DtPolyRef != 0 ? GetCurrentBakedReference() : m_RunTimeRef);
 }

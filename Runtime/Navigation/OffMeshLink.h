@@ -46,6 +46,9 @@ class OffMeshLink : public Behaviour
     void SetStartTransform(Transform* transform);
     void SetEndTransform(Transform* transform);
     PolyRef GetBakedReference() const { return m_DtPolyRef; }
+    // The baked connection's reference in the mesh as it is now: carving renumbers a tile's polygons,
+    // so the connection is followed by its tile and index in that tile. 0 for a run-time link.
+    PolyRef GetCurrentBakedReference() const;
     void SetBakedReference(PolyRef ref) { m_DtPolyRef = ref; }
     PolyRef GetRunTimeReference() const { return m_RunTimeRef; }
     bool IsUpdatePending() const { return m_UpdatePending; }
@@ -78,4 +81,6 @@ class OffMeshLink : public Behaviour
     bool m_AutoUpdatePositions = false;
     PolyRef m_RunTimeRef = 0;
     bool m_UpdatePending = false;
+    int m_BakedTile = -1; // tile slot and stored index of the baked connection, -1 until resolved
+    int m_BakedIndex = -1;
 };

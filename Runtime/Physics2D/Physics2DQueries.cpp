@@ -136,38 +136,38 @@ class OverlapPointQuery2D : public b2QueryCallback
     std::vector<Collider2D*>& m_Results;
 };
 
-// Shared by the circle and the area overlap: the query shape against every child of the fixture's shape.
-class OverlapShapeQuery2D : public b2QueryCallback
+// What the circle and the area overlap share: the filter, the duplicate check and the query shape
+// against every child of the fixture's shape.
+class OverlapShapeTest2D
 {
   public:
-    OverlapShapeQuery2D(const b2Shape& shape, int layerMask, const DepthRange& depth, std::vector<Collider2D*>& out)
+    OverlapShapeTest2D(const b2Shape& shape, int layerMask, const DepthRange& depth, std::vector<Collider2D*>& out)
         : m_Shape(shape), m_LayerMask(layerMask), m_Depth(depth), m_Results(out)
     {
         m_Identity.SetIdentity();
     }
 
-    bool ReportFixture(b2Fixture* fixture) override
+    void Report(b2Fixture* fixture)
     {
         Collider2D* collider = AcceptedCollider(fixture, m_LayerMask, m_Depth);
         if (!collider || Contains(m_Results, collider))
-            return true;
+            return;
         const b2Shape* shape = fixture->GetShape();
         if (CircleTouches(*shape, fixture->GetBody()->GetTransform()))
         {
             m_Results.push_back(collider);
-            return true;
+            return;
         }
         if (m_Shape.GetType() == b2Shape::e_circle &&
             (shape->GetType() == b2Shape::e_polygon || shape->GetType() == b2Shape::e_circle))
-            return true;
+            return;
         const int children = shape->GetType() == b2Shape::e_chain ? shape->GetChildCount() : 1;
         for (int child = 0; child < children; ++child)
             if (b2TestOverlap(&m_Shape, 0, shape, child, m_Identity, fixture->GetBody()->GetTransform()))
             {
                 m_Results.push_back(collider);
-                break;
+                return;
             }
-        return true;
     }
 
   private:
@@ -194,6 +194,46 @@ class OverlapShapeQuery2D : public b2QueryCallback
     DepthRange m_Depth;
     std::vector<Collider2D*>& m_Results;
     b2Transform m_Identity;
+};
+
+// The colliders a circle of at least the smallest radius overlaps.
+class OverlapCircleQuery2D : public b2QueryCallback
+{
+  public:
+    OverlapCircleQuery2D(const b2CircleShape& circle, int layerMask, const DepthRange& depth,
+                         std::vector<Collider2D*>& out)
+        : m_Test(circle, layerMask, depth, out)
+    {
+    }
+
+    bool ReportFixture(b2Fixture* fixture) override
+    {
+        m_Test.Report(fixture);
+        return true;
+    }
+
+  private:
+    OverlapShapeTest2D m_Test;
+};
+
+// The colliders a rectangle overlaps, given as the polygon of its corners.
+class OverlapAreaQuery2D : public b2QueryCallback
+{
+  public:
+    OverlapAreaQuery2D(const b2PolygonShape& area, int layerMask, const DepthRange& depth,
+                       std::vector<Collider2D*>& out)
+        : m_Test(area, layerMask, depth, out)
+    {
+    }
+
+    bool ReportFixture(b2Fixture* fixture) override
+    {
+        m_Test.Report(fixture);
+        return true;
+    }
+
+  private:
+    OverlapShapeTest2D m_Test;
 };
 
 class Raycast2DQuery : public b2RayCastCallback
@@ -407,7 +447,7 @@ int Physics2DManager::OverlapCircleAll(const Vector2f& centre, float radius, int
     b2CircleShape shape;
     shape.m_p.Set(centre.x, centre.y);
     shape.m_radius = radius;
-    OverlapShapeQuery2D query(shape, layerMask, NormaliseDepth(minDepth, maxDepth), colliders);
+    OverlapCircleQuery2D query(shape, layerMask, NormaliseDepth(minDepth, maxDepth), colliders);
     b2AABB box;
     box.lowerBound.Set(centre.x - radius, centre.y - radius);
     box.upperBound.Set(centre.x + radius, centre.y + radius);
@@ -430,7 +470,7 @@ int Physics2DManager::OverlapAreaAll(const Vector2f& cornerA, const Vector2f& co
     b2PolygonShape shape;
     shape.SetAsBox((upper.x - lower.x) * 0.5f, (upper.y - lower.y) * 0.5f, 0.5f * (lower + upper), 0.0f);
     shape.m_radius = b2_polygonRadius;
-    OverlapShapeQuery2D query(shape, layerMask, NormaliseDepth(minDepth, maxDepth), colliders);
+    OverlapAreaQuery2D query(shape, layerMask, NormaliseDepth(minDepth, maxDepth), colliders);
     b2AABB box;
     box.lowerBound = lower;
     box.upperBound = upper;

@@ -56,6 +56,7 @@ extern const char* const kPrePassCollectShadowsShaderSource;
                       "#ifdef VERTEX\n"                                                                                \
                       "attribute highp vec4 _glesVertex;\n"                                                            \
                       "attribute highp vec3 _glesNormal;\n"                                                            \
+                      "attribute highp vec4 _glesMultiTexCoord0;\n"                                                    \
                       "uniform highp mat4 glstate_matrix_mvp;\n"                                                       \
                       "uniform highp mat4 _Object2World;\n"                                                            \
                       "void main() {\n"                                                                                \
@@ -92,26 +93,34 @@ extern const char* const kPrePassCollectShadowsShaderSource;
 // The light buffer read at the pixel (exponentially encoded unless HDR) plus the ambient and probe
 // light of the spherical harmonics, doubled as the forward passes double their light.
 #define NORVO_PREPASS_FINAL_VARIANT(keywords, decode)                                                                  \
-    NORVO_GLES_SUBPROGRAMS(keywords "Bind \"vertex\" Vertex Bind \"normal\" Normal SetTexture [_LightBuffer] 2D ",     \
+    NORVO_GLES_SUBPROGRAMS(keywords "Bind \"vertex\" Vertex Bind \"normal\" Normal Bind \"texcoord\" TexCoord0 "       \
+                                    "SetTexture [_LightBuffer] 2D SetTexture [_MainTex] 2D ",                          \
                            NORVO_PREPASS_FINAL_BODY(decode))
 #define NORVO_PREPASS_FINAL_BODY(decode)                                                                               \
+    "uniform sampler2D _MainTex;\n"                                                                                    \
     "uniform sampler2D _LightBuffer;\n"                                                                                \
     "uniform highp vec4 _Color;\n"                                                                                     \
     "uniform highp vec4 norvo_SHAr;\n"                                                                                 \
     "uniform highp vec4 norvo_SHAg;\n"                                                                                 \
     "uniform highp vec4 norvo_SHAb;\n" NORVO_PREPASS_OBJECT_VERTEX(                                                    \
-        "varying highp vec4 screen;\n",                                                                                \
-        "  screen = gl_Position;\n") "#ifdef FRAGMENT\n"                                                               \
-                                     "void main() {\n"                                                                 \
-                                     "  highp vec4 buffer = texture2D(_LightBuffer, screen.xy / screen.w * 0.5 + "     \
-                                     "0.5);\n"                                                                         \
-                                     "  highp vec3 light;\n" decode                                                    \
-                                     "  highp vec4 n = vec4(normalize(worldNormal), 1.0);\n"                           \
-                                     "  highp vec3 ambient = vec3(dot(norvo_SHAr, n), dot(norvo_SHAg, n), "            \
-                                     "dot(norvo_SHAb, n));\n"                                                          \
-                                     "  gl_FragColor = vec4(_Color.rgb * (ambient + light * 2.0), _Color.a);\n"        \
-                                     "}\n"                                                                             \
-                                     "#endif\n"
+        "varying highp vec4 screen;\nvarying highp vec2 uv;\n",                                                        \
+        "  screen = gl_Position;\n  uv = _glesMultiTexCoord0.xy;\n") "#ifdef FRAGMENT\n"                               \
+                                                                     "void main() {\n"                                 \
+                                                                     "  highp vec4 buffer = texture2D(_LightBuffer, "  \
+                                                                     "screen.xy / screen.w * 0.5 + "                   \
+                                                                     "0.5);\n"                                         \
+                                                                     "  highp vec3 light;\n" decode                    \
+                                                                     "  highp vec4 n = vec4(normalize(worldNormal), "  \
+                                                                     "1.0);\n"                                         \
+                                                                     "  highp vec3 ambient = vec3(dot(norvo_SHAr, "    \
+                                                                     "n), dot(norvo_SHAg, n), "                        \
+                                                                     "dot(norvo_SHAb, n));\n"                          \
+                                                                     "  highp vec4 albedo = _Color * "                 \
+                                                                     "texture2D(_MainTex, uv);\n"                      \
+                                                                     "  gl_FragColor = vec4(albedo.rgb * (ambient + "  \
+                                                                     "light * 2.0), albedo.a);\n"                      \
+                                                                     "}\n"                                             \
+                                                                     "#endif\n"
 
 // A point light's shadow from its cube map, which holds the distance to the light over its range in
 // four 8-bit channels; 3 % of the distance keeps a surface from shadowing itself. Leaves `shadow`, what

@@ -5,38 +5,66 @@
 // The shadow term of a receiver: the map compared against the receiver's depth in light space
 // (SHADOWS_DEPTH, or the hardware comparison of SHADOWS_NATIVE), or the screen-space texture the
 // collector filled (SHADOWS_SCREEN). _LightShadowData.x is what a shadowed texel keeps of the light.
-#define NORVO_SHADOW_VARYINGS(qualifier) qualifier "highp vec3 lit;\n" qualifier "highp vec4 shadowCoord;\n"
-#define NORVO_SHADOW_BODY(d, preamble, header, vertexOut, fragmentTerm)                                                \
-    preamble header                                                                                                    \
-        "uniform highp mat4 _Object2World;\n"                                                                          \
-        "uniform highp mat4 _World2Shadow;\n"                                                                          \
-        "uniform highp vec4 _LightShadowData;\n"                                                                       \
-        "uniform highp vec4 _WorldSpaceLightPos0;\n"                                                                   \
-        "uniform highp vec4 _LightColor0;\n"                                                                           \
-        "uniform highp vec4 glstate_lightmodel_ambient;\n"                                                             \
-        "uniform highp vec4 _Color;\n"                                                                                 \
-        "#ifdef VERTEX\n" NORVO_SHADOW_VARYINGS(NORVO_GLSL(d, VARYING_OUT))                                            \
-            NORVO_GLSL(d, ATTRIBUTE) "highp vec4 _glesVertex;\n" NORVO_GLSL(                                           \
-                d,                                                                                                     \
-                ATTRIBUTE) "highp vec3 _glesNormal;\n"                                                                 \
-                           "uniform highp mat4 glstate_matrix_mvp;\n"                                                  \
-                           "void main() {\n"                                                                           \
-                           "  gl_Position = glstate_matrix_mvp * _glesVertex;\n"                                       \
-                           "  highp vec3 n = normalize(mat3(_Object2World) * _glesNormal);\n"                          \
-                           "  lit = _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz)) * 2.0;\n" vertexOut  \
-                           "}\n"                                                                                       \
-                           "#endif\n"                                                                                  \
-                           "#ifdef FRAGMENT\n" NORVO_SHADOW_VARYINGS(NORVO_GLSL(d, VARYING_IN)) NORVO_GLSL(            \
-                               d, FRAGMENT_OUTPUT) "void main() {\n"                                                   \
-                                                   "  highp float atten = 1.0;\n" fragmentTerm                         \
-                                                   "  " NORVO_GLSL(d, FRAG_COLOR) " = vec4(_Color.rgb * "              \
-                                                                                  "(glstate_lightmodel_ambient.rgb * " \
-                                                                                  "2.0 + lit * atten), _Color.a);\n"   \
-                                                                                  "}\n"                                \
-                                                                                  "#endif\n"
+#define NORVO_SHADOW_VARYINGS(qualifier)                                                                               \
+    qualifier "highp vec3 lit;\n" qualifier "highp vec4 shadowCoord;\n" qualifier "highp vec2 uv;\n"
+#define NORVO_SHADOW_BODY(d, preamble, header, vertexOut, fragmentTerm)                                                                                    \
+    preamble header                                                                                                                                        \
+        "uniform highp mat4 _Object2World;\n"                                                                                                              \
+        "uniform highp mat4 _World2Shadow;\n"                                                                                                              \
+        "uniform highp vec4 _LightShadowData;\n"                                                                                                           \
+        "uniform highp vec4 _WorldSpaceLightPos0;\n"                                                                                                       \
+        "uniform highp vec4 _LightColor0;\n"                                                                                                               \
+        "uniform highp vec4 glstate_lightmodel_ambient;\n"                                                                                                 \
+        "uniform highp vec4 _Color;\n"                                                                                                                     \
+        "#ifdef VERTEX\n" NORVO_SHADOW_VARYINGS(NORVO_GLSL(d, VARYING_OUT))                                                                                \
+            NORVO_GLSL(d, ATTRIBUTE) "highp vec4 _glesVertex;\n" NORVO_GLSL(                                                                               \
+                d,                                                                                                                                         \
+                ATTRIBUTE) "highp vec3 _glesNormal;\n" NORVO_GLSL(d,                                                                                       \
+                                                                  ATTRIBUTE) "highp vec4 _glesMultiTexCoord0;\n"                                           \
+                                                                             "uniform highp mat4 "                                                         \
+                                                                             "glstate_matrix_mvp;\n"                                                       \
+                                                                             "void main() {\n"                                                             \
+                                                                             "  gl_Position = glstate_matrix_mvp * "                                       \
+                                                                             "_glesVertex;\n"                                                              \
+                                                                             "  uv = _glesMultiTexCoord0.xy;\n"                                            \
+                                                                             "  highp vec3 n = "                                                           \
+                                                                             "normalize(mat3(_Object2World) * "                                            \
+                                                                             "_glesNormal);\n"                                                             \
+                                                                             "  lit = _LightColor0.rgb * max(0.0, "                                        \
+                                                                             "dot(n, _WorldSpaceLightPos0.xyz)) * "                                        \
+                                                                             "2.0;\n" vertexOut "}\n"                                                      \
+                                                                             "#endif\n"                                                                    \
+                                                                             "#ifdef "                                                                     \
+                                                                             "FRAGMENT\n" NORVO_SHADOW_VARYINGS(                                           \
+                                                                                 NORVO_GLSL(d, VARYING_IN))                                                \
+                                                                                 NORVO_GLSL(                                                               \
+                                                                                     d,                                                                    \
+                                                                                     FRAGMENT_OUTPUT) "uniform "                                           \
+                                                                                                      "sampler2D "                                         \
+                                                                                                      "_MainTex;\n"                                        \
+                                                                                                      "void main() "                                       \
+                                                                                                      "{\n"                                                \
+                                                                                                      "  highp float "                                     \
+                                                                                                      "atten = "                                           \
+                                                                                                      "1.0;"                                               \
+                                                                                                      "\n" fragmentTerm                                    \
+                                                                                                      "  highp vec4 "                                      \
+                                                                                                      "albedo = "                                          \
+                                                                                                      "_Color * "                                          \
+                                                                                                      "texture2D(_"                                        \
+                                                                                                      "MainTex, "                                          \
+                                                                                                      "uv);\n"                                             \
+                                                                                                      "  " NORVO_GLSL(                                     \
+                                                                                                          d,                                               \
+                                                                                                          FRAG_COLOR) " = vec4(albedo.rgb * "              \
+                                                                                                                      "(glstate_lightmodel_ambient.rgb * " \
+                                                                                                                      "2.0 + lit * atten), albedo.a);\n"   \
+                                                                                                                      "}\n"                                \
+                                                                                                                      "#endif\n"
 
 #define NORVO_SHADOW_HEAD(keyword, declarations)                                                                       \
-    "Keywords { \"" keyword "\" } Bind \"vertex\" Vertex Bind \"normal\" Normal " declarations
+    "Keywords { \"" keyword "\" } Bind \"vertex\" Vertex Bind \"normal\" Normal Bind \"texcoord\" TexCoord0 "          \
+    "SetTexture [_MainTex] 2D " declarations
 #define NORVO_SHADOW_COORD_LIGHT "  shadowCoord = _World2Shadow * (_Object2World * _glesVertex);\n"
 #define NORVO_SHADOW_COORD_SCREEN "  shadowCoord = gl_Position;\n"
 // The sampler the pass binds: GLSL samplers take their units from these declarations.
@@ -130,7 +158,10 @@
 
 const char* const kDiffuseShaderSource =
     "Shader \"Diffuse\" {\n"
-    "  Properties { _Color (\"Main Color\", Color) = (1, 1, 1, 1) }\n"
+    "  Properties {\n"
+    "    _Color (\"Main Color\", Color) = (1, 1, 1, 1)\n"
+    "    _MainTex (\"Base (RGB)\", 2D) = \"white\" {}\n"
+    "  }\n"
     "  SubShader {\n"
     "    Tags { \"RenderType\" = \"Opaque\" }\n"
     "    Pass {\n"

@@ -57,7 +57,8 @@ void BoxTriangles(const std::vector<WalkableBox>& boxes, std::vector<float>& ver
 } // namespace
 
 bool BakeNavMeshFromBoxes(const std::vector<WalkableBox>& boxes, const NavMeshBakeSettings& settings,
-                          std::vector<uint8_t>& tileSet, std::string& error)
+                          std::vector<uint8_t>& tileSet, std::string& error, const std::vector<BakedLink>& links,
+                          std::vector<uint32_t>* connectionRefs)
 {
     if (boxes.empty())
         return (error = "no walkable boxes"), false;
@@ -125,8 +126,8 @@ bool BakeNavMeshFromBoxes(const std::vector<WalkableBox>& boxes, const NavMeshBa
         return (error = "Recast could not build the polygons"), false;
     if (mesh->npolys == 0)
         return (error = "the boxes give no walkable polygon"), false;
-    if (mesh->npolys > kMaxPolys)
-        return (error = "the boxes give more than 256 polygons"), false;
+    if (mesh->npolys + static_cast<int>(links.size()) > kMaxPolys)
+        return (error = "the boxes and links give more than 256 polygons"), false;
 
     // Recast's voxel coordinates back to world units; its neighbour 0xffff is a wall, an index inside.
     std::vector<float> tileVerts(size_t(mesh->nverts) * 3);
@@ -153,6 +154,23 @@ bool BakeNavMeshFromBoxes(const std::vector<WalkableBox>& boxes, const NavMeshBa
         poly.area = mesh->areas[i] == RC_WALKABLE_AREA ? 0 : mesh->areas[i];
     }
 
+    // The connections' polygons follow the ground polygons in the tile.
+    std::vector<TileBuildConnection> connections(links.size());
+    if (connectionRefs)
+        connectionRefs->clear();
+    for (size_t i = 0; i < links.size(); ++i)
+    {
+        TileBuildConnection& con = connections[i];
+        std::copy(links[i].start, links[i].start + 3, con.pos);
+        std::copy(links[i].end, links[i].end + 3, con.pos + 3);
+        con.rad = settings.agentRadius;
+        con.cost = links[i].cost < 0.0f ? -1.0f : links[i].cost;
+        con.bidirectional = links[i].biDirectional;
+        con.area = links[i].area;
+        if (connectionRefs)
+            connectionRefs->push_back(kTileRef | static_cast<uint32_t>(mesh->npolys + i));
+    }
+
     TileBuildInput input;
     input.agentHeight = settings.agentHeight;
     input.agentRadius = settings.agentRadius;
@@ -164,6 +182,8 @@ bool BakeNavMeshFromBoxes(const std::vector<WalkableBox>& boxes, const NavMeshBa
     input.vertCount = mesh->nverts;
     input.polys = polys.data();
     input.polyCount = mesh->npolys;
+    input.connections = connections.data();
+    input.connectionCount = static_cast<int>(connections.size());
     TiledMeshParams params = {};
     std::copy(mesh->bmin, mesh->bmin + 3, params.orig);
     params.tileWidth = mesh->bmax[0] - mesh->bmin[0];

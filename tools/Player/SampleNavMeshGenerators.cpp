@@ -1,16 +1,44 @@
 #include "tools/Player/SampleNavMeshGenerators.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "Runtime/Navigation/NavMesh.h"
+#include "Runtime/Navigation/OffMeshLink.h"
+#include "Runtime/Objects/Transform/Transform.h"
 #include "tools/NavMeshBake/NavMeshBake.h"
 #include "tools/SceneBuilder/SceneBuilder.h"
 
 namespace
 {
-bool MakeNavMesh(Object& object, const SceneSourceField& make, const SceneBuilder&, std::string& error)
+// The scene's links whose two ends are set, as the bake stores them.
+void CollectLinks(const SceneBuilder& builder, std::vector<OffMeshLink*>& owners, std::vector<BakedLink>& links)
+{
+    for (const auto& entry : builder.GetObjects())
+    {
+        if (!entry.second || entry.second->GetClassID() != ClassID::kOffMeshLink)
+            continue;
+        OffMeshLink& link = static_cast<OffMeshLink&>(*entry.second);
+        const Transform* start = link.GetStartTransform();
+        const Transform* end = link.GetEndTransform();
+        if (!start || !end)
+            continue;
+        BakedLink baked;
+        const Vector3f a = start->GetPosition(), b = end->GetPosition();
+        const float ends[6] = {a.x, a.y, a.z, b.x, b.y, b.z};
+        std::copy(ends, ends + 3, baked.start);
+        std::copy(ends + 3, ends + 6, baked.end);
+        baked.biDirectional = link.GetBiDirectional();
+        baked.area = static_cast<uint8_t>(link.GetNavMeshLayer());
+        baked.cost = link.GetCostOverride();
+        owners.push_back(&link);
+        links.push_back(baked);
+    }
+}
+
+bool MakeNavMesh(Object& object, const SceneSourceField& make, const SceneBuilder& builder, std::string& error)
 {
     if (object.GetClassID() != ClassID::kNavMesh)
         return (error = "makes a NavMesh"), false;
@@ -48,9 +76,15 @@ bool MakeNavMesh(Object& object, const SceneSourceField& make, const SceneBuilde
     for (const WalkableBox& box : boxes)
         if (!(box.min[0] < box.max[0] && box.min[1] <= box.max[1] && box.min[2] < box.max[2]))
             return (error = "a box's minimum lies below its maximum"), false;
+    std::vector<OffMeshLink*> owners;
+    std::vector<BakedLink> links;
+    CollectLinks(builder, owners, links);
     std::vector<uint8_t> set;
-    if (!BakeNavMeshFromBoxes(boxes, NavMeshBakeSettings(), set, error))
+    std::vector<uint32_t> refs;
+    if (!BakeNavMeshFromBoxes(boxes, NavMeshBakeSettings(), set, error, links, &refs))
         return false;
+    for (size_t i = 0; i < owners.size(); ++i)
+        owners[i]->SetBakedReference(refs[i]);
     static_cast<NavMesh&>(object).SetMeshData(set);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/ParticleSystems/Rendering/ParticleGeometry.h"
 
 std::vector<ParticleBatch> PlanParticleBatches(const size_t* particleCounts, int nodeCount)
@@ -82,4 +83,17 @@ std::vector<ParticleMeshBatch> PlanParticleMeshBatches(const size_t* vertexCount
     if (current.endParticle > current.firstParticle)
         batches.push_back(current);
     return batches;
+}
+
+uint32_t ParticleMeshProducedChannels(uint32_t channelMask)
+{
+    return ((channelMask >> 4) & 2u) | (channelMask & 0x22u);
+}
+
+bool CheckParticleMeshChannels(uint32_t produced)
+{
+    if (produced == 0 || produced == 2u || produced == 0x22u)
+        return true;
+    NORVO_ERROR("Invalid normalTangentMask");
+    return false;
 }

@@ -3,6 +3,7 @@
 // gathered while their particles fit one chunk (kMaxParticlesPerChunk); one that alone exceeds it
 // is drawn on its own, in chunks.
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 struct ParticleBatch
@@ -32,3 +33,10 @@ struct ParticleMeshBatch
 };
 std::vector<ParticleMeshBatch> PlanParticleMeshBatches(const size_t* vertexCounts, const size_t* indexCounts,
                                                        size_t particleCount, bool* skipped);
+
+// The vertex channels a mesh particle is written with, from the renderer's channel mask: position,
+// colour and uv always, the normal with bit 0x2, the tangent with bit 0x20 (tangents bring normals).
+uint32_t ParticleMeshProducedChannels(uint32_t channelMask);
+// Whether a produced mask is one a mesh particle can be written with (0, 0x2 or 0x22); any other logs
+// "Invalid normalTangentMask", and the particle's vertices are not written.
+bool CheckParticleMeshChannels(uint32_t produced);

@@ -78,7 +78,7 @@ void ParticleSystemRenderer::DrawMeshParticles(GfxDevice& device, const Particle
         NORVO_WARNING("A particle mesh has more vertices than one draw can index; its particles are not drawn");
 
     const uint32_t sourceMask = channels.sourceMask;
-    const uint32_t produced = ((sourceMask >> 4) & 2u) | (sourceMask & 0x22u);
+    const uint32_t produced = ParticleMeshProducedChannels(sourceMask);
     const bool withNormals = (produced & 2u) != 0, withTangents = (produced & 0x20u) != 0;
     const Matrix4x4f view(device.GetViewMatrix());
     DynamicVBO& vbo = device.GetDynamicVBO();
@@ -94,7 +94,7 @@ void ParticleSystemRenderer::DrawMeshParticles(GfxDevice& device, const Particle
         for (size_t i = batch.firstParticle; i < batch.endParticle; ++i)
         {
             const MeshSource& mesh = meshes[size_t(pick[i])];
-            if (mesh.vertexCount > 65536)
+            if (mesh.vertexCount > 65536 || !CheckParticleMeshChannels(produced))
                 continue;
             Vector3f axis = particles.UsesAxisOfRotation() ? particles.axisOfRotation[i] : Vector3f(0, 1, 0);
             const float length = Magnitude(axis);

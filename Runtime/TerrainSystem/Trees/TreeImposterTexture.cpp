@@ -7,6 +7,7 @@
 
 #include "Runtime/CameraRendering/Camera.h"
 #include "Runtime/CameraRendering/ImmediateMeshDrawing.h"
+#include "Runtime/CameraRendering/PassQualityFilter.h"
 #include "Runtime/CameraRendering/RenderManager.h"
 #include "Runtime/Foundation/Math/ColorSpace.h"
 #include "Runtime/Foundation/Math/QuaternionConversions.h"
@@ -212,8 +213,11 @@ void TreeImposterTexture::DrawPrototype(int index)
         Shader* shader = material->GetShader();
         const ShaderKit::RuntimeShader* runtime = shader ? shader->GetShaderKitShader() : nullptr;
         const int subShader = runtime ? runtime->activeSubShader : 0;
+        // Only the passes the current quality level allows (a soft-vegetation pass needs it switched on).
         for (int pass = 0; pass < material->GetPassCount(); ++pass)
-            if (const VertexChannelBindings* channels = material->SetPass(pass, subShader))
+            if (!IsPassAllowedByQuality(pass, *material))
+                continue;
+            else if (const VertexChannelBindings* channels = material->SetPass(pass, subShader))
                 DrawMeshNow(*channels, *mesh, Vector3f(0, 0, 0), Quaternionf::identity(), static_cast<int>(k));
     }
 }

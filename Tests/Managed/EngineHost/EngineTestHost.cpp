@@ -17,8 +17,9 @@
 // the test bundles, the test cameras the on-screen keyboard (TestKeyboard.h), the gizmo lines (TestGizmos.h), the
 // legacy animation bindings' names (TestLegacyAnimation.h), the animator controllers (TestAnimator.h), the image
 // effects' device limits and temporaries (TestImageEffects.h), procedural materials (TestProceduralMaterials.h),
-// the network manager's peer shutdowns (TestNetwork.h), a terrain's native neighbours (TestTerrainNeighbors.h)
-// and the log capture. The local cloud behind the cloud plug-in's functions: TestLocalCloud.h.
+// the network manager's peer shutdowns (TestNetwork.h), a terrain's native neighbours (TestTerrainNeighbors.h),
+// a navigation mesh (TestNavigationScene.h) and the log capture. The local cloud behind the cloud plug-in's functions:
+// TestLocalCloud.h.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -88,6 +89,7 @@
 #include "Tests/Managed/EngineHost/TestKeyboard.h"
 #include "Tests/Managed/EngineHost/TestLegacyAnimation.h"
 #include "Tests/Managed/EngineHost/TestLocalCloud.h"
+#include "Tests/Managed/EngineHost/TestNavigationScene.h"
 #include "Tests/Managed/EngineHost/TestNetwork.h"
 #include "Tests/Managed/EngineHost/TestProceduralMaterials.h"
 #include "Tests/Managed/EngineHost/TestTerrainNeighbors.h"
@@ -468,6 +470,7 @@ void RegisterHostInternalCalls()
     RegisterTestProceduralMaterialInternalCalls();
     RegisterTestNetworkInternalCalls();
     RegisterTestTerrainNeighborInternalCalls();
+    RegisterTestNavigationSceneInternalCalls();
     Scripting::RegisterInternalCall("NorvoTests.Window::Tap", reinterpret_cast<const void*>(&WindowTap));
     Scripting::RegisterInternalCall("NorvoTests.PlatformObjects::MakeError",
                                     reinterpret_cast<const void*>(&PlatformObjectsMakeError));

@@ -12,6 +12,8 @@
 #include "Runtime/Canvas/DefaultCanvasMaterials.h"
 #include "Runtime/Canvas/RectTransform.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Managers/ManagerContext.h"
+#include "Runtime/Objects/Managers/TagManager.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Player/Loop/PlayerLoopHooks.h"
 #include "Runtime/Shading/FastPropertyName.h"
@@ -126,6 +128,52 @@ TEST_F(CanvasManagerOrder, WorldCanvasesCarryTheSortingKeyOfTheCanvasThatSortsTh
     EXPECT_EQ(keys, (std::vector<int32_t>{int32_t(0xFFFEu << 16), 0, 5 << 16, 5 << 16}));
     // Within a key, the pass's running count of submeshes, from 1.
     EXPECT_EQ(orders, (std::vector<uint32_t>{1, 2, 3, 4}));
+}
+
+// On sorting layers after the default one (values 1 and 2), the key's low half carries the layer value
+// of the canvas that sorts, and a nested canvas takes its root's.
+TEST_F(CanvasManagerOrder, TheSortingKeysLowHalfIsTheSortingLayersValue)
+{
+    TagManager* tags =
+        static_cast<TagManager*>(Object::Produce(TagManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    SortingLayerEntry base, front, top;
+    base.name = "Default";
+    base.userID = base.uniqueID = 0;
+    front.name = "Front";
+    front.userID = front.uniqueID = 41;
+    top.name = "Top";
+    top.userID = top.uniqueID = 42;
+    tags->SetSortingLayers({base, front, top});
+    SetManagerPtrInContext(ManagerContext::kTagManager, tags);
+
+    const struct
+    {
+        const char* layer;
+        int16_t order;
+        int32_t key;
+    } cases[] = {{"Front", 5, (5 << 16) | 1}, {"Top", 0, 2}, {"Top", 3, (3 << 16) | 2}, {"Default", 7, 7 << 16}};
+    Norvo::Material* material = GetDefaultCanvasMaterial();
+    std::vector<int32_t> expected;
+    for (const auto& c : cases)
+    {
+        Canvas* root = MakeCanvas(c.layer);
+        root->SetRenderMode(kCanvasWorldMode);
+        root->SetSortingOrder(c.order);
+        root->SetSortingLayerName(c.layer);
+        MakeQuadRenderer("RootQuad", RectOf(*root), material);
+        Canvas* nested = MakeCanvas("Nested", RectOf(*root));
+        MakeQuadRenderer("NestedQuad", RectOf(*nested), material);
+        expected.insert(expected.end(), 2, c.key);
+    }
+    Camera* camera = MakeCamera("Camera");
+    GetCanvasManager()->EmitCanvasesForCamera(*camera);
+    std::vector<int32_t> keys;
+    std::vector<uint32_t> orders;
+    EmittedSorting(*camera, keys, orders);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(keys, expected);
+    SetManagerPtrInContext(ManagerContext::kTagManager, nullptr);
+    DestroySingleObject(tags);
 }
 
 // A nested canvas that sorts on its own is listed with the manager rather than with its parent, yet

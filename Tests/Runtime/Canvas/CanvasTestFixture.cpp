@@ -12,6 +12,7 @@
 #include "Runtime/MeshRendering/Renderers/RenderersClasses.h"
 #include "Runtime/MeshRendering/Renderers/Text/TextGeneratorRecord.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Managers/TagManager.h"
 #include "Runtime/Objects/Scene/ComponentUtility.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
@@ -71,6 +72,7 @@ void CanvasTest::SetUp()
     RegisterCameraRenderingClasses();
     RegisterRenderersClasses();
     RegisterCanvasClasses();
+    NORVO_REGISTER_CLASS(TagManager); // for the sorting layers a test lays out
     NORVO_REGISTER_CLASS_WITH_CALLBACKS(CanvasTestProbe, &CanvasTestProbe::InitializeClass, nullptr, nullptr);
     InstallTransformHierarchyServices();
     InstallCanvasServices();

@@ -82,6 +82,33 @@ TEST_F(CarvingTest, ATurnCarvesWhenItsSweepPassesTheThreshold)
     EXPECT_FALSE(o.NeedsCarveUpdate());
 }
 
+TEST_F(CarvingTest, AScaleChangeCarvesWhenTheExtentsItMovesPassTheThreshold)
+{
+    // Half extents (1, 1, 1) carved at scale 1: the test is 3 x |scale change|^2 against the threshold^2.
+    const struct
+    {
+        Vector3f scale;
+        float threshold;
+        bool carves;
+    } cases[] = {
+        {Vector3f(1.2f, 1, 1), 0.34f, true},  // 3 x 0.04 = 0.12 > 0.1156
+        {Vector3f(1.2f, 1, 1), 0.35f, false}, // 0.12 < 0.1225
+        {Vector3f(1, 1, 0.5f), 0.86f, true},  // 3 x 0.25 = 0.75 > 0.7396
+        {Vector3f(1, 1, 0.5f), 0.87f, false},
+    };
+    for (const auto& c : cases)
+    {
+        NavMeshObstacle& o = MakeObstacle(Vector3f(1, 0, 1), 1.0f);
+        Matrix4x4f shape;
+        Vector3f extents;
+        o.GetCarveShape(shape, extents);
+        o.SetMoveThreshold(c.threshold);
+        TransformOf(o).SetLocalScale(c.scale);
+        TransformOf(o).SendTransformChanged(kScaleChanged);
+        EXPECT_EQ(o.NeedsCarveUpdate(), c.carves) << c.scale.x << " " << c.scale.z << " at " << c.threshold;
+    }
+}
+
 TEST_F(CarvingTest, CarvingOnAndOffLeavesAndRejoinsTheCrowd)
 {
     LoadScene(&Floor());

@@ -262,6 +262,33 @@ TEST_F(NavMeshAgentTest, TheHeadingTurnsAtMostTheAngularSpeed)
     EXPECT_NEAR(agent.GetCachedHeading(), -1.5708f, 1e-3f) << "it settles on the velocity without overshoot";
 }
 
+// Below the angular speed the turn per second is the angle left times the speed plus one: a quarter
+// turn left to make, in one step of 0.1 s.
+TEST_F(NavMeshAgentTest, TheTurnGrowsWithTheAngleLeftAndTheSpeed)
+{
+    LoadScene(&Floor());
+    const struct
+    {
+        float angularSpeed, speed, heading;
+    } cases[] = {
+        {120.0f, 3.0f, -0.20944f},   // at the limit: 120 / 360 x 2 pi x 0.1
+        {3600.0f, 3.0f, -0.62832f},  // pi / 2 x (3 + 1) x 0.1
+        {3600.0f, 1.0f, -0.31416f},  // pi / 2 x (1 + 1) x 0.1
+        {3600.0f, 0.1f, -0.172788f}, // pi / 2 x 1.1 x 0.1
+        {3600.0f, 0.01f, 0.0f},      // too slow to turn at all
+    };
+    for (const auto& c : cases)
+    {
+        NavMeshAgent& agent = MakeAgent(Vector3f(2, 0, 2));
+        agent.SetUpdatePosition(false);
+        agent.SetAngularSpeed(c.angularSpeed);
+        const float velocity[3] = {-c.speed, 0, 0};
+        Crowd().SetMemberVelocity(agent.GetCrowdHandle(), velocity);
+        agent.UpdateTransform(Crowd(), 0.1f);
+        EXPECT_NEAR(agent.GetCachedHeading(), c.heading, 1e-4f) << c.angularSpeed << " " << c.speed;
+    }
+}
+
 TEST_F(NavMeshAgentTest, TheFrameStepNotifiesOtherComponentsAndLeavesTheAgentListening)
 {
     LoadScene(&Floor());

@@ -2,8 +2,10 @@
 // the crowd the manager keeps across mesh loads.
 #include <gtest/gtest.h>
 
+#include "AgentSceneTest.h"
 #include "NavigationSceneFixture.h"
 #include "Runtime/Navigation/Crowd/AgentCrowd.h"
+#include "Runtime/Navigation/Crowd/VelocitySampler.h"
 #include "Runtime/Navigation/NavMesh.h"
 #include "Runtime/Navigation/NavMeshManager.h"
 #include "Runtime/Navigation/NavMeshSettings.h"
@@ -13,6 +15,7 @@
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Player/Loop/PlayerLoopHooks.h"
 #include "Runtime/Player/Time/TimeManager.h"
+#include "Tests/Classes/Norvo/HeapAllocationCount.h"
 
 namespace
 {
@@ -133,5 +136,56 @@ TEST_F(NavigationModuleTest, AMeshWithAnEmptyFirstSlotGetsNoCrowd)
     ASSERT_NE(asset.GetInternalNavMesh(), nullptr);
     LoadScene(&asset);
     EXPECT_EQ(GetNavMeshManager()->GetCrowd(), nullptr);
+}
+} // namespace
+
+namespace
+{
+TEST_F(NavigationModuleTest, TheCrowdGetsTheAvoidancePresetsAndQueriesTenRadiiAround)
+{
+    LoadScene(&Floor());
+    dtAgentCrowd& crowd = *GetNavMeshManager()->GetCrowd();
+    const dtVelocitySamplerParams& first = crowd.avoidancePreset(0);
+    const struct
+    {
+        int preset, divisions, rings, depth;
+    } cases[] = {{0, 7, 3, 3}, {1, 5, 2, 1}, {2, 5, 2, 2}, {3, 7, 2, 3}, {4, 7, 3, 3}};
+    for (const auto& c : cases)
+    {
+        const dtVelocitySamplerParams& p = crowd.avoidancePreset(c.preset);
+        EXPECT_EQ(p.divisions, c.divisions) << c.preset;
+        EXPECT_EQ(p.rings, c.rings) << c.preset;
+        EXPECT_EQ(p.depth, c.depth) << c.preset;
+        EXPECT_EQ(p.velocityBias, first.velocityBias) << "the rest copied from preset 0";
+        EXPECT_EQ(p.horizonTime, first.horizonTime);
+    }
+    // Ten walkable radii, as the member queries take them: twice across, one and a half up.
+    const float r = settings->GetNavMesh()->tileSlot(0)->header->agentRadius;
+    ASSERT_GT(r, 0.0f);
+    EXPECT_FLOAT_EQ(crowd.queryExtents()[0], 20.0f * r);
+    EXPECT_FLOAT_EQ(crowd.queryExtents()[1], 15.0f * r);
+    EXPECT_FLOAT_EQ(crowd.queryExtents()[2], 20.0f * r);
+}
+
+class NavigationStepTest : public AgentSceneTest
+{
+};
+
+TEST_F(NavigationStepTest, AWarmNavigationStepAllocatesNothing)
+{
+    if (!HeapAllocationCount::Available())
+        GTEST_SKIP() << "operator new is not replaced in this build";
+    LoadScene(&Floor({0, 1}));
+    NavMeshAgent& a = MakeAgent(Vector3f(0.5f, 0, 0.5f));
+    NavMeshAgent& b = MakeAgent(Vector3f(0.5f, 0, 3.5f));
+    ASSERT_TRUE(a.SetDestination(Vector3f(7.5f, 0, 3.5f)));
+    ASSERT_TRUE(b.SetDestination(Vector3f(7.5f, 0, 0.5f)));
+    OffMeshLink& link = MakeLink(Vector3f(1.5f, 0, 2), Vector3f(2.5f, 0, 2));
+    link.SetAutoUpdatePositions(true);
+    Frames(3);
+    HeapAllocationCount count;
+    Frames(5);
+    EXPECT_EQ(count.Allocations(), 0u) << "agents walking, a link checked for moved ends";
+    EXPECT_GT(TransformOf(a).GetPosition().x, 1.0f);
 }
 } // namespace

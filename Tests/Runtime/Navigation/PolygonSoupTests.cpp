@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "Runtime/Navigation/CarvePieceMerge.h"
 #include "Runtime/Navigation/PolygonSoup.h"
 
 namespace
@@ -167,5 +168,38 @@ TEST_F(PolygonSoupTest, AFullSoupRefusesTheNextVertex)
     EXPECT_FALSE(soup.overflowed());
     EXPECT_EQ(soup.WeldVertex(Vector3f(3.0f, 1.0f, 3.0f)), PolygonSoup::kNoVertex);
     EXPECT_TRUE(soup.overflowed());
+}
+// Pieces are given as (x, z) corners at y 0. Joining across the diagonal from (0, 0) to (2, 1) a piece
+// whose corner (1, 1 + d) bends the top edge by 2d: at most a turn of 0.01 is refused.
+TEST(CarvePieceMergeTest, PiecesJoinOnlyIntoClearlyConvexPolygonsOfSixCornersAtMost)
+{
+    const auto piece = [](std::initializer_list<std::pair<float, float>> corners)
+    {
+        std::vector<Vector3f> out;
+        for (const auto& c : corners)
+            out.push_back(Vector3f(c.first, 0, c.second));
+        return out;
+    };
+    const struct
+    {
+        const char* what;
+        std::vector<Vector3f> a, b;
+        int corners; // of the merged piece; 0 when refused
+    } cases[] = {
+        {"two triangles into a square", piece({{0, 0}, {0, 1}, {1, 1}}), piece({{0, 0}, {1, 1}, {1, 0}}), 4},
+        {"a corner turning by 0.012", piece({{0, 0}, {0, 1}, {1, 1.006f}, {2, 1}}), piece({{0, 0}, {2, 1}, {2, 0}}), 5},
+        {"a corner turning by 0.008", piece({{0, 0}, {0, 1}, {1, 1.004f}, {2, 1}}), piece({{0, 0}, {2, 1}, {2, 0}}), 0},
+        {"a straight corner where the edge ends", piece({{0, 0}, {0, 1}, {1, 1}, {1, 0}}),
+         piece({{1, 0}, {1, 1}, {2, 1}, {2, 0}}), 0},
+        {"seven corners", piece({{0, 0}, {-1, 1}, {0, 2}, {1, 2.5f}, {2, 2}, {2, 0}}), piece({{0, 0}, {2, 0}, {1, -1}}),
+         0},
+        {"no shared edge", piece({{0, 0}, {0, 1}, {1, 1}}), piece({{5, 5}, {5, 6}, {6, 6}}), 0},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<Vector3f> merged;
+        EXPECT_EQ(MergeCarvePieces(c.a, c.b, merged), c.corners != 0) << c.what;
+        EXPECT_EQ(int(merged.size()), c.corners) << c.what;
+    }
 }
 } // namespace

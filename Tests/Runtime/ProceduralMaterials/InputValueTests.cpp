@@ -41,7 +41,8 @@ TEST_F(ProceduralMaterialsTest, AppliedValuesAreRoundedAndClampedAsTheirInputSay
     } cases[] = {
         {4, false, 0, 0, 2.7f, 3.0f},        {4, false, 0, 0, -1.7f, -1.0f},       {4, true, 0.5f, 10.9f, 12.0f, 10.0f},
         {4, true, 0.5f, 10.9f, -3.0f, 0.0f}, {4, true, 0.5f, 10.9f, 10.6f, 10.0f}, {0, true, 0, 1, 1.5f, 1.0f},
-        {0, true, 0, 1, -0.5f, 0.0f},        {0, false, 0, 1, 1.5f, 1.5f},
+        {0, true, 0, 1, -0.5f, 0.0f},        {0, false, 0, 1, 1.5f, 1.5f},         {4, true, 0, 10, 2.7f, 3.0f},
+        {9, true, 0, 10, 2.7f, 3.0f},
     };
     for (const auto& c : cases)
     {

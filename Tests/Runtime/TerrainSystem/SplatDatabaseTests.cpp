@@ -26,6 +26,28 @@ Texture2D& SolidTexture(ColorRGBA32 color)
     return *texture;
 }
 
+// A readable texture whose texel (x, y) has red 60 x (x mod 4) and green 60 x (y mod 4), or, with a
+// cell size, a checkerboard of black and white squares of that many texels (mip levels whose texels
+// cover a whole black and white pair average to grey, finer ones stay black or white).
+Texture2D& PatternTexture(int side, int cell = 0)
+{
+    Texture2D* texture =
+        static_cast<Texture2D*>(Object::Produce(ClassID::kTexture2D, 0, kMemBaseObject, kCreateObjectDefault));
+    texture->ResetToDefaults();
+    texture->InitTexture(side, side, kTexFormatRGBA32, kTexInitMipMap, 1, 0);
+    std::vector<ColorRGBA32> pixels(size_t(side) * side);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+        {
+            const uint8_t square = cell && (x / cell + y / cell) % 2 ? 255 : 0;
+            pixels[size_t(y) * side + x] = cell ? ColorRGBA32(square, square, square, 255)
+                                                : ColorRGBA32(uint8_t(60 * (x % 4)), uint8_t(60 * (y % 4)), 0, 255);
+        }
+    texture->SetPixels32(0, pixels.data(), int(pixels.size()));
+    texture->Apply(true, false);
+    return *texture;
+}
+
 std::vector<SplatPrototype> Layers(const std::vector<Texture2D*>& textures)
 {
     std::vector<SplatPrototype> layers(textures.size());
@@ -172,6 +194,64 @@ TEST_F(SplatDatabases, BaseMapsBlendTheLayersByTheirWeights)
 }
 
 // Layers 0-3 in the red, green, blue and alpha of the first alphamap, layer 4 in the red of the second.
+// A 64 m terrain, a base map of 16 pixels and one layer of full weight: pixel (x, y) shows the texel
+// the 16.16 sampler reaches from the half step, scaled by (t x 255) >> 8.
+TEST_F(SplatDatabases, TheSamplerTilesAndOffsetsTheLayerTexture)
+{
+    SplatDatabase& splats = Splats();
+    Texture2D& pattern = PatternTexture(4);
+    const auto shade = [](int texel) { return uint8_t((60 * texel * 255) >> 8); };
+    const struct
+    {
+        const char* what;
+        Vector2f tileSize, tileOffset;
+        int x, y, texelX, texelY;
+    } cases[] = {
+        {"one tile: four pixels a texel", Vector2f(64, 64), Vector2f(0, 0), 5, 13, 1, 3},
+        {"one tile, its first column", Vector2f(64, 64), Vector2f(0, 0), 3, 0, 0, 0},
+        {"four tiles: a texel a pixel", Vector2f(16, 16), Vector2f(0, 0), 6, 9, 2, 1},
+        {"four tiles wrap", Vector2f(16, 16), Vector2f(0, 0), 13, 15, 1, 3},
+        {"a quarter tile's offset moves one texel", Vector2f(64, 64), Vector2f(16, 0), 0, 0, 1, 0},
+        {"wide tiles along X only", Vector2f(32, 64), Vector2f(0, 0), 3, 3, 1, 0},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<SplatPrototype> layers = Layers({&pattern});
+        layers[0].tileSize = c.tileSize;
+        layers[0].tileOffset = c.tileOffset;
+        splats.SetSplatPrototypes(layers);
+        EXPECT_EQ(BasePixel(splats, c.x, c.y), ColorRGBA32(shade(c.texelX), shade(c.texelY), 0, 0)) << c.what;
+    }
+}
+
+// 64 x 64 texels over 16 x 16 pixels in one tile: 16 texels a pixel, so mip 2 (0.5 x log2 16), whose
+// texels are 4 x 4 of the first level: squares of 2 texels are grey there, squares of 4 stay sharp.
+// A tile four times the terrain gives one texel a pixel and mip 0, where even 1-texel squares stay.
+TEST_F(SplatDatabases, TheSamplerReadsTheMipLevelOfItsTexelsPerPixel)
+{
+    SplatDatabase& splats = Splats();
+    const struct
+    {
+        int cell;
+        float tileSize;
+        bool grey;
+    } cases[] = {{1, 64, true}, {2, 64, true}, {4, 64, false}, {1, 256, false}};
+    for (const auto& c : cases)
+    {
+        std::vector<SplatPrototype> layers = Layers({&PatternTexture(64, c.cell)});
+        layers[0].tileSize = Vector2f(c.tileSize, c.tileSize);
+        splats.SetSplatPrototypes(layers);
+        for (int x : {3, 4, 11})
+        {
+            const int red = BasePixel(splats, x, 7).r;
+            if (c.grey)
+                EXPECT_NEAR(red, 127, 2) << "squares of " << c.cell << ", pixel " << x;
+            else
+                EXPECT_TRUE(red < 3 || red > 250) << "squares of " << c.cell << ", pixel " << x << ": " << red;
+        }
+    }
+}
+
 TEST_F(SplatDatabases, EachLayerTakesItsWeightFromItsOwnChannel)
 {
     SplatDatabase& splats = Splats();

@@ -9,6 +9,7 @@
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
+#include "Runtime/Shading/BuiltinShaderSources.h"
 #include "Runtime/Shading/FastPropertyName.h"
 #include "Runtime/Shading/Material.h"
 #include "Runtime/Shading/ScriptMapper.h"
@@ -150,7 +151,8 @@ TEST_F(SplatMaterialSets, ANewTemplateRebuildsEveryMaterial)
 
 TEST_F(SplatMaterialSets, MissingShadersFallBackToDiffuseWhichShowsTheBaseMap)
 {
-    AddShader(SplatTestShaderSource("Diffuse", "Geometry", "0"));
+    // The built-in "Diffuse" itself: its "_MainTex" is what shows the base map.
+    AddShader(FindBuiltinShaderSource("Normal-Diffuse.shader"));
     SetLayers(6);
     SplatMaterials materials(data->GetInstanceID());
     LogCapture log;

@@ -75,6 +75,22 @@ namespace NorvoTests
             Assert.Throws<NullReferenceException>(() => data.SetHeights(0, 0, null));
         }
 
+        // A block past any of the map's four sides is refused with the sizes it asked for.
+        [TestCase(1, 0, 33, 33, "34x33")]
+        [TestCase(0, 1, 33, 33, "33x34")]
+        [TestCase(0, 31, 2, 3, "2x34")]
+        [TestCase(-1, 0, 2, 2, "1x2")]
+        [TestCase(0, -1, 2, 2, "2x1")]
+        public void SetHeightsRefusesABlockOutsideTheMap(int xBase, int yBase, int width, int height, string asked)
+        {
+            TerrainData data = TerrainTestData.Make();
+            ArgumentException error =
+                Assert.Throws<ArgumentException>(() => data.SetHeights(xBase, yBase, Filled(height, width, 0.75f)));
+            StringAssert.Contains("Setting up to " + asked + " while map size is 33x33", error.Message);
+            foreach (float h in data.GetHeights(0, 0, 33, 33))
+                Assert.AreEqual(0f, h);
+        }
+
         [Test]
         public void TheInternalWritersRefuseABadRectangleOrAShortArrayAndWriteNothing()
         {

@@ -116,7 +116,7 @@ namespace
 
 const char* const kLitShader =
     "Shader \"Test/Lit\" {\n"
-    "  Properties { _Color (\"Main Color\", Color) = (1, 1, 1, 1) }\n"
+    "  Properties { _Color (\"Main Color\", Color) = (1, 1, 1, 1) _MainTex (\"Base\", 2D) = \"white\" {} }\n"
     "  SubShader {\n"
     "    Tags { \"RenderType\" = \"Opaque\" }\n"
     "    Pass {\n"

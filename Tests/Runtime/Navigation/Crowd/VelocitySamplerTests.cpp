@@ -105,6 +105,47 @@ TEST(VelocitySamplerTest, PointingIntoATouchedWallCostsTenTimesTheTimeWeight)
     EXPECT_LE(out[2], 0.0f); // the chosen velocity leaves the wall alone
 }
 
+// Only the time of impact weighs (weight 1, horizon 2 s): the penalty is 1 / (0.1 + time / 2) for a
+// candidate of 1 m/s straight ahead (+z).
+TEST(VelocitySamplerTest, TheTimeOfImpactCountsWallsAtHalfUrgencyAndOverlapsAhead)
+{
+    dtVelocitySamplerParams p = Preset(7, 3, 1);
+    p.desiredVelocityWeight = p.currentVelocityWeight = p.sideWeight = 0.0f;
+    const struct
+    {
+        const char* what;
+        bool wall;
+        float at;   // the wall's z, or the neighbour's
+        float time; // seconds the penalty counts with
+    } cases[] = {
+        {"a wall 0.5 m ahead, met in 0.5 s", true, 0.5f, 1.0f},
+        {"a wall 1.5 m ahead, past the horizon once doubled", true, 1.5f, 2.0f},
+        {"a neighbour 2 m ahead, touched in 1 s", false, 2.0f, 1.0f},
+        {"a neighbour already overlapping, half its exit time", false, 0.5f, 0.25f},
+        {"a neighbour behind", false, -2.0f, 2.0f},
+    };
+    const float ahead[] = {0, 0, 1};
+    for (const auto& c : cases)
+    {
+        dtVelocitySampler sampler;
+        sampler.ResetSampler();
+        if (c.wall)
+        {
+            const float a[] = {-1, 0, c.at}, b[] = {1, 0, c.at};
+            sampler.AddSegment(a, b);
+        }
+        else
+        {
+            const float other[] = {0, 0, c.at};
+            sampler.AddCircle(other, 0.5f, 0.5f, kZero, kZero);
+        }
+        float out[3];
+        sampler.SampleVelocityAdaptive(kOrigin, 0.5f, 1.0f, kZero, kZero, out, p);
+        EXPECT_NEAR(sampler.penaltyOf(ahead, kOrigin, 0.5f, kZero, kZero), 1.0f / (0.1f + c.time * 0.5f), 1e-4f)
+            << c.what;
+    }
+}
+
 TEST(VelocitySamplerTest, AHeadOnNeighbourIsSteppedAround)
 {
     dtVelocitySampler sampler;

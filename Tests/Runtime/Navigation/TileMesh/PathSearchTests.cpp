@@ -119,6 +119,26 @@ TEST_F(PathSearchTest, AnUnreachableGoalEndsPartialAtTheLowestHeuristic)
     EXPECT_EQ(path, (std::vector<PolyRef>{poly(0), poly(3)}));
 }
 
+// The estimate is the distance from the goal to the nearest point of the polygon, scaled by 0.999.
+TEST_F(PathSearchTest, TheStartEstimateIsTheGoalDistanceScaledDown)
+{
+    build({Grid(4)});
+    const float start[] = {0.5f, 0, 0.5f};
+    const struct
+    {
+        float goal[3];
+        int goalCell;
+        float total;
+    } cases[] = {{{3.5f, 0, 0.5f}, 3, 2.5f * 0.999f}, {{2.5f, 0, 2.5f}, 10, 2.1213203f * 0.999f}};
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE(NavInProgress(m_Query->beginPathSearch(poly(0), poly(c.goalCell), start, c.goal, &filter)));
+        const SearchNode* node = m_Query->searchNodes().lookupNode(poly(0));
+        ASSERT_NE(node, nullptr);
+        EXPECT_NEAR(node->total, c.total, 1e-5f) << c.goal[0] << " " << c.goal[2];
+    }
+}
+
 TEST_F(PathSearchTest, BadStartsFailAsTheyShould)
 {
     GridTileSpec spec = Grid(2);

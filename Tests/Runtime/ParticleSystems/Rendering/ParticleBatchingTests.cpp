@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/ParticleSystems/Rendering/ParticleBatching.h"
+#include "Tests/Support/LogCapture.h"
 
 TEST(ParticleBatching, RenderersShareADrawWhileTheirParticlesFitOneChunk)
 {
@@ -55,4 +56,27 @@ TEST(ParticleMeshBatching, ClosesOnIndicesAndSkipsAMeshTooLargeForAnyBatch)
     EXPECT_EQ(batches[0].indexTotal, 32000u);
     EXPECT_EQ(batches[1].firstParticle, 2u);
     EXPECT_EQ(batches[1].vertexTotal, 8u);
+}
+
+// The renderer's channels (normal 0x2, tangent 0x20, others ignored) give the mesh particles' channels;
+// only position-colour-uv, with normals, or with normals and tangents can be written.
+TEST(ParticleMeshChannels, TangentsBringNormalsAndAnyOtherMaskIsRefusedWithAnError)
+{
+    const struct
+    {
+        uint32_t channelMask, produced;
+    } masks[] = {{0x1, 0}, {0x3, 0x2}, {0x21, 0x22}, {0x23, 0x22}, {0xFF, 0x22}, {0x19, 0}};
+    for (const auto& m : masks)
+        EXPECT_EQ(ParticleMeshProducedChannels(m.channelMask), m.produced) << std::hex << m.channelMask;
+    const struct
+    {
+        uint32_t produced;
+        bool valid;
+    } cases[] = {{0, true}, {0x2, true}, {0x22, true}, {0x20, false}, {0x4, false}, {0x23, false}};
+    for (const auto& c : cases)
+    {
+        LogCapture log;
+        EXPECT_EQ(CheckParticleMeshChannels(c.produced), c.valid) << std::hex << c.produced;
+        EXPECT_EQ(log.CountContaining("Invalid normalTangentMask"), c.valid ? 0u : 1u) << std::hex << c.produced;
+    }
 }

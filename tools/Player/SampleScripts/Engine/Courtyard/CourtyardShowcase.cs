@@ -1,6 +1,6 @@
 // The courtyard's two agents at work: the walker crosses the yard past the crate that carves its
-// straight line, the jumper goes up to the platform over an off-mesh link that this script lays at run
-// time. Every 30 frames it logs both positions, and once the jumper's crossing of the link.
+// straight line, the jumper goes up to the platform over the off-mesh link baked with the mesh. Every
+// 30 frames it logs both positions, and once the jumper's crossing of the link.
 using NorvoEngine;
 
 public class CourtyardShowcase : MonoBehaviour
@@ -8,8 +8,6 @@ public class CourtyardShowcase : MonoBehaviour
     const int kLogEvery = 30;
     static readonly Vector3 kWalkerGoal = new Vector3(7, 0, 2);
     static readonly Vector3 kJumperGoal = new Vector3(10.5f, 1.5f, 6);
-    static readonly Vector3 kLinkStart = new Vector3(7.2f, 0, 8);
-    static readonly Vector3 kLinkEnd = new Vector3(9, 1.5f, 7);
 
     NavMeshAgent m_Walker;
     NavMeshAgent m_Jumper;
@@ -19,19 +17,8 @@ public class CourtyardShowcase : MonoBehaviour
     {
         m_Walker = GameObject.Find("Walker").GetComponent<NavMeshAgent>();
         m_Jumper = GameObject.Find("Jumper").GetComponent<NavMeshAgent>();
-        OffMeshLink link = new GameObject("Ramp Link").AddComponent<OffMeshLink>();
-        link.startTransform = Point("Ramp Foot", kLinkStart);
-        link.endTransform = Point("Ramp Top", kLinkEnd);
-        link.UpdatePositions();
         Debug.Log("Courtyard: the walker heads for the far side: " + m_Walker.SetDestination(kWalkerGoal));
         Debug.Log("Courtyard: the jumper heads for the platform: " + m_Jumper.SetDestination(kJumperGoal));
-    }
-
-    static Transform Point(string name, Vector3 position)
-    {
-        Transform point = new GameObject(name).transform;
-        point.position = position;
-        return point;
     }
 
     static string Where(NavMeshAgent agent)
