@@ -390,8 +390,10 @@ TEST_F(GameCenterTest, ReportsFromCallbacksAndFromOtherThreadsAreEachAnsweredOnc
         reporters.emplace_back(
             [this, t]
             {
+                // The second report of each value raises nothing and is answered at once.
                 for (int i = 1; i <= perThread; ++i)
-                    m_Achievements->ReportProgress("thread" + std::to_string(t), i * 10.0);
+                    for (int twice = 0; twice < 2; ++twice)
+                        m_Achievements->ReportProgress("thread" + std::to_string(t), i * 10.0);
             });
     for (int frame = 0; frame < 200; ++frame)
         m_Queue.Deliver(m_Managed);
@@ -399,7 +401,7 @@ TEST_F(GameCenterTest, ReportsFromCallbacksAndFromOtherThreadsAreEachAnsweredOnc
         reporter.join();
     for (int frame = 0; frame < 1000 && (frame < 2 || m_Queue.QueuedCount() > 0 || chainReports < chained); ++frame)
         Frame();
-    EXPECT_EQ(size_t(chained + threads * perThread), m_Managed.Count("ProgressCallbackWrapper("));
+    EXPECT_EQ(size_t(chained + threads * perThread * 2), m_Managed.Count("ProgressCallbackWrapper("));
     double cached = 0.0;
     EXPECT_TRUE(m_Achievements->CachedProgress("chain", cached));
     EXPECT_EQ(chained * 4.0, cached);
