@@ -39,18 +39,18 @@ if(NORVO_MONO)
   set(level_two_battle_won_shots "1220=640,315=77,204,77 770,212=89,51,115 760,382=89,51,115 770,40=217,115,26 260,63=51,217,77"
                                  "2000=640,315=54,62,58 760,382=54,62,58 770,40=25,31,76" "2500=444,355=51,102,230")
   set(level_two_battle_won_read "event:5d82b6e1-0f47-4c3a-9e15-b3a8c6d70e42" "event:c41e7a03-6b2d-4f95-8a3e-71d0f5b29c68")
-  # lost: a passive party, which only ends its turns (1240, 1815, 2411, 3007) and lets the block star's
-  # hints go with a touch beside the stars (1929, 2715), falls in the third round: ten frames before it
-  # the battle still shows (3279: the wall where the panel's border and face will stand), then the defeat
-  # screen stands in front of everything (3300: the panel's red face and its border, the Retry and Leave
-  # buttons' navy faces in their gold frames, the HUD bar darkened behind its veil).
+  # lost: a passive party, which only ends its turns (1240, 1815, 2411) and lets the block star's hint go
+  # with a touch beside the stars (1929), falls in the third round, every blow on the mage (the enemies
+  # never aim at the hero, the party's leader): the battle still shows (2480: the wall where the panel's
+  # border and face will stand), then the defeat screen stands in front of everything (2520: the panel's
+  # red face and its border, the Retry and Leave buttons' navy faces in their gold frames, the HUD bar
+  # darkened behind its veil).
   set(level_two_battle_lost_touches "1240 began 0 790 51" "1242 ended 0 790 51" "1815 began 0 790 51"
                                     "1817 ended 0 790 51" "1929 began 0 100 600" "1931 ended 0 100 600"
-                                    "2411 began 0 790 51" "2413 ended 0 790 51" "2715 began 0 100 600"
-                                    "2717 ended 0 100 600" "3007 began 0 790 51" "3009 ended 0 790 51")
-  set(level_two_battle_lost_frames 3310)
-  set(level_two_battle_lost_shots "3279=183,300=89,102,91 480,300=89,102,91"
-                                  "3300=480,300=76,21,27 183,300=242,128,102 245,440=242,204,77 300,420=30,30,72 660,420=30,30,72 480,50=17,15,36")
+                                    "2411 began 0 790 51" "2413 ended 0 790 51")
+  set(level_two_battle_lost_frames 2530)
+  set(level_two_battle_lost_shots "2480=183,300=89,102,91 480,300=89,102,91"
+                                  "2520=480,300=76,21,27 183,300=242,128,102 245,440=242,204,77 300,420=30,30,72 660,420=30,30,72 480,50=17,15,36")
   set(level_two_battle_lost_read "event:c41e7a03-6b2d-4f95-8a3e-71d0f5b29c68")
   foreach(level_two_case won lost)
     add_test(NAME player.app.replay_level_two_battle_${level_two_case}

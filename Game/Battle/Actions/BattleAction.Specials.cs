@@ -17,10 +17,22 @@ namespace Battle
                 yield return null;
         }
 
+        // Yields until the clip stops, or until it has been played through once: a clip that loops, or
+        // whose controller starts it over as it ends, never stops playing, and a move must not wait on
+        // it for ever.
         protected static IEnumerator WaitWhilePlaying(CompositeAnimation clip)
         {
+            int last = clip ? clip.currentFrame : 0;
             while (clip && clip.IsPlaying)
+            {
                 yield return null;
+                if (!clip)
+                    yield break;
+                int frame = clip.currentFrame;
+                if (clip.reverse ? frame > last : frame < last)
+                    yield break;
+                last = frame;
+            }
         }
 
         protected static bool Fallen(BattleCharacter c) { return c && c.stats && c.stats.values.currentHP <= 0; }

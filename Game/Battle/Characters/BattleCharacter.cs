@@ -84,7 +84,7 @@ namespace Battle
         public Vector3 headOffset;
         public Vector3 centerOffset;
         public Color lowHealthColor = new Color(0f, 0f, 0f, 0.5f);
-        bool targetable = true;
+        public bool targetable = true; // enemies aim only at targetable characters; the party's leader is not
 
         protected virtual void Awake()
         {

@@ -10,8 +10,10 @@ namespace Battle
     // State 3: the party's turn. The player opens a member's command menu and picks an action, which goes
     // on to target selection (state 4), or ends the turn (state 7). Entered without arguments it starts a
     // fresh turn; entered again after an action or a cancelled target choice (any argument) it raises
-    // nothing. An int first argument (the action run's member index) marks that member as having acted.
-    // Every subscription made in Enter is removed in Exit. The base of the scripted command phases.
+    // nothing. An int first argument (the action run's member index) marks that member as having acted:
+    // a member acts once a turn, so its marker turns inactive and its menu no longer opens until the
+    // next turn. Every subscription made in Enter is removed in Exit. The base of the scripted command
+    // phases.
     public class PlayerCommandState : BattlePhase
     {
         public const string kMarkerPrefab = "SelectionMarker";
@@ -127,7 +129,7 @@ namespace Battle
                 if (!marker)
                     continue;
                 readyMarkers.Add(marker);
-                if (character.stats && character.stats.values.currentHP == 0)
+                if (member.acted || (character.stats && character.stats.values.currentHP == 0))
                     marker.SetActive(false);
             }
         }
@@ -181,7 +183,7 @@ namespace Battle
         public virtual void OnMenuOpened(PlayerCharacter member)
         {
             selectedMember = member;
-            if (!member || CannotAct(member.GetCombatant()))
+            if (!CanAct(member))
             {
                 BattleMenuTrigger.CloseCurrentMenu();
                 selectedMember = null;
@@ -208,7 +210,7 @@ namespace Battle
         public virtual void OnMenuChoiceMade(PlayerCharacter member, IAction action)
         {
             BattleCharacter character = member ? member.GetCombatant() : null;
-            if (action == null || !character)
+            if (action == null || !character || !CanAct(member))
                 return;
             if (controller.PartyPoints < character.GetAbilityCost(action))
                 return;

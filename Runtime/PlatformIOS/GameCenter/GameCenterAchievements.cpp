@@ -78,15 +78,16 @@ void GameCenterAchievements::LoadAchievements()
             }
             else
             {
-                std::lock_guard<std::mutex> lock(cache->mutex);
-                cache->achievements.clear();
-                cache->exists = true;
-                for (size_t i = 0; i < achievements.size(); ++i)
                 {
+                    std::lock_guard<std::mutex> lock(cache->mutex);
+                    cache->achievements.clear();
+                    cache->exists = true;
+                    for (const GKAchievementInfo& achievement : achievements)
+                        cache->achievements[achievement.identifier] = achievement;
+                }
+                for (size_t i = 0; i < achievements.size(); ++i)
                     ConsolePrintf("Nr %d: %s - %d - %.0f\n", static_cast<int>(i), achievements[i].identifier.c_str(),
                                   achievements[i].completed ? 1 : 0, achievements[i].lastReportedDate);
-                    cache->achievements[achievements[i].identifier] = achievements[i];
-                }
             }
             context.queue->HandOver(
                 [context, achievements]
@@ -94,43 +95,49 @@ void GameCenterAchievements::LoadAchievements()
         });
 }
 
+// The cache's lock is held only while the cache is read or written, never across a call into the
+// service or the callback queue: main-thread scripts report from inside delivered callbacks while
+// completions on the service's thread report and queue.
 void GameCenterAchievements::ReportProgress(const std::string& identifier, double percent)
 {
     GameCenterContext context = m_Context;
     if (context.gameKit == nullptr)
         return;
     std::shared_ptr<Cache> cache = m_Cache;
+    bool cached;
     {
         std::lock_guard<std::mutex> lock(cache->mutex);
-        if (!cache->exists)
-        {
-            // Without a cache the service's achievements are loaded first; a failed load drops the report.
-            context.gameKit->LoadAchievements(
-                [context, cache, identifier, percent](std::vector<GKAchievementInfo> achievements, bool error)
-                {
-                    if (error)
-                        return;
-                    {
-                        std::lock_guard<std::mutex> lock(cache->mutex);
-                        if (!cache->exists)
-                        {
-                            cache->exists = true;
-                            for (const GKAchievementInfo& achievement : achievements)
-                                cache->achievements[achievement.identifier] = achievement;
-                        }
-                    }
-                    ReportWithCache(context, cache, identifier, percent);
-                });
-            return;
-        }
+        cached = cache->exists;
     }
-    ReportWithCache(context, cache, identifier, percent);
+    if (cached)
+    {
+        ReportWithCache(context, cache, identifier, percent);
+        return;
+    }
+    // Without a cache the service's achievements are loaded first; a failed load drops the report.
+    context.gameKit->LoadAchievements(
+        [context, cache, identifier, percent](std::vector<GKAchievementInfo> achievements, bool error)
+        {
+            if (error)
+                return;
+            {
+                std::lock_guard<std::mutex> lock(cache->mutex);
+                if (!cache->exists)
+                {
+                    cache->exists = true;
+                    for (const GKAchievementInfo& achievement : achievements)
+                        cache->achievements[achievement.identifier] = achievement;
+                }
+            }
+            ReportWithCache(context, cache, identifier, percent);
+        });
 }
 
 void GameCenterAchievements::ReportWithCache(const GameCenterContext& context, const std::shared_ptr<Cache>& cache,
                                              const std::string& identifier, double percent)
 {
     GKAchievementInfo report;
+    bool raises = true;
     {
         std::lock_guard<std::mutex> lock(cache->mutex);
         auto found = cache->achievements.find(identifier);
@@ -138,12 +145,12 @@ void GameCenterAchievements::ReportWithCache(const GameCenterContext& context, c
         {
             GKAchievementInfo& cached = found->second;
             if (cached.percentComplete >= 100.0 || !(cached.percentComplete < percent))
+                raises = false;
+            else
             {
-                context.queue->QueueGameCenterCallback("ProgressCallbackWrapper", 0);
-                return;
+                cached.percentComplete = percent;
+                report = cached;
             }
-            cached.percentComplete = percent;
-            report = cached;
         }
         else
         {
@@ -154,6 +161,11 @@ void GameCenterAchievements::ReportWithCache(const GameCenterContext& context, c
         }
     }
     PendingGameCenterCallbacks* queue = context.queue;
+    if (!raises)
+    {
+        queue->QueueGameCenterCallback("ProgressCallbackWrapper", 0);
+        return;
+    }
     context.gameKit->ReportAchievement(report, [queue](bool error)
                                        { queue->QueueGameCenterCallback("ProgressCallbackWrapper", error ? 0 : 1); });
 }

@@ -21,22 +21,28 @@ void PendingGameCenterCallbacks::HandOver(std::function<void()> work)
 
 void PendingGameCenterCallbacks::Deliver(GameCenterManagedCalls& managed)
 {
-    // Handed-over work runs without the lock, so completions on other threads never wait for scripts;
-    // work handed over meanwhile waits for the next frame.
+    // Nothing runs under the lock: the work and the oldest callback are taken out first, so scripts
+    // they call may report, queue or hand over again, and completions on other threads never wait for
+    // scripts. What is handed over or queued meanwhile waits for the next frame.
     std::vector<std::function<void()>> work;
+    Pending oldest{nullptr, kNoArgument};
+    bool hasOldest = false;
     {
         Mutex::AutoLock lock(m_Mutex);
         work.swap(m_HandedOver);
     }
     for (std::function<void()>& item : work)
         item();
-
-    Mutex::AutoLock lock(m_Mutex);
-    if (m_Queued.empty())
-        return;
-    Pending oldest = m_Queued.front();
-    m_Queued.pop_front();
-    if (oldest.method == nullptr)
+    {
+        Mutex::AutoLock lock(m_Mutex);
+        if (!m_Queued.empty())
+        {
+            oldest = m_Queued.front();
+            m_Queued.pop_front();
+            hasOldest = true;
+        }
+    }
+    if (!hasOldest || oldest.method == nullptr)
         return;
     if (oldest.value == kNoArgument)
         managed.Call(oldest.method);

@@ -3,8 +3,9 @@
 //  - handed-over work: what a completion would call at once; it runs on the main thread, all of it,
 //    at the next delivery, in the order it was handed over;
 //  - queued callbacks: (method, value) pairs of which one, the oldest, is delivered per frame.
-// Any thread may hand over or queue. Deliver runs once per frame on the main thread; a callback it
-// runs may queue another, which then waits for a later frame.
+// Any thread may hand over or queue. Deliver runs once per frame on the main thread and holds no lock
+// while it runs work or calls into scripts; a callback it runs may queue another, which then waits for
+// a later frame.
 #include <deque>
 #include <functional>
 #include <vector>

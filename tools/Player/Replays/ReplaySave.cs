@@ -68,8 +68,10 @@ static class ReplaySave
             return Levels(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "hall-done")
             return HallDone(arguments[1]);
+        if (arguments.Length == 2 && arguments[0] == "finished")
+            return Finished(arguments[1]);
         Console.Error.WriteLine(
-            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | progress FILE | hall-done FILE | levels FILE");
+            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | progress FILE | hall-done FILE | finished FILE | levels FILE");
         return 2;
     }
 
@@ -259,6 +261,34 @@ static class ReplaySave
         foreach (string member in new[] { "Hero", "Sage" })
         {
             var level = new CharacterLevelData { level = 2, xp = 29, rewardCounter = 2 };
+            data.SetString(SaveNames.CharacterRecord1Prefix + member, SaveFormat.ToRecordText(level));
+        }
+        Directory.CreateDirectory(Path.GetDirectoryName(Path.GetFullPath(file)));
+        File.WriteAllBytes(file, SaveFormat.Write(data));
+        return 0;
+    }
+
+    // The whole chapter done: both levels completed with their doors, key, lock, chest and battles.
+    static int Finished(string file)
+    {
+        var progress = new ProgressData();
+        progress.unlockedNumbers.Add(1);
+        progress.levelIds.Add("level1");
+        var entrance = new LevelRecord { completed = true };
+        entrance.openedDoors.Add("entrance-puzzle-door");
+        entrance.collectedPickups.Add("entrance-key");
+        entrance.openedObjects.Add("keep-end-chest");
+        entrance.resolvedObjects.Add("battle");
+        progress.levelRecords.Add(entrance);
+        progress.levelIds.Add("level2");
+        var hall = new LevelRecord { completed = true };
+        hall.resolvedObjects.Add("battle");
+        progress.levelRecords.Add(hall);
+        var data = new GameData();
+        data.SetString(SaveNames.ProgressKey, SaveFormat.ToRecordText(progress));
+        foreach (string member in new[] { "Hero", "Sage" })
+        {
+            var level = new CharacterLevelData { level = 3, xp = 52, rewardCounter = 2 };
             data.SetString(SaveNames.CharacterRecord1Prefix + member, SaveFormat.ToRecordText(level));
         }
         Directory.CreateDirectory(Path.GetDirectoryName(Path.GetFullPath(file)));

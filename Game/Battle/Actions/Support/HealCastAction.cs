@@ -7,7 +7,8 @@ namespace Battle
 {
     // A heal on the first target: at castFrame of the user's cast clip a pooled heal effect plays on the
     // target, just in front of it; at effectFrame of the effect the target gains healAmount HP, and the
-    // move ends with the effect.
+    // move ends with the effect's one play (its controller does not start it over while the move waits;
+    // the pooled effect gets its repeat back when the move finishes).
     public class HealCastAction : BattleAction
     {
         public const string kCastClip = DefenseBreakCastAction.kCastClip;
@@ -20,6 +21,7 @@ namespace Battle
         public int healAmount = 10;
         public int castFrame = 10;
         public int effectFrame = 5;
+        bool effectRepeat = true;
 
         public override void Begin(BattleCharacter user, List<BattleCharacter> targets, BattleController controller,
                                    IAction sourceAction)
@@ -34,6 +36,8 @@ namespace Battle
 
         protected override void OnFinish()
         {
+            if (effectAnimation)
+                effectAnimation.SetRepeat(effectRepeat);
             DespawnPooled(effectAnimation);
             healEffect = null;
             effectAnimation = null;
@@ -59,6 +63,8 @@ namespace Battle
             if (target.animation)
                 effectAnimation.SetSortingOrder(target.animation.GetSortingOrder() + 1);
             healEffect.gameObject.SetActive(true);
+            effectRepeat = effectAnimation.GetRepeat();
+            effectAnimation.SetRepeat(false);
             effectAnimation.PlayDefault(true);
             effectTimeline = effectAnimation.GetActiveAnimation();
             yield return StartCoroutine(WaitForFrame(effectTimeline, effectFrame));

@@ -206,5 +206,32 @@ namespace NorvoTests
             Assert.AreEqual(60, Hp(ally));
             cast.Finish();
         }
+    
+        // The pooled heal effect has one clip, its default, which its controller starts over as it ends
+        // (or which loops by itself): the heal still ends after the effect's one play, and the pooled
+        // effect gets its repeat back.
+        [TestCase(false)]
+        [TestCase(true)]
+        public void TestTheHealEndsAfterOnePlayOfAnEffectThatStartsOver(bool clipLoops)
+        {
+            GameObject prefab = Make(HealCastAction.kEffectPrefab);
+            prefab.SetActive(false);
+            var effectAnimation = prefab.AddComponent<TimelineAnimation.CharacterAnimationController>();
+            AddClip(effectAnimation, "Glow", 10).loop = clipLoops;
+            pool.Preload(prefab, 1);
+            AddClip(caster.animation, HealCastAction.kCastClip, 20);
+            BattleCharacter ally = MakeFighter("Ally", false);
+            ally.stats.values.currentHP = 50;
+            var cast = BeginAction<HealCastAction>(caster, ally);
+            Assert.IsTrue(cast.effectAnimation.GetRepeat());
+            bool ended = false;
+            controller.StartCoroutine(Then(cast.Perform(), () => ended = true));
+            Step(40);
+            Assert.IsTrue(ended, "the heal waits on its effect for ever");
+            Assert.AreEqual(60, Hp(ally), "healed once");
+            TimelineAnimation.CharacterAnimationController effect = cast.effectAnimation;
+            cast.Finish();
+            Assert.IsTrue(effect.GetRepeat(), "the pooled effect's repeat is given back");
+        }
     }
 }

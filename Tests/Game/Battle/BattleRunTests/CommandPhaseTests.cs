@@ -95,6 +95,28 @@ namespace NorvoTests
             Assert.IsFalse(party.Any(m => m.acted), "the next turn starts afresh");
         }
 
+        // A member acts once a turn: back from its action its marker has the inactive look, it stays
+        // greyed, its menu closes as it opens and a second choice for it is refused, while the others
+        // still choose.
+        [Test]
+        public void TestAMemberThatHasActedCannotActAgainThisTurn()
+        {
+            controller.SetState(BattleState.PlayerCommand, new object[] {0}); // back from member 0's action
+            CollectionAssert.AreEqual(new[] {false, true, true},
+                                      Commands().GetReadyMarkers().Select(m => m.IsActive()).ToArray());
+            Assert.IsTrue(party[0].IsGreyed());
+            Commands().OnMenuOpened(party[0]);
+            Assert.IsNull(Commands().GetSelectedMember(), "its menu does not stay open");
+            Ability free = Move("Free", 1, 0);
+            Commands().OnMenuChoiceMade(party[0], free);
+            Assert.AreEqual(BattleState.PlayerCommand, controller.CurrentState, "a second action is refused");
+            Assert.AreEqual(5, controller.PartyPoints);
+            Commands().OnMenuOpened(party[1]);
+            Assert.AreSame(party[1], Commands().GetSelectedMember());
+            Commands().OnMenuChoiceMade(party[1], free);
+            Assert.AreNotEqual(BattleState.PlayerCommand, controller.CurrentState, "another member still acts");
+        }
+
         [Test]
         public void TestNoPointsShowTheSecondLookUntilTheNextPointsCome()
         {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <thread>
@@ -32,6 +35,8 @@ class RecordingManagedCalls : public GameCenterManagedCalls
     std::thread::id mainThread = std::this_thread::get_id();
     std::vector<GameCenterLeaderboardRef> released;
     GKLeaderboardResult filled;
+    // What a script does when it is called back, after the call is recorded.
+    std::function<void(const std::string&)> onCall;
 
     void Call(const char* method) override { Record(std::string(method) + "()"); }
     void Call(const char* method, int32_t value) override { Record(Text(method, std::to_string(value))); }
@@ -77,6 +82,8 @@ class RecordingManagedCalls : public GameCenterManagedCalls
     {
         EXPECT_EQ(mainThread, std::this_thread::get_id()) << text;
         calls.push_back(text);
+        if (onCall)
+            onCall(text);
     }
 };
 
@@ -337,5 +344,66 @@ TEST_F(GameCenterTest, ConcurrentLoadsAndReportsFinishEachOnce)
         EXPECT_TRUE(m_Achievements->CachedProgress("thread" + std::to_string(t), cached));
         EXPECT_EQ(100.0, cached);
     }
+}
+// A script called back by the delivery must not hold up completions on other threads: one that
+// queues while the callback still runs is answered at once.
+TEST_F(GameCenterTest, ACallbackRunsWithoutHoldingUpQueueingOnOtherThreads)
+{
+    Start();
+    SignIn();
+    std::future<void> other;
+    bool queuedMeanwhile = false;
+    m_Managed.onCall = [&](const std::string& call)
+    {
+        if (call.rfind("ProgressCallbackWrapper(", 0) != 0 || other.valid())
+            return;
+        other = std::async(std::launch::async,
+                           [this] { m_Queue.QueueGameCenterCallback("TriggerResetAchievementCallback", 1); });
+        queuedMeanwhile = other.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    };
+    m_Achievements->ReportProgress("first", 50.0);
+    RunFrames(2);
+    ASSERT_TRUE(other.valid()) << "the report was never called back";
+    other.wait();
+    EXPECT_TRUE(queuedMeanwhile) << "the queue stayed locked while the script ran";
+    Frame();
+    EXPECT_EQ(1u, m_Managed.Count("TriggerResetAchievementCallback(1)"));
+}
+
+// The game's scripts report the next achievement from inside a progress callback while reports made
+// on other threads complete on the service's thread and queue their own callbacks: both lock orders
+// meet, and every report is still answered once (under ThreadSanitizer the two orders are checked).
+TEST_F(GameCenterTest, ReportsFromCallbacksAndFromOtherThreadsAreEachAnsweredOnce)
+{
+    Start();
+    SignIn();
+    const int chained = 20, threads = 3, perThread = 10;
+    int chainReports = 1;
+    m_Managed.onCall = [&](const std::string& call)
+    {
+        if (call.rfind("ProgressCallbackWrapper(", 0) == 0 && chainReports < chained)
+            m_Achievements->ReportProgress("chain", ++chainReports * 4.0);
+    };
+    m_Achievements->ReportProgress("chain", 4.0);
+    std::vector<std::thread> reporters;
+    for (int t = 0; t < threads; ++t)
+        reporters.emplace_back(
+            [this, t]
+            {
+                // The second report of each value raises nothing and is answered at once.
+                for (int i = 1; i <= perThread; ++i)
+                    for (int twice = 0; twice < 2; ++twice)
+                        m_Achievements->ReportProgress("thread" + std::to_string(t), i * 10.0);
+            });
+    for (int frame = 0; frame < 200; ++frame)
+        m_Queue.Deliver(m_Managed);
+    for (std::thread& reporter : reporters)
+        reporter.join();
+    for (int frame = 0; frame < 1000 && (frame < 2 || m_Queue.QueuedCount() > 0 || chainReports < chained); ++frame)
+        Frame();
+    EXPECT_EQ(size_t(chained + threads * perThread * 2), m_Managed.Count("ProgressCallbackWrapper("));
+    double cached = 0.0;
+    EXPECT_TRUE(m_Achievements->CachedProgress("chain", cached));
+    EXPECT_EQ(chained * 4.0, cached);
 }
 } // namespace
