@@ -199,8 +199,19 @@ void* CreateCrowd(void* meshHandle, const DetourSideCrowdParams* params)
     agent.pathOptimizationRange = params->pathOptimizationRange;
     agent.separationWeight = params->separationWeight;
     agent.updateFlags = params->updateFlags;
-    agent.obstacleAvoidanceType = params->obstacleAvoidanceType;
+    agent.obstacleAvoidanceType = 0;
     agent.queryFilterType = 0;
+    dtObstacleAvoidanceParams avoidance = *crowd->crowd->getObstacleAvoidanceParams(0);
+    avoidance.velBias = params->velocityBias;
+    avoidance.weightDesVel = params->desiredVelocityWeight;
+    avoidance.weightCurVel = params->currentVelocityWeight;
+    avoidance.weightSide = params->sideWeight;
+    avoidance.weightToi = params->timeOfImpactWeight;
+    avoidance.horizTime = params->horizonTime;
+    avoidance.adaptiveDivs = params->divisions;
+    avoidance.adaptiveRings = params->rings;
+    avoidance.adaptiveDepth = params->depth;
+    crowd->crowd->setObstacleAvoidanceParams(0, &avoidance);
     return crowd;
 }
 
@@ -210,14 +221,10 @@ int AddAgent(void* handle, const float* pos)
     return crowd.crowd->addAgent(pos, &crowd.agent);
 }
 
-int SetTarget(void* handle, int agent, const float* target)
+int SetTarget(void* handle, int agent, uint64_t ref, const float* target)
 {
     Crowd& crowd = *static_cast<Crowd*>(handle);
-    dtPolyRef ref = 0;
-    float nearest[3];
-    crowd.crowd->getNavMeshQuery()->findNearestPoly(target, crowd.crowd->getQueryHalfExtents(),
-                                                    crowd.crowd->getFilter(0), &ref, nearest);
-    return ref && crowd.crowd->requestMoveTarget(agent, ref, nearest) ? 1 : 0;
+    return crowd.crowd->requestMoveTarget(agent, static_cast<dtPolyRef>(ref), target) ? 1 : 0;
 }
 
 void UpdateCrowd(void* handle, float dt)
