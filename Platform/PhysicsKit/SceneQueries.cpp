@@ -159,13 +159,14 @@ struct RayCollector : public btCollisionWorld::RayResultCallback
             hits.push_back(hit);
             return m_closestHitFraction;
         }
+        // One hit kept in place: a ray of the closest or any kind allocates nothing.
+        closest = hit;
+        found = true;
         if (any)
         {
-            hits.assign(1, hit);
             m_closestHitFraction = 0; // ends the walk over further objects
             return 0;
         }
-        hits.assign(1, hit);
         m_closestHitFraction = result.m_hitFraction;
         return result.m_hitFraction;
     }
@@ -176,7 +177,9 @@ struct RayCollector : public btCollisionWorld::RayResultCallback
     uint32_t groups;
     bool all;
     bool any;
-    std::vector<RaycastHit> hits;
+    std::vector<RaycastHit> hits; // every hit, when all are asked for
+    RaycastHit closest;           // otherwise the one kept
+    bool found = false;
 };
 
 struct OverlapCollector : public btCollisionWorld::ContactResultCallback
@@ -333,7 +336,7 @@ bool Scene::RaycastAnyShape(const Vector3f& origin, const Vector3f& direction, i
     const btVector3 to = from + ToBullet(direction) * length;
     RayCollector collector(from, to, shapes, groups, false, true);
     m_World->world.rayTest(from, to, collector);
-    return !collector.hits.empty();
+    return collector.found;
 }
 
 Shape* Scene::RaycastClosestShape(const Vector3f& origin, const Vector3f& direction, int shapes, RaycastHit& hit,
@@ -346,9 +349,9 @@ Shape* Scene::RaycastClosestShape(const Vector3f& origin, const Vector3f& direct
     const btVector3 to = from + ToBullet(direction) * length;
     RayCollector collector(from, to, shapes, groups, false, false);
     m_World->world.rayTest(from, to, collector);
-    if (collector.hits.empty())
+    if (!collector.found)
         return nullptr;
-    hit = collector.hits[0];
+    hit = collector.closest;
     return hit.shape;
 }
 

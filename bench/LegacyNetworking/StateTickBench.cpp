@@ -1,9 +1,20 @@
 // The network manager's state tick (NetworkUpdate's send step, without its receive loop and its yield) with 200
-// transform views, each moved a little before every tick, sent to 8 connected clients, against the same work written
-// plainly on the kit: per view one state message (time stamp, id, view id, the ten transform values packed with delta
-// compression against the last sent state) sent to each client through the same peer. Seven rounds of ten ticks, both
-// in turn; the medians are compared. Goal: the state tick at most 1.5 times the plain form, in one run.
+// transform views, each moved a little before every tick, sent to 8 connected clients in the same process, against
+// ENet alone doing the same: an ENet host with 8 client hosts, per view one state message of the same bytes (time
+// stamp, id, view id, the ten transform values packed with delta compression against the last sent state) sent
+// reliably to each client, the hosts serviced between ticks. Each side's block is ten ticks 5 ms apart and the
+// 50 ms after them; what is measured is the whole process's CPU over the block (the kit's service threads and the
+// clients' receiving included) and every datagram the process sends (payload plus the 28 bytes of the IPv4 and UDP
+// headers), counted where the C library sends it. Blocks of each in turn. Goals: at most 1.2 times ENet's CPU and
+// 1.1 times its bytes. For scale, the same messages written plainly through the kit's peer.
+#include <benchmark/benchmark.h>
+#include <dlfcn.h>
+#include <enet/enet.h>
+#include <sys/socket.h>
+#include <time.h>
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <vector>
@@ -35,10 +46,50 @@ namespace
 const int kViews = 200;
 const int kClients = 8;
 const int kTicks = 10;
-const int kRounds = 7;
 const uint32_t kSettleMs = 50;
-typedef std::chrono::steady_clock Clock;
+const uint32_t kTickGapMs = kSettleMs / 10;
+const int kHeaderBytes = 28; // IPv4 and UDP
 double s_Time = 0.0;
+std::atomic<uint64_t> s_SentBytes(0);
+std::atomic<uint64_t> s_SentDatagrams(0);
+} // namespace
+
+// Every datagram the process sends, the kit's ENet and the bench's own alike, passes here.
+extern "C" ssize_t sendmsg(int fd, const struct msghdr* message, int flags)
+{
+    using Send = ssize_t (*)(int, const struct msghdr*, int);
+    static const Send real = reinterpret_cast<Send>(dlsym(RTLD_NEXT, "sendmsg"));
+    const ssize_t sent = real(fd, message, flags);
+    if (sent > 0)
+    {
+        s_SentBytes += static_cast<uint64_t>(sent) + kHeaderBytes;
+        ++s_SentDatagrams;
+    }
+    return sent;
+}
+
+namespace
+{
+double ProcessCpuSeconds()
+{
+    timespec t;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+// One side's block: its CPU seconds and the bytes sent.
+struct Block
+{
+    double cpu = 0.0;
+    uint64_t bytes = 0;
+};
+
+struct BlockMeter
+{
+    double cpu = ProcessCpuSeconds();
+    uint64_t bytes = s_SentBytes.load();
+    Block Stop() const { return Block{ProcessCpuSeconds() - cpu, s_SentBytes.load() - bytes}; }
+};
 
 void RegisterClasses()
 {
@@ -98,66 +149,164 @@ void Move(const std::vector<Transform*>& transforms, float step)
     }
 }
 
-// Seconds of kTicks state ticks of the manager.
-double ThroughStateTick(NetworkManager& server, const std::vector<Transform*>& transforms)
+// The state message of view i, packed against its last sent state; false when nothing changed.
+bool WriteState(BitStream& message, int i, const Transform& transform, std::vector<uint8_t>& previous,
+                std::vector<uint8_t>& next)
 {
-    double seconds = 0.0;
+    message.Reset();
+    message.WriteUInt8(kNetTimestamp);
+    message.WriteUInt64(NetPeer::GetTime());
+    message.WriteUInt8(kNetworkStateUpdate);
+    NetworkViewID::SceneID(static_cast<uint32_t>(kViews + 1 + i)).Write(message);
+    next.clear();
+    BitstreamPacker packer(&message, &next, previous.data(), previous.size(), false);
+    Vector3f position = transform.GetLocalPosition(), scale = transform.GetLocalScale();
+    Quaternionf rotation = transform.GetLocalRotation();
+    packer.PackVector3(position, 0.00001f);
+    packer.PackQuaternion(rotation, 0.0001f);
+    packer.PackVector3(scale, 0.00001f);
+    previous.swap(next);
+    return packer.HasChanged();
+}
+
+// kTicks state ticks of the manager and the settling after them, the clients' packets dropped.
+Block ThroughStateTick(NetworkManager& server, const std::vector<NetworkManager*>& clients,
+                       const std::vector<Transform*>& transforms)
+{
+    const BlockMeter meter;
     for (int tick = 0; tick < kTicks; ++tick)
     {
         Move(transforms, 0.01f);
         s_Time += 1.0;
-        NetPeer::Sleep(kSettleMs / 10);
-        const Clock::time_point start = Clock::now();
         server.StateTick();
-        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+        NetPeer::Sleep(kTickGapMs);
     }
-    return seconds;
+    NetPeer::Sleep(kSettleMs);
+    Drain(clients);
+    return meter.Stop();
 }
 
-// The same messages written plainly: one delta-packed state per view, sent to every client.
-double ThroughPlainSends(NetworkManager& server, const std::vector<Transform*>& transforms,
-                         std::vector<std::vector<uint8_t>>& previous)
+// The same messages written plainly through the kit's peer.
+Block ThroughPlainSends(NetworkManager& server, const std::vector<NetworkManager*>& clients,
+                        const std::vector<Transform*>& transforms, std::vector<std::vector<uint8_t>>& previous)
 {
-    std::vector<NetAddress> clients;
+    std::vector<NetAddress> addresses;
     for (const NetworkPlayerRecord& record : server.GetPlayers())
-        clients.push_back(record.address);
-    double seconds = 0.0;
+        addresses.push_back(record.address);
     BitStream message;
     std::vector<uint8_t> next;
+    const BlockMeter meter;
     for (int tick = 0; tick < kTicks; ++tick)
     {
         Move(transforms, 0.01f);
-        NetPeer::Sleep(kSettleMs / 10);
-        const Clock::time_point start = Clock::now();
         for (int i = 0; i < kViews; ++i)
-        {
-            message.Reset();
-            message.WriteUInt8(kNetTimestamp);
-            message.WriteUInt64(NetPeer::GetTime());
-            message.WriteUInt8(kNetworkStateUpdate);
-            NetworkViewID::SceneID(static_cast<uint32_t>(kViews + 1 + i)).Write(message);
-            next.clear();
-            BitstreamPacker packer(&message, &next, previous[i].data(), previous[i].size(), false);
-            Vector3f position = transforms[i]->GetLocalPosition(), scale = transforms[i]->GetLocalScale();
-            Quaternionf rotation = transforms[i]->GetLocalRotation();
-            packer.PackVector3(position, 0.00001f);
-            packer.PackQuaternion(rotation, 0.0001f);
-            packer.PackVector3(scale, 0.00001f);
-            if (packer.HasChanged())
-                for (const NetAddress& client : clients)
+            if (WriteState(message, i, *transforms[i], previous[i], next))
+                for (const NetAddress& client : addresses)
                     server.GetPeer().Send(message, kNetHighPriority, kNetReliableOrdered, 0, client);
-            previous[i].swap(next);
-        }
-        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+        NetPeer::Sleep(kTickGapMs);
     }
-    return seconds;
+    NetPeer::Sleep(kSettleMs);
+    Drain(clients);
+    return meter.Stop();
 }
 
-double Median(std::vector<double> values)
+// ENet alone: a server host and its clients in this process, serviced by the program itself.
+struct EnetSide
 {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+    ENetHost* server = nullptr;
+    std::vector<ENetHost*> clients;
+    std::vector<ENetPeer*> peers; // the server's ends
+    std::vector<std::vector<uint8_t>> previous = std::vector<std::vector<uint8_t>>(kViews);
+
+    // Every host until none has anything more to hand out; received packets are dropped.
+    void ServiceAll()
+    {
+        ENetEvent event;
+        while (enet_host_service(server, &event, 0) > 0)
+            if (event.type == ENET_EVENT_TYPE_RECEIVE)
+                enet_packet_destroy(event.packet);
+        for (ENetHost* client : clients)
+            while (enet_host_service(client, &event, 0) > 0)
+                if (event.type == ENET_EVENT_TYPE_RECEIVE)
+                    enet_packet_destroy(event.packet);
+    }
+
+    // Services the hosts until ms have passed, waiting for datagrams a millisecond at a time.
+    void ServiceFor(uint32_t ms)
+    {
+        const uint64_t end = NetPeer::GetTime() + ms;
+        do
+        {
+            ServiceAll();
+            ENetSocketSet set;
+            ENET_SOCKETSET_EMPTY(set);
+            ENetSocket highest = server->socket;
+            ENET_SOCKETSET_ADD(set, server->socket);
+            for (ENetHost* client : clients)
+            {
+                ENET_SOCKETSET_ADD(set, client->socket);
+                highest = std::max(highest, client->socket);
+            }
+            enet_socketset_select(highest, &set, nullptr, 1);
+        } while (NetPeer::GetTime() < end);
+        ServiceAll();
+    }
+
+    bool Start()
+    {
+        if (enet_initialize() != 0)
+            return false;
+        ENetAddress any = {ENET_HOST_ANY, 0};
+        server = enet_host_create(&any, kClients, 4, 0, 0);
+        if (!server)
+            return false;
+        ENetAddress to;
+        enet_address_set_host(&to, "127.0.0.1");
+        to.port = server->address.port;
+        for (int i = 0; i < kClients; ++i)
+        {
+            ENetHost* client = enet_host_create(nullptr, 1, 4, 0, 0);
+            if (!client || !enet_host_connect(client, &to, 4, 0))
+                return false;
+            clients.push_back(client);
+        }
+        for (int i = 0; i < 5000 && static_cast<int>(peers.size()) < kClients; ++i)
+        {
+            ENetEvent event;
+            while (enet_host_service(server, &event, 0) > 0)
+                if (event.type == ENET_EVENT_TYPE_CONNECT)
+                    peers.push_back(event.peer);
+            for (ENetHost* client : clients)
+                while (enet_host_service(client, &event, 0) > 0)
+                {
+                }
+            NetPeer::Sleep(1);
+        }
+        return static_cast<int>(peers.size()) == kClients;
+    }
+
+    Block Ticks(const std::vector<Transform*>& transforms)
+    {
+        BitStream message;
+        std::vector<uint8_t> next;
+        const BlockMeter meter;
+        for (int tick = 0; tick < kTicks; ++tick)
+        {
+            Move(transforms, 0.01f);
+            for (int i = 0; i < kViews; ++i)
+                if (WriteState(message, i, *transforms[i], previous[i], next))
+                {
+                    ENetPacket* packet = enet_packet_create(message.GetData(), message.GetNumberOfBytesUsed(),
+                                                            ENET_PACKET_FLAG_RELIABLE);
+                    for (ENetPeer* peer : peers)
+                        enet_peer_send(peer, 0, packet);
+                }
+            ServiceFor(kTickGapMs);
+        }
+        ServiceFor(kSettleMs);
+        return meter.Stop();
+    }
+};
 
 bool Pump(NetworkManager& server, const std::vector<NetworkManager*>& clients, size_t players)
 {
@@ -170,52 +319,95 @@ bool Pump(NetworkManager& server, const std::vector<NetworkManager*>& clients, s
     }
     return server.GetPlayers().size() == players;
 }
-} // namespace
 
-int main()
+struct Bench
 {
-    NetworkManager* server = StartEngine();
-    if (server->InitializeServer(kClients, 0, false) != 0)
-        return 1;
+    NetworkManager* server = nullptr;
     std::vector<NetworkManager*> clients;
+    std::vector<Transform*> transforms;
+    std::vector<std::vector<uint8_t>> previous = std::vector<std::vector<uint8_t>>(kViews);
+    EnetSide enet;
+};
+Bench g_Bench;
+
+bool Start()
+{
+    Bench& b = g_Bench;
+    b.server = StartEngine();
+    if (b.server->InitializeServer(kClients, 0, false) != 0)
+        return false;
     for (int i = 0; i < kClients; ++i)
     {
-        clients.push_back(ProduceManager());
-        if (clients.back()->ConnectToSingleIP("127.0.0.1", server->GetLocalPort(), 0, "") != 0)
-            return 1;
+        b.clients.push_back(ProduceManager());
+        if (b.clients.back()->ConnectToSingleIP("127.0.0.1", b.server->GetLocalPort(), 0, "") != 0)
+            return false;
     }
-    if (!Pump(*server, clients, kClients))
-        return 1;
-    std::vector<Transform*> transforms;
+    if (!Pump(*b.server, b.clients, kClients) || !b.enet.Start())
+        return false;
     for (int i = 0; i < kViews; ++i)
     {
         Norvo::GameObject* go = Norvo::CreateGameObject("View", "Transform", "NetworkView", nullptr);
         go->QueryComponent<NetworkView>()->SetViewID(NetworkViewID::SceneID(static_cast<uint32_t>(i + 1)));
-        transforms.push_back(static_cast<Transform*>(go->GetTransform()));
+        b.transforms.push_back(static_cast<Transform*>(go->GetTransform()));
     }
-    ThroughStateTick(*server, transforms); // the initial states go out once
-    std::vector<std::vector<uint8_t>> previous(kViews);
-    ThroughPlainSends(*server, transforms, previous);
-    Drain(clients);
-    std::vector<double> tick, plain;
-    // Each pass starts once the peer's service thread has sent the last one's messages, and the order
-    // alternates, so that neither side pays for the other's sends.
-    for (int round = 0; round < kRounds; ++round)
-        for (int pass = 0; pass < 2; ++pass)
+    // The initial states go out once on every side.
+    ThroughStateTick(*b.server, b.clients, b.transforms);
+    ThroughPlainSends(*b.server, b.clients, b.transforms, b.previous);
+    b.enet.Ticks(b.transforms);
+    return true;
+}
+
+// Each iteration: a block of the state tick, of ENet alone and of the plain sends, the order turning.
+void BM_StateTickAndEnetInTurn(benchmark::State& state)
+{
+    Bench& b = g_Bench;
+    Block tick, enet, plain;
+    int round = 0;
+    for (auto _ : state)
+        for (int pass = 0; pass < 3; ++pass)
         {
             NetPeer::Sleep(kSettleMs);
-            Drain(clients);
-            if ((round + pass) % 2 == 0)
-                plain.push_back(ThroughPlainSends(*server, transforms, previous));
-            else
-                tick.push_back(ThroughStateTick(*server, transforms));
+            Block block;
+            switch ((round + pass) % 3)
+            {
+            case 0:
+                block = ThroughStateTick(*b.server, b.clients, b.transforms);
+                tick.cpu += block.cpu, tick.bytes += block.bytes;
+                break;
+            case 1:
+                block = b.enet.Ticks(b.transforms);
+                enet.cpu += block.cpu, enet.bytes += block.bytes;
+                break;
+            default:
+                block = ThroughPlainSends(*b.server, b.clients, b.transforms, b.previous);
+                plain.cpu += block.cpu, plain.bytes += block.bytes;
+                break;
+            }
+            ++round;
         }
-    const double ratio = Median(tick) / Median(plain);
-    std::printf("%d transform views to %d clients, %d ticks, median of %d: state tick %.2f ms, plain sends %.2f ms\n",
-                kViews, kClients, kTicks, kRounds, Median(tick) * 1000.0, Median(plain) * 1000.0);
-    std::printf("state tick / plain sends %.2f (goal at most 1.5: %s)\n", ratio, ratio <= 1.5 ? "met" : "missed");
-    for (NetworkManager* client : clients)
+    const double blocks = static_cast<double>(state.iterations());
+    state.counters["tick_cpu_ms"] = 1e3 * tick.cpu / blocks;
+    state.counters["enet_cpu_ms"] = 1e3 * enet.cpu / blocks;
+    state.counters["plain_cpu_ms"] = 1e3 * plain.cpu / blocks;
+    state.counters["tick_bytes"] = static_cast<double>(tick.bytes) / blocks;
+    state.counters["enet_bytes"] = static_cast<double>(enet.bytes) / blocks;
+    state.counters["plain_bytes"] = static_cast<double>(plain.bytes) / blocks;
+}
+BENCHMARK(BM_StateTickAndEnetInTurn)->Iterations(7)->UseRealTime()->Unit(benchmark::kMillisecond);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!Start())
+    {
+        std::printf("the server, its clients or the ENet hosts did not start\n");
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    for (NetworkManager* client : g_Bench.clients)
         client->Disconnect(0, true);
-    server->Disconnect(0, true);
+    g_Bench.server->Disconnect(0, true);
     return 0;
 }

@@ -1,172 +1,244 @@
-// A path corner to corner across a mesh of 64 x 64 tiles (2 x 2 unit cells each, some cells left out):
+// 1,000 random path queries on three meshes: the courtyard scene's bake, a 40 x 40 m yard of pillars
+// baked the same way, and 64 x 64 tiles of 2 x 2 unit cells (some cells left out). The engine's side is
 // the query's sliced search (begin, continue in slices of 256 iterations, finish) with its straight
-// path, against the same A* over the same polygons written plainly (PlainPathSearch) followed by the
-// same straight path. Goal: at most 1.3 times the plain search, timed in turn in one run, and no
-// allocation during the query's search.
+// path; Detour's side is Detour itself, findPath and findStraightPath on the same polygons, with as many
+// search nodes. Both sides go between their own nearest points of the same random points, found beforehand.
+// Blocks of each in turn; goal: at most 1.3 times Detour, and no allocation during the query's search.
+// The two sides' paths are compared, corner by corner and by length, and the agreeing shares printed.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <memory>
+#include <random>
 #include <vector>
 
 #include "BenchGridTiles.h"
-#include "PlainPathSearch.h"
+#include "DetourMeshes.h"
+#include "DetourSide.h"
 #include "Runtime/Navigation/TileMesh/NavMesh.h"
 #include "Runtime/Navigation/TileMesh/NavMeshQuery.h"
 #include "Runtime/Navigation/TileMesh/QueryFilter.h"
 #include "Runtime/Navigation/TileMesh/TileDataBuilder.h"
 #include "bench/Support/AllocationCounting.h"
-#include "bench/Support/RateReporter.h"
 
 namespace
 {
-const int kTiles = 64;
-const int kCells = 2;
-const float kTileSize = 2.0f;
+const int kQueries = 1000;
 const int kMaxPath = 4096;
 const int kMaxStraight = 1024;
 const int kSlice = 256;
 
-struct Bench
+struct Query
 {
+    float start[3], end[3];
+    PolyRef engineStart, engineEnd;
+    float engineStartPos[3], engineEndPos[3];
+    float detourStartPos[3], detourEndPos[3];
+    uint64_t detourStart, detourEnd;
+};
+
+struct Yard
+{
+    explicit Yard(const char* n) : name(n) {}
+    const char* name;
+    std::vector<unsigned char> set;
     dtNavMesh* mesh = nullptr;
     dtNavMeshQuery* query = nullptr;
-    PlainPathSearch* plain = nullptr;
+    void* detour = nullptr;
+    std::vector<Query> queries;
+};
+
+struct Bench
+{
+    const DetourSide* detour = nullptr;
+    Yard yards[3] = {Yard("courtyard"), Yard("pillar yard"), Yard("64 x 64 tiles")};
     dtQueryFilter filter;
-    PolyRef start = 0, end = 0;
-    float startPos[3] = {0.5f, 0, 0.5f};
-    float endPos[3] = {kTiles * kTileSize - 0.5f, 0, kTiles* kTileSize - 0.5f};
     std::vector<PolyRef> path = std::vector<PolyRef>(kMaxPath);
     std::vector<float> straight = std::vector<float>(kMaxStraight * 3);
     std::vector<uint8_t> flags = std::vector<uint8_t>(kMaxStraight);
     std::vector<PolyRef> refs = std::vector<PolyRef>(kMaxStraight);
+    std::vector<float> detourStraight = std::vector<float>(kMaxStraight * 3);
 };
 Bench g_Bench;
 
-void BuildMesh()
+std::vector<unsigned char> GridTileSet()
 {
+    const int tiles = 64, cells = 2;
+    const float tileSize = 2.0f;
     TiledMeshParams params = {};
-    params.tileWidth = params.tileHeight = kTileSize;
-    params.maxTiles = kTiles * kTiles;
-    params.maxPolys = kCells * kCells;
+    params.tileWidth = params.tileHeight = tileSize;
+    params.maxTiles = tiles * tiles;
+    params.maxPolys = cells * cells;
     std::vector<TileSetRecord> records;
-    for (int ty = 0; ty < kTiles; ++ty)
-        for (int tx = 0; tx < kTiles; ++tx)
+    for (int ty = 0; ty < tiles; ++ty)
+        for (int tx = 0; tx < tiles; ++tx)
         {
             const uint32_t slot = static_cast<uint32_t>(records.size());
-            // A cell left out of every seventh tile, so that the path has to bend around holes.
+            // A cell left out of every seventh tile, so that paths bend around holes.
             const bool hole = (tx * 3 + ty * 5) % 7 == 3;
-            records.push_back({(1u << 14) | (slot << 2), MakeBenchGridTile(tx, ty, kCells, kTileSize, hole ? 3 : -1)});
+            records.push_back({(1u << 14) | (slot << 2), MakeBenchGridTile(tx, ty, cells, tileSize, hole ? 3 : -1)});
         }
-    const std::vector<unsigned char> set = BuildTileSet(params, records);
-    g_Bench.mesh = createNavMesh();
-    if (NavFailed(g_Bench.mesh->initFromTileSet(set.data(), static_cast<int>(set.size()))))
-        std::printf("the bench mesh did not load\n");
-    g_Bench.query = createNavMeshQuery(g_Bench.mesh, 20000);
-    const float extents[] = {0.5f, 1.0f, 0.5f};
-    g_Bench.query->findNearestPoly(g_Bench.startPos, extents, &g_Bench.filter, &g_Bench.start, nullptr);
-    g_Bench.query->findNearestPoly(g_Bench.endPos, extents, &g_Bench.filter, &g_Bench.end, nullptr);
-    g_Bench.plain = new PlainPathSearch(*g_Bench.mesh, *g_Bench.query);
+    return BuildTileSet(params, records);
 }
 
-int StraightPath(int pathCount)
+// Random points over the mesh's bounds, each snapped by both sides.
+bool LoadYard(Yard& yard, int nodes, unsigned seed)
 {
-    int count = 0;
-    g_Bench.query->buildStraightPath(g_Bench.startPos, g_Bench.endPos, g_Bench.path.data(), pathCount,
-                                     g_Bench.straight.data(), g_Bench.flags.data(), g_Bench.refs.data(), &count,
-                                     kMaxStraight);
-    return count;
+    if (yard.set.empty())
+        return false;
+    yard.mesh = createNavMesh();
+    if (NavFailed(yard.mesh->initFromTileSet(yard.set.data(), static_cast<int>(yard.set.size()))))
+        return std::printf("the %s did not load\n", yard.name), false;
+    yard.query = createNavMeshQuery(yard.mesh, nodes);
+    yard.detour = CreateDetourCopy(*g_Bench.detour, *yard.mesh, yard.set.data(), nodes);
+    if (!yard.detour)
+        return std::printf("Detour refused the %s\n", yard.name), false;
+    float bmin[3] = {1e30f, 1e30f, 1e30f}, bmax[3] = {-1e30f, -1e30f, -1e30f};
+    for (int i = 0; i < yard.mesh->slotCount(); ++i)
+        if (const TileHeader* h = yard.mesh->tileSlot(i)->header)
+            for (int k = 0; k < 3; ++k)
+            {
+                bmin[k] = std::fmin(bmin[k], h->bmin[k]);
+                bmax[k] = std::fmax(bmax[k], h->bmax[k]);
+            }
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> x(bmin[0], bmax[0]), z(bmin[2], bmax[2]);
+    const float extents[] = {2.0f, 4.0f, 2.0f};
+    while (static_cast<int>(yard.queries.size()) < kQueries)
+    {
+        Query q = {};
+        q.start[0] = x(random), q.start[1] = 0.0f, q.start[2] = z(random);
+        q.end[0] = x(random), q.end[1] = 0.0f, q.end[2] = z(random);
+        yard.query->findNearestPoly(q.start, extents, &g_Bench.filter, &q.engineStart, q.engineStartPos);
+        yard.query->findNearestPoly(q.end, extents, &g_Bench.filter, &q.engineEnd, q.engineEndPos);
+        const int found =
+            g_Bench.detour->findNearestPoly(yard.detour, q.start, extents, &q.detourStart, q.detourStartPos) +
+            g_Bench.detour->findNearestPoly(yard.detour, q.end, extents, &q.detourEnd, q.detourEndPos);
+        if (q.engineStart && q.engineEnd && found == 2)
+            yard.queries.push_back(q);
+    }
+    return true;
 }
 
 // One search and straight path through the query; the straight path's point count.
-int QueryPath(NavStatus* status)
+int EnginePath(Yard& yard, const Query& q, NavStatus* status)
 {
     Bench& b = g_Bench;
-    NavStatus s = b.query->beginPathSearch(b.start, b.end, b.startPos, b.endPos, &b.filter);
+    NavStatus s = yard.query->beginPathSearch(q.engineStart, q.engineEnd, q.engineStartPos, q.engineEndPos, &b.filter);
     while (NavInProgress(s))
-        s = b.query->continuePathSearch(kSlice, nullptr);
+        s = yard.query->continuePathSearch(kSlice, nullptr);
     int count = 0;
-    s = b.query->finishPathSearch(b.path.data(), &count, kMaxPath);
+    s = yard.query->finishPathSearch(b.path.data(), &count, kMaxPath);
     if (status)
         *status = s;
-    return StraightPath(count);
+    int corners = 0;
+    yard.query->buildStraightPath(q.engineStartPos, q.engineEndPos, b.path.data(), count, b.straight.data(),
+                                  b.flags.data(), b.refs.data(), &corners, kMaxStraight);
+    return corners;
 }
 
-int PlainPath()
+int DetourPath(Yard& yard, const Query& q)
 {
-    Bench& b = g_Bench;
-    const int count = b.plain->search(b.start, b.end, b.startPos, b.endPos, b.path.data(), kMaxPath);
-    return StraightPath(count);
+    int polys = 0;
+    return g_Bench.detour->findPath(yard.detour, q.detourStart, q.detourEnd, q.detourStartPos, q.detourEndPos,
+                                    g_Bench.detourStraight.data(), kMaxStraight, &polys);
 }
 
-void BM_QueryPathSearch(benchmark::State& state)
+float PathLength(const float* corners, int count)
 {
-    const AllocationCounts before = GetProcessAllocationCounts();
-    int points = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(points = QueryPath(nullptr));
-    const AllocationCounts during = Difference(GetProcessAllocationCounts(), before);
-    state.counters["allocations"] = static_cast<double>(during.Engine() + during.heap);
-    state.counters["corners"] = points;
-    state.SetItemsProcessed(state.iterations());
+    float length = 0.0f;
+    for (int i = 1; i < count; ++i)
+        length += std::hypot(corners[i * 3] - corners[i * 3 - 3], corners[i * 3 + 1] - corners[i * 3 - 2],
+                             corners[i * 3 + 2] - corners[i * 3 - 1]);
+    return length;
 }
-BENCHMARK(BM_QueryPathSearch)->Unit(benchmark::kMillisecond);
 
-void BM_PlainPathSearch(benchmark::State& state)
+// Queries whose corners agree (as many, each within 5 cm), and those whose lengths do (within 1 %).
+void AgreeingPaths(Yard& yard, int& sameCorners, int& sameLength)
 {
-    int points = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(points = PlainPath());
-    state.counters["corners"] = points;
-    state.SetItemsProcessed(state.iterations());
+    sameCorners = sameLength = 0;
+    for (const Query& q : yard.queries)
+    {
+        const int engine = EnginePath(yard, q, nullptr);
+        const int detour = DetourPath(yard, q);
+        bool same = engine == detour;
+        for (int i = 0; same && i < engine * 3; ++i)
+            same = std::fabs(g_Bench.straight[i] - g_Bench.detourStraight[i]) <= 0.05f;
+        sameCorners += same ? 1 : 0;
+        const float a = PathLength(g_Bench.straight.data(), engine);
+        const float b = PathLength(g_Bench.detourStraight.data(), detour);
+        sameLength += detour > 0 && std::fabs(a - b) <= 0.01f * std::fmax(a, b) + 1e-4f ? 1 : 0;
+    }
 }
-BENCHMARK(BM_PlainPathSearch)->Unit(benchmark::kMillisecond);
 
-// Blocks of each in turn, so that both see the same machine; the ratio of the summed times.
-double TimeInTurn(int rounds, int perBlock)
+// Each iteration: all queries through the engine, then all through Detour; ns per query of each.
+void BM_PathQueriesInTurn(benchmark::State& state)
 {
     using Clock = std::chrono::steady_clock;
-    double query = 0.0, plain = 0.0;
-    for (int r = 0; r < rounds; ++r)
+    Yard& yard = g_Bench.yards[state.range(0)];
+    if (!yard.detour)
     {
-        Clock::time_point t0 = Clock::now();
-        for (int i = 0; i < perBlock; ++i)
-            benchmark::DoNotOptimize(QueryPath(nullptr));
-        Clock::time_point t1 = Clock::now();
-        for (int i = 0; i < perBlock; ++i)
-            benchmark::DoNotOptimize(PlainPath());
-        Clock::time_point t2 = Clock::now();
-        query += std::chrono::duration<double>(t1 - t0).count();
-        plain += std::chrono::duration<double>(t2 - t1).count();
+        state.SkipWithError("the mesh did not load on both sides");
+        return;
     }
-    return query / plain;
+    double engine = 0.0, detour = 0.0;
+    for (auto _ : state)
+    {
+        const Clock::time_point t0 = Clock::now();
+        for (const Query& q : yard.queries)
+            benchmark::DoNotOptimize(EnginePath(yard, q, nullptr));
+        const Clock::time_point t1 = Clock::now();
+        for (const Query& q : yard.queries)
+            benchmark::DoNotOptimize(DetourPath(yard, q));
+        const Clock::time_point t2 = Clock::now();
+        engine += std::chrono::duration<double, std::nano>(t1 - t0).count();
+        detour += std::chrono::duration<double, std::nano>(t2 - t1).count();
+    }
+    const double queries = static_cast<double>(state.iterations()) * static_cast<double>(yard.queries.size());
+    state.counters["engine_ns"] = engine / queries;
+    state.counters["detour_ns"] = detour / queries;
+    state.counters["engine_over_detour"] = engine / detour;
 }
+BENCHMARK(BM_PathQueriesInTurn)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)
 {
-    BuildMesh();
-    NavStatus status = 0;
-    const int queryCorners = QueryPath(&status);
-    const int queryPolys = static_cast<int>(g_Bench.path.size());
-    (void)queryPolys;
-    const int plainCorners = PlainPath();
-    std::printf("path across 64 x 64 tiles: status 0x%08x, %d corners (plain search: %d)\n", status, queryCorners,
-                plainCorners);
-
-    const AllocationCounts before = GetProcessAllocationCounts();
-    QueryPath(nullptr);
-    const AllocationCounts during = Difference(GetProcessAllocationCounts(), before);
-    std::printf("allocations during one search and straight path: %llu (goal 0: %s)\n",
-                static_cast<unsigned long long>(during.Engine() + during.heap),
-                during.Engine() + during.heap == 0 ? "met" : "missed");
+    Bench& b = g_Bench;
+    b.detour = LoadDetourSide();
+    if (!b.detour)
+        return 1;
+    b.yards[0].set = BakeCourtyard();
+    b.yards[1].set = BakePillarYard();
+    b.yards[2].set = GridTileSet();
+    // The baked meshes get the scene mesh's query nodes; the long paths across the tiles need more.
+    const int nodes[] = {2048, 2048, 20000};
+    for (int i = 0; i < 3; ++i)
+    {
+        Yard& yard = b.yards[i];
+        if (!LoadYard(yard, nodes[i], 17u + i))
+            continue;
+        int polys = 0;
+        for (int t = 0; t < yard.mesh->slotCount(); ++t)
+            if (const TileHeader* h = yard.mesh->tileSlot(t)->header)
+                polys += h->polyCount;
+        const AllocationCounts before = GetProcessAllocationCounts();
+        for (const Query& q : yard.queries)
+            EnginePath(yard, q, nullptr);
+        const AllocationCounts during = Difference(GetProcessAllocationCounts(), before);
+        int sameCorners = 0, sameLength = 0;
+        AgreeingPaths(yard, sameCorners, sameLength);
+        std::printf("%s: %d polygons; of %zu paths %d with Detour's corners, %d with its length; allocations "
+                    "during the engine's searches: %llu (goal 0: %s)\n",
+                    yard.name, polys, yard.queries.size(), sameCorners, sameLength,
+                    static_cast<unsigned long long>(during.Engine() + during.heap),
+                    during.Engine() + during.heap == 0 ? "met" : "missed");
+    }
 
     benchmark::Initialize(&argc, argv);
-    RateReporter reporter("items_per_second");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double ratio = TimeInTurn(10, 5);
-    std::printf("path across 64 x 64 tiles: query/plain time, in turn %.2f (goal at most 1.3: %s)\n", ratio,
-                ratio <= 1.3 ? "met" : "missed");
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }

@@ -49,6 +49,7 @@ NavStatus dtNavMeshQuery::beginPathSearch(PolyRef startRef, PolyRef endRef, cons
     navCopy(start->pos, startPos);
     start->cost = 0.0f;
     start->total = navDist(endPos, closest) * kHeuristicScale;
+    start->heuristic = start->total;
     start->state = SearchNode::kOpen;
     start->id = startRef;
     m_OpenList.push(start);
@@ -60,24 +61,34 @@ NavStatus dtNavMeshQuery::beginPathSearch(PolyRef startRef, PolyRef endRef, cons
 
 void dtNavMeshQuery::prefetchNeighbours(const dtMeshTile* tile, const NavPoly* poly) const
 {
-    // The neighbours mostly sit in other tiles, each its own block: their polygons, detail records and
-    // node buckets are cache misses that expandLink would take one after the other. Asked for together
-    // first, they arrive in parallel.
+    // The neighbours in other tiles sit each in its own block: their polygons, detail records and node
+    // buckets are cache misses that expandLink would take one after the other. Asked for together
+    // first, they arrive in parallel. Neighbours in this polygon's own tile are left alone: its records
+    // were just read, and asking again for what is at hand costs more than it saves.
+    const uint32_t ownTile = static_cast<uint32_t>(tile - m_Nav->tileSlot(0));
+    bool elsewhere = false;
     for (uint32_t i = poly->firstLink; i != kNullLink; i = tile->links[i].next)
     {
         const PolyRef ref = tile->links[i].ref;
+        if (m_Nav->tileIndexOf(ref) == ownTile)
+            continue;
         const dtMeshTile* t = nullptr;
         const NavPoly* p = nullptr;
         m_Nav->resolveRefUnchecked(ref, &t, &p);
         __builtin_prefetch(p);
         __builtin_prefetch(&t->detailMeshes[m_Nav->polyIndexOf(ref)]);
         m_NodePool.prefetch(ref);
+        elsewhere = true;
     }
+    if (!elsewhere)
+        return;
     // Then what those records point at, the vertices and detail triangles the heuristic reads: the
     // records are on their way, so these waits overlap instead of coming one per neighbour.
     for (uint32_t i = poly->firstLink; i != kNullLink; i = tile->links[i].next)
     {
         const PolyRef ref = tile->links[i].ref;
+        if (m_Nav->tileIndexOf(ref) == ownTile)
+            continue;
         const dtMeshTile* t = nullptr;
         const NavPoly* p = nullptr;
         m_Nav->resolveRefUnchecked(ref, &t, &p);
@@ -143,6 +154,8 @@ void dtNavMeshQuery::expandLink(const Expansion& from, PolyRef n, const NavLink*
     float h = 0.0f;
     if (n == m_Search.endRef)
         h = 0.0f;
+    else if (node->isVisited())
+        h = node->heuristic;
     else if (stored)
     {
         float closest[3];
@@ -175,6 +188,7 @@ void dtNavMeshQuery::expandLink(const Expansion& from, PolyRef n, const NavLink*
     node->id = n;
     node->cost = cost;
     node->total = total;
+    node->heuristic = h;
     node->setClosed(false);
     if (wasOpen)
         m_OpenList.reposition(node);

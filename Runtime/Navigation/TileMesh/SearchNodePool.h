@@ -10,6 +10,9 @@ struct SearchNode
     float pos[3]; // where the search enters the polygon
     float cost;   // from the start to pos
     float total;  // cost + heuristic, the open list's key
+    // The heuristic of the path search, set when the node is first opened: the polygon's own, so a
+    // node reached again at a lower cost keeps it.
+    float heuristic;
     // Bits 0..29: parent's pool index + 1 (0 = none); bit 30 open; bit 31 closed. At least 0x40000000
     // means the node has a position already.
     uint32_t state;
