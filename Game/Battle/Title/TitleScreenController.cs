@@ -102,6 +102,9 @@ namespace Battle
                 popup.ResultChosen += OnPopupResult;
                 popup.Closed += OnPopupClosed;
             }
+            SettingsMenu settings = Settings();
+            if (settings)
+                settings.ProgressReset += OnProgressReset;
         }
 
         void OnDisable()
@@ -129,6 +132,19 @@ namespace Battle
                 popup.ResultChosen -= OnPopupResult;
                 popup.Closed -= OnPopupClosed;
             }
+            SettingsMenu settings = Settings();
+            if (settings)
+                settings.ProgressReset -= OnProgressReset;
+        }
+
+        // The settings panel is the panel of button sequence B.
+        SettingsMenu Settings() { return sequenceBPanel ? sequenceBPanel.GetComponent<SettingsMenu>() : null; }
+
+        // A reset made while the chooser stays open behind the settings shows on it at once.
+        void OnProgressReset()
+        {
+            if (popup)
+                popup.Refresh();
         }
 
         static void Subscribe(sp2dUIItem button, System.Action handler, bool add)
@@ -178,6 +194,8 @@ namespace Battle
                 menuInput.enabled = true;
             if (popupHost)
                 popupHost.Closed();
+            if (pager && TermsAccepted())
+                pager.SetInputEnabled(true);
         }
 
         public void ShowTermsIfNeeded()
@@ -190,6 +208,8 @@ namespace Battle
             var texts = new string[kTermsTextKeys.Length];
             for (int i = 0; i < texts.Length; ++i)
                 texts[i] = Language.GetText(kTermsTextKeys[i]);
+            // The title's buttons lie under the dialog: none of them answers until it is accepted.
+            SetToolkitInput(false);
             SocialSystem.DisplayTermsDialog(texts[0], texts[1], texts[2], texts[3], texts[4]);
         }
 
@@ -207,6 +227,7 @@ namespace Battle
                 return;
             PlayerPrefs.SetInt(kTermsKey, 1);
             PlayerPrefs.Save();
+            SetToolkitInput(true);
             RequestPlacement(kStartPlacement);
             if (pager)
                 pager.SetInputEnabled(true);
