@@ -47,6 +47,9 @@ class SocialBinding
     bool TermsAccepted();
     SocialScreens* Screens() const { return m_Setup.screens; }
 
+    // Shows a web address as text in an alert with one button, where no browser can open it.
+    void ShowAddress(const std::string& address);
+
     void OpenPrivacyPolicy();
     void OpenTermsOfUse();
     void CloseWebView();
