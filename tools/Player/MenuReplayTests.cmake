@@ -62,3 +62,15 @@ if(NORVO_MONO)
   set_tests_properties(player.app.replay_menus_reset_under_the_open_map_shows_it_at_zero
     PROPERTIES ENVIRONMENT "${replay_environment}" TIMEOUT 300)
 endif()
+# The play-through to the mage's level-up (GamePlayToVictory.touches) in Arabic: the card of her reward
+# shows its title, "تعلم شرارة", in the Arabic font's gold strokes (2925: a stroke at (274, 465) on her
+# purple card, whose plain purple shows at (250, 420)).
+set(menu_arabic_card_dir "${CMAKE_CURRENT_BINARY_DIR}/GameArabicLevelUpCard")
+add_test(NAME player.app.game_level_up_card_in_arabic_shows_its_title
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:norvo_player_app>
+    "-DARGS=${game_data_dir} --accept-terms --headless --replay --frames 2927 --screenshot-at 2925 --touches ${CMAKE_SOURCE_DIR}/Tests/Classes/TouchScripts/GamePlayToVictory.touches"
+    "-DDIR=${menu_arabic_card_dir}/Shots" -DSHOT=screenshot-02925.png "-DWORK=${menu_arabic_card_dir}/Program"
+    -DPROBE=$<TARGET_FILE:norvo_screenshot_probe> -DTOLERANCE=3 "-DPOINTS=274,465=254,215,76;250,420=79,33,104"
+    -P "${CMAKE_CURRENT_SOURCE_DIR}/CheckScreenshot.cmake")
+set_tests_properties(player.app.game_level_up_card_in_arabic_shows_its_title PROPERTIES
+  ENVIRONMENT "HOME=${menu_arabic_card_dir}/Home;LANGUAGE=ar" TIMEOUT 300)
