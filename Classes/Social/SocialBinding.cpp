@@ -76,6 +76,12 @@ void SocialBinding::InstallShared(const Setup& setup)
     SharedSlot().reset(new SocialBinding(setup));
 }
 
+bool SocialBinding::AlertOnScreen()
+{
+    const std::unique_ptr<SocialBinding>& shared = SharedSlot();
+    return shared && shared->m_Setup.screens && shared->m_Setup.screens->ShownAlert() != 0;
+}
+
 bool SocialBinding::GetFlag(const char* key)
 {
     UserDefaultsValue value;

@@ -38,6 +38,8 @@ class SocialBinding
     static void SetSharedAcceptsAtOnce(bool acceptsAtOnce);
     // Replaces the shared instance (tests, the shell's start-up).
     static void InstallShared(const Setup& setup);
+    // Whether the shared instance, when there is one, has an alert on screen (it is not made for this).
+    static bool AlertOnScreen();
 
     void DisplayTermsOfServicePrivacyPolicy();
     void DisplayTermsOfServicePrivacyPolicy(const std::string& title, const std::string& message,

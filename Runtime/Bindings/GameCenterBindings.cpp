@@ -7,6 +7,7 @@
 #include "Runtime/Bindings/BindingRegistration.h"
 #include "Runtime/Bindings/GameCenterScriptingCalls.h"
 #include "Runtime/Bindings/ManagedPtrField.h"
+#include "Runtime/Bindings/PlatformViewInput.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
 #include "Runtime/Mono/ScriptClasses/MonoBehaviour.h"
@@ -291,6 +292,11 @@ const InternalCall kGameCenterCalls[] = {
     {"NorvoEngine.GameCenterView::INTERNAL_CloseView", NORVO_BINDING(GameCenterView_INTERNAL_CloseView)},
 };
 } // namespace
+
+bool IsGameCenterPanelOpen()
+{
+    return s_OpenView != kNoView;
+}
 
 void RegisterGameCenterBindings()
 {

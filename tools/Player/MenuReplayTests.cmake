@@ -35,7 +35,8 @@ add_test(NAME player.app.replay_menus_play_waits_for_the_terms
     "-DWORK=${CMAKE_CURRENT_BINARY_DIR}/ReplayMenusPlayBeforeAccept" -DPROBE=$<TARGET_FILE:norvo_screenshot_probe>
     -P "${title_replay_check}")
 # The Game Center button shows the achievements panel over the title (480: its window, its Close bar)
-# and its Close puts it away (560: the title's wall, the privacy button's navy under the Close bar).
+# and its Close puts it away; the panel took that press, so Play under it opened no chooser (560: the
+# title's wall where the chooser would stand, and under the Close bar again).
 add_test(NAME player.app.replay_menus_game_center_shows_the_achievements_panel_until_closed
   COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:norvo_player_app> "-DARGS=${game_data_dir} --headless --accept-terms"
     "-DSCRIPT=${replay_dir}/MenusGameCenter.touches" -DFRAMES=570
