@@ -44,9 +44,20 @@ add_test(NAME player.app.replay_menus_game_center_shows_the_achievements_panel_u
     "-DEXPECT_LINES=Game Center: showing the achievements" "-DFORBID_LINES=${menu_forbid}"
     "-DWORK=${CMAKE_CURRENT_BINARY_DIR}/ReplayMenusGameCenter" -DPROBE=$<TARGET_FILE:norvo_screenshot_probe>
     -P "${title_replay_check}")
+# The swipe hint goes when the chooser opens and stays away while it is open: its hand on the main page
+# (590: the hand's cream at (499, 419)), then the chooser's plain navy there and beside it (690), where
+# the hand would show through.
+add_test(NAME player.app.replay_menus_the_swipe_hint_goes_when_the_chooser_opens
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:norvo_player_app> "-DARGS=${game_data_dir} --headless --accept-terms"
+    "-DSCRIPT=${replay_dir}/MenusHintUnderChooser.touches" -DFRAMES=700
+    "-DSHOTS=590=499,419=255,217,179;690=499,419=36,41,83 470,370=36,41,83"
+    "-DFORBID_LINES=${menu_forbid}"
+    "-DWORK=${CMAKE_CURRENT_BINARY_DIR}/ReplayMenusHintUnderChooser" -DPROBE=$<TARGET_FILE:norvo_screenshot_probe>
+    -P "${title_replay_check}")
 set_tests_properties(player.app.replay_menus_home_then_a_swipe_reaches_the_main_page_and_its_settings
   player.app.replay_menus_settings_open_in_front_of_the_chapter_map player.app.replay_menus_play_waits_for_the_terms
   player.app.replay_menus_game_center_shows_the_achievements_panel_until_closed
+  player.app.replay_menus_the_swipe_hint_goes_when_the_chooser_opens
   PROPERTIES ENVIRONMENT "${replay_environment}" TIMEOUT 240)
 if(NORVO_MONO)
   # A reset with the map open behind the settings, on a game played on (ReplaySave.exe's "progress": the

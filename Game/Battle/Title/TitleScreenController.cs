@@ -180,8 +180,13 @@ namespace Battle
             ShowPopup();
         }
 
+        // The swipe hint would stay behind the chooser and show through it: it goes, and does not come
+        // back while the chooser is open.
         void ShowPopup()
         {
+            StopCoroutine(kHintTimerSequence);
+            StopCoroutine(kHintSequence);
+            ClearEffects();
             if (popupHost)
                 popupHost.Open(popup);
             else if (popup)
@@ -273,7 +278,7 @@ namespace Battle
         void OnTapped()
         {
             interacted = true;
-            if (pager.GetCurrentPage() != mainPage)
+            if (pager.GetCurrentPage() != mainPage || (popup && popup.gameObject.activeSelf))
                 return;
             StopCoroutine(kHintTimerSequence);
             StopCoroutine(kHintSequence);
