@@ -12,16 +12,17 @@ set(menu_settings "370,235=255,242,204 480,480=140,31,31")
 add_test(NAME player.app.replay_menus_home_then_a_swipe_reaches_the_main_page_and_its_settings
   COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:norvo_player_app> "-DARGS=${game_data_dir} --headless --accept-terms"
     "-DSCRIPT=${replay_dir}/MenusHomeToMainSettings.touches" -DFRAMES=1470
-    "-DSHOTS=1300=300,300=30,34,80;1380=301,140=255,242,204 480,290=128,128,140;1460=${menu_settings} 480,300=43,43,55"
+    "-DSHOTS=1300=300,300=30,34,80;1380=301,140=255,242,204 480,290=128,128,140;1460=${menu_settings} 480,300=38,38,51"
     "-DFORBID_LINES=${menu_forbid}"
     "-DWORK=${CMAKE_CURRENT_BINARY_DIR}/ReplayMenusHomeToMain" -DPROBE=$<TARGET_FILE:norvo_screenshot_probe>
     -P "${title_replay_check}")
 # The settings button pressed under the chapter's open map (590: the map's green) opens the settings in
-# front of the map (680: the toggle's face, the reset bar, the panel's grey where the map's green was).
+# front of the map (680: the toggle's face, the reset bar, the panel's own solid grey where the map's
+# green was).
 add_test(NAME player.app.replay_menus_settings_open_in_front_of_the_chapter_map
   COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:norvo_player_app> "-DARGS=${game_data_dir} --headless --accept-terms"
     "-DSCRIPT=${replay_dir}/MenusSettingsOverMap.touches" -DFRAMES=690
-    "-DSHOTS=590=600,420=56,92,61;680=${menu_settings} 600,420=39,41,51"
+    "-DSHOTS=590=600,420=56,92,61;680=${menu_settings} 600,420=38,38,51"
     "-DFORBID_LINES=${menu_forbid}"
     "-DWORK=${CMAKE_CURRENT_BINARY_DIR}/ReplayMenusSettingsOverMap" -DPROBE=$<TARGET_FILE:norvo_screenshot_probe>
     -P "${title_replay_check}")
