@@ -141,6 +141,8 @@ void PresentView(int view, const std::string& category)
     if (s_ViewInstanceID != 0 && Object::IDToPointer(s_ViewInstanceID))
         return;
     s_ViewInstanceID = 0;
+    // Without a panel on screen nothing is open: the game keeps its touches.
+    s_OpenView = kNoView;
     ScriptingClass* viewClass = Scripting::GetEngineClass("GameCenterView", true);
     if (!viewClass)
         return;
@@ -153,6 +155,7 @@ void PresentView(int view, const std::string& category)
         DestroyObjectWithChecks(gameObject);
         return;
     }
+    s_OpenView = view;
     DontDestroyOnLoad(gameObject);
     s_ViewInstanceID = gameObject->GetInstanceID();
 }
@@ -295,7 +298,7 @@ const InternalCall kGameCenterCalls[] = {
 
 bool IsGameCenterPanelOpen()
 {
-    return s_OpenView != kNoView;
+    return s_OpenView != kNoView && s_ViewInstanceID != 0 && Object::IDToPointer(s_ViewInstanceID);
 }
 
 void RegisterGameCenterBindings()
