@@ -7,11 +7,13 @@
 #include "Classes/Norvo/SystemBlitGLES.h"
 #include "Classes/RenderingApiChoice.h"
 #include "Classes/ShellEnvironment.h"
+#include "Classes/Social/SocialBinding.h"
 #include "Classes/UI/Keyboard.h"
 #include "Classes/UI/OrientationSupport.h"
 #include "Platform/UIKit/LaunchGLContext.h"
 #include "Runtime/Bindings/KeyboardBindingServices.h"
 #include "Runtime/Bindings/KeyboardOnScreen.h"
+#include "Runtime/Bindings/PlatformViewInput.h"
 #include "Runtime/GfxDevices/GLES/GLESShellServices.h"
 #include "Runtime/GfxDevices/GfxDevice.h"
 #include "Runtime/GfxDevices/GfxDeviceGlobals.h"
@@ -95,11 +97,13 @@ void InstallApplicationShell()
     keyboard.setInputHidden = &NorvoKeyboard_SetInputHidden;
     keyboard.isInputHidden = &NorvoKeyboard_IsInputHidden;
     keyboard.getArea = &NorvoKeyboard_GetArea;
+    GetPlatformViewBindingServices().alertShown = &SocialBinding::AlertOnScreen;
 }
 
 void ResetApplicationShell()
 {
     GetKeyboardBindingServices() = KeyboardBindingServices();
+    GetPlatformViewBindingServices() = PlatformViewBindingServices();
     DestroyPendingKeyboards();
     s_ScreenCanDarken = true;
     ResetRenderingGLES();

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "Classes/PlayerEntryPointTable.h"
+#include "Classes/Social/DesktopBrowser.h"
 #include "Classes/Social/PlatformAlertView.h"
 #include "Platform/Social/SocialScreens.h"
 #include "Runtime/Foundation/Files/ApplicationPaths.h"
@@ -57,7 +58,13 @@ SocialBinding& SocialBinding::Shared()
         };
         setup.bundlePath = GetBundlePath();
         setup.alertShown = &ShowPlatformAlertView;
-        setup.openAddress = [](const std::string& address) { OpenURL(address.c_str()); };
+        // In the desktop's browser, or shown as text where there is none.
+        setup.openAddress = [](const std::string& address)
+        {
+            OpenURL(address.c_str());
+            if (!OpenInDesktopBrowser(address))
+                SocialBinding::Shared().ShowAddress(address);
+        };
         setup.acceptsAtOnce = s_SharedAcceptsAtOnce;
         shared.reset(new SocialBinding(setup));
     }
@@ -67,6 +74,12 @@ SocialBinding& SocialBinding::Shared()
 void SocialBinding::InstallShared(const Setup& setup)
 {
     SharedSlot().reset(new SocialBinding(setup));
+}
+
+bool SocialBinding::AlertOnScreen()
+{
+    const std::unique_ptr<SocialBinding>& shared = SharedSlot();
+    return shared && shared->m_Setup.screens && shared->m_Setup.screens->ShownAlert() != 0;
 }
 
 bool SocialBinding::GetFlag(const char* key)
@@ -183,8 +196,8 @@ void SocialBinding::PresentWebPage(const std::string& address)
     if (m_Setup.openAddress)
     {
         // Nothing here closes a page opened elsewhere: the game goes on, and the terms dialog, when one
-        // of its links opened the page, shows again, so the player can still accept.
-        m_Setup.openAddress(address);
+        // of its links opened the page, shows again, so the player can still accept. It comes back first,
+        // so that an address shown as text stands in front of it until read.
         if (GetFlag(kShownKey))
         {
             SetFlag(kShownKey, false);
@@ -193,6 +206,7 @@ void SocialBinding::PresentWebPage(const std::string& address)
             else
                 DisplayTermsOfServicePrivacyPolicy();
         }
+        m_Setup.openAddress(address);
         return;
     }
     SetPaused(true);
@@ -223,6 +237,17 @@ void SocialBinding::ShowInformation(const std::string& title, const std::string&
     }
     else
         m_Setup.screens->ShowAgain(m_InformationAlert, title, message);
+    AlertShown();
+}
+
+void SocialBinding::ShowAddress(const std::string& address)
+{
+    // An alert of its own, so that the reused information alert does not take the place of another.
+    SocialScreens::Alert alert;
+    alert.title = "Web page";
+    alert.message = address.empty() ? std::string("This page is not available.") : address;
+    alert.buttons = {"OK"};
+    m_Setup.screens->ShowAlert(alert);
     AlertShown();
 }
 

@@ -38,6 +38,8 @@ class SocialBinding
     static void SetSharedAcceptsAtOnce(bool acceptsAtOnce);
     // Replaces the shared instance (tests, the shell's start-up).
     static void InstallShared(const Setup& setup);
+    // Whether the shared instance, when there is one, has an alert on screen (it is not made for this).
+    static bool AlertOnScreen();
 
     void DisplayTermsOfServicePrivacyPolicy();
     void DisplayTermsOfServicePrivacyPolicy(const std::string& title, const std::string& message,
@@ -46,6 +48,9 @@ class SocialBinding
     void DisplayTermsOfServicePrivacyPolicyLast();
     bool TermsAccepted();
     SocialScreens* Screens() const { return m_Setup.screens; }
+
+    // Shows a web address as text in an alert with one button, where no browser can open it.
+    void ShowAddress(const std::string& address);
 
     void OpenPrivacyPolicy();
     void OpenTermsOfUse();

@@ -7,9 +7,17 @@
 #include "Runtime/Bindings/BindingRegistration.h"
 #include "Runtime/Bindings/GameCenterScriptingCalls.h"
 #include "Runtime/Bindings/ManagedPtrField.h"
+#include "Runtime/Bindings/PlatformViewInput.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
+#include "Runtime/Mono/ScriptClasses/MonoBehaviour.h"
+#include "Runtime/Objects/Core/ScriptingShims.h"
+#include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/PlatformIOS/GameCenter/GameCenterState.h"
+#include "Runtime/Player/Components/AddComponent.h"
+#include "Runtime/Player/Components/DestroyObject.h"
+#include "Runtime/Player/Components/GameObjectUtility.h"
+#include "Runtime/Player/Loading/PlayerLevelState.h"
 
 namespace
 {
@@ -113,14 +121,71 @@ void GameCenterPlatform_Internal_LoadScores(ScriptingString* category)
     State().Scores().LoadScores(Text(category));
 }
 
+// GameKit's achievement and leaderboard screens have no stand-in here: the engine's own panel
+// ("GameCenterView", drawn over the game until its close is pressed) shows what they would. One panel at
+// a time; a second request shows the newer screen in it.
+enum OpenView
+{
+    kNoView = 0,
+    kAchievementsPanel = 1,
+    kLeaderboardPanel = 2,
+};
+int s_OpenView = kNoView;
+std::string s_OpenCategory;
+int s_ViewInstanceID = 0;
+
+void PresentView(int view, const std::string& category)
+{
+    s_OpenView = view;
+    s_OpenCategory = category;
+    if (s_ViewInstanceID != 0 && Object::IDToPointer(s_ViewInstanceID))
+        return;
+    s_ViewInstanceID = 0;
+    // Without a panel on screen nothing is open: the game keeps its touches.
+    s_OpenView = kNoView;
+    ScriptingClass* viewClass = Scripting::GetEngineClass("GameCenterView", true);
+    if (!viewClass)
+        return;
+    // Hidden from scene saving (hide flags 1), as the engine's own dialogs are.
+    Norvo::GameObject* gameObject = Norvo::CreateGameObjectWithHideFlags("", true, 1, "Transform", nullptr);
+    if (!gameObject)
+        return;
+    if (!Norvo::AddComponent(*gameObject, MonoBehaviour::kClassID, viewClass))
+    {
+        DestroyObjectWithChecks(gameObject);
+        return;
+    }
+    s_OpenView = view;
+    DontDestroyOnLoad(gameObject);
+    s_ViewInstanceID = gameObject->GetInstanceID();
+}
+
 void GameCenterPlatform_Internal_ShowAchievementsUI()
 {
     State().ShowView(GameCenterState::kAchievementsView, std::string(), 0);
+    PresentView(kAchievementsPanel, std::string());
 }
 
 void GameCenterPlatform_Internal_ShowLeaderboardUI()
 {
     State().ShowView(GameCenterState::kLeaderboardView, std::string(), 2);
+    PresentView(kLeaderboardPanel, std::string());
+}
+
+int GameCenterView_INTERNAL_GetOpenView()
+{
+    return s_OpenView;
+}
+
+ScriptingString* GameCenterView_INTERNAL_GetOpenCategory()
+{
+    return Scripting::StringToManaged(s_OpenCategory.c_str());
+}
+
+void GameCenterView_INTERNAL_CloseView()
+{
+    s_OpenView = kNoView;
+    s_OpenCategory.clear();
 }
 
 void GameCenterPlatform_Internal_LoadUsers(ScriptingArray* userIds)
@@ -141,6 +206,7 @@ void GameCenterPlatform_Internal_ShowDefaultAchievementBanner(MonoBoolean value)
 void GameCenterPlatform_Internal_ShowSpecificLeaderboardUI(ScriptingString* leaderboardID, int timeScope)
 {
     State().ShowView(GameCenterState::kLeaderboardView, Text(leaderboardID), timeScope);
+    PresentView(kLeaderboardPanel, Text(leaderboardID));
 }
 
 // The layer refers to the managed board while it loads: a strong handle keeps the collector from
@@ -224,8 +290,16 @@ const InternalCall kGameCenterCalls[] = {
     NORVO_GC_BOARD(Internal_LoadScoresWithUsers),
     NORVO_GC_BOARD(Loading),
     NORVO_GC_BOARD(Dispose),
+    {"NorvoEngine.GameCenterView::INTERNAL_GetOpenView", NORVO_BINDING(GameCenterView_INTERNAL_GetOpenView)},
+    {"NorvoEngine.GameCenterView::INTERNAL_GetOpenCategory", NORVO_BINDING(GameCenterView_INTERNAL_GetOpenCategory)},
+    {"NorvoEngine.GameCenterView::INTERNAL_CloseView", NORVO_BINDING(GameCenterView_INTERNAL_CloseView)},
 };
 } // namespace
+
+bool IsGameCenterPanelOpen()
+{
+    return s_OpenView != kNoView && s_ViewInstanceID != 0 && Object::IDToPointer(s_ViewInstanceID);
+}
 
 void RegisterGameCenterBindings()
 {

@@ -8,6 +8,7 @@
 
 #include "Runtime/Bindings/BindingFiles.h"
 #include "Runtime/Bindings/BindingRegistration.h"
+#include "Runtime/Bindings/PlatformViewInput.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
 #include "Runtime/Mono/ScriptClasses/MonoManager.h"
 #include "Runtime/Objects/Core/ScriptingShims.h"
@@ -151,17 +152,18 @@ ScriptingArray* Input_GetJoystickNames()
 }
 
 // Mouse button b is key code 323 + b; a code beyond the key sets reads false.
+// A platform view over the game takes the mouse and the touches (PlatformViewInput.h).
 int Input_GetMouseButton(int button)
 {
-    return KeyInSet(kMouseButtonKeyCodeBase + button, kKeyHeld) ? 1 : 0;
+    return !PlatformViewTakesTouches() && KeyInSet(kMouseButtonKeyCodeBase + button, kKeyHeld) ? 1 : 0;
 }
 int Input_GetMouseButtonDown(int button)
 {
-    return KeyInSet(kMouseButtonKeyCodeBase + button, kKeyDown) ? 1 : 0;
+    return !PlatformViewTakesTouches() && KeyInSet(kMouseButtonKeyCodeBase + button, kKeyDown) ? 1 : 0;
 }
 int Input_GetMouseButtonUp(int button)
 {
-    return KeyInSet(kMouseButtonKeyCodeBase + button, kKeyUp) ? 1 : 0;
+    return !PlatformViewTakesTouches() && KeyInSet(kMouseButtonKeyCodeBase + button, kKeyUp) ? 1 : 0;
 }
 
 void Input_ResetInputAxes() {}
@@ -237,7 +239,7 @@ void Input_GetTouch(int index, Touch* result)
     const int32_t id = result->id;
     std::memset(result, 0, sizeof(*result));
     result->id = id;
-    if (index < 0 || static_cast<unsigned>(index) >= GetTouchCount())
+    if (index < 0 || static_cast<unsigned>(index) >= (PlatformViewTakesTouches() ? 0u : GetTouchCount()))
     {
         Scripting::RaiseNorvoException("Index out of bounds.");
         return;
@@ -248,7 +250,7 @@ void Input_GetTouch(int index, Touch* result)
 
 int Input_get_touchCount()
 {
-    return static_cast<int>(GetTouchCount());
+    return PlatformViewTakesTouches() ? 0 : static_cast<int>(GetTouchCount());
 }
 
 int Input_get_eatKeyPressOnTextFieldFocus()

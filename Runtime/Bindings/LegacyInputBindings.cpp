@@ -5,6 +5,7 @@
 
 #include "Runtime/Bindings/BindingFiles.h"
 #include "Runtime/Bindings/BindingRegistration.h"
+#include "Runtime/Bindings/PlatformViewInput.h"
 #include "Runtime/Foundation/Log/Console.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
@@ -32,7 +33,7 @@ const char kTouchIndexOutOfBounds[] = "Index out of bounds.";
 void iPhoneInput_GetTouch(int index, LegacyTouch* result)
 {
     std::memset(result, 0, sizeof(*result));
-    if (index < 0 || static_cast<unsigned>(index) >= GetTouchCount())
+    if (index < 0 || static_cast<unsigned>(index) >= (PlatformViewTakesTouches() ? 0u : GetTouchCount()))
     {
         Scripting::RaiseNorvoException(kTouchIndexOutOfBounds);
         return;
@@ -53,7 +54,7 @@ void iPhoneInput_GetTouch(int index, LegacyTouch* result)
 
 int iPhoneInput_get_touchCount()
 {
-    return static_cast<int>(GetTouchCount());
+    return PlatformViewTakesTouches() ? 0 : static_cast<int>(GetTouchCount());
 }
 
 MonoBoolean iPhoneInput_get_multiTouchEnabled()

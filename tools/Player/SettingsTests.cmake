@@ -18,7 +18,7 @@ set(settings_forbid "Exception;NullReference;###;no text table;the pool has no;t
 # (478).
 set(settings_arabic "529,149=255,216,114 466,390=255,242,204 393,301=255,242,204 470,489=255,242,204 466,142=40,40,53 449,383=40,39,49")
 set(settings_arabic_chooser "455,203=255,242,204 297,396=255,242,204 432,198=56,92,61 320,391=56,92,61")
-set(settings_english "466,142=255,216,114 449,383=255,242,204 373,306=255,242,204 462,481=255,242,204 529,149=47,46,56 466,390=43,43,55")
+set(settings_english "466,142=255,216,114 449,383=255,242,204 373,306=255,242,204 462,481=255,242,204 529,149=42,41,52 466,390=38,38,51")
 add_test(NAME player.app.replay_settings_language_switches_the_texts_at_once_and_holds_in_a_second_start
   COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:norvo_player_app> "-DARGS=${game_data_dir} --headless --accept-terms"
     "-DFIRST_SCRIPT=${replay_dir}/SettingsLanguage.touches" -DFIRST_FRAMES=1000
@@ -66,7 +66,7 @@ if(NORVO_MONO)
   add_test(NAME player.app.replay_settings_reset_dismissed_changes_neither_the_save_nor_the_preferences
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:norvo_player_app> "-DARGS=${game_data_dir} --headless --accept-terms"
       "-DFIRST_SCRIPT=${replay_dir}/SettingsResetDismissed.touches" -DFIRST_FRAMES=700
-      "-DFIRST_SHOTS=550=370,235=255,242,204 480,300=43,43,55;590=300,380=51,128,64 620,380=64,69,102;690=652,142=255,242,204"
+      "-DFIRST_SHOTS=550=370,235=255,242,204 480,300=38,38,51;590=300,380=51,128,64 620,380=64,69,102;690=652,142=255,242,204"
       "-DFORBID_LINES=${settings_forbid};SettingsMenu: progress reset"
       -DSAVE_KIND=progress -DMONO=${NORVO_MONO} "-DSAVE_TOOL=${replay_save_tool}" "-DMANAGED=${game_data_dir}/Managed"
       -DSAVE_KEPT=1 "-DCONTROL_SCRIPT=${replay_dir}/SettingsOpenClose.touches"

@@ -92,8 +92,10 @@ namespace Battle
                 openPopupOnStart = false;
             }
             ShowPopup();
+            // The chooser opens as a swipe to its page would open it: a swipe back to the main page closes
+            // it again, and the main page and its buttons stay in reach.
             if (pager)
-                pager.SetInputEnabled(false);
+                pager.SetInputEnabled(TermsAccepted());
         }
 
         static void ShowOverlay(sp2dBaseSprite sprite)
@@ -163,7 +165,17 @@ namespace Battle
             ClearEffects();
         }
 
-        void OnPlayClicked() { OpenPopup(); }
+        // Until the terms are accepted nothing opens: the dialog is asked for again, in front of the title.
+        void OnPlayClicked()
+        {
+            if (!TermsAccepted())
+            {
+                if (!SocialSystem.IsTermsDialogOpen())
+                    ShowTermsIfNeeded();
+                return;
+            }
+            OpenPopup();
+        }
 
         void OnSequenceAClicked() { StartCoroutine(ButtonSequenceA()); }
 

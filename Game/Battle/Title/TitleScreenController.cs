@@ -102,6 +102,9 @@ namespace Battle
                 popup.ResultChosen += OnPopupResult;
                 popup.Closed += OnPopupClosed;
             }
+            SettingsMenu settings = Settings();
+            if (settings)
+                settings.ProgressReset += OnProgressReset;
         }
 
         void OnDisable()
@@ -129,6 +132,19 @@ namespace Battle
                 popup.ResultChosen -= OnPopupResult;
                 popup.Closed -= OnPopupClosed;
             }
+            SettingsMenu settings = Settings();
+            if (settings)
+                settings.ProgressReset -= OnProgressReset;
+        }
+
+        // The settings panel is the panel of button sequence B.
+        SettingsMenu Settings() { return sequenceBPanel ? sequenceBPanel.GetComponent<SettingsMenu>() : null; }
+
+        // A reset made while the chooser stays open behind the settings shows on it at once.
+        void OnProgressReset()
+        {
+            if (popup)
+                popup.Refresh();
         }
 
         static void Subscribe(sp2dUIItem button, System.Action handler, bool add)
@@ -164,8 +180,13 @@ namespace Battle
             ShowPopup();
         }
 
+        // The swipe hint would stay behind the chooser and show through it: it goes, and does not come
+        // back while the chooser is open.
         void ShowPopup()
         {
+            StopCoroutine(kHintTimerSequence);
+            StopCoroutine(kHintSequence);
+            ClearEffects();
             if (popupHost)
                 popupHost.Open(popup);
             else if (popup)
@@ -178,6 +199,8 @@ namespace Battle
                 menuInput.enabled = true;
             if (popupHost)
                 popupHost.Closed();
+            if (pager && TermsAccepted())
+                pager.SetInputEnabled(true);
         }
 
         public void ShowTermsIfNeeded()
@@ -190,6 +213,8 @@ namespace Battle
             var texts = new string[kTermsTextKeys.Length];
             for (int i = 0; i < texts.Length; ++i)
                 texts[i] = Language.GetText(kTermsTextKeys[i]);
+            // The title's buttons lie under the dialog: none of them answers until it is accepted.
+            SetToolkitInput(false);
             SocialSystem.DisplayTermsDialog(texts[0], texts[1], texts[2], texts[3], texts[4]);
         }
 
@@ -207,6 +232,7 @@ namespace Battle
                 return;
             PlayerPrefs.SetInt(kTermsKey, 1);
             PlayerPrefs.Save();
+            SetToolkitInput(true);
             RequestPlacement(kStartPlacement);
             if (pager)
                 pager.SetInputEnabled(true);
@@ -252,7 +278,7 @@ namespace Battle
         void OnTapped()
         {
             interacted = true;
-            if (pager.GetCurrentPage() != mainPage)
+            if (pager.GetCurrentPage() != mainPage || (popup && popup.gameObject.activeSelf))
                 return;
             StopCoroutine(kHintTimerSequence);
             StopCoroutine(kHintSequence);

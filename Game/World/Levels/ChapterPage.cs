@@ -22,12 +22,26 @@ namespace World
                     node.button.OnClickUIItem += OnNodeClicked;
                     watched.Add(node.button);
                 }
+            ShowCompletion();
+        }
+
+        void ShowCompletion()
+        {
             float c = GetCompletion();
             if (percentText)
             {
                 percentText.SetText(MapColors.Percent(c));
                 percentText.SetColor(MapColors.For(c));
             }
+        }
+
+        // Shows the progress as it is now (after a reset, say) on a page that stays open.
+        public void Refresh()
+        {
+            foreach (MapLevelNode node in nodes)
+                if (node && node.gameObject.activeInHierarchy)
+                    node.Refresh();
+            ShowCompletion();
         }
 
         void OnDisable()

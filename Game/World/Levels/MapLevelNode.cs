@@ -50,9 +50,11 @@ namespace World
 
         bool Open() { return GameProgress.GetInstance().HasLevel(level) && !locked; }
 
+        // Read again on every refresh: a progress reset replaces the records a node showed.
         public void Refresh()
         {
             GameProgress progress = GameProgress.GetInstance();
+            record = progress.GetRecord(level);
             if (Open())
             {
                 if (frameSprite && frameSpriteName != null)
@@ -93,6 +95,7 @@ namespace World
                 button.enabled = false;
             if (completeMark)
                 completeMark.gameObject.SetActive(false);
+            ReleaseMarker();
         }
 
         T TakeMarker<T>(string prefab, Vector3 at, Vector3 scale) where T : Component

@@ -38,6 +38,7 @@ namespace World
         public int openPageNumber;
         readonly List<sp2dUIItem> watchedChapters = new List<sp2dUIItem>();
         bool closing;
+        bool buttonsEnabled;
 
         void Awake()
         {
@@ -203,8 +204,25 @@ namespace World
             PlayClip(kPageInClip);
         }
 
+        // Shows the progress as it is now on an open panel: its chapters and the map in view.
+        public void Refresh()
+        {
+            if (!gameObject.activeInHierarchy)
+                return;
+            foreach (ChapterButton chapter in chapterButtons)
+                if (chapter)
+                {
+                    chapter.ReleaseMarker();
+                    chapter.Refresh();
+                }
+            if (currentPage && currentPage.gameObject.activeInHierarchy)
+                currentPage.Refresh();
+            SetButtonsEnabled(buttonsEnabled);
+        }
+
         public void SetButtonsEnabled(bool flag)
         {
+            buttonsEnabled = flag;
             foreach (ChapterButton chapter in chapterButtons)
                 if (chapter)
                     chapter.SetInteractable(flag);

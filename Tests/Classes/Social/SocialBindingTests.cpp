@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "Classes/Social/DesktopBrowser.h"
 #include "Platform/Social/SocialScreens.h"
 #include "Runtime/PlatformIOS/PluginMessageQueue.h"
 #include "Runtime/Player/Prefs/UserDefaults.h"
@@ -217,3 +218,93 @@ TEST_F(SocialBindingTest, InformationAlertsReuseOneAlertWithoutAcceptance)
     EXPECT_FALSE(GetPluginMessageQueue().TakeAll(messages));
 }
 } // namespace
+
+namespace
+{
+// Only web and file addresses of plain characters reach the desktop's opener, as one argument.
+TEST(DesktopBrowser, OnlyWebAndFileAddressesWithoutSpacesAreOpenable)
+{
+    struct Case
+    {
+        const char* address;
+        bool openable;
+    };
+    const Case cases[] = {
+        {"https://www.brindlewood.example.com/legal#textBox_priv", true},
+        {"http://example.com/a?b=c", true},
+        {"file:///opt/game/Data/Raw/priv_tou.html#textBox_tou_a", true},
+        {"", false},
+        {"javascript:alert(1)", false},
+        {"--help", false},
+        {"https://example.com/a b", false},
+        {"https://example.com/\n--new-window", false},
+        {"ftp://example.com/", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.openable, IsOpenableWebAddress(c.address)) << c.address;
+}
+
+// With a desktop and an opener on the PATH the address is handed over whole, as the one argument; without
+// a desktop nothing starts and the caller is told so.
+TEST(DesktopBrowser, TheOpenerGetsTheAddressAsItsOneArgumentOnlyOnADesktop)
+{
+    char pattern[] = "/tmp/norvo_browser_XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(pattern));
+    const std::string folder = pattern;
+    const std::string opener = folder + "/xdg-open", record = folder + "/arguments";
+    {
+        std::ofstream script(opener);
+        script << "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '" << record << ".part'\nmv '" << record << ".part' '"
+               << record << "'\n";
+    }
+    chmod(opener.c_str(), 0700);
+    const char* oldPath = getenv("PATH");
+    const char* oldDisplay = getenv("DISPLAY");
+    const std::string savedPath = oldPath ? oldPath : "", savedDisplay = oldDisplay ? oldDisplay : "";
+    setenv("PATH", (folder + ":/usr/bin:/bin").c_str(), 1);
+    unsetenv("DISPLAY");
+    const std::string address = "https://www.brindlewood.example.com/legal#textBox_priv";
+    EXPECT_FALSE(OpenInDesktopBrowser(address)) << "no desktop";
+    setenv("DISPLAY", ":0", 1);
+    EXPECT_FALSE(OpenInDesktopBrowser("javascript:alert(1)"));
+    EXPECT_TRUE(OpenInDesktopBrowser(address));
+    std::string seen;
+    for (int i = 0; i < 200 && seen.empty(); ++i)
+    {
+        usleep(10000);
+        std::ifstream in(record);
+        std::getline(in, seen);
+    }
+    EXPECT_EQ("1|" + address + "|", seen);
+    setenv("PATH", savedPath.c_str(), 1);
+    if (oldDisplay)
+        setenv("DISPLAY", savedDisplay.c_str(), 1);
+    else
+        unsetenv("DISPLAY");
+    std::remove(record.c_str());
+    std::remove(opener.c_str());
+    rmdir(folder.c_str());
+}
+} // namespace
+
+// Where no browser opens a link of the terms dialog, its address shows as text in front of the dialog,
+// which is there again once the address is put away.
+TEST_F(SocialBindingTest, AnAddressShownAsTextStandsInFrontOfTheTermsDialog)
+{
+    m_Defaults->SetBool("AcceptedPublisherTerms", false);
+    SocialBinding::Setup setup;
+    setup.screens = &m_Screens;
+    setup.defaults = m_Defaults.get();
+    setup.openAddress = [](const std::string& address) { SocialBinding::Shared().ShowAddress(address); };
+    SocialBinding::InstallShared(setup);
+    _DisplayTOUPPMessageLocal("Title", "Message", "Terms", "Privacy", "Accept");
+    ASSERT_TRUE(m_Screens.Press(1, 1));
+    const int shown = m_Screens.ShownAlert();
+    const SocialScreens::Alert* alert = m_Screens.FindShown(shown);
+    ASSERT_NE(nullptr, alert);
+    EXPECT_EQ("https://www.brindlewood.example.com/legal#textBox_priv", alert->message);
+    ASSERT_TRUE(m_Screens.Press(shown, 0));
+    const SocialScreens::Alert* dialog = m_Screens.FindShown(m_Screens.ShownAlert());
+    ASSERT_NE(nullptr, dialog);
+    EXPECT_EQ(33, dialog->tag) << "the dialog again, to accept";
+}

@@ -206,15 +206,52 @@ namespace NorvoTests
             }
         }
 
+        // Back from a level the title opens on the chooser, and a swipe still leads back to the main page
+        // (with its buttons): the chooser closes and the walker walks back.
         [Test]
-        public void BackFromALevelTheTitleOpensOnTheChooserWithSwipesOff()
+        public void BackFromALevelTheTitleOpensOnTheChooserAndASwipeLeadsBackToTheMainPage()
         {
             MakeTitle(true, false);
             CollectionAssert.IsEmpty(social.calls, "no terms dialog on a later showing");
             Assert.AreEqual(TitleScreenController.popupPage, pager.GetCurrentPage());
             Assert.AreEqual(1736f, walker.transform.position.x, 1e-3f, "the walker waits at the chooser");
             Assert.IsTrue(popup.gameObject.activeSelf);
-            Assert.IsFalse(pager.IsInputEnabled());
+            Swipe(40f);
+            Step(35);
+            Assert.AreEqual(TitleScreenController.mainPage, pager.GetCurrentPage());
+            Assert.IsTrue(title.IsWalking(), "the walker goes back to the main page");
+            Assert.IsFalse(popup.gameObject.activeSelf, "the chooser closed");
+        }
+
+        // The chooser closed by its own button on its page leaves the pager free to go back.
+        [Test]
+        public void TheChooserClosedOnItsPageLeavesSwipesOn()
+        {
+            MakeTitle(true, false);
+            pager.SetInputEnabled(false);
+            popup.Close(true);
+            Assert.IsTrue(pager.IsInputEnabled());
+        }
+
+        // Before the terms are accepted, Play opens nothing behind the dialog; it asks for the dialog only
+        // when none is open.
+        [Test]
+        public void PlayBeforeTheTermsAreAcceptedOpensNoChooser()
+        {
+            MakeTitle(false);
+            Assert.IsTrue(SocialSystem.IsTermsDialogOpen());
+            title.playButton = null;
+            title.SendMessage("OnPlayClicked");
+            Assert.IsFalse(popup.gameObject.activeSelf, "no chooser behind the dialog");
+            CollectionAssert.AreEqual(new[] { "Terms" }, social.calls, "the open dialog is not asked for twice");
+            SocialSystem.OnTermsAccepted(); // closed without an acceptance
+            title.SendMessage("OnPlayClicked");
+            Assert.IsFalse(popup.gameObject.activeSelf);
+            CollectionAssert.AreEqual(new[] { "Terms", "Terms" }, social.calls, "asked for again");
+            SocialSystem.DisplayTermsDialog("", "", "", "", "");
+            title.SendMessage("AcceptedTerms", "didAccept");
+            title.SendMessage("OnPlayClicked");
+            Assert.IsTrue(popup.gameObject.activeSelf, "accepted, Play opens the chooser");
         }
 
         // The white the title comes back under fades away and then goes: a clear full-screen sprite left on

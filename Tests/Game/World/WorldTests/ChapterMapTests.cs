@@ -183,6 +183,30 @@ namespace NorvoTests
             Assert.IsTrue(popup.closable, "an open popup ignores Open");
         }
 
+        // A reset made while the map stays open (the settings in front of it) shows on it at once: no
+        // percentage left, no complete mark, and the chapter buttons under the map still off.
+        [Test]
+        public void ARefreshAfterAResetShowsTheOpenMapAtZero()
+        {
+            ChapterPage third;
+            PopupPanel popup = MakePopup(out third);
+            MapLevelNode node = third.nodes[0];
+            node.completeMark = Make("Complete mark", node.transform).transform;
+            Progress.AddLevel(node.level, false);
+            Progress.SetCurrentLevel(node.level);
+            Progress.MarkLevelCompleted(node.level, false);
+            popup.Open(true, 3);
+            Frames.Run(2, 0.05f);
+            Assume.That(third.percentText.GetText(), Is.EqualTo("100%"));
+            Assume.That(node.completeMark.gameObject.activeSelf, Is.True);
+            Progress.Reset();
+            popup.Refresh();
+            Assert.AreEqual("0%", third.percentText.GetText());
+            Assert.IsFalse(node.completeMark.gameObject.activeSelf, "the mark went with the progress");
+            foreach (ChapterButton chapter in popup.chapterButtons)
+                Assert.IsFalse(chapter.button.enabled, chapter.name + " stays off under the map");
+        }
+
         [TestCase(true, 1, "null")]
         [TestCase(false, 1, "")]
         public void CloseReportsNoLevelAndCancelReportsNothing(bool close, int closedCount, string results)
