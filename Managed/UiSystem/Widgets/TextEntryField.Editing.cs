@@ -130,6 +130,9 @@ namespace NorvoEngine.UI
                 sharedKeyboard = TouchScreenKeyboard.Open(text, (TouchScreenKeyboardType)m_KeyboardKind,
                                                           !secret && m_InputKind == EntryInputKind.AutoCorrectInput,
                                                           multiLine, secret);
+                // The keyboard adds what is typed at the end of its text: the caret starts there.
+                caretPosition = m_Text.Length;
+                selectPosition = m_Text.Length;
             }
             else
             {
@@ -197,22 +200,54 @@ namespace NorvoEngine.UI
                 OnDeselected(null);
                 return;
             }
-            string typed = sharedKeyboard.text;
-            if (string.CompareOrdinal(m_Text, typed) != 0)
-            {
-                if (!TakeKeyboardText(typed))
-                    return;
-                if (string.CompareOrdinal(m_Text, typed) != 0)
-                    sharedKeyboard.text = m_Text;
-                m_OnTextChanged.Invoke(m_Text);
-                RefreshDisplay();
-            }
+            if (!TakeKeyboardChange())
+                return;
             if (sharedKeyboard.done)
             {
                 if (sharedKeyboard.wasCanceled)
                     m_EditCancelled = true;
                 OnDeselected(null);
             }
+        }
+
+        // The keyboard's text into the field when it differs. Characters the keyboard added at the end of the
+        // field's text go in at the caret, over the selection, when the caret is elsewhere (moved by the keys);
+        // any other change replaces the text. False when a line break ended a one-line edit.
+        bool TakeKeyboardChange()
+        {
+            string typed = sharedKeyboard.text;
+            if (string.CompareOrdinal(m_Text, typed) == 0)
+                return true;
+            bool atCaret = (hasSelection || caretPosition != m_Text.Length) && typed.Length > m_Text.Length &&
+                           string.CompareOrdinal(typed, 0, m_Text, 0, m_Text.Length) == 0;
+            if (!(atCaret ? TakeTypedAtCaret(typed, m_Text.Length) : TakeKeyboardText(typed)))
+                return false;
+            if (string.CompareOrdinal(m_Text, typed) != 0)
+                sharedKeyboard.text = m_Text;
+            m_OnTextChanged.Invoke(m_Text);
+            RefreshDisplay();
+            return true;
+        }
+
+        bool TakeTypedAtCaret(string typed, int from)
+        {
+            DeleteSelection();
+            for (int i = from; i < typed.Length; ++i)
+            {
+                char ch = typed[i];
+                if (ch == '\r' || ch == (char)3)
+                    ch = '\n';
+                if (m_LineMode == EntryLineMode.OneLine && ch == '\n')
+                {
+                    sharedKeyboard.text = m_Text;
+                    OnDeselected(null);
+                    return false;
+                }
+                ch = CheckCharacter(m_Text, caretPosition, ch);
+                if (ch != '\0')
+                    PutCharacter(ch);
+            }
+            return true;
         }
 
         // Rebuilds the text from the keyboard's, a character at a time through the filter. False when a line
@@ -246,6 +281,14 @@ namespace NorvoEngine.UI
         {
             if (!m_Editing)
                 return;
+            // What was typed on the keyboard came before the keys of this frame.
+            bool keyboardOpen = TouchKeyboardSupported() && sharedKeyboard != null && sharedKeyboard.active;
+            if (keyboardOpen && !TakeKeyboardChange())
+            {
+                eventData.Consume();
+                return;
+            }
+            string before = m_Text;
             bool tookKey = false;
             while (m_KeyEvent.PopEvent())
             {
@@ -260,6 +303,9 @@ namespace NorvoEngine.UI
             }
             if (tookKey)
                 RefreshDisplay();
+            // What the keys changed goes back to the keyboard, or its text would undo it on the next poll.
+            if (keyboardOpen && sharedKeyboard != null && !ReferenceEquals(before, m_Text))
+                sharedKeyboard.text = m_Text;
             eventData.Consume();
         }
 
@@ -292,7 +338,7 @@ namespace NorvoEngine.UI
             case 118:
                 if (!control)
                     break;
-                AppendString(ClipboardText);
+                Paste();
                 return EntryEditResult.KeepEditing;
             case 120:
                 if (!control)
@@ -357,17 +403,46 @@ namespace NorvoEngine.UI
                     AppendCharacter(input[i]);
         }
 
+        // The clipboard's printable characters at the caret. With a touch keyboard typed characters come through
+        // its text, which a paste of the field's own does not reach: the field takes the paste itself.
+        void Paste()
+        {
+            if (!TouchKeyboardSupported())
+            {
+                AppendString(ClipboardText);
+                return;
+            }
+            string pasted = ClipboardText;
+            string before = m_Text;
+            for (int i = 0; i < pasted.Length; ++i)
+            {
+                if (pasted[i] <= (char)31)
+                    continue;
+                char accepted = CheckCharacter(m_Text, caretPosition, pasted[i]);
+                if (accepted != '\0')
+                    PutCharacter(accepted);
+            }
+            if (!ReferenceEquals(before, m_Text))
+                m_OnTextChanged.Invoke(m_Text);
+        }
+
         void InsertCharacter(char ch)
         {
+            if (PutCharacter(ch))
+                m_OnTextChanged.Invoke(m_Text);
+        }
+
+        // Over the selection, at the caret; false at the limit, where a deleted selection stays deleted.
+        bool PutCharacter(char ch)
+        {
             DeleteSelection();
-            // At the limit a deleted selection stays deleted.
             if (m_CharacterLimit > 0 && m_Text.Length >= m_CharacterLimit)
-                return;
+                return false;
             int at = caretPosition;
             m_Text = m_Text.Insert(m_CaretIndex, ch.ToString());
             caretPosition = at + 1;
             selectPosition = at + 1;
-            m_OnTextChanged.Invoke(m_Text);
+            return true;
         }
 
         void DeleteSelection()

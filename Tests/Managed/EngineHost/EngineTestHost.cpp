@@ -292,6 +292,17 @@ void GUIEventsPush(int type, float x, float y)
     GetGUIEventQueue().Push(event);
 }
 
+// A key press for the next frame's GUI queue, as the window queues its editing keys.
+void KeyQueuePush(int keyCode, int character, int modifiers)
+{
+    InputEvent event;
+    event.type = 4; // key down
+    event.keyCode = static_cast<uint16_t>(keyCode);
+    event.character = static_cast<uint16_t>(character);
+    event.modifiers = modifiers;
+    GetGUIEventQueue().Push(event);
+}
+
 // The instance id of the font styles without their own draw with (0 for none).
 int GUIFontsDefaultFontID()
 {
@@ -502,6 +513,7 @@ void RegisterHostInternalCalls()
     Scripting::RegisterInternalCall("NorvoTests.Authorization::Reset",
                                     reinterpret_cast<const void*>(&AuthorizationReset));
     Scripting::RegisterInternalCall("NorvoTests.GUIEvents::Push", reinterpret_cast<const void*>(&GUIEventsPush));
+    Scripting::RegisterInternalCall("NorvoTests.KeyQueue::Push", reinterpret_cast<const void*>(&KeyQueuePush));
     Scripting::RegisterInternalCall("NorvoTests.GUIFonts::DefaultFontID",
                                     reinterpret_cast<const void*>(&GUIFontsDefaultFontID));
     Scripting::RegisterInternalCall("NorvoTests.Graphics::Start", reinterpret_cast<const void*>(&GraphicsStart));
