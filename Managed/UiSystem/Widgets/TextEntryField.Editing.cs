@@ -301,11 +301,12 @@ namespace NorvoEngine.UI
                     break;
                 }
             }
-            if (tookKey)
-                RefreshDisplay();
-            // What the keys changed goes back to the keyboard, or its text would undo it on the next poll.
+            // What the keys changed goes back to the keyboard, or its text would undo it on the next poll (and the
+            // display, which shows the keyboard's text, would show the text before the keys).
             if (keyboardOpen && sharedKeyboard != null && !ReferenceEquals(before, m_Text))
                 sharedKeyboard.text = m_Text;
+            if (tookKey)
+                RefreshDisplay();
             eventData.Consume();
         }
 

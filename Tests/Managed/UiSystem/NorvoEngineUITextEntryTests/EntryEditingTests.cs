@@ -78,6 +78,7 @@ namespace NorvoTests
             field.Frame();
             Assert.AreEqual("Robe", field.text);
             Assert.AreEqual("Robe", KeyboardField.keyboard.text);
+            Assert.AreEqual("Robe", field.textGraphic.text, "shown as the keys left it");
             KeyQueue.Press(KeyCode.Home);
             KeyQueue.Press(KeyCode.Delete);
             field.Frame();
