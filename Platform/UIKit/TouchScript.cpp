@@ -1,6 +1,7 @@
 #include "Platform/UIKit/TouchScript.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -14,6 +15,45 @@ int PhaseByName(const std::string& name)
         if (name == kNames[i])
             return i;
     return -1;
+}
+
+const int kReturnCode = 13;
+const int kEscapeCode = 27;
+
+// The engine's key code of a key line's key, modifiers stripped off into `modifiers`; 0 when unknown.
+int KeyCodeByName(std::string name, int* modifiers)
+{
+    *modifiers = 0;
+    for (;;)
+    {
+        if (name.compare(0, 6, "shift+") == 0)
+        {
+            *modifiers |= 1;
+            name.erase(0, 6);
+        }
+        else if (name.compare(0, 5, "ctrl+") == 0)
+        {
+            *modifiers |= 2;
+            name.erase(0, 5);
+        }
+        else
+        {
+            break;
+        }
+    }
+    static const struct
+    {
+        const char* name;
+        int code;
+    } kKeys[] = {{"backspace", 8},        {"delete", 127},        {"home", 278}, {"end", 279},
+                 {"left", 276},           {"right", 275},         {"up", 273},   {"down", 274},
+                 {"return", kReturnCode}, {"escape", kEscapeCode}};
+    for (const auto& key : kKeys)
+        if (name == key.name)
+            return key.code;
+    if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z' && (*modifiers & 2))
+        return name[0];
+    return 0;
 }
 } // namespace
 
@@ -35,6 +75,7 @@ bool TouchScript::Parse(const std::string& text, const std::string& name, std::s
 {
     std::vector<Line> lines;
     std::vector<TypedLine> typed;
+    std::vector<KeyLine> keys;
     long lastFrame = 0;
     std::istringstream in(text);
     std::string raw;
@@ -63,6 +104,37 @@ bool TouchScript::Parse(const std::string& text, const std::string& name, std::s
             }
             lastFrame = typing.frame;
             typed.push_back(typing);
+            continue;
+        }
+        if (word == "key" || word == "wheel")
+        {
+            KeyLine key = {typing.frame, 0, 0, 0.0f};
+            std::string value, rest;
+            const bool read = static_cast<bool>(fields >> value) && !(fields >> rest);
+            std::string problem;
+            if (word == "key")
+            {
+                key.keyCode = read ? KeyCodeByName(value, &key.modifiers) : 0;
+                if (key.keyCode == 0)
+                    problem = "expected <frame> key [shift+][ctrl+]<key> (letters only with ctrl)";
+            }
+            else
+            {
+                char* end = nullptr;
+                key.steps = read ? std::strtof(value.c_str(), &end) : 0.0f;
+                if (!read || *end != '\0' || !(key.steps > -1000.0f && key.steps < 1000.0f))
+                    problem = "expected <frame> wheel <steps>";
+            }
+            if (problem.empty() && (key.frame < 0 || key.frame < lastFrame))
+                problem = "frames must be 0 or more and must not go backwards";
+            if (!problem.empty())
+            {
+                if (error)
+                    *error = name + ":" + std::to_string(number) + ": " + problem;
+                return false;
+            }
+            lastFrame = key.frame;
+            keys.push_back(key);
             continue;
         }
         fields.clear();
@@ -98,7 +170,40 @@ bool TouchScript::Parse(const std::string& text, const std::string& name, std::s
     m_Next = 0;
     m_Typed.swap(typed);
     m_NextTyped = 0;
+    m_Keys.swap(keys);
+    m_NextKey = 0;
     return true;
+}
+
+void TouchScript::TakeDueKeys(long frame, bool typing, PointerKeyInput& input, int& returns, bool& escaped)
+{
+    for (; m_NextKey < m_Keys.size() && m_Keys[m_NextKey].frame <= frame; ++m_NextKey)
+    {
+        const KeyLine& key = m_Keys[m_NextKey];
+        if (key.keyCode == 0)
+        {
+            input.scrollY += key.steps;
+            continue;
+        }
+        if (typing && key.keyCode == kReturnCode)
+        {
+            ++returns;
+            continue;
+        }
+        if (typing && key.keyCode == kEscapeCode)
+        {
+            escaped = true;
+            continue;
+        }
+        PointerKeyTransition press;
+        press.keyCode = key.keyCode;
+        press.down = true;
+        press.modifiers = key.modifiers;
+        input.keys.push_back(press);
+        PointerKeyTransition release = press;
+        release.down = false;
+        input.keys.push_back(release);
+    }
 }
 
 void TouchScript::TakeDueText(long frame, std::string& text)

@@ -4,9 +4,13 @@
 //
 //     <frame> <began|moved|stationary|ended|cancelled> <finger> <x> <y> [tapCount]
 //     <frame> type <text>
+//     <frame> key [shift+][ctrl+]<backspace|delete|home|end|left|right|up|down|return|escape|a..z>
+//     <frame> wheel <steps>
 //
 // A type line stands for keys pressed on a hardware keyboard: its text (the rest of the line after one
-// space) reaches the on-screen keyboard before frame <frame> runs, if one is up then.
+// space) reaches the on-screen keyboard before frame <frame> runs, if one is up then. A key line is one
+// press and release of a key, as the window hands it on (Return and Escape to the on-screen keyboard
+// while it is up, letters only with ctrl); a wheel line turns the wheel that many steps (up positive).
 // The touch reaches the engine before frame <frame> (counted from 0) runs; x and y are points of
 // the view, origin top left; fingers are small numbers, a lifted finger may touch again. Lines of
 // one frame and phase in a row form one batch; frames must not go backwards. Each touch's time is
@@ -14,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/UIKit/PointerKeyInput.h"
 #include "Platform/UIKit/TouchBatch.h"
 
 class TouchScript
@@ -27,7 +32,14 @@ class TouchScript
     void TakeDue(long frame, std::vector<UITouchBatch>& batches);
     // Appends the text of the type lines due before frame `frame` runs, oldest first.
     void TakeDueText(long frame, std::string& text);
-    bool Finished() const { return m_Next >= m_Lines.size() && m_NextTyped >= m_Typed.size(); }
+    // Adds the key and wheel lines due before frame `frame` runs: with `typing`, Return and Escape count
+    // in `returns` and `escaped` as the window's typing takes them; every other key is a press and a
+    // release in `input`.
+    void TakeDueKeys(long frame, bool typing, PointerKeyInput& input, int& returns, bool& escaped);
+    bool Finished() const
+    {
+        return m_Next >= m_Lines.size() && m_NextTyped >= m_Typed.size() && m_NextKey >= m_Keys.size();
+    }
 
   private:
     struct Line
@@ -53,6 +65,16 @@ class TouchScript
     size_t m_Next = 0;
     std::vector<TypedLine> m_Typed;
     size_t m_NextTyped = 0;
+
+    struct KeyLine
+    {
+        long frame;
+        int keyCode;   // 0: a wheel line
+        int modifiers; // shift 1, control 2
+        float steps;
+    };
+    std::vector<KeyLine> m_Keys;
+    size_t m_NextKey = 0;
     // Finger identities and where each finger was last; a finger is down between began and its end.
     char m_FingerTokens[kMaxFingers] = {};
     bool m_Down[kMaxFingers] = {};

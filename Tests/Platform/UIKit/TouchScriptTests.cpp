@@ -66,6 +66,42 @@ TEST(TouchScriptFile, TypedTextComesDueByFrameWithItsSpaces)
     EXPECT_TRUE(script.Finished());
 }
 
+// Key lines are a press and a release each, with their modifiers; while the keyboard types, Return and Escape
+// are the typing's, as the window's are; wheel steps add up.
+TEST(TouchScriptFile, KeyAndWheelLinesComeDueByFrame)
+{
+    TouchScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse("1 key shift+ctrl+left\n1 wheel -1\n1 wheel -0.5\n2 key return\n2 key escape\n"
+                             "3 key return\n4 key ctrl+v\n",
+                             "test", &error))
+        << error;
+    PointerKeyInput input;
+    int returns = 0;
+    bool escaped = false;
+    script.TakeDueKeys(0, false, input, returns, escaped);
+    EXPECT_TRUE(input.keys.empty());
+    script.TakeDueKeys(1, false, input, returns, escaped);
+    ASSERT_EQ(input.keys.size(), 2u);
+    EXPECT_EQ(input.keys[0].keyCode, 276);
+    EXPECT_TRUE(input.keys[0].down);
+    EXPECT_EQ(input.keys[0].modifiers, 3);
+    EXPECT_FALSE(input.keys[1].down);
+    EXPECT_EQ(input.scrollY, -1.5f);
+
+    input.Clear();
+    script.TakeDueKeys(2, true, input, returns, escaped);
+    EXPECT_TRUE(input.keys.empty());
+    EXPECT_EQ(returns, 1);
+    EXPECT_TRUE(escaped);
+    script.TakeDueKeys(4, false, input, returns, escaped);
+    ASSERT_EQ(input.keys.size(), 4u);
+    EXPECT_EQ(input.keys[0].keyCode, 13) << "no keyboard up: Return is a key for the widgets";
+    EXPECT_EQ(input.keys[2].keyCode, 118);
+    EXPECT_EQ(input.keys[2].modifiers, 2);
+    EXPECT_TRUE(script.Finished());
+}
+
 TEST(TouchScriptFile, BadLinesAreNamedAndNothingIsKept)
 {
     struct Case
@@ -81,6 +117,12 @@ TEST(TouchScriptFile, BadLinesAreNamedAndNothingIsKept)
         {"0 began 0 1 1 x\n", "t:1: expected"},
         {"3 type ab\n2 began 0 1 1\n", "t:2: frames must be 0 or more"},
         {"-1 type ab\n", "t:1: frames must be 0 or more"},
+        {"0 key tab\n", "t:1: expected <frame> key"},
+        {"0 key a\n", "t:1: expected <frame> key"},
+        {"0 key ctrl+left extra\n", "t:1: expected <frame> key"},
+        {"0 wheel up\n", "t:1: expected <frame> wheel"},
+        {"0 wheel nan\n", "t:1: expected <frame> wheel"},
+        {"4 key left\n3 wheel 1\n", "t:2: frames must be 0 or more"},
     };
     for (const Case& c : cases)
     {
