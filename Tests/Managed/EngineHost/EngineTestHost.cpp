@@ -60,6 +60,7 @@
 #include "Runtime/Objects/Core/ScriptingShims.h"
 #include "Runtime/PlatformIOS/GameCenter/GameCenterState.h"
 #include "Runtime/PlatformIOS/PluginMessageQueue.h"
+#include "Runtime/PlatformIOS/ScreenManagerIPhone.h"
 #include "Runtime/PlatformIOS/ScreenStateIPhone.h"
 #include "Runtime/Player/Input/AccelerationInput.h"
 #include "Runtime/Player/Input/InputManager.h"
@@ -292,6 +293,25 @@ void GUIEventsPush(int type, float x, float y)
     GetGUIEventQueue().Push(event);
 }
 
+// The handheld screen reporting its density as `dpi`, or as the device tables answer for a negative `dpi`.
+class DensityScreenManager : public ScreenManagerIPhone
+{
+  public:
+    explicit DensityScreenManager(float dpi) : m_Dpi(dpi) {}
+    float GetDPI() const override { return m_Dpi; }
+
+  private:
+    float m_Dpi;
+};
+
+void ScreenDensityReport(float dpi)
+{
+    if (dpi < 0.0f)
+        SetScreenManager(new ScreenManagerIPhone);
+    else
+        SetScreenManager(new DensityScreenManager(dpi));
+}
+
 // A key press for the next frame's GUI queue, as the window queues its editing keys.
 void KeyQueuePush(int keyCode, int character, int modifiers)
 {
@@ -514,6 +534,8 @@ void RegisterHostInternalCalls()
                                     reinterpret_cast<const void*>(&AuthorizationReset));
     Scripting::RegisterInternalCall("NorvoTests.GUIEvents::Push", reinterpret_cast<const void*>(&GUIEventsPush));
     Scripting::RegisterInternalCall("NorvoTests.KeyQueue::Push", reinterpret_cast<const void*>(&KeyQueuePush));
+    Scripting::RegisterInternalCall("NorvoTests.ScreenDensity::Report",
+                                    reinterpret_cast<const void*>(&ScreenDensityReport));
     Scripting::RegisterInternalCall("NorvoTests.GUIFonts::DefaultFontID",
                                     reinterpret_cast<const void*>(&GUIFontsDefaultFontID));
     Scripting::RegisterInternalCall("NorvoTests.Graphics::Start", reinterpret_cast<const void*>(&GraphicsStart));
