@@ -1,6 +1,7 @@
 // A text entry field's editing: beginning and ending it, mirroring the touch keyboard's text once per frame
 // (filtered a character at a time), and applying key events from the input queue (deletion, navigation by
 // character, word and line, the clipboard, typing where there is no touch keyboard).
+using System.Text;
 using NorvoEngine.EventSystems;
 
 namespace NorvoEngine.UI
@@ -211,19 +212,21 @@ namespace NorvoEngine.UI
         }
 
         // The keyboard's text into the field when it differs. Characters the keyboard added at the end of the
-        // field's text go in at the caret, over the selection, when the caret is elsewhere (moved by the keys);
-        // any other change replaces the text. False when a line break ended a one-line edit.
+        // field's text go in at the caret, over the selection (at the end unless the keys moved it), filtered
+        // one at a time as a rebuild would filter them, so typing costs the new characters and not the text;
+        // any other change rebuilds the text. False when a line break ended a one-line edit.
         bool TakeKeyboardChange()
         {
             string typed = sharedKeyboard.text;
-            if (string.CompareOrdinal(m_Text, typed) == 0)
+            if (ReferenceEquals(m_Text, typed) || string.CompareOrdinal(m_Text, typed) == 0)
                 return true;
-            bool atCaret = (hasSelection || caretPosition != m_Text.Length) && typed.Length > m_Text.Length &&
-                           string.CompareOrdinal(typed, 0, m_Text, 0, m_Text.Length) == 0;
-            if (!(atCaret ? TakeTypedAtCaret(typed, m_Text.Length) : TakeKeyboardText(typed)))
+            bool added = typed.Length > m_Text.Length && string.CompareOrdinal(typed, 0, m_Text, 0, m_Text.Length) == 0;
+            if (!(added ? TakeTypedAtCaret(typed, m_Text.Length) : TakeKeyboardText(typed)))
                 return false;
             if (string.CompareOrdinal(m_Text, typed) != 0)
                 sharedKeyboard.text = m_Text;
+            else
+                m_Text = typed; // the keyboard's own string, so the next frames compare by reference
             m_OnTextChanged.Invoke(m_Text);
             RefreshDisplay();
             return true;
@@ -232,6 +235,9 @@ namespace NorvoEngine.UI
         bool TakeTypedAtCaret(string typed, int from)
         {
             DeleteSelection();
+            int caret = caretPosition;
+            StringBuilder kept = null;
+            bool ended = false;
             for (int i = from; i < typed.Length; ++i)
             {
                 char ch = typed[i];
@@ -239,37 +245,77 @@ namespace NorvoEngine.UI
                     ch = '\n';
                 if (m_LineMode == EntryLineMode.OneLine && ch == '\n')
                 {
-                    sharedKeyboard.text = m_Text;
-                    OnDeselected(null);
-                    return false;
+                    ended = true;
+                    break;
                 }
-                ch = CheckCharacter(m_Text, caretPosition, ch);
-                if (ch != '\0')
-                    PutCharacter(ch);
+                if (kept == null)
+                {
+                    // One character typed at the end, the usual case, needs no second copy of the text.
+                    if (i == typed.Length - 1 && caret == m_Text.Length)
+                    {
+                        PutCharacterChecked(ch);
+                        break;
+                    }
+                    kept = new StringBuilder(m_Text, m_Text.Length + typed.Length - from);
+                }
+                if (m_CharacterLimit > 0 && kept.Length >= m_CharacterLimit)
+                    break;
+                ch = CheckCharacter(KeptSoFar(kept), caret, ch);
+                if (ch == '\0')
+                    continue;
+                kept.Insert(caret, ch);
+                ++caret;
+            }
+            if (kept != null)
+            {
+                m_Text = kept.ToString();
+                caretPosition = caret;
+                selectPosition = caret;
+            }
+            if (ended)
+            {
+                sharedKeyboard.text = m_Text;
+                OnDeselected(null);
+                return false;
             }
             return true;
+        }
+
+        // The text a character check or filter looks at; without either nothing looks, and nothing is copied.
+        string KeptSoFar(StringBuilder kept)
+        {
+            return m_CharacterCheck == null && m_CharFilter == EntryCharFilter.NoFilter ? string.Empty : kept.ToString();
+        }
+
+        void PutCharacterChecked(char ch)
+        {
+            ch = CheckCharacter(m_Text, caretPosition, ch);
+            if (ch != '\0')
+                PutCharacter(ch);
         }
 
         // Rebuilds the text from the keyboard's, a character at a time through the filter. False when a line
         // break ended a one-line edit (the keyboard then holds what was kept).
         bool TakeKeyboardText(string typed)
         {
-            m_Text = string.Empty;
+            StringBuilder kept = new StringBuilder(typed.Length);
             for (int i = 0; i < typed.Length; ++i)
             {
                 char ch = typed[i];
                 if (ch == '\r' || ch == (char)3)
                     ch = '\n';
-                ch = CheckCharacter(m_Text, m_Text.Length, ch);
+                ch = CheckCharacter(KeptSoFar(kept), kept.Length, ch);
                 if (m_LineMode == EntryLineMode.OneLine && ch == '\n')
                 {
+                    m_Text = kept.ToString();
                     sharedKeyboard.text = m_Text;
                     OnDeselected(null);
                     return false;
                 }
                 if (ch != '\0')
-                    m_Text += ch;
+                    kept.Append(ch);
             }
+            m_Text = kept.ToString();
             if (m_CharacterLimit > 0 && m_Text.Length > m_CharacterLimit)
                 m_Text = m_Text.Substring(0, m_CharacterLimit);
             selectPosition = m_Text.Length;

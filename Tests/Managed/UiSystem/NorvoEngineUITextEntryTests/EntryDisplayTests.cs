@@ -23,6 +23,45 @@ namespace NorvoTests
             Assert.AreEqual(16 - shown.Length, field.visibleStart);
         }
 
+        static string Pattern(int length)
+        {
+            System.Text.StringBuilder text = new System.Text.StringBuilder(length);
+            for (int i = 0; i < length; ++i)
+                text.Append((char)('a' + i % 10));
+            return text.ToString();
+        }
+
+        // A line far longer than the field (laid out only around its window) shows what a short line of the same
+        // letters shows at its ends, and follows the caret.
+        [Test]
+        public void AVeryLongLineShowsTheSameWindowsAsAShortOne()
+        {
+            InPlaceField shortLine = MakeField<InPlaceField>(Pattern(100));
+            InPlaceField longLine = MakeField<InPlaceField>(Pattern(20000));
+            foreach (InPlaceField field in new[] { shortLine, longLine })
+            {
+                field.textGraphic.horizontalWrap = 1;
+                Editing(field);
+                field.caret = field.select = field.text.Length;
+                field.RefreshDisplay();
+            }
+            string atEnd = shortLine.textGraphic.text;
+            Assert.Less(atEnd.Length, 100, "the field is narrower than the short line");
+            Assert.AreEqual(atEnd, longLine.textGraphic.text, "the window left of the caret at the end");
+            Assert.AreEqual(20000 - atEnd.Length, longLine.visibleStart);
+
+            longLine.ProcessEvent(Key(KeyCode.Home));
+            shortLine.ProcessEvent(Key(KeyCode.Home));
+            Assert.AreEqual(shortLine.textGraphic.text, longLine.textGraphic.text, "the window from the start");
+            Assert.AreEqual(0, longLine.visibleStart);
+
+            longLine.caret = longLine.select = 10005;
+            longLine.RefreshDisplay();
+            string middle = longLine.textGraphic.text;
+            Assert.AreEqual(10005 - middle.Length, longLine.visibleStart, "the window ends at the caret");
+            Assert.AreEqual(atEnd.Length, middle.Length, 1);
+        }
+
         [Test]
         public void PressesBelowTheLastLineAndAboveTheFirstPlaceTheCaretAtTheEndsOfTheLines()
         {
