@@ -234,13 +234,30 @@ namespace NorvoEngine.UI
 
         bool TakeTypedAtCaret(string typed, int from)
         {
+            if (!InsertAtCaret(typed, from, false))
+                return true;
+            sharedKeyboard.text = m_Text;
+            OnDeselected(null);
+            return false;
+        }
+
+        // The characters of source from `from` on, over the selection and at the caret, each through the check or
+        // filter and within the limit, the text copied once however many there are. Typed: a line break ends a
+        // one-line edit (answered true, with what came before it kept). Pasted: characters below 32 are left out.
+        bool InsertAtCaret(string source, int from, bool pasted)
+        {
             DeleteSelection();
-            int caret = caretPosition;
+            int caret = caretPosition, start = caret;
+            // Without a check or filter nothing looks at the text: the characters go after the part before the
+            // caret and the rest follows them once; with one, each goes into the whole text it looks at.
+            bool filtering = m_CharacterCheck != null || m_CharFilter != EntryCharFilter.NoFilter;
             StringBuilder kept = null;
             bool ended = false;
-            for (int i = from; i < typed.Length; ++i)
+            for (int i = from; i < source.Length; ++i)
             {
-                char ch = typed[i];
+                char ch = source[i];
+                if (pasted && ch <= (char)31)
+                    continue;
                 if (ch == '\r' || ch == (char)3)
                     ch = '\n';
                 if (m_LineMode == EntryLineMode.OneLine && ch == '\n')
@@ -251,34 +268,39 @@ namespace NorvoEngine.UI
                 if (kept == null)
                 {
                     // One character typed at the end, the usual case, needs no second copy of the text.
-                    if (i == typed.Length - 1 && caret == m_Text.Length)
+                    if (i == source.Length - 1 && caret == m_Text.Length)
                     {
                         PutCharacterChecked(ch);
                         break;
                     }
-                    kept = new StringBuilder(m_Text, m_Text.Length + typed.Length - from);
+                    int capacity = m_Text.Length + source.Length - from;
+                    kept = filtering ? new StringBuilder(m_Text, capacity) : new StringBuilder(m_Text, 0, start, capacity);
                 }
-                if (m_CharacterLimit > 0 && kept.Length >= m_CharacterLimit)
+                int length = filtering ? kept.Length : kept.Length + m_Text.Length - start;
+                if (m_CharacterLimit > 0 && length >= m_CharacterLimit)
                     break;
-                ch = CheckCharacter(KeptSoFar(kept), caret, ch);
-                if (ch == '\0')
-                    continue;
-                kept.Insert(caret, ch);
+                if (filtering)
+                {
+                    ch = CheckCharacter(kept.ToString(), caret, ch);
+                    if (ch == '\0')
+                        continue;
+                    kept.Insert(caret, ch);
+                }
+                else
+                {
+                    kept.Append(ch);
+                }
                 ++caret;
             }
             if (kept != null)
             {
+                if (!filtering)
+                    kept.Append(m_Text, start, m_Text.Length - start);
                 m_Text = kept.ToString();
                 caretPosition = caret;
                 selectPosition = caret;
             }
-            if (ended)
-            {
-                sharedKeyboard.text = m_Text;
-                OnDeselected(null);
-                return false;
-            }
-            return true;
+            return ended;
         }
 
         // The text a character check or filter looks at; without either nothing looks, and nothing is copied.
@@ -459,16 +481,8 @@ namespace NorvoEngine.UI
                 AppendString(ClipboardText);
                 return;
             }
-            string pasted = ClipboardText;
             string before = m_Text;
-            for (int i = 0; i < pasted.Length; ++i)
-            {
-                if (pasted[i] <= (char)31)
-                    continue;
-                char accepted = CheckCharacter(m_Text, caretPosition, pasted[i]);
-                if (accepted != '\0')
-                    PutCharacter(accepted);
-            }
+            InsertAtCaret(ClipboardText, 0, true);
             if (!ReferenceEquals(before, m_Text))
                 m_OnTextChanged.Invoke(m_Text);
         }
