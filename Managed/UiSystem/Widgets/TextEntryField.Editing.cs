@@ -260,36 +260,36 @@ namespace NorvoEngine.UI
                     continue;
                 if (ch == '\r' || ch == (char)3)
                     ch = '\n';
+                // One character typed at the end, the usual case, needs no second copy of the text.
+                if (kept == null && i == source.Length - 1 && caret == m_Text.Length)
+                {
+                    ch = CheckCharacter(m_Text, caret, ch);
+                    if (m_LineMode == EntryLineMode.OneLine && ch == '\n')
+                        return true;
+                    if (ch != '\0')
+                        PutCharacter(ch);
+                    return false;
+                }
+                if (kept == null)
+                {
+                    int capacity = m_Text.Length + source.Length - from;
+                    kept = filtering ? new StringBuilder(m_Text, capacity) : new StringBuilder(m_Text, 0, start, capacity);
+                }
+                if (filtering)
+                    ch = CheckCharacter(kept.ToString(), caret, ch);
+                // As the keyboard's text is taken: a line break the filter let through ends a one-line edit.
                 if (m_LineMode == EntryLineMode.OneLine && ch == '\n')
                 {
                     ended = true;
                     break;
                 }
-                if (kept == null)
-                {
-                    // One character typed at the end, the usual case, needs no second copy of the text.
-                    if (i == source.Length - 1 && caret == m_Text.Length)
-                    {
-                        PutCharacterChecked(ch);
-                        break;
-                    }
-                    int capacity = m_Text.Length + source.Length - from;
-                    kept = filtering ? new StringBuilder(m_Text, capacity) : new StringBuilder(m_Text, 0, start, capacity);
-                }
                 int length = filtering ? kept.Length : kept.Length + m_Text.Length - start;
-                if (m_CharacterLimit > 0 && length >= m_CharacterLimit)
-                    break;
+                if (ch == '\0' || (m_CharacterLimit > 0 && length >= m_CharacterLimit))
+                    continue;
                 if (filtering)
-                {
-                    ch = CheckCharacter(kept.ToString(), caret, ch);
-                    if (ch == '\0')
-                        continue;
                     kept.Insert(caret, ch);
-                }
                 else
-                {
                     kept.Append(ch);
-                }
                 ++caret;
             }
             if (kept != null)
@@ -307,13 +307,6 @@ namespace NorvoEngine.UI
         string KeptSoFar(StringBuilder kept)
         {
             return m_CharacterCheck == null && m_CharFilter == EntryCharFilter.NoFilter ? string.Empty : kept.ToString();
-        }
-
-        void PutCharacterChecked(char ch)
-        {
-            ch = CheckCharacter(m_Text, caretPosition, ch);
-            if (ch != '\0')
-                PutCharacter(ch);
         }
 
         // Rebuilds the text from the keyboard's, a character at a time through the filter. False when a line

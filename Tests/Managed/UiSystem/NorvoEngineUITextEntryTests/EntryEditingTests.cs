@@ -169,6 +169,20 @@ namespace NorvoTests
             CollectionAssert.AreEqual(new[] { "ab" }, submits);
         }
 
+        // The filter looks at a line break first: a whole number drops it, so it ends nothing.
+        [Test]
+        public void ALineBreakTheFilterDropsDoesNotEndAOneLineEdit()
+        {
+            KeyboardField field = KeyboardOn("");
+            field.contentKind = EntryContentKind.WholeNumber;
+            TypeOnKeyboard("12\n3");
+            field.Frame();
+            Assert.AreEqual("123", field.text);
+            Assert.AreEqual("123", KeyboardField.keyboard.text);
+            Assert.IsTrue(field.isFocused);
+            field.EndEditing();
+        }
+
         [Test]
         public void AMultiLineFieldTurnsACarriageReturnIntoALineFeed()
         {
