@@ -59,6 +59,12 @@ struct KeptKeyboardText
 };
 KeptKeyboardText g_KeptText;
 
+std::string& TextRoom()
+{
+    static std::string* room = new std::string(); // outlives static destruction
+    return *room;
+}
+
 void ForgetKeptText()
 {
     if (g_KeptText.handle && g_KeptText.domain == mono_domain_get())
@@ -66,15 +72,19 @@ void ForgetKeptText()
     g_KeptText = KeptKeyboardText();
 }
 
-void KeepText(ScriptingString* managed, std::string utf8)
+// The buffers keep their room between reads and writes: a long text is copied, never allocated, each time.
+void KeepText(ScriptingString* managed, const std::string& utf8)
 {
+    std::string room;
+    room.swap(g_KeptText.utf8);
     ForgetKeptText();
+    room.swap(g_KeptText.utf8);
     if (!managed)
         return;
     g_KeptText.domain = mono_domain_get();
     g_KeptText.handle = mono_gchandle_new(reinterpret_cast<MonoObject*>(managed), false);
     g_KeptText.length = mono_string_length(managed);
-    g_KeptText.utf8 = std::move(utf8);
+    g_KeptText.utf8.assign(utf8);
 }
 
 ScriptingString* KeptTextFor(const std::string& text)
@@ -168,42 +178,47 @@ ScriptingString* KeyboardTextToManaged(const std::string& text)
 
 ScriptingString* Keyboard_get_text(ScriptingObject* self)
 {
-    std::string text;
     if (!KeyboardRecordOf(self) || !ShellKeyboard().getText)
-        return Scripting::StringToManagedWithLength(text.data(), text.size());
+        return Scripting::StringToManagedWithLength("", 0);
+    std::string& text = TextRoom();
     ShellKeyboard().getText(&text);
     if (ScriptingString* kept = KeptTextFor(text))
         return kept;
     ScriptingString* made = KeyboardTextToManaged(text);
-    KeepText(made, std::move(text));
+    KeepText(made, text);
     return made;
 }
 
 // A text of ASCII characters only, the usual one, is its own UTF-8: a long one is converted by a plain copy.
-std::string KeyboardTextToUtf8(ScriptingString* text)
+void KeyboardTextToUtf8(ScriptingString* text, std::string* utf8)
 {
+    utf8->clear();
     if (!text)
-        return std::string();
+        return;
     const int length = mono_string_length(text);
     const mono_unichar2* units = mono_string_chars(text);
     mono_unichar2 any = 0;
     for (int i = 0; i < length; ++i)
         any |= units[i];
     if (any >= 0x80)
-        return MonoStringToCpp(text);
-    std::string utf8(static_cast<size_t>(length), '\0');
+    {
+        utf8->assign(MonoStringToCpp(text));
+        return;
+    }
+    utf8->resize(static_cast<size_t>(length));
+    char* bytes = &(*utf8)[0];
     for (int i = 0; i < length; ++i)
-        utf8[static_cast<size_t>(i)] = static_cast<char>(units[i]);
-    return utf8;
+        bytes[i] = static_cast<char>(units[i]);
 }
 
 void Keyboard_set_text(ScriptingObject* self, ScriptingString* text)
 {
     if (!KeyboardRecordOf(self) || !ShellKeyboard().setText)
         return;
-    std::string utf8 = KeyboardTextToUtf8(text);
+    std::string& utf8 = TextRoom();
+    KeyboardTextToUtf8(text, &utf8);
     ShellKeyboard().setText(utf8.c_str());
-    KeepText(text, std::move(utf8));
+    KeepText(text, utf8);
 }
 
 MonoBoolean Keyboard_get_hideInput()
