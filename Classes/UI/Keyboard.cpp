@@ -277,6 +277,16 @@ std::string KeyboardDelegate::GetText() const
     return m_Multiline ? m_TextView.text : m_TextField.text;
 }
 
+void KeyboardDelegate::CopyText(std::string* text) const
+{
+    text->assign(m_Canceled ? m_InitialText : m_Multiline ? m_TextView.text : m_TextField.text);
+}
+
+void KeyboardDelegate::SetText(const char* text)
+{
+    InputView().text.assign(text);
+}
+
 void KeyboardDelegate::SetText(const std::string& text)
 {
     InputView().text = text;
@@ -317,7 +327,7 @@ void NorvoKeyboard_SetText(const char* text)
 void NorvoKeyboard_GetText(std::string* text)
 {
     if (text)
-        *text = KeyboardDelegate::Instance().GetText();
+        KeyboardDelegate::Instance().CopyText(text);
 }
 
 bool NorvoKeyboard_IsActive()

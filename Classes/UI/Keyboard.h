@@ -77,7 +77,10 @@ class KeyboardDelegate
     void PositionInput(const KeyboardRect& keyboard, float x, float y);
     KeyboardRect QueryArea() const;
     std::string GetText() const;
+    // GetText into `text`, whose room is kept (a long text is copied, not allocated, on each read).
+    void CopyText(std::string* text) const;
     void SetText(const std::string& text);
+    void SetText(const char* text);
     void ShouldHideInput(bool hide);
     bool IsInputViewStillEditing() const;
 

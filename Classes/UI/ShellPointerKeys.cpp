@@ -53,6 +53,7 @@ void DeliverPointerKeyInput(const PointerKeyInput& input, const ShellView& view)
             InputEvent event;
             event.type = kKeyDownEventType;
             event.keyCode = static_cast<uint16_t>(key.keyCode);
+            event.modifiers = key.modifiers;
             event.mousePosition =
                 Vector2f(manager->GetMousePosition().x,
                          static_cast<float>(ScreenSide(GetScreenServices().height)) - manager->GetMousePosition().y);

@@ -1,7 +1,8 @@
 #pragma once
 // The window's mouse and keys into the engine, once per pass of the run loop while the engine runs:
 // the resting pointer becomes the mouse position, the wheel one frame's scroll delta, the navigation
-// keys key states and, when pressed, key-down events on the GUI queue. Main thread only.
+// and editing keys key states and, when pressed, key-down events with their modifiers on the GUI queue
+// (where a focused text field takes its editing keys). Main thread only.
 struct PointerKeyInput;
 class ShellView;
 class WindowBackend;

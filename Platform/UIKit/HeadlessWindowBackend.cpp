@@ -29,14 +29,21 @@ void HeadlessWindowBackend::PollTouches(long frame, std::vector<UITouchBatch>& b
     m_Touches.TakeDue(frame, batches);
 }
 
+void HeadlessWindowBackend::PollPointerKeys(PointerKeyInput& input)
+{
+    m_Touches.TakeDueKeys(m_Frame, m_Typing, input, m_Returns, m_Escaped);
+}
+
 void HeadlessWindowBackend::PollTypedText(std::string& text, int& returns, bool& escaped)
 {
-    (void)returns;
-    (void)escaped;
     std::string typed;
     m_Touches.TakeDueText(m_Frame, typed);
     if (m_Typing)
         text += typed;
+    returns += m_Returns;
+    escaped = escaped || m_Escaped;
+    m_Returns = 0;
+    m_Escaped = false;
 }
 
 void HeadlessWindowBackend::PollPointerKeys(PointerKeyInput& input)

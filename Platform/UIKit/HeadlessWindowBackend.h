@@ -28,7 +28,7 @@ class HeadlessWindowBackend : public WindowBackend
     // The script's typed text due by the frame of the last PollTouches; dropped while typing is off.
     void SetTextInput(bool on) override { m_Typing = on; }
     void PollTypedText(std::string& text, int& returns, bool& escaped) override;
-    // The script's key lines due by the frame of the last PollTouches.
+    // The script's key and wheel lines due by the same frame; Return and Escape go to the typing while it is on.
     void PollPointerKeys(PointerKeyInput& input) override;
     void Present(const PixelImage& frame) override;
     bool ReadShownPixels(PixelImage& image) override;
@@ -42,4 +42,6 @@ class HeadlessWindowBackend : public WindowBackend
     TouchScript m_Touches;
     long m_Frame = -1;
     bool m_Typing = false;
+    int m_Returns = 0;
+    bool m_Escaped = false;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // What a window with a mouse and a keyboard adds to touches: where the pointer rests while no button
-// is down, the wheel, and the navigation keys. Positions are in points of the window's view, origin
-// top left; key codes are the engine's.
+// is down, the wheel, the navigation keys and the keys that edit text. Positions are in points of the
+// window's view, origin top left; key codes and modifier bits are the engine's.
 #include <vector>
 
 struct PointerKeyTransition
@@ -9,6 +9,7 @@ struct PointerKeyTransition
     int keyCode = 0;
     bool down = false;
     bool repeat = false; // a held key's auto-repeat: the key stays down, the GUI hears it again
+    int modifiers = 0;   // held with the key: shift 1, control 2, alt 4, command 8
 };
 
 struct PointerKeyInput

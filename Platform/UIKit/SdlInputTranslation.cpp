@@ -7,16 +7,37 @@ struct KeyRow
     SDL_Keycode key;
     int code;
 };
-// The engine's key codes: "up" 273, "down" 274, "right" 275, "left" 276, "return" 13, "escape" 27;
-// letters, digits and space their own character codes, which SDL's key codes share.
-const KeyRow kKeys[] = {{SDLK_UP, 273},   {SDLK_DOWN, 274},  {SDLK_RIGHT, 275},
-                        {SDLK_LEFT, 276}, {SDLK_RETURN, 13}, {SDLK_ESCAPE, 27}};
+// The engine's key codes: "up" 273, "down" 274, "right" 275, "left" 276, "return" 13, "escape" 27,
+// "backspace" 8, "delete" 127, "home" 278, "end" 279; letters, digits and space their own character
+// codes, which SDL's key codes share.
+const KeyRow kKeys[] = {{SDLK_UP, 273},    {SDLK_DOWN, 274},    {SDLK_RIGHT, 275},  {SDLK_LEFT, 276}, {SDLK_RETURN, 13},
+                        {SDLK_ESCAPE, 27}, {SDLK_BACKSPACE, 8}, {SDLK_DELETE, 127}, {SDLK_HOME, 278}, {SDLK_END, 279}};
 enum
 {
     kNamedRows = sizeof(kKeys) / sizeof(kKeys[0]),
     kLetterRows = 26,
     kDigitRows = 10,
 };
+
+enum
+{
+    kShiftBit = 1,
+    kControlBit = 2,
+    kAltBit = 4,
+    kCommandBit = 8,
+};
+
+// Keys that type a character: while text input is on they are typed, and go out only with control.
+bool IsTypedKey(SDL_Keycode key)
+{
+    return (key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9) || key == SDLK_SPACE;
+}
+
+// Taken by the typing itself while text input is on: the line's end and its cancel.
+bool IsTypingKey(SDL_Keycode key)
+{
+    return key == SDLK_RETURN || key == SDLK_ESCAPE;
+}
 
 int RowOf(SDL_Keycode key)
 {
@@ -50,6 +71,20 @@ int SdlInputTranslation::KeyCodeOf(SDL_Keycode key)
     return row < 0 ? 0 : CodeOfRow(row);
 }
 
+int SdlInputTranslation::ModifiersOf(Uint16 mod)
+{
+    int bits = 0;
+    if (mod & KMOD_SHIFT)
+        bits |= kShiftBit;
+    if (mod & KMOD_CTRL)
+        bits |= kControlBit;
+    if (mod & KMOD_ALT)
+        bits |= kAltBit;
+    if (mod & KMOD_GUI)
+        bits |= kCommandBit;
+    return bits;
+}
+
 bool SdlInputTranslation::Translate(const SDL_Event& event, bool buttonDown, bool typing, PointerKeyInput& input)
 {
     switch (event.type)
@@ -77,7 +112,11 @@ bool SdlInputTranslation::Translate(const SDL_Event& event, bool buttonDown, boo
         if (row < 0)
             return false;
         const bool down = event.type == SDL_KEYDOWN;
-        if (down && typing)
+        const int modifiers = ModifiersOf(event.key.keysym.mod);
+        // While typing, a letter, digit or space is a shortcut only with control; without, it is typed.
+        if (down && typing && IsTypedKey(event.key.keysym.sym) && !(modifiers & kControlBit))
+            return false;
+        if (down && typing && IsTypingKey(event.key.keysym.sym))
             return false;
         if (!down && !m_Held[row])
             return false;
@@ -85,6 +124,7 @@ bool SdlInputTranslation::Translate(const SDL_Event& event, bool buttonDown, boo
         key.keyCode = CodeOfRow(row);
         key.down = down;
         key.repeat = down && (event.key.repeat != 0 || m_Held[row]);
+        key.modifiers = modifiers;
         m_Held[row] = down;
         input.keys.push_back(key);
         return true;

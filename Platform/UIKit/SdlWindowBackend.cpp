@@ -1,21 +1,47 @@
 // The window over SDL2: a software window surface the shell's frames are copied into, and the
 // window's events mapped to the application's. The left mouse button is one finger; touch-screen
 // fingers are fingers of their own (SDL's mouse events made from them are left out). The pointer
-// with no button down, the wheel and the navigation keys go out as pointer and key input.
+// with no button down, the wheel, the navigation and the editing keys go out as pointer and key input.
+// While the window is open the engine's copy buffer is the desktop's clipboard.
 #include <SDL.h>
 
 #include "Platform/UIKit/PixelImage.h"
 #include "Platform/UIKit/SdlInputTranslation.h"
 #include "Platform/UIKit/WindowBackend.h"
+#include "Runtime/Foundation/Utility/CopyBuffer.h"
 
 namespace
 {
+bool ReadDesktopClipboard(std::string* text)
+{
+    if (!SDL_HasClipboardText())
+        return false;
+    char* held = SDL_GetClipboardText();
+    if (!held)
+        return false;
+    *text = held;
+    SDL_free(held);
+    return true;
+}
+
+void WriteDesktopClipboard(const std::string& text)
+{
+    SDL_SetClipboardText(text.c_str());
+}
+
 class SdlWindowBackend : public WindowBackend
 {
   public:
-    explicit SdlWindowBackend(SDL_Window* window) : m_Window(window) {}
+    explicit SdlWindowBackend(SDL_Window* window) : m_Window(window)
+    {
+        CopyBufferBacking clipboard;
+        clipboard.read = &ReadDesktopClipboard;
+        clipboard.write = &WriteDesktopClipboard;
+        SetCopyBufferBacking(clipboard);
+    }
     ~SdlWindowBackend() override
     {
+        SetCopyBufferBacking(CopyBufferBacking());
         SDL_DestroyWindow(m_Window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         // The last subsystem gone, SDL's own services (its bus connection) go too.

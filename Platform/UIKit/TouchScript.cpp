@@ -1,6 +1,7 @@
 #include "Platform/UIKit/TouchScript.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -16,20 +17,42 @@ int PhaseByName(const std::string& name)
     return -1;
 }
 
-// The engine's code of a key named in a key line; 0 for a name it does not know.
-int KeyCodeByName(const std::string& name)
+const int kReturnCode = 13;
+const int kEscapeCode = 27;
+
+// The engine's key code of a key line's key, modifiers stripped off into `modifiers`; 0 when unknown.
+int KeyCodeByName(std::string name, int* modifiers)
 {
+    *modifiers = 0;
+    for (;;)
+    {
+        if (name.compare(0, 6, "shift+") == 0)
+        {
+            *modifiers |= 1;
+            name.erase(0, 6);
+        }
+        else if (name.compare(0, 5, "ctrl+") == 0)
+        {
+            *modifiers |= 2;
+            name.erase(0, 5);
+        }
+        else
+        {
+            break;
+        }
+    }
     if (name.size() == 1 && ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9')))
         return name[0];
     static const struct
     {
         const char* name;
         int code;
-    } kNamed[] = {{"space", 32}, {"up", 273},    {"down", 274}, {"right", 275},
-                  {"left", 276}, {"return", 13}, {"escape", 27}};
-    for (const auto& named : kNamed)
-        if (name == named.name)
-            return named.code;
+    } kKeys[] = {{"backspace", 8},        {"delete", 127},         {"home", 278}, {"end", 279},
+                 {"left", 276},           {"right", 275},          {"up", 273},   {"down", 274},
+                 {"return", kReturnCode}, {"escape", kEscapeCode}, {"space", 32}};
+    for (const auto& key : kKeys)
+        if (name == key.name)
+            return key.code;
     return 0;
 }
 } // namespace
@@ -83,17 +106,33 @@ bool TouchScript::Parse(const std::string& text, const std::string& name, std::s
             typed.push_back(typing);
             continue;
         }
-        if (word == "key")
+        if (word == "key" || word == "wheel")
         {
-            KeyLine key = {};
-            key.frame = typing.frame;
-            std::string state, keyName, rest;
+            KeyLine key = {typing.frame, 0, 0, 0.0f, 0};
+            std::string value, held, rest;
+            bool read = static_cast<bool>(fields >> value);
+            // "key down x" and "key up x" hold or let go of x; "key down" alone taps the down arrow.
+            if (read && word == "key" && (value == "down" || value == "up") && fields >> held)
+            {
+                key.press = value == "down" ? 1 : 2;
+                value = held;
+            }
+            read = read && !(fields >> rest);
             std::string problem;
-            if (!(fields >> state >> keyName) || (fields >> rest) || (state != "down" && state != "up"))
-                problem = "expected <frame> key <down|up> <key>";
-            else if ((key.key.keyCode = KeyCodeByName(keyName)) == 0)
-                problem = "unknown key \"" + keyName + "\"";
-            else if (key.frame < lastFrame)
+            if (word == "key")
+            {
+                key.keyCode = read ? KeyCodeByName(value, &key.modifiers) : 0;
+                if (key.keyCode == 0)
+                    problem = "expected <frame> key [down|up] [shift+][ctrl+]<key>";
+            }
+            else
+            {
+                char* end = nullptr;
+                key.steps = read ? std::strtof(value.c_str(), &end) : 0.0f;
+                if (!read || *end != '\0' || !(key.steps > -1000.0f && key.steps < 1000.0f))
+                    problem = "expected <frame> wheel <steps>";
+            }
+            if (problem.empty() && (key.frame < 0 || key.frame < lastFrame))
                 problem = "frames must be 0 or more and must not go backwards";
             if (!problem.empty())
             {
@@ -101,7 +140,6 @@ bool TouchScript::Parse(const std::string& text, const std::string& name, std::s
                     *error = name + ":" + std::to_string(number) + ": " + problem;
                 return false;
             }
-            key.key.down = state == "down";
             lastFrame = key.frame;
             keys.push_back(key);
             continue;
@@ -144,16 +182,48 @@ bool TouchScript::Parse(const std::string& text, const std::string& name, std::s
     return true;
 }
 
+void TouchScript::TakeDueKeys(long frame, bool typing, PointerKeyInput& input, int& returns, bool& escaped)
+{
+    for (; m_NextKey < m_Keys.size() && m_Keys[m_NextKey].frame <= frame; ++m_NextKey)
+    {
+        const KeyLine& key = m_Keys[m_NextKey];
+        if (key.keyCode == 0)
+        {
+            input.scrollY += key.steps;
+            continue;
+        }
+        // While typing, a window types letters, digits and space as text (type lines) unless ctrl is held.
+        const bool typedKey = key.keyCode == 32 || (key.keyCode >= '0' && key.keyCode <= '9') ||
+                              (key.keyCode >= 'a' && key.keyCode <= 'z');
+        if (typing && typedKey && !(key.modifiers & 2))
+            continue;
+        if (typing && key.press == 0 && key.keyCode == kReturnCode)
+        {
+            ++returns;
+            continue;
+        }
+        if (typing && key.press == 0 && key.keyCode == kEscapeCode)
+        {
+            escaped = true;
+            continue;
+        }
+        PointerKeyTransition press;
+        press.keyCode = key.keyCode;
+        press.down = key.press != 2;
+        press.modifiers = key.modifiers;
+        input.keys.push_back(press);
+        if (key.press != 0)
+            continue;
+        PointerKeyTransition release = press;
+        release.down = false;
+        input.keys.push_back(release);
+    }
+}
+
 void TouchScript::TakeDueText(long frame, std::string& text)
 {
     for (; m_NextTyped < m_Typed.size() && m_Typed[m_NextTyped].frame <= frame; ++m_NextTyped)
         text += m_Typed[m_NextTyped].text;
-}
-
-void TouchScript::TakeDueKeys(long frame, std::vector<PointerKeyTransition>& keys)
-{
-    for (; m_NextKey < m_Keys.size() && m_Keys[m_NextKey].frame <= frame; ++m_NextKey)
-        keys.push_back(m_Keys[m_NextKey].key);
 }
 
 void TouchScript::TakeDue(long frame, std::vector<UITouchBatch>& batches)

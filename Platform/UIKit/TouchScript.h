@@ -4,12 +4,17 @@
 //
 //     <frame> <began|moved|stationary|ended|cancelled> <finger> <x> <y> [tapCount]
 //     <frame> type <text>
+//     <frame> key [shift+][ctrl+]<key>
 //     <frame> key <down|up> <key>
+//     <frame> wheel <steps>
 //
 // A type line stands for keys pressed on a hardware keyboard: its text (the rest of the line after one
-// space) reaches the on-screen keyboard before frame <frame> runs, if one is up then. A key line presses
-// or releases one key of a hardware keyboard before frame <frame> runs: <key> is a lower-case letter, a
-// digit, or one of "space", "up", "down", "left", "right", "return", "escape".
+// space) reaches the on-screen keyboard before frame <frame> runs, if one is up then. A key line with one
+// key is one press and release of it, as the window hands it on (Return and Escape to the on-screen
+// keyboard while it is up, letters, digits and space only with ctrl then); "down" or "up" before the key
+// presses or releases it alone, so it can be held over frames. <key> is a lower-case letter, a digit, or
+// one of "space", "backspace", "delete", "home", "end", "left", "right", "up", "down", "return",
+// "escape". A wheel line turns the wheel that many steps (up positive).
 // The touch reaches the engine before frame <frame> (counted from 0) runs; x and y are points of
 // the view, origin top left; fingers are small numbers, a lifted finger may touch again. Lines of
 // one frame and phase in a row form one batch; frames must not go backwards. Each touch's time is
@@ -31,8 +36,10 @@ class TouchScript
     void TakeDue(long frame, std::vector<UITouchBatch>& batches);
     // Appends the text of the type lines due before frame `frame` runs, oldest first.
     void TakeDueText(long frame, std::string& text);
-    // Appends the key presses and releases due before frame `frame` runs, oldest first.
-    void TakeDueKeys(long frame, std::vector<PointerKeyTransition>& keys);
+    // Adds the key and wheel lines due before frame `frame` runs: with `typing`, Return and Escape count
+    // in `returns` and `escaped` as the window's typing takes them; every other key is a press and a
+    // release in `input`.
+    void TakeDueKeys(long frame, bool typing, PointerKeyInput& input, int& returns, bool& escaped);
     bool Finished() const
     {
         return m_Next >= m_Lines.size() && m_NextTyped >= m_Typed.size() && m_NextKey >= m_Keys.size();
@@ -58,16 +65,19 @@ class TouchScript
         std::string text;
     };
 
-    struct KeyLine
-    {
-        long frame;
-        PointerKeyTransition key;
-    };
-
     std::vector<Line> m_Lines;
     size_t m_Next = 0;
     std::vector<TypedLine> m_Typed;
     size_t m_NextTyped = 0;
+
+    struct KeyLine
+    {
+        long frame;
+        int keyCode;   // 0: a wheel line
+        int modifiers; // shift 1, control 2
+        float steps;
+        int press; // 0: a press and its release, 1: the press alone, 2: the release alone
+    };
     std::vector<KeyLine> m_Keys;
     size_t m_NextKey = 0;
     // Finger identities and where each finger was last; a finger is down between began and its end.

@@ -46,8 +46,61 @@ KeyboardOnScreen* KeyboardRecordOf(ScriptingObject* self)
     return static_cast<KeyboardOnScreen*>(GetManagedPtrField(self));
 }
 
+// The managed string get_text last answered, or set_text was last given, with the keyboard text it holds: while
+// the keyboard's text stays that, get_text answers the same string, so a long text is neither decoded nor
+// allocated again on every read (a text field reads it every frame), and a field that wrote it compares it by
+// reference. Held by a handle of the domain it was made in; a keyboard opened anew starts afresh.
+struct KeptKeyboardText
+{
+    MonoDomain* domain = nullptr;
+    uint32_t handle = 0;
+    int length = 0; // UTF-16 units
+    std::string utf8;
+};
+KeptKeyboardText g_KeptText;
+
+std::string& TextRoom()
+{
+    static std::string* room = new std::string(); // outlives static destruction
+    return *room;
+}
+
+void ForgetKeptText()
+{
+    if (g_KeptText.handle && g_KeptText.domain == mono_domain_get())
+        mono_gchandle_free(g_KeptText.handle);
+    g_KeptText = KeptKeyboardText();
+}
+
+// The buffers keep their room between reads and writes: a long text is copied, never allocated, each time.
+void KeepText(ScriptingString* managed, const std::string& utf8)
+{
+    std::string room;
+    room.swap(g_KeptText.utf8);
+    ForgetKeptText();
+    room.swap(g_KeptText.utf8);
+    if (!managed)
+        return;
+    g_KeptText.domain = mono_domain_get();
+    g_KeptText.handle = mono_gchandle_new(reinterpret_cast<MonoObject*>(managed), false);
+    g_KeptText.length = mono_string_length(managed);
+    g_KeptText.utf8.assign(utf8);
+}
+
+ScriptingString* KeptTextFor(const std::string& text)
+{
+    if (!g_KeptText.handle || g_KeptText.domain != mono_domain_get() || g_KeptText.utf8 != text)
+        return nullptr;
+    MonoObject* kept = mono_gchandle_get_target(g_KeptText.handle);
+    if (!kept || mono_object_get_class(kept) != mono_get_string_class() ||
+        mono_string_length(reinterpret_cast<ScriptingString*>(kept)) != g_KeptText.length)
+        return nullptr;
+    return reinterpret_cast<ScriptingString*>(kept);
+}
+
 void ShowKeyboard(const KeyboardOnScreen& keyboard, const char* text)
 {
+    ForgetKeptText();
     if (ShellKeyboard().show)
         ShellKeyboard().show(static_cast<unsigned>(keyboard.keyboardType), keyboard.autocorrection, keyboard.multiline,
                              keyboard.secure, keyboard.alert, text, keyboard.placeholder.c_str());
@@ -105,18 +158,67 @@ void Keyboard_Destroy(ScriptingObject* self)
         QueueKeyboardForDestruction(keyboard);
 }
 
+// The other way: an ASCII text becomes its UTF-16 string unit by unit.
+ScriptingString* KeyboardTextToManaged(const std::string& text)
+{
+    unsigned char any = 0;
+    for (char c : text)
+        any |= static_cast<unsigned char>(c);
+    if (any >= 0x80 || text.size() > 0x7fffffff)
+        return Scripting::StringToManagedWithLength(text.data(), text.size());
+    const int32_t length = static_cast<int32_t>(text.size());
+    ScriptingString* made = mono_string_new_size(mono_domain_get(), length);
+    if (!made)
+        return Scripting::StringToManagedWithLength(text.data(), text.size());
+    mono_unichar2* units = mono_string_chars(made);
+    for (int32_t i = 0; i < length; ++i)
+        units[i] = static_cast<unsigned char>(text[static_cast<size_t>(i)]);
+    return made;
+}
+
 ScriptingString* Keyboard_get_text(ScriptingObject* self)
 {
-    std::string text;
-    if (KeyboardRecordOf(self) && ShellKeyboard().getText)
-        ShellKeyboard().getText(&text);
-    return Scripting::StringToManagedWithLength(text.data(), text.size());
+    if (!KeyboardRecordOf(self) || !ShellKeyboard().getText)
+        return Scripting::StringToManagedWithLength("", 0);
+    std::string& text = TextRoom();
+    ShellKeyboard().getText(&text);
+    if (ScriptingString* kept = KeptTextFor(text))
+        return kept;
+    ScriptingString* made = KeyboardTextToManaged(text);
+    KeepText(made, text);
+    return made;
+}
+
+// A text of ASCII characters only, the usual one, is its own UTF-8: a long one is converted by a plain copy.
+void KeyboardTextToUtf8(ScriptingString* text, std::string* utf8)
+{
+    utf8->clear();
+    if (!text)
+        return;
+    const int length = mono_string_length(text);
+    const mono_unichar2* units = mono_string_chars(text);
+    mono_unichar2 any = 0;
+    for (int i = 0; i < length; ++i)
+        any |= units[i];
+    if (any >= 0x80)
+    {
+        utf8->assign(MonoStringToCpp(text));
+        return;
+    }
+    utf8->resize(static_cast<size_t>(length));
+    char* bytes = &(*utf8)[0];
+    for (int i = 0; i < length; ++i)
+        bytes[i] = static_cast<char>(units[i]);
 }
 
 void Keyboard_set_text(ScriptingObject* self, ScriptingString* text)
 {
-    if (KeyboardRecordOf(self) && ShellKeyboard().setText)
-        ShellKeyboard().setText(MonoStringToCpp(text).c_str());
+    if (!KeyboardRecordOf(self) || !ShellKeyboard().setText)
+        return;
+    std::string& utf8 = TextRoom();
+    KeyboardTextToUtf8(text, &utf8);
+    ShellKeyboard().setText(utf8.c_str());
+    KeepText(text, utf8);
 }
 
 MonoBoolean Keyboard_get_hideInput()

@@ -1,7 +1,10 @@
 // The scene of the text entry benchmark and its loops: a multi-line field of 2,000 characters edited in place,
 // each typed character followed by the refresh the field makes after a key, against a plain script making the
 // same insertion and the same whole-text generator population with the text graphic's settings, and the
-// field's idle editing frame (late update, selected tick, caret rebuild) with nothing typed.
+// field's idle editing frame (late update, selected tick, caret rebuild) with nothing typed; and one-line fields
+// of 100 and 200,000 characters edited through the touch keyboard as in the player's window (a letter typed into
+// the keyboard, then Backspace on the input queue, each followed by the field's frame and the canvas's rebuild).
+using System.Runtime.CompilerServices;
 using System.Text;
 using NorvoEngine;
 using NorvoEngine.EventSystems;
@@ -24,6 +27,27 @@ namespace NorvoBench
             OnSelectedTick(tick);
             Rebuild(CanvasRebuildStage.LastBeforeRender);
         }
+    }
+
+    // The player's path: typed text arrives in the touch keyboard, keys on the input queue.
+    public class KeyboardLineField : TextEntryField
+    {
+        public void BeginNow() { BeginEditing(); }
+
+        public void Frame(BaseEventData tick)
+        {
+            OnSelectedTick(tick);
+            LateUpdate();
+        }
+    }
+
+    // What the window does between two frames: a letter into the keyboard's text, a key onto the input queue.
+    static class KeyboardTyping
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void Type(string typed);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void Backspace();
     }
 
     public static class TextEntryBenchLoops
@@ -132,6 +156,83 @@ namespace NorvoBench
             TextGenerationSettings settings = s_PlainText.MakeGenerationSettings(s_PlainText.rectTransform.rect.size);
             settings.generateBeyondExtents = true;
             s_PlainGenerator.Populate(s_PlainString, settings);
+        }
+
+        const int kShortLine = 100;
+        const int kLongLine = 200000;
+        static KeyboardLineField s_ShortLine, s_LongLine, s_FocusedLine;
+        static int s_LineEdits;
+
+        // Words of five letters and a space.
+        static string Line(int length)
+        {
+            StringBuilder text = new StringBuilder(length);
+            for (int i = 0; i < length; ++i)
+                text.Append(i % 6 == 5 ? ' ' : (char)('a' + i % 26));
+            return text.ToString();
+        }
+
+        static KeyboardLineField LineField(string name, Transform parent, Font font, int length)
+        {
+            RectTransform rect = Rect(name, parent, 400, 30);
+            rect.gameObject.SetActive(false);
+            KeyboardLineField field = rect.gameObject.AddComponent<KeyboardLineField>();
+            TextGraphic shown = Text(rect, font);
+            shown.rectTransform.sizeDelta = new Vector2(400, 30);
+            shown.horizontalWrap = 1;
+            field.textGraphic = shown;
+            field.caretBlinkRate = 0f;
+            field.hideKeyboardInput = true;
+            rect.gameObject.SetActive(true);
+            field.text = Line(length);
+            return field;
+        }
+
+        // Both line fields, the short one focused. Returns the long one's length, or 0 without a font or keyboard.
+        public static int PrepareLines()
+        {
+            Font font = Resources.GetBuiltinResource<Font>("Arial.ttf");
+            if (font == null)
+                return 0;
+            GameObject root = new GameObject("Line Canvas");
+            root.AddComponent<RectTransform>();
+            root.AddComponent<Canvas>().renderMode = CanvasRenderMode.Overlay;
+            s_ShortLine = LineField("Short Line", root.transform, font, kShortLine);
+            s_LongLine = LineField("Long Line", root.transform, font, kLongLine);
+            if (s_Tick == null)
+                s_Tick = new BaseEventData(EventSystem.activeInstance);
+            FocusLongLine();
+            FocusShortLine();
+            return s_ShortLine.isFocused && s_ShortLine.text.Length == kShortLine ? kLongLine : 0;
+        }
+
+        static void FocusLine(KeyboardLineField field)
+        {
+            if (s_FocusedLine == field)
+                return;
+            if (s_FocusedLine != null)
+                s_FocusedLine.EndEditing();
+            field.BeginNow();
+            s_FocusedLine = field;
+            Canvas.ForceUpdateCanvases();
+        }
+
+        public static void FocusShortLine() { FocusLine(s_ShortLine); }
+        public static void FocusLongLine() { FocusLine(s_LongLine); }
+        public static int FocusedLineLength() { return s_FocusedLine.text.Length; }
+
+        // A letter typed, then taken back with Backspace: every frame edits, and the length stays.
+        public static void LineFrames(int frames)
+        {
+            for (int f = 0; f < frames; ++f)
+            {
+                if (s_LineEdits++ % 2 == 0)
+                    KeyboardTyping.Type("x");
+                else
+                    KeyboardTyping.Backspace();
+                s_FocusedLine.Frame(s_Tick);
+                Canvas.ForceUpdateCanvases();
+            }
         }
 
         public static void IdleFrames(int frames)

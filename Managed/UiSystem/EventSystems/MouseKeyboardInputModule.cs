@@ -41,6 +41,9 @@ namespace NorvoEngine.EventSystems
             wanted |= !Mathf.Approximately(Input.GetAxisRaw(verticalAxisName), 0f);
             wanted |= (currentMousePosition - previousMousePosition).sqrMagnitude > 0f;
             wanted |= Input.GetMouseButtonDown(0);
+            // A press held still stays this module's: handed to a module after it, the press would be lost and
+            // the selection (a field being edited) cleared.
+            wanted |= Input.GetMouseButton(0);
             return wanted;
         }
 

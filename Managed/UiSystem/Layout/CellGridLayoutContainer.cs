@@ -20,6 +20,13 @@ namespace NorvoEngine.UI
 
         protected CellGridLayoutContainer() { }
 
+        protected override void Awake()
+        {
+            base.Awake();
+            LoadedLayoutValues.KeepFinite(this, "cellExtent", ref m_CellExtent, new Vector2(100, 100));
+            LoadedLayoutValues.KeepFinite(this, "cellGap", ref m_CellGap, Vector2.zero);
+        }
+
         public GridCorner originCorner
         {
             get { return m_OriginCorner; }

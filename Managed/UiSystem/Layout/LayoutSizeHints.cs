@@ -17,6 +17,17 @@ namespace NorvoEngine.UI
 
         protected LayoutSizeHints() { }
 
+        protected override void Awake()
+        {
+            base.Awake();
+            LoadedLayoutValues.KeepFinite(this, "widthMin", ref m_WidthMin, -1);
+            LoadedLayoutValues.KeepFinite(this, "heightMin", ref m_HeightMin, -1);
+            LoadedLayoutValues.KeepFinite(this, "widthPreferred", ref m_WidthPreferred, -1);
+            LoadedLayoutValues.KeepFinite(this, "heightPreferred", ref m_HeightPreferred, -1);
+            LoadedLayoutValues.KeepFinite(this, "widthFlexible", ref m_WidthFlexible, -1);
+            LoadedLayoutValues.KeepFinite(this, "heightFlexible", ref m_HeightFlexible, -1);
+        }
+
         public virtual bool excludedFromLayout
         {
             get { return m_ExcludedFromLayout; }

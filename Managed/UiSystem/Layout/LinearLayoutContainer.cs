@@ -13,6 +13,12 @@ namespace NorvoEngine.UI
 
         protected LinearLayoutContainer() { }
 
+        protected override void Awake()
+        {
+            base.Awake();
+            LoadedLayoutValues.KeepFinite(this, "gap", ref m_Gap, 0f);
+        }
+
         public float gap
         {
             get { return m_Gap; }

@@ -71,8 +71,15 @@ namespace NorvoEngine.UI
                 settings.generateBeyondExtents = true;
                 if (m_InputTextGenerator == null)
                     m_InputTextGenerator = new TextGenerator();
-                m_InputTextGenerator.Populate(shown, settings);
-                FitVisibleWindow(m_InputTextGenerator, selectPosition);
+                if (multiLine || shown.Length <= kWholeLineLayoutLength)
+                {
+                    m_InputTextGenerator.Populate(shown, settings);
+                    FitVisibleWindow(m_InputTextGenerator, selectPosition);
+                }
+                else
+                {
+                    FitLongLineWindow(shown, settings, selectPosition);
+                }
                 shown = shown.Substring(m_VisibleStart, Mathf.Min(m_VisibleEnd, shown.Length) - m_VisibleStart);
                 ShowCaretNow();
             }
@@ -174,6 +181,71 @@ namespace NorvoEngine.UI
                         break;
                     }
                 }
+            }
+        }
+
+        // Longer one-line texts are laid out only around the window: the window of one line depends on the advances
+        // of the characters it holds, so laying out the whole line on every refresh would make editing cost the
+        // length of the text.
+        const int kWholeLineLayoutLength = 2048;
+        const int kLongLineFirstSlice = 256;
+
+        // FitVisibleWindow's one-line rule over slices of the line: a slice from the window's start (or back from
+        // the caret) laid out, doubled while the width is not used up and the line goes on past it.
+        void FitLongLineWindow(string shown, TextGenerationSettings settings, int caret)
+        {
+            int length = shown.Length;
+            int slice = Mathf.Max(kLongLineFirstSlice, 2 * (m_VisibleEnd - m_VisibleStart) + 64);
+            if (caret < m_VisibleEnd)
+            {
+                if (caret < m_VisibleStart)
+                    m_VisibleStart = caret;
+                int start = m_VisibleStart;
+                while (true)
+                {
+                    int end = Mathf.Min(length, start + slice);
+                    m_InputTextGenerator.Populate(shown.Substring(start, end - start), settings);
+                    IList<UICharInfo> characters = m_InputTextGenerator.characters;
+                    int laidOut = Mathf.Min(end - start, VisibleCount(m_InputTextGenerator));
+                    float width = m_InputTextGenerator.rectExtents.size.x;
+                    for (int j = 0; j < laidOut; ++j)
+                    {
+                        width -= characters[j].charWidth;
+                        if (width < 0f)
+                        {
+                            m_VisibleEnd = start + j;
+                            return;
+                        }
+                    }
+                    if (end == length)
+                    {
+                        m_VisibleEnd = length;
+                        return;
+                    }
+                    slice *= 2;
+                }
+            }
+            m_VisibleEnd = Mathf.Min(caret, length);
+            m_VisibleStart = 0;
+            while (true)
+            {
+                int start = Mathf.Max(0, m_VisibleEnd - slice);
+                m_InputTextGenerator.Populate(shown.Substring(start, m_VisibleEnd - start), settings);
+                IList<UICharInfo> characters = m_InputTextGenerator.characters;
+                int laidOut = Mathf.Min(m_VisibleEnd - start, VisibleCount(m_InputTextGenerator));
+                float width = m_InputTextGenerator.rectExtents.size.x;
+                for (int k = laidOut; k > 0; --k)
+                {
+                    width -= characters[k - 1].charWidth;
+                    if (width < 0f)
+                    {
+                        m_VisibleStart = start + k;
+                        return;
+                    }
+                }
+                if (start == 0)
+                    return;
+                slice *= 2;
             }
         }
 

@@ -1,6 +1,7 @@
 // A text entry field's editing: beginning and ending it, mirroring the touch keyboard's text once per frame
 // (filtered a character at a time), and applying key events from the input queue (deletion, navigation by
 // character, word and line, the clipboard, typing where there is no touch keyboard).
+using System.Text;
 using NorvoEngine.EventSystems;
 
 namespace NorvoEngine.UI
@@ -130,6 +131,9 @@ namespace NorvoEngine.UI
                 sharedKeyboard = TouchScreenKeyboard.Open(text, (TouchScreenKeyboardType)m_KeyboardKind,
                                                           !secret && m_InputKind == EntryInputKind.AutoCorrectInput,
                                                           multiLine, secret);
+                // The keyboard adds what is typed at the end of its text: the caret starts there.
+                caretPosition = m_Text.Length;
+                selectPosition = m_Text.Length;
             }
             else
             {
@@ -197,16 +201,8 @@ namespace NorvoEngine.UI
                 OnDeselected(null);
                 return;
             }
-            string typed = sharedKeyboard.text;
-            if (string.CompareOrdinal(m_Text, typed) != 0)
-            {
-                if (!TakeKeyboardText(typed))
-                    return;
-                if (string.CompareOrdinal(m_Text, typed) != 0)
-                    sharedKeyboard.text = m_Text;
-                m_OnTextChanged.Invoke(m_Text);
-                RefreshDisplay();
-            }
+            if (!TakeKeyboardChange())
+                return;
             if (sharedKeyboard.done)
             {
                 if (sharedKeyboard.wasCanceled)
@@ -215,26 +211,126 @@ namespace NorvoEngine.UI
             }
         }
 
+        // The keyboard's text into the field when it differs. Characters the keyboard added at the end of the
+        // field's text go in at the caret, over the selection (at the end unless the keys moved it), filtered
+        // one at a time as a rebuild would filter them, so typing costs the new characters and not the text;
+        // any other change rebuilds the text. False when a line break ended a one-line edit.
+        bool TakeKeyboardChange()
+        {
+            string typed = sharedKeyboard.text;
+            if (ReferenceEquals(m_Text, typed) || string.CompareOrdinal(m_Text, typed) == 0)
+                return true;
+            bool added = typed.Length > m_Text.Length && string.CompareOrdinal(typed, 0, m_Text, 0, m_Text.Length) == 0;
+            if (!(added ? TakeTypedAtCaret(typed, m_Text.Length) : TakeKeyboardText(typed)))
+                return false;
+            if (string.CompareOrdinal(m_Text, typed) != 0)
+                sharedKeyboard.text = m_Text;
+            else
+                m_Text = typed; // the keyboard's own string, so the next frames compare by reference
+            m_OnTextChanged.Invoke(m_Text);
+            RefreshDisplay();
+            return true;
+        }
+
+        bool TakeTypedAtCaret(string typed, int from)
+        {
+            if (!InsertAtCaret(typed, from, false))
+                return true;
+            sharedKeyboard.text = m_Text;
+            OnDeselected(null);
+            return false;
+        }
+
+        // The characters of source from `from` on, over the selection and at the caret, each through the check or
+        // filter and within the limit, the text copied once however many there are. Typed: a line break ends a
+        // one-line edit (answered true, with what came before it kept). Pasted: characters below 32 are left out.
+        bool InsertAtCaret(string source, int from, bool pasted)
+        {
+            DeleteSelection();
+            int caret = caretPosition, start = caret;
+            // Without a check or filter nothing looks at the text: the characters go after the part before the
+            // caret and the rest follows them once; with one, each goes into the whole text it looks at.
+            bool filtering = m_CharacterCheck != null || m_CharFilter != EntryCharFilter.NoFilter;
+            StringBuilder kept = null;
+            bool ended = false;
+            for (int i = from; i < source.Length; ++i)
+            {
+                char ch = source[i];
+                if (pasted && ch <= (char)31)
+                    continue;
+                if (ch == '\r' || ch == (char)3)
+                    ch = '\n';
+                // One character typed at the end, the usual case, needs no second copy of the text.
+                if (kept == null && i == source.Length - 1 && caret == m_Text.Length)
+                {
+                    ch = CheckCharacter(m_Text, caret, ch);
+                    if (m_LineMode == EntryLineMode.OneLine && ch == '\n')
+                        return true;
+                    if (ch != '\0')
+                        PutCharacter(ch);
+                    return false;
+                }
+                if (kept == null)
+                {
+                    int capacity = m_Text.Length + source.Length - from;
+                    kept = filtering ? new StringBuilder(m_Text, capacity) : new StringBuilder(m_Text, 0, start, capacity);
+                }
+                if (filtering)
+                    ch = CheckCharacter(kept.ToString(), caret, ch);
+                // As the keyboard's text is taken: a line break the filter let through ends a one-line edit.
+                if (m_LineMode == EntryLineMode.OneLine && ch == '\n')
+                {
+                    ended = true;
+                    break;
+                }
+                int length = filtering ? kept.Length : kept.Length + m_Text.Length - start;
+                if (ch == '\0' || (m_CharacterLimit > 0 && length >= m_CharacterLimit))
+                    continue;
+                if (filtering)
+                    kept.Insert(caret, ch);
+                else
+                    kept.Append(ch);
+                ++caret;
+            }
+            if (kept != null)
+            {
+                if (!filtering)
+                    kept.Append(m_Text, start, m_Text.Length - start);
+                m_Text = kept.ToString();
+                caretPosition = caret;
+                selectPosition = caret;
+            }
+            return ended;
+        }
+
+        // The text a character check or filter looks at; without either nothing looks, and nothing is copied.
+        string KeptSoFar(StringBuilder kept)
+        {
+            return m_CharacterCheck == null && m_CharFilter == EntryCharFilter.NoFilter ? string.Empty : kept.ToString();
+        }
+
         // Rebuilds the text from the keyboard's, a character at a time through the filter. False when a line
         // break ended a one-line edit (the keyboard then holds what was kept).
         bool TakeKeyboardText(string typed)
         {
-            m_Text = string.Empty;
+            StringBuilder kept = new StringBuilder(typed.Length);
             for (int i = 0; i < typed.Length; ++i)
             {
                 char ch = typed[i];
                 if (ch == '\r' || ch == (char)3)
                     ch = '\n';
-                ch = CheckCharacter(m_Text, m_Text.Length, ch);
+                ch = CheckCharacter(KeptSoFar(kept), kept.Length, ch);
                 if (m_LineMode == EntryLineMode.OneLine && ch == '\n')
                 {
+                    m_Text = kept.ToString();
                     sharedKeyboard.text = m_Text;
                     OnDeselected(null);
                     return false;
                 }
                 if (ch != '\0')
-                    m_Text += ch;
+                    kept.Append(ch);
             }
+            m_Text = kept.ToString();
             if (m_CharacterLimit > 0 && m_Text.Length > m_CharacterLimit)
                 m_Text = m_Text.Substring(0, m_CharacterLimit);
             selectPosition = m_Text.Length;
@@ -246,6 +342,14 @@ namespace NorvoEngine.UI
         {
             if (!m_Editing)
                 return;
+            // What was typed on the keyboard came before the keys of this frame.
+            bool keyboardOpen = TouchKeyboardSupported() && sharedKeyboard != null && sharedKeyboard.active;
+            if (keyboardOpen && !TakeKeyboardChange())
+            {
+                eventData.Consume();
+                return;
+            }
+            string before = m_Text;
             bool tookKey = false;
             while (m_KeyEvent.PopEvent())
             {
@@ -258,6 +362,10 @@ namespace NorvoEngine.UI
                     break;
                 }
             }
+            // What the keys changed goes back to the keyboard, or its text would undo it on the next poll (and the
+            // display, which shows the keyboard's text, would show the text before the keys).
+            if (keyboardOpen && sharedKeyboard != null && !ReferenceEquals(before, m_Text))
+                sharedKeyboard.text = m_Text;
             if (tookKey)
                 RefreshDisplay();
             eventData.Consume();
@@ -292,7 +400,7 @@ namespace NorvoEngine.UI
             case 118:
                 if (!control)
                     break;
-                AppendString(ClipboardText);
+                Paste();
                 return EntryEditResult.KeepEditing;
             case 120:
                 if (!control)
@@ -357,17 +465,38 @@ namespace NorvoEngine.UI
                     AppendCharacter(input[i]);
         }
 
+        // The clipboard's printable characters at the caret. With a touch keyboard typed characters come through
+        // its text, which a paste of the field's own does not reach: the field takes the paste itself.
+        void Paste()
+        {
+            if (!TouchKeyboardSupported())
+            {
+                AppendString(ClipboardText);
+                return;
+            }
+            string before = m_Text;
+            InsertAtCaret(ClipboardText, 0, true);
+            if (!ReferenceEquals(before, m_Text))
+                m_OnTextChanged.Invoke(m_Text);
+        }
+
         void InsertCharacter(char ch)
         {
+            if (PutCharacter(ch))
+                m_OnTextChanged.Invoke(m_Text);
+        }
+
+        // Over the selection, at the caret; false at the limit, where a deleted selection stays deleted.
+        bool PutCharacter(char ch)
+        {
             DeleteSelection();
-            // At the limit a deleted selection stays deleted.
             if (m_CharacterLimit > 0 && m_Text.Length >= m_CharacterLimit)
-                return;
+                return false;
             int at = caretPosition;
             m_Text = m_Text.Insert(m_CaretIndex, ch.ToString());
             caretPosition = at + 1;
             selectPosition = at + 1;
-            m_OnTextChanged.Invoke(m_Text);
+            return true;
         }
 
         void DeleteSelection()

@@ -106,6 +106,7 @@ extern "C"
     int32_t mono_class_array_element_size(MonoClass* klass);
     MonoClass* mono_array_class_get(MonoClass* element_class, uint32_t rank);
     MonoClass* mono_get_enum_class(void);
+    MonoClass* mono_get_string_class(void);
     MonoVTable* mono_class_vtable(MonoDomain* domain, MonoClass* klass);
     MonoReflectionType* mono_type_get_object(MonoDomain* domain, MonoType* type);
     MonoClass* mono_class_get(MonoImage* image, uint32_t type_token);
@@ -171,6 +172,7 @@ extern "C"
     MonoString* mono_string_new_len(MonoDomain* domain, const char* text, unsigned int length);
     MonoString* mono_string_from_utf16(mono_unichar2* data);
     MonoString* mono_string_new_utf16(MonoDomain* domain, const mono_unichar2* text, int32_t length);
+    MonoString* mono_string_new_size(MonoDomain* domain, int32_t length);
     MonoString* mono_string_empty(MonoDomain* domain);
     char* mono_string_to_utf8(MonoString* string_obj);
     mono_unichar2* mono_string_chars(MonoString* s);

@@ -81,14 +81,20 @@ TEST_F(ShellPointerKeys, KeysBecomeKeyStatesAndPressesKeyDownEvents)
 {
     PointerKeyInput input;
     input.keys.push_back({274, true, false});
-    input.keys.push_back({274, true, true});
+    input.keys.push_back({274, true, true, 1});
+    input.keys.push_back({118, true, false, 2});
     DeliverPointerKeyInput(input, m_View);
     EXPECT_TRUE(m_Input->GetKey(274));
     EXPECT_TRUE(m_Input->GetKeyDown(274));
-    ASSERT_EQ(s_Queued.size(), 2u);
+    ASSERT_EQ(s_Queued.size(), 3u);
     EXPECT_EQ(s_Queued[0].type, 4);
     EXPECT_EQ(s_Queued[0].keyCode, 274);
+    EXPECT_EQ(s_Queued[0].modifiers, 0);
     EXPECT_EQ(s_Queued[1].keyCode, 274);
+    EXPECT_EQ(s_Queued[1].modifiers, 1) << "shift held with the repeat";
+    EXPECT_EQ(s_Queued[2].keyCode, 118);
+    EXPECT_EQ(s_Queued[2].modifiers, 2) << "control: the field's paste";
+    EXPECT_EQ(s_Queued[2].character, 0) << "a shortcut types nothing";
 
     m_Input->ResetInputAtEndOfFrame();
     PointerKeyInput release;
@@ -96,6 +102,6 @@ TEST_F(ShellPointerKeys, KeysBecomeKeyStatesAndPressesKeyDownEvents)
     DeliverPointerKeyInput(release, m_View);
     EXPECT_FALSE(m_Input->GetKey(274));
     EXPECT_TRUE(m_Input->GetKeyUp(274));
-    EXPECT_EQ(s_Queued.size(), 2u);
+    EXPECT_EQ(s_Queued.size(), 3u);
 }
 } // namespace

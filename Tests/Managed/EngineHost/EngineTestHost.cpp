@@ -61,6 +61,7 @@
 #include "Runtime/Objects/Core/ScriptingShims.h"
 #include "Runtime/PlatformIOS/GameCenter/GameCenterState.h"
 #include "Runtime/PlatformIOS/PluginMessageQueue.h"
+#include "Runtime/PlatformIOS/ScreenManagerIPhone.h"
 #include "Runtime/PlatformIOS/ScreenStateIPhone.h"
 #include "Runtime/Player/Input/AccelerationInput.h"
 #include "Runtime/Player/Input/InputManager.h"
@@ -294,6 +295,36 @@ void GUIEventsPush(int type, float x, float y)
     GetGUIEventQueue().Push(event);
 }
 
+// The handheld screen reporting its density as `dpi`, or as the device tables answer for a negative `dpi`.
+class DensityScreenManager : public ScreenManagerIPhone
+{
+  public:
+    explicit DensityScreenManager(float dpi) : m_Dpi(dpi) {}
+    float GetDPI() const override { return m_Dpi; }
+
+  private:
+    float m_Dpi;
+};
+
+void ScreenDensityReport(float dpi)
+{
+    if (dpi < 0.0f)
+        SetScreenManager(new ScreenManagerIPhone);
+    else
+        SetScreenManager(new DensityScreenManager(dpi));
+}
+
+// A key press for the next frame's GUI queue, as the window queues its editing keys.
+void KeyQueuePush(int keyCode, int character, int modifiers)
+{
+    InputEvent event;
+    event.type = 4; // key down
+    event.keyCode = static_cast<uint16_t>(keyCode);
+    event.character = static_cast<uint16_t>(character);
+    event.modifiers = modifiers;
+    GetGUIEventQueue().Push(event);
+}
+
 // The instance id of the font styles without their own draw with (0 for none).
 int GUIFontsDefaultFontID()
 {
@@ -505,6 +536,9 @@ void RegisterHostInternalCalls()
     Scripting::RegisterInternalCall("NorvoTests.Authorization::Reset",
                                     reinterpret_cast<const void*>(&AuthorizationReset));
     Scripting::RegisterInternalCall("NorvoTests.GUIEvents::Push", reinterpret_cast<const void*>(&GUIEventsPush));
+    Scripting::RegisterInternalCall("NorvoTests.KeyQueue::Push", reinterpret_cast<const void*>(&KeyQueuePush));
+    Scripting::RegisterInternalCall("NorvoTests.ScreenDensity::Report",
+                                    reinterpret_cast<const void*>(&ScreenDensityReport));
     Scripting::RegisterInternalCall("NorvoTests.GUIFonts::DefaultFontID",
                                     reinterpret_cast<const void*>(&GUIFontsDefaultFontID));
     Scripting::RegisterInternalCall("NorvoTests.Graphics::Start", reinterpret_cast<const void*>(&GraphicsStart));

@@ -66,7 +66,7 @@ TEST(TouchScriptFile, TypedTextComesDueByFrameWithItsSpaces)
     EXPECT_TRUE(script.Finished());
 }
 
-TEST(TouchScriptFile, KeyLinesComeDueByFrameAsTheEngineKeyCodes)
+TEST(TouchScriptFile, HeldKeyLinesPressAndReleaseApartAsTheEngineKeyCodes)
 {
     TouchScript script;
     std::string error;
@@ -75,27 +75,72 @@ TEST(TouchScriptFile, KeyLinesComeDueByFrameAsTheEngineKeyCodes)
                              "4 key up w\n"
                              "4 key down space\n"
                              "6 key down left\n"
-                             "6 key down 7\n",
+                             "6 key down 7\n"
+                             "7 key down\n",
                              "test", &error))
         << error;
-    std::vector<PointerKeyTransition> keys;
-    script.TakeDueKeys(1, keys);
-    EXPECT_TRUE(keys.empty());
-    script.TakeDueKeys(4, keys);
-    ASSERT_EQ(keys.size(), 3u);
-    EXPECT_EQ(keys[0].keyCode, 119);
-    EXPECT_TRUE(keys[0].down);
-    EXPECT_EQ(keys[1].keyCode, 119);
-    EXPECT_FALSE(keys[1].down);
-    EXPECT_EQ(keys[2].keyCode, 32);
-    EXPECT_FALSE(keys[2].repeat);
-    keys.clear();
-    script.TakeDueKeys(9, keys);
-    ASSERT_EQ(keys.size(), 2u);
-    EXPECT_EQ(keys[0].keyCode, 276);
-    EXPECT_EQ(keys[1].keyCode, 55);
+    PointerKeyInput input;
+    int returns = 0;
+    bool escaped = false;
+    script.TakeDueKeys(1, false, input, returns, escaped);
+    EXPECT_TRUE(input.keys.empty());
+    script.TakeDueKeys(4, false, input, returns, escaped);
+    ASSERT_EQ(input.keys.size(), 3u);
+    EXPECT_EQ(input.keys[0].keyCode, 119);
+    EXPECT_TRUE(input.keys[0].down);
+    EXPECT_EQ(input.keys[1].keyCode, 119);
+    EXPECT_FALSE(input.keys[1].down);
+    EXPECT_EQ(input.keys[2].keyCode, 32);
+    EXPECT_TRUE(input.keys[2].down);
+    input.Clear();
+    script.TakeDueKeys(6, false, input, returns, escaped);
+    ASSERT_EQ(input.keys.size(), 2u);
+    EXPECT_EQ(input.keys[0].keyCode, 276);
+    EXPECT_EQ(input.keys[1].keyCode, 55);
+    // "key down" alone is a tap of the down arrow: its press and its release.
+    input.Clear();
+    script.TakeDueKeys(7, false, input, returns, escaped);
+    ASSERT_EQ(input.keys.size(), 2u);
+    EXPECT_EQ(input.keys[0].keyCode, 274);
+    EXPECT_FALSE(input.keys[1].down);
     // The touch line between the keys is still waiting for its frame.
     EXPECT_FALSE(script.Finished());
+}
+
+// Key lines are a press and a release each, with their modifiers; while the keyboard types, Return and Escape
+// are the typing's, as the window's are; wheel steps add up.
+TEST(TouchScriptFile, KeyAndWheelLinesComeDueByFrame)
+{
+    TouchScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse("1 key shift+ctrl+left\n1 wheel -1\n1 wheel -0.5\n2 key return\n2 key escape\n"
+                             "3 key return\n4 key ctrl+v\n",
+                             "test", &error))
+        << error;
+    PointerKeyInput input;
+    int returns = 0;
+    bool escaped = false;
+    script.TakeDueKeys(0, false, input, returns, escaped);
+    EXPECT_TRUE(input.keys.empty());
+    script.TakeDueKeys(1, false, input, returns, escaped);
+    ASSERT_EQ(input.keys.size(), 2u);
+    EXPECT_EQ(input.keys[0].keyCode, 276);
+    EXPECT_TRUE(input.keys[0].down);
+    EXPECT_EQ(input.keys[0].modifiers, 3);
+    EXPECT_FALSE(input.keys[1].down);
+    EXPECT_EQ(input.scrollY, -1.5f);
+
+    input.Clear();
+    script.TakeDueKeys(2, true, input, returns, escaped);
+    EXPECT_TRUE(input.keys.empty());
+    EXPECT_EQ(returns, 1);
+    EXPECT_TRUE(escaped);
+    script.TakeDueKeys(4, false, input, returns, escaped);
+    ASSERT_EQ(input.keys.size(), 4u);
+    EXPECT_EQ(input.keys[0].keyCode, 13) << "no keyboard up: Return is a key for the widgets";
+    EXPECT_EQ(input.keys[2].keyCode, 118);
+    EXPECT_EQ(input.keys[2].modifiers, 2);
+    EXPECT_TRUE(script.Finished());
 }
 
 TEST(TouchScriptFile, BadLinesAreNamedAndNothingIsKept)
@@ -113,11 +158,15 @@ TEST(TouchScriptFile, BadLinesAreNamedAndNothingIsKept)
         {"0 began 0 1 1 x\n", "t:1: expected"},
         {"3 type ab\n2 began 0 1 1\n", "t:2: frames must be 0 or more"},
         {"-1 type ab\n", "t:1: frames must be 0 or more"},
-        {"0 key down\n", "t:1: expected <frame> key <down|up> <key>"},
-        {"0 key pressed w\n", "t:1: expected <frame> key <down|up> <key>"},
-        {"0 key down w x\n", "t:1: expected <frame> key <down|up> <key>"},
-        {"0 key down W\n", "t:1: unknown key \"W\""},
-        {"0 key down f1\n", "t:1: unknown key \"f1\""},
+        {"0 key tab\n", "t:1: expected <frame> key"},
+        {"0 key pressed w\n", "t:1: expected <frame> key"},
+        {"0 key down w x\n", "t:1: expected <frame> key"},
+        {"0 key W\n", "t:1: expected <frame> key"},
+        {"0 key down f1\n", "t:1: expected <frame> key"},
+        {"0 key ctrl+left extra\n", "t:1: expected <frame> key"},
+        {"0 wheel up\n", "t:1: expected <frame> wheel"},
+        {"0 wheel nan\n", "t:1: expected <frame> wheel"},
+        {"4 key left\n3 wheel 1\n", "t:2: frames must be 0 or more"},
         {"3 key up w\n2 key down w\n", "t:2: frames must be 0 or more"},
     };
     for (const Case& c : cases)

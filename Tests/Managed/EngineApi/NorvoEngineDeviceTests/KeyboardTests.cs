@@ -102,6 +102,28 @@ namespace NorvoTests
             Assert.AreEqual("set", keyboard.text);
         }
 
+        // A text field reads the keyboard's text every frame: while it stays, the same string comes back, the one a
+        // setter gave among them, and a change on the keyboard gives a new one, non-ASCII letters too.
+        [Test]
+        public void AnUnchangedTextIsTheSameStringUntilTheKeyboardChangesIt()
+        {
+            TouchScreenKeyboard keyboard = TouchScreenKeyboard.Open("Zoë");
+            Frames.Run(1);
+            string first = keyboard.text;
+            Assert.AreEqual("Zoë", first);
+            Assert.AreSame(first, keyboard.text);
+            string given = new string('a', 3000);
+            keyboard.text = given;
+            Assert.AreSame(given, keyboard.text);
+            ShellKeyboard.Type("é!");
+            Frames.Run(1);
+            string typed = keyboard.text;
+            Assert.AreEqual(given + "é!", typed);
+            Assert.AreSame(typed, keyboard.text);
+            keyboard.text = "Zoë";
+            Assert.AreEqual("Zoë", keyboard.text);
+        }
+
         [Test]
         public void EveryKeyboardObjectReadsTheOneKeyboardOnScreen()
         {

@@ -215,3 +215,41 @@ namespace NorvoTests
         }
     }
 }
+
+namespace NorvoTests
+{
+    // A raycast filter that is no canvas group and turns every point away.
+    public class RefusingRaycastFilter : MonoBehaviour, ICanvasRaycastFilter
+    {
+        public bool IsRaycastLocationValid(Vector2 screenPoint, Camera eventCamera) { return false; }
+    }
+
+    // The filters a graphic asks from its own object up to the root: a canvas group that ignores its parent
+    // groups is asked itself and keeps the groups above it from being asked, but not the other filters.
+    [TestFixture]
+    public class GraphicRaycastFilterTests : GraphicFixture
+    {
+        [TestCase(false, false, false, false, TestName = "A group above that blocks nothing turns the point away")]
+        [TestCase(true, true, false, true, TestName = "A group that ignores its parents is not stopped by one above")]
+        [TestCase(true, true, true, false, TestName = "Ignoring parent groups does not skip another filter above")]
+        [TestCase(true, false, false, false, TestName = "A group that ignores its parents is still asked itself")]
+        public void CanvasGroupsAndFilters(bool innerGroup, bool innerBlocks, bool refusingFilterAbove, bool accepted)
+        {
+            Canvas canvas = MakeCanvas();
+            PlainGraphic outer = MakeGraphic<PlainGraphic>("Outer", canvas.transform, 100, 100);
+            outer.gameObject.AddComponent<CanvasGroup>().blocksRaycasts = false;
+            if (refusingFilterAbove)
+                outer.gameObject.AddComponent<RefusingRaycastFilter>();
+            PlainGraphic inner = MakeGraphic<PlainGraphic>("Inner", outer.transform, 100, 100);
+            if (innerGroup)
+            {
+                CanvasGroup group = inner.gameObject.AddComponent<CanvasGroup>();
+                group.ignoreParentGroups = true;
+                group.blocksRaycasts = innerBlocks;
+            }
+            PlainGraphic graphic = MakeGraphic<PlainGraphic>("Graphic", inner.transform, 50, 50);
+            Vector2 centre = new Vector2(Screen.width / 2f, Screen.height / 2f);
+            Assert.AreEqual(accepted, graphic.AcceptsRaycastAt(centre, null));
+        }
+    }
+}

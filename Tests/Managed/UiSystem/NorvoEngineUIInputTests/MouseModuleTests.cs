@@ -86,6 +86,26 @@ namespace NorvoTests
             CollectionAssert.AreEqual(new[] { "Button/down", "Button/up", "Button/click 1", "Button/enter" }, UiLog.Calls);
         }
 
+        // In a window the left button is also a finger, which the touch module after this one wants while it is
+        // down: a press held still must stay this module's, or its release is nobody's.
+        [Test]
+        public void APressHeldStillStaysWithThisModuleBeforeATouchModule()
+        {
+            events.gameObject.AddComponent<TouchScreenInputModule>();
+            Under(Button("Button"));
+            Pointer.Down(10f, 10f);
+            DeviceInput.Touch(0, (int)TouchPhase.Began, 10f, 10f);
+            Frames.Run(1, kFrame);
+            DeviceInput.Touch(0, (int)TouchPhase.Stationary, 10f, 10f);
+            Frames.Run(3, kFrame);
+            Assert.AreSame(module, events.activeInputModule);
+            Pointer.Up();
+            DeviceInput.Touch(0, (int)TouchPhase.Ended, 10f, 10f);
+            Frames.Run(1, kFrame);
+            DeviceInput.Step();
+            CollectionAssert.AreEqual(new[] { "Button/down", "Button/enter", "Button/up", "Button/click 1" }, UiLog.Calls);
+        }
+
         [TestCase(0.29f, 2)]
         [TestCase(0.31f, 1)]
         public void QuickPressesOfOneObjectCountUp(float apart, int count)

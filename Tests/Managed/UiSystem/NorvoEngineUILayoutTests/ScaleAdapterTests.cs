@@ -4,6 +4,13 @@ using NorvoEngine.UI;
 
 namespace NorvoTests
 {
+    // The screen's density as the platform reports it; a negative value gives the device tables back.
+    static class ScreenDensity
+    {
+        [System.Runtime.CompilerServices.MethodImpl(System.Runtime.CompilerServices.MethodImplOptions.InternalCall)]
+        public static extern void Report(float dpi);
+    }
+
     [TestFixture]
     public class ScaleAdapterTests : SceneFixture
     {
@@ -49,21 +56,49 @@ namespace NorvoTests
             Assert.AreEqual(50, canvas.referencePixelsPerUnit, kTolerance);
         }
 
-        [Test]
-        public void AScreenWithoutDpiUsesTheFallbackForPhysicalUnits()
+        // A screen that does not know its density reports 0 (this host's unknown device -1): the fallback counts.
+        [TestCase(0f)]
+        [TestCase(-1f)]
+        public void AScreenWithoutDpiUsesTheFallbackForPhysicalUnits(float reported)
         {
-            // The host's device is one the platform does not know (-1 dots per inch), so the fallback 96 counts.
-            Assume.That(Screen.dpi, Is.LessThanOrEqualTo(0f));
-            const float dpi = 96;
-            Canvas canvas;
-            CanvasScaleAdapter adapter = Adapter(out canvas);
-            adapter.scalingMode = CanvasScalingMode.FixedPhysicalSize;
-            Frames.Run(1);
-            Assert.AreEqual(dpi / 72f, canvas.scaleFactor, kTolerance);
-            Assert.AreEqual(75, canvas.referencePixelsPerUnit, kTolerance, "100 × 72 / 96");
-            adapter.physicalUnit = PhysicalSizeUnit.Centimeters;
-            Frames.Run(1);
-            Assert.AreEqual(dpi / 2.54f, canvas.scaleFactor, kTolerance);
+            if (reported == 0f)
+                ScreenDensity.Report(0f);
+            try
+            {
+                Assume.That(Screen.dpi, Is.EqualTo(reported));
+                Canvas canvas;
+                CanvasScaleAdapter adapter = Adapter(out canvas);
+                adapter.fallbackScreenDpi = 120;
+                adapter.scalingMode = CanvasScalingMode.FixedPhysicalSize;
+                Frames.Run(1);
+                Assert.AreEqual(120 / 72f, canvas.scaleFactor, kTolerance);
+                Assert.AreEqual(75, canvas.referencePixelsPerUnit, kTolerance, "100 × 72 / 96, the sprites' own 96");
+                adapter.physicalUnit = PhysicalSizeUnit.Centimeters;
+                Frames.Run(1);
+                Assert.AreEqual(120 / 2.54f, canvas.scaleFactor, kTolerance);
+            }
+            finally
+            {
+                ScreenDensity.Report(-1f);
+            }
+        }
+
+        [Test]
+        public void AScreenThatKnowsItsDpiScalesByIt()
+        {
+            ScreenDensity.Report(326f);
+            try
+            {
+                Canvas canvas;
+                CanvasScaleAdapter adapter = Adapter(out canvas);
+                adapter.scalingMode = CanvasScalingMode.FixedPhysicalSize;
+                Frames.Run(1);
+                Assert.AreEqual(326 / 72f, canvas.scaleFactor, kTolerance);
+            }
+            finally
+            {
+                ScreenDensity.Report(-1f);
+            }
         }
 
         [Test]

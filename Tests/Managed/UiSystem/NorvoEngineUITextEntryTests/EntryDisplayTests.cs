@@ -23,6 +23,45 @@ namespace NorvoTests
             Assert.AreEqual(16 - shown.Length, field.visibleStart);
         }
 
+        static string Pattern(int length)
+        {
+            System.Text.StringBuilder text = new System.Text.StringBuilder(length);
+            for (int i = 0; i < length; ++i)
+                text.Append((char)('a' + i % 10));
+            return text.ToString();
+        }
+
+        // A line far longer than the field (laid out only around its window) shows what a short line of the same
+        // letters shows at its ends, and follows the caret.
+        [Test]
+        public void AVeryLongLineShowsTheSameWindowsAsAShortOne()
+        {
+            InPlaceField shortLine = MakeField<InPlaceField>(Pattern(100));
+            InPlaceField longLine = MakeField<InPlaceField>(Pattern(20000));
+            foreach (InPlaceField field in new[] { shortLine, longLine })
+            {
+                field.textGraphic.horizontalWrap = 1;
+                Editing(field);
+                field.caret = field.select = field.text.Length;
+                field.RefreshDisplay();
+            }
+            string atEnd = shortLine.textGraphic.text;
+            Assert.Less(atEnd.Length, 100, "the field is narrower than the short line");
+            Assert.AreEqual(atEnd, longLine.textGraphic.text, "the window left of the caret at the end");
+            Assert.AreEqual(20000 - atEnd.Length, longLine.visibleStart);
+
+            longLine.ProcessEvent(Key(KeyCode.Home));
+            shortLine.ProcessEvent(Key(KeyCode.Home));
+            Assert.AreEqual(shortLine.textGraphic.text, longLine.textGraphic.text, "the window from the start");
+            Assert.AreEqual(0, longLine.visibleStart);
+
+            longLine.caret = longLine.select = 10005;
+            longLine.RefreshDisplay();
+            string middle = longLine.textGraphic.text;
+            Assert.AreEqual(10005 - middle.Length, longLine.visibleStart, "the window ends at the caret");
+            Assert.AreEqual(atEnd.Length, middle.Length, 1);
+        }
+
         [Test]
         public void PressesBelowTheLastLineAndAboveTheFirstPlaceTheCaretAtTheEndsOfTheLines()
         {
@@ -39,22 +78,54 @@ namespace NorvoTests
         [Test]
         public void ADragHeldRightOfAOneLineFieldMovesTheSelectionOneCharacterPerTwentiethOfASecond()
         {
-            InPlaceField field = MakeField<InPlaceField>("abcdefghij");
+            // Narrower than its text, so the drag starts short of the end.
+            InPlaceField field = MakeField<InPlaceField>("abcdefghijklmnopqrst", 40, 30);
+            field.textGraphic.horizontalWrap = 1;
             Editing(field);
-            field.caret = field.select = 2;
-            Vector2 outside = ScreenPointOf(field, new Vector2(150, 0));
+            field.caret = field.select = 0;
+            field.RefreshDisplay();
+            Canvas.ForceUpdateCanvases();
             NorvoEngine.EventSystems.PointerEventData drag = new NorvoEngine.EventSystems.PointerEventData(null);
             drag.button = NorvoEngine.EventSystems.PointerButton.Left;
-            drag.screenPosition = outside;
+            drag.screenPosition = ScreenPointOf(field, new Vector2(60, 0));
             field.OnDragStarted(drag);
             field.OnDragged(drag);
             int afterDrag = field.select;
+            Assert.Less(afterDrag + 6, 20, "room for six steps before the end");
             Frames.Run(6, 0.05f);
-            Assert.AreEqual(Mathf.Min(afterDrag + 6, 10), field.select, "one step each 0.05 s");
+            Assert.AreEqual(afterDrag + 6, field.select, "one step each 0.05 s");
+            Assert.AreEqual(0, field.caret, "the caret stays where the drag began");
             field.OnDragEnded(drag);
             int stopped = field.select;
             Frames.Run(4, 0.05f);
             Assert.AreEqual(stopped, field.select);
+        }
+
+        // With the touch keyboard up a press and a drag leave caret and selection alone: the keyboard types at its
+        // end, where the caret stays.
+        [Test]
+        public void WithTheTouchKeyboardOpenPressesAndDragsDoNothing()
+        {
+            KeyboardField field = MakeField<KeyboardField>("abcdef");
+            field.RequestEditing();
+            Frames.Run(1, kFrame);
+            Assert.IsNotNull(KeyboardField.keyboard);
+            Assert.AreEqual(6, field.caret);
+            Rect area = field.textGraphic.rectTransform.rect;
+            NorvoEngine.EventSystems.PointerEventData press = new NorvoEngine.EventSystems.PointerEventData(null);
+            press.button = NorvoEngine.EventSystems.PointerButton.Left;
+            press.screenPosition = ScreenPointOf(field, new Vector2(area.xMin + 1, area.yMax - 5));
+            field.OnPointerPressed(press);
+            Assert.IsFalse(press.consumed);
+            field.OnDragStarted(press);
+            field.OnDragged(press);
+            press.screenPosition = ScreenPointOf(field, new Vector2(area.xMax + 40, 0));
+            field.OnDragged(press);
+            Frames.Run(3, 0.05f);
+            Assert.AreEqual(6, field.caret);
+            Assert.AreEqual(6, field.select);
+            Assert.IsFalse(press.consumed);
+            field.EndEditing();
         }
 
         [Test]

@@ -38,6 +38,127 @@ namespace NorvoTests
             return field;
         }
 
+        // Editing begun on a filled field, the keyboard up: what it types goes where the caret is.
+        KeyboardField KeyboardOn(string initial)
+        {
+            Event drain = new Event();
+            while (drain.PopEvent()) { }
+            KeyboardField field = MakeField<KeyboardField>(initial);
+            field.RequestEditing();
+            Frames.Run(1, kFrame);
+            Assert.IsTrue(field.isFocused);
+            return field;
+        }
+
+        static void TypeOnKeyboard(string typed) { KeyboardField.keyboard.text += typed; }
+
+        [Test]
+        public void TheCaretStartsAtTheEndWhereTheKeyboardTypes()
+        {
+            KeyboardField field = KeyboardOn("Ann");
+            Assert.AreEqual(3, field.caret);
+            Assert.AreEqual(3, field.select);
+            TypeOnKeyboard("e");
+            field.Frame();
+            Assert.AreEqual("Anne", field.text);
+            Assert.AreEqual(4, field.caret);
+            field.EndEditing();
+        }
+
+        [Test]
+        public void WhatTheKeysDeleteStaysDeletedAndTheKeyboardHoldsIt()
+        {
+            KeyboardField field = KeyboardOn("");
+            TypeOnKeyboard("Robert");
+            field.Frame();
+            changes.Clear();
+            KeyQueue.Press(KeyCode.Backspace);
+            KeyQueue.Press(KeyCode.Backspace);
+            field.Frame();
+            field.Frame();
+            Assert.AreEqual("Robe", field.text);
+            Assert.AreEqual("Robe", KeyboardField.keyboard.text);
+            Assert.AreEqual("Robe", field.textGraphic.text, "shown as the keys left it");
+            KeyQueue.Press(KeyCode.Home);
+            KeyQueue.Press(KeyCode.Delete);
+            field.Frame();
+            Assert.AreEqual("obe", KeyboardField.keyboard.text);
+            CollectionAssert.AreEqual(new[] { "Rober", "Robe", "obe" }, changes);
+            field.EndEditing();
+            CollectionAssert.AreEqual(new[] { "obe" }, submits);
+        }
+
+        [Test]
+        public void TypedTextGoesInAtTheCaretMovedByTheArrowsAndOverTheSelection()
+        {
+            KeyboardField field = KeyboardOn("Robe");
+            KeyQueue.Press(KeyCode.LeftArrow);
+            KeyQueue.Press(KeyCode.LeftArrow);
+            field.Frame();
+            Assert.AreEqual(2, field.caret);
+            TypeOnKeyboard("X");
+            field.Frame();
+            Assert.AreEqual("RoXbe", field.text);
+            Assert.AreEqual("RoXbe", KeyboardField.keyboard.text);
+            Assert.AreEqual(3, field.caret);
+            KeyQueue.Press(KeyCode.RightArrow, EventModifiers.Shift);
+            KeyQueue.Press(KeyCode.RightArrow, EventModifiers.Shift);
+            field.Frame();
+            TypeOnKeyboard("yz");
+            field.Frame();
+            Assert.AreEqual("RoXyz", field.text);
+            Assert.AreEqual(5, field.caret);
+            field.EndEditing();
+        }
+
+        [Test]
+        public void TypingAndKeysOfOneFrameApplyTypingFirst()
+        {
+            KeyboardField field = KeyboardOn("ab");
+            TypeOnKeyboard("cd");
+            KeyQueue.Press(KeyCode.Backspace);
+            field.Frame();
+            Assert.AreEqual("abc", field.text);
+            Assert.AreEqual("abc", KeyboardField.keyboard.text);
+            field.EndEditing();
+        }
+
+        [Test]
+        public void SelectAllCutAndPasteBackThroughTheKeyboardPath()
+        {
+            KeyboardField field = KeyboardOn("Mira");
+            TextEntryField.ClipboardText = "";
+            KeyQueue.Press(KeyCode.A, EventModifiers.Control);
+            KeyQueue.Press(KeyCode.X, EventModifiers.Control);
+            field.Frame();
+            Assert.AreEqual("", field.text);
+            Assert.AreEqual("", KeyboardField.keyboard.text);
+            Assert.AreEqual("Mira", TextEntryField.ClipboardText);
+            KeyQueue.Press(KeyCode.V, EventModifiers.Control);
+            KeyQueue.Press(KeyCode.V, EventModifiers.Control);
+            field.Frame();
+            field.Frame();
+            Assert.AreEqual("MiraMira", field.text);
+            Assert.AreEqual("MiraMira", KeyboardField.keyboard.text);
+            Assert.AreEqual(8, field.caret);
+            field.EndEditing();
+            CollectionAssert.AreEqual(new[] { "MiraMira" }, submits);
+        }
+
+        [Test]
+        public void APasteGoesThroughTheFilterAndTheLimitOnTheKeyboardPath()
+        {
+            KeyboardField field = KeyboardOn("");
+            field.characterLimit = 4;
+            field.charFilter = EntryCharFilter.IntegerFilter;
+            TextEntryField.ClipboardText = "1a2b3c45";
+            KeyQueue.Press(KeyCode.V, EventModifiers.Control);
+            field.Frame();
+            Assert.AreEqual("1234", field.text);
+            Assert.AreEqual("1234", KeyboardField.keyboard.text);
+            field.EndEditing();
+        }
+
         [Test]
         public void AOneLineFieldKeepsTheKeyboardTextUpToALineBreakAndEndsEditing()
         {
@@ -46,6 +167,20 @@ namespace NorvoTests
             Assert.IsFalse(field.isFocused);
             Assert.IsNull(KeyboardField.keyboard, "the field that ended editing closed the keyboard");
             CollectionAssert.AreEqual(new[] { "ab" }, submits);
+        }
+
+        // The filter looks at a line break first: a whole number drops it, so it ends nothing.
+        [Test]
+        public void ALineBreakTheFilterDropsDoesNotEndAOneLineEdit()
+        {
+            KeyboardField field = KeyboardOn("");
+            field.contentKind = EntryContentKind.WholeNumber;
+            TypeOnKeyboard("12\n3");
+            field.Frame();
+            Assert.AreEqual("123", field.text);
+            Assert.AreEqual("123", KeyboardField.keyboard.text);
+            Assert.IsTrue(field.isFocused);
+            field.EndEditing();
         }
 
         [Test]

@@ -45,6 +45,17 @@ namespace NorvoTests
             Assert.AreEqual("John Smith", field.text);
         }
 
+        // Only a space makes a letter a capital, but after an apostrophe a typed capital stays one.
+        [TestCase("o'NEIL", "O'Neil")]
+        [TestCase("o'neil", "O'neil")]
+        [TestCase("anne-MARIE", "Annemarie")]
+        public void APersonNameKeepsACapitalAfterAnApostrophe(string typed, string kept)
+        {
+            InPlaceField field = Field(EntryContentKind.PersonName, "");
+            Type(field, typed);
+            Assert.AreEqual(kept, field.text);
+        }
+
         // Appending at the end: prev and next are both the last character.
         [TestCase(EntryContentKind.PersonName, "Jo ", ' ', '\0', TestName = "a space after a space")]
         [TestCase(EntryContentKind.PersonName, "O'", ' ', '\0', TestName = "a space after an apostrophe")]

@@ -1,4 +1,5 @@
 using System.Collections.Generic;
+using System.Runtime.CompilerServices;
 using NUnit.Framework;
 using NorvoEngine;
 using NorvoEngine.UI;
@@ -30,8 +31,27 @@ namespace NorvoTests
     public class KeyboardField : TextEntryField
     {
         public static TouchScreenKeyboard keyboard { get { return sharedKeyboard; } }
-        public int caret { get { return caretPosition; } }
-        public int select { get { return selectPosition; } }
+        public int caret { get { return caretPosition; } set { caretPosition = value; } }
+        public int select { get { return selectPosition; } set { selectPosition = value; } }
+
+        // A frame of the selected field: the queued keys, then the keyboard's poll.
+        public void Frame()
+        {
+            OnSelectedTick(new NorvoEngine.EventSystems.BaseEventData(null));
+            LateUpdate();
+        }
+    }
+
+    // Key presses on the GUI queue, as the window puts them there while the keyboard is up.
+    static class KeyQueue
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void Push(int keyCode, int character, int modifiers);
+
+        public static void Press(KeyCode code, EventModifiers modifiers = EventModifiers.None)
+        {
+            Push((int)code, 0, (int)modifiers);
+        }
     }
 
     // Fields of 200 x 30 on an overlay canvas whose text graphic, in the built-in dynamic font at 14 points,

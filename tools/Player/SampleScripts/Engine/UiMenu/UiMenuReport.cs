@@ -1,18 +1,26 @@
 // The UI menu scene's reporter: says which button was clicked, how the toggle and the slider were set and
 // which name was entered, and works the drop-down-like list: its button opens the column of choices below
-// it, and a choice closes the column and becomes the button's label.
+// it, a choice closes the column and becomes the button's label, and Escape closes it choosing nothing.
 using NorvoEngine;
+using NorvoEngine.EventSystems;
 using NorvoEngine.UI;
 
 public class UiMenuReport : MonoBehaviour
 {
+    GameObject m_ListButton;
+    GameObject m_ListColumn;
+
     void Start()
     {
         foreach (PushButton button in GetComponentsInChildren<PushButton>(true))
         {
             ToggleSet[] choices = button.GetComponentsInChildren<ToggleSet>(true);
             if (choices.Length > 0)
+            {
                 MakeList(button, choices[0]);
+                m_ListButton = button.gameObject;
+                m_ListColumn = choices[0].gameObject;
+            }
             else
                 Report(button);
         }
@@ -30,6 +38,18 @@ public class UiMenuReport : MonoBehaviour
         }
         foreach (TextEntryField field in GetComponentsInChildren<TextEntryField>(true))
             field.onSubmit.AddListener(entered => Debug.Log("UI menu: name '" + entered + "'"));
+    }
+
+    // Escape while the list is open closes it and puts the keys back on its button. (While the name is edited the
+    // keyboard takes Escape, and the name goes back to what it was.)
+    void Update()
+    {
+        if (m_ListColumn == null || !m_ListColumn.activeSelf || !Input.GetKeyDown("escape"))
+            return;
+        m_ListColumn.SetActive(false);
+        Debug.Log("UI menu: list closed");
+        if (EventSystem.activeInstance != null)
+            EventSystem.activeInstance.Select(m_ListButton);
     }
 
     static void Report(PushButton button)
