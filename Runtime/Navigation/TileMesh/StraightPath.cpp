@@ -121,18 +121,17 @@ NavStatus dtNavMeshQuery::buildStraightPath(const float* startPos, const float* 
         // (a degenerate portal chain) ends the walk with the corners it has.
         const auto collapse = [&](const float* corner, int cornerIndex, PolyRef cornerRef, uint8_t cornerType)
         {
-            const int previousApex = apexIndex, written = out.count();
+            if (cornerIndex <= apexIndex && SamePoint(out.last(), corner))
+            {
+                stalled = true;
+                return kNavSuccess | kNavPartialResult;
+            }
             navCopy(apex, corner);
             apexIndex = cornerIndex;
             const NavStatus st = out.append(apex, CornerFlags(cornerRef, cornerType), cornerRef);
             navCopy(left, apex);
             navCopy(right, apex);
             leftIndex = rightIndex = apexIndex;
-            if (st == kNavInProgress && apexIndex <= previousApex && out.count() == written)
-            {
-                stalled = true;
-                return kNavSuccess | kNavPartialResult;
-            }
             return st;
         };
         for (int i = 0; i < pathSize; ++i)
