@@ -120,10 +120,24 @@ function(norvo_bench target)
 endfunction()
 
 # norvo_fuzz(<target> SOURCES <files...> [DEPS <libs...>])
+# With NORVO_FUZZ the libFuzzer program (scripts/fuzz runs it). In the regular build the same sources with
+# a replay main, and a test "fuzz.<target>" that runs it over the seeds it writes and over the inputs kept
+# in Regressions/<target>/ beside the target's sources, so a target that stops building or a regression
+# that comes back fails the suite.
 function(norvo_fuzz target)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
-  target_link_options(${target} PRIVATE -fsanitize=fuzzer)
   target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}/fuzz/Support")
   target_link_libraries(${target} PRIVATE ${ARG_DEPS})
+  if(NORVO_FUZZ)
+    target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+  else()
+    target_sources(${target} PRIVATE "${CMAKE_SOURCE_DIR}/fuzz/Support/FuzzReplayMain.cpp")
+    add_test(NAME fuzz.${target}
+      COMMAND "${CMAKE_COMMAND}" "-DPROGRAM=$<TARGET_FILE:${target}>"
+        "-DSEEDS=${CMAKE_CURRENT_BINARY_DIR}/${target}-seeds"
+        "-DREGRESSIONS=${CMAKE_CURRENT_SOURCE_DIR}/Regressions/${target}"
+        -P "${CMAKE_SOURCE_DIR}/cmake/FuzzReplay.cmake")
+    set_tests_properties(fuzz.${target} PROPERTIES LABELS fuzz-replay TIMEOUT 120)
+  endif()
 endfunction()

@@ -107,6 +107,9 @@ bool BitStream::ReadBits(uint8_t* output, uint32_t bitCount)
 {
     if (bitCount > GetNumberOfUnreadBits())
         return false;
+    // A zero-length read (an empty table cell) may come with no buffer at all: nothing to copy.
+    if (bitCount == 0)
+        return true;
     if ((m_ReadBits & 7) == 0)
     {
         const uint32_t whole = bitCount / 8;

@@ -252,13 +252,11 @@ void NavMeshObstacle::WriteCylinder()
     dtAgentCrowd* crowd = GetNavMeshManager() ? GetNavMeshManager()->GetCrowd() : nullptr;
     if (!crowd || m_CrowdHandle == -1)
         return;
-    dtCrowdObstacle& obstacle = crowd->GetObstacle(m_CrowdHandle);
+    // The setters refuse NaN and infinite numbers (a degenerate transform), keeping the last good cylinder.
     const Vector3f position = WorldPosition();
-    obstacle.position[0] = position.x;
-    obstacle.position[1] = position.y;
-    obstacle.position[2] = position.z;
-    obstacle.radius = GetScaledRadius();
-    obstacle.height = GetScaledHeight();
+    const float p[3] = {position.x, position.y, position.z};
+    crowd->SetObstaclePosition(m_CrowdHandle, p);
+    crowd->SetObstacleShape(m_CrowdHandle, GetScaledRadius(), GetScaledHeight());
 }
 
 void NavMeshObstacle::SetRadius(float radius)
@@ -279,10 +277,8 @@ void NavMeshObstacle::SetVelocity(const Vector3f& velocity)
     dtAgentCrowd* crowd = GetNavMeshManager() ? GetNavMeshManager()->GetCrowd() : nullptr;
     if (!crowd || m_CrowdHandle == -1)
         return;
-    dtCrowdObstacle& obstacle = crowd->GetObstacle(m_CrowdHandle);
-    obstacle.velocity[0] = velocity.x;
-    obstacle.velocity[1] = velocity.y;
-    obstacle.velocity[2] = velocity.z;
+    const float v[3] = {velocity.x, velocity.y, velocity.z};
+    crowd->SetObstacleVelocity(m_CrowdHandle, v);
 }
 
 void NavMeshObstacle::TransformChanged(uint32_t changeMask)

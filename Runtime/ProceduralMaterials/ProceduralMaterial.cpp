@@ -115,9 +115,6 @@ void ProceduralMaterial::AwakeFromLoadThreaded()
     Super::AwakeFromLoadThreaded();
     ResolveReferences(true);
     LinkAlphaSources();
-    if (m_LoadingBehavior == 1 || m_LoadingBehavior == 4)
-        if (SubstanceSystem* system = GetSubstanceSystem())
-            system->QueueForLinking(this);
 }
 
 void ProceduralMaterial::AwakeFromLoad(AwakeFromLoadMode mode)
@@ -131,6 +128,11 @@ void ProceduralMaterial::AwakeFromLoad(AwakeFromLoadMode mode)
         if (system && m_LoadingBehavior != 0 && m_LoadingBehavior != 5)
             system->QueueSubstance(this);
     }
+    // After a threaded load the linking is queued here, on the main thread, once every object of the
+    // load (its textures with their chosen formats) has been read and woken on the loading thread; queued
+    // from there, the worker linked while the textures were still being woken.
+    else if (system && (m_LoadingBehavior == 1 || m_LoadingBehavior == 4))
+        system->QueueForLinking(this);
     if (system)
         system->AddAnimated(this);
 }

@@ -97,11 +97,16 @@ int ProceduralTexture::GetScriptFormat() const
 
 void ProceduralTexture::ChooseTextureFormat()
 {
-    m_ChosenFormat = ChosenFormatFor(m_Format);
-    if (m_LightmapFormat == 3)
-        m_LightmapFormat = 4;
-    if ((m_LightmapFormat == 3 || m_LightmapFormat == 4) && m_ChosenFormat == kTexFormatDXT1)
-        m_ChosenFormat = kTexFormatDXT5;
+    int chosen = ChosenFormatFor(m_Format);
+    const int lightmapFormat = m_LightmapFormat == 3 ? 4 : m_LightmapFormat;
+    if ((lightmapFormat == 3 || lightmapFormat == 4) && chosen == kTexFormatDXT1)
+        chosen = kTexFormatDXT5;
+    // Stored only when they change: a threaded load chose them already, and its material may be linking
+    // on the substance worker, which reads them, when the main thread's load step chooses again.
+    if (m_LightmapFormat != lightmapFormat)
+        m_LightmapFormat = lightmapFormat;
+    if (m_ChosenFormat != chosen)
+        m_ChosenFormat = chosen;
 }
 
 void ProceduralTexture::AwakeFromLoadThreaded()

@@ -35,6 +35,8 @@ template <class TransferFunction> void SplatDatabase::Transfer(TransferFunction&
     TRANSFER(m_AlphaTextures);
     TRANSFER(m_AlphamapResolution);
     TRANSFER(m_BaseMapResolution);
+    if (transfer.IsReading())
+        CheckReadResolutions();
 }
 
 template void SplatDatabase::Transfer<TypeTreeTransfer>(TypeTreeTransfer&);
@@ -109,7 +111,29 @@ SplatDatabase::~SplatDatabase()
 
 Texture2D* SplatDatabase::GetAlphaTexture(int index) const
 {
+    if (index < 0 || index >= GetAlphaTextureCount())
+        return nullptr;
     return ResolveTexture(m_AlphaTextures[static_cast<size_t>(index)]);
+}
+
+// A stored resolution gets the setters' range; a damaged one is said once and clamped.
+void SplatDatabase::CheckReadResolutions()
+{
+    const struct
+    {
+        int& value;
+        const char* name;
+    } resolutions[] = {{m_AlphamapResolution, "alphamap"}, {m_BaseMapResolution, "base map"}};
+    for (const auto& r : resolutions)
+    {
+        const int clamped = ClampResolution(r.value);
+        if (clamped == r.value)
+            continue;
+        NORVO_ERROR_OBJECT(Format("Terrain data '%s': its stored %s resolution %d is outside %d..%d; it is read as %d.",
+                                  m_Owner.GetName(), r.name, r.value, kMinResolution, kMaxResolution, clamped),
+                           m_Owner.GetInstanceID());
+        r.value = clamped;
+    }
 }
 
 Texture2D* SplatDatabase::AllocateAlphamap(const ColorRGBAf& color)
@@ -288,7 +312,9 @@ void SplatDatabase::ReadAllAlphamaps(std::vector<unsigned char>& bytes)
                 NORVO_ERROR_OBJECT(
                     Format("splatdatabase alphamap %d texture size doesn't match to other alphamap textures.", i),
                     m_Owner.GetInstanceID());
-            else
+            // A first alphamap outside the setting's range is not taken as the setting; it reads as
+            // invalid below.
+            else if (texture->GetDataWidth() >= kMinResolution && texture->GetDataWidth() <= kMaxResolution)
             {
                 NORVO_WARNING_OBJECT(Format("splatdatabase alphamap %d texture size doesn't match alphamap "
                                             "resolution setting: please resave the terrain asset.",

@@ -66,7 +66,7 @@ class SplatDatabase
     const std::vector<SplatPrototype>& GetSplatPrototypes() const { return m_Splats; }
     std::vector<PPtr<Texture2D>>& GetAlphaTextures() { return m_AlphaTextures; }
     int GetAlphaTextureCount() const { return static_cast<int>(m_AlphaTextures.size()); }
-    // The caller keeps index in range; null when the entry does not resolve.
+    // Null when index is outside the list or the entry does not resolve.
     Texture2D* GetAlphaTexture(int index) const;
     // Null before the first computation.
     Texture2D* GetBasemap() const { return m_BaseMap; }
@@ -75,6 +75,7 @@ class SplatDatabase
     bool IsBaseMapDirty() const { return m_BaseMapDirty; }
 
   private:
+    void CheckReadResolutions();
     Texture2D* AllocateAlphamap(const ColorRGBAf& color);
     static void FillAlphamap(Texture2D& texture, const ColorRGBAf& color);
     // Every alphamap's weights as bytes, layers interleaved: bytes[(y * A + x) * layers + L].

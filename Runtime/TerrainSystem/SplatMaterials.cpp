@@ -162,7 +162,7 @@ Norvo::Material** SplatMaterials::GetSplatMaterials(Norvo::Material* materialTem
         }
         if (s_Control.index == -1)
             InitSplatPropertyNames();
-        material->SetTexture(s_Control.index, k < n ? splats.GetAlphaTexture(k) : nullptr);
+        material->SetTexture(s_Control.index, splats.GetAlphaTexture(k));
         SetupSplatLayer(*material, c, i, true, *data);
     }
     count = m_LayerMaterials[lastMaterial] ? lastMaterial + 1 : 0;

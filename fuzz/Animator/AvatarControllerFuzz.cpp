@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "Runtime/Animation/AnimationClasses.h"
 #include "Runtime/AnimationCore/Avatar/AvatarConstant.h"
 #include "Runtime/AnimationCore/Controller/ControllerConstant.h"
 #include "Runtime/AnimationCore/Evaluation/StateMachineEvaluation.h"
@@ -150,8 +149,7 @@ void Start()
     RegisterManagerClasses();
     RegisterTransformClasses();
     InstallTransformHierarchyServices();
-    RegisterAnimationClasses();
-    RegisterAnimationModuleClasses(0);
+    RegisterAnimationClasses(0);
     RegisterRenderersClasses();
     Object::InitializeAllClasses();
     CreateMessageHandler();

@@ -38,10 +38,12 @@ namespace
 {
 const int kColliderClasses[] = {ClassID::kBoxCollider2D, ClassID::kCircleCollider2D, ClassID::kEdgeCollider2D,
                                 ClassID::kPolygonCollider2D};
-// The edge takes up to 10^5 points; the polygon's paths stop at 4,096, since GLU's sweep over a
-// hostile outline of 10^5 points takes minutes, far too long for one iteration.
-const size_t kMaxPoints = 100000;
-const size_t kMaxPolygonPoints = 4096;
+// The edge takes up to 1,024 points and the polygon's paths 256. Every shape of the body that overlaps
+// an edge segment is a contact of the step, so points piled into a small square make edges × polygon
+// pieces pairs: 10^5 edges over the pieces of 4,096 points were 10^8 contacts and a step of minutes,
+// a fact of the scene, not a fault. GLU's sweep over a hostile outline is slow past a few thousand too.
+const size_t kMaxPoints = 1024;
+const size_t kMaxPolygonPoints = 256;
 
 struct LiveColliders
 {

@@ -49,10 +49,12 @@ class dtAgentCrowd
 
     void Update(float dt, dtContext* profiler);
 
-    // Members.
+    // Members. Every operation that takes a position, velocity or parameter record refuses one with a
+    // NaN or infinite number: it answers false and leaves the member as it was (AssignPath leaves it
+    // idle with an invalid corridor), so one bad caller never reaches a neighbour.
     bool AddMember(const float* position, const dtCrowdMemberParams& params, int& handle);
     void RemoveMember(int& handle);
-    void SetMemberParams(int handle, const dtCrowdMemberParams& params);
+    bool SetMemberParams(int handle, const dtCrowdMemberParams& params);
     void RefilterMember(int handle);
     void SetAreaCost(int handle, int area, float cost);
     void SetAreaCostForAll(int area, float cost);
@@ -61,7 +63,7 @@ class dtAgentCrowd
     const dtCrowdMember& GetMember(int handle) const { return m_Members[handle]; }
     dtCrowdMember& GetMember(int handle) { return m_Members[handle]; }
     const dtLinkTraversal& GetLinkTraversal(int handle) const { return m_Traversals[handle]; }
-    void SetMemberVelocity(int handle, const float* velocity);
+    bool SetMemberVelocity(int handle, const float* velocity);
     // Inline: the agents' frame step sets it for every member each frame.
     void SetMemberStopped(int handle, bool stopped) { m_Members[handle].stopped = stopped ? 1 : 0; }
     bool RequestGoal(int handle, PolyRef polygon, const float* position);
@@ -69,8 +71,8 @@ class dtAgentCrowd
     void ClearGoal(int handle);
     void AssignPath(int handle, const float* sourcePosition, const float* targetPosition, const PolyRef* polygons,
                     int n, bool partial);
-    void PlaceMember(int handle, const float* position);
-    void MoveMember(int handle, const float* position);
+    bool PlaceMember(int handle, const float* position);
+    bool MoveMember(int handle, const float* position);
     bool ReattachMember(int handle);
     void FinishLinkTraversal(int handle);
     // The cached distance (inline, as the agents' frame step reads it for every member each frame), else
@@ -88,11 +90,12 @@ class dtAgentCrowd
     // Obstacles.
     bool AddObstacle(int& handle);
     void RemoveObstacle(int& handle);
-    // The record of a live obstacle handle; its owner writes position, velocity and cylinder directly.
+    // The record of a live obstacle handle; its owner writes position, velocity and cylinder directly
+    // or through the setters, which refuse NaN and infinite numbers.
     dtCrowdObstacle& GetObstacle(int handle) { return m_Obstacles[handle]; }
-    void SetObstaclePosition(int handle, const float* position);
-    void SetObstacleVelocity(int handle, const float* velocity);
-    void SetObstacleShape(int handle, float radius, float height);
+    bool SetObstaclePosition(int handle, const float* position);
+    bool SetObstacleVelocity(int handle, const float* velocity);
+    bool SetObstacleShape(int handle, float radius, float height);
 
     int capacity() const { return m_Capacity; }
     int freeHead() const { return m_FreeHead; }

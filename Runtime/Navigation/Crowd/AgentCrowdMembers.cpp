@@ -11,11 +11,26 @@
 namespace
 {
 const int kReattachVisited = 32;
+
+bool IsFinite3(const float* v)
+{
+    return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]);
+}
+
+// A member's shape and motion limits meet every neighbour's in avoidance and separation: one NaN or
+// infinity there spreads through the crowd within frames, so such a record is refused whole.
+bool IsFiniteParams(const dtCrowdMemberParams& params)
+{
+    return std::isfinite(params.radius) && std::isfinite(params.height) && std::isfinite(params.maxAcceleration) &&
+           std::isfinite(params.maxSpeed);
+}
 } // namespace
 
 bool dtAgentCrowd::AddMember(const float* position, const dtCrowdMemberParams& params, int& handle)
 {
     handle = -1;
+    if (!IsFinite3(position) || !IsFiniteParams(params))
+        return false;
     if (m_FreeHead >= m_Capacity)
     {
         if (!growMembers(m_Capacity ? m_Capacity * 2 : 1))
@@ -69,14 +84,17 @@ void dtAgentCrowd::RemoveMember(int& handle)
     handle = -1;
 }
 
-void dtAgentCrowd::SetMemberParams(int handle, const dtCrowdMemberParams& params)
+bool dtAgentCrowd::SetMemberParams(int handle, const dtCrowdMemberParams& params)
 {
+    if (!IsFiniteParams(params))
+        return false;
     m_Members[handle].params = params;
     if (m_Filters[handle].includeMask != params.walkableMask)
     {
         m_Filters[handle].includeMask = params.walkableMask;
         RefilterMember(handle);
     }
+    return true;
 }
 
 void dtAgentCrowd::RefilterMember(int handle)
@@ -112,13 +130,18 @@ void dtAgentCrowd::SetAreaCosts(int handle, const float* costs, int n)
     std::copy(costs, costs + std::min(n, kNavAreaCount), m_Filters[handle].areaCost);
 }
 
-void dtAgentCrowd::SetMemberVelocity(int handle, const float* velocity)
+bool dtAgentCrowd::SetMemberVelocity(int handle, const float* velocity)
 {
+    if (!IsFinite3(velocity))
+        return false;
     navCopy(m_Members[handle].velocity, velocity);
+    return true;
 }
 
 bool dtAgentCrowd::RequestGoal(int handle, PolyRef polygon, const float* position)
 {
+    if (!IsFinite3(position))
+        return false;
     dtMoveRequest* r = findRequest(handle);
     if (!r)
         r = appendRequest(handle);
@@ -139,6 +162,8 @@ bool dtAgentCrowd::RequestGoal(int handle, PolyRef polygon, const float* positio
 
 bool dtAgentCrowd::RetargetGoal(int handle, PolyRef polygon, const float* position)
 {
+    if (!IsFinite3(position))
+        return false;
     dtMoveRequest* r = findRequest(handle);
     if (!r)
     {
@@ -182,7 +207,7 @@ void dtAgentCrowd::AssignPath(int handle, const float* sourcePosition, const flo
         m.state = kMemberIdle;
         m.distanceLeft = -1.0f;
     };
-    if (n <= 0)
+    if (n <= 0 || !IsFinite3(sourcePosition) || !IsFinite3(targetPosition))
         return reject();
     int i = 0;
     if (p)
@@ -223,27 +248,33 @@ void dtAgentCrowd::AssignPath(int handle, const float* sourcePosition, const flo
     reject();
 }
 
-void dtAgentCrowd::PlaceMember(int handle, const float* position)
+bool dtAgentCrowd::PlaceMember(int handle, const float* position)
 {
+    if (!IsFinite3(position))
+        return false;
     dtCrowdMember& m = m_Members[handle];
     navCopy(m.position, position);
     m.distanceLeft = -1.0f;
     if (m.state != kMemberIdle)
-        return;
+        return true;
     m.corridor.MovePosition(position, m_Query, &m_Filters[handle]);
     float here[3];
     navCopy(here, m.corridor.position());
     m.corridor.ResetCorridor(m.corridor.firstPoly(), here);
     navCopy(m.position, here);
     m.cornerCount = 0;
+    return true;
 }
 
-void dtAgentCrowd::MoveMember(int handle, const float* position)
+bool dtAgentCrowd::MoveMember(int handle, const float* position)
 {
+    if (!IsFinite3(position))
+        return false;
     dtCrowdMember& m = m_Members[handle];
     m.corridor.MovePosition(position, m_Query, &m_Filters[handle]);
     navCopy(m.position, m.corridor.position());
     m.distanceLeft = -1.0f;
+    return true;
 }
 
 bool dtAgentCrowd::ReattachMember(int handle)
@@ -358,18 +389,27 @@ void dtAgentCrowd::RemoveObstacle(int& handle)
     handle = -1;
 }
 
-void dtAgentCrowd::SetObstaclePosition(int handle, const float* position)
+bool dtAgentCrowd::SetObstaclePosition(int handle, const float* position)
 {
+    if (!IsFinite3(position))
+        return false;
     navCopy(m_Obstacles[handle].position, position);
+    return true;
 }
 
-void dtAgentCrowd::SetObstacleVelocity(int handle, const float* velocity)
+bool dtAgentCrowd::SetObstacleVelocity(int handle, const float* velocity)
 {
+    if (!IsFinite3(velocity))
+        return false;
     navCopy(m_Obstacles[handle].velocity, velocity);
+    return true;
 }
 
-void dtAgentCrowd::SetObstacleShape(int handle, float radius, float height)
+bool dtAgentCrowd::SetObstacleShape(int handle, float radius, float height)
 {
+    if (!std::isfinite(radius) || !std::isfinite(height))
+        return false;
     m_Obstacles[handle].radius = radius;
     m_Obstacles[handle].height = height;
+    return true;
 }

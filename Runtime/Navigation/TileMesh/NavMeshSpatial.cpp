@@ -3,6 +3,8 @@
 #include "Runtime/Navigation/TileMesh/NavGeometry.h"
 #include "Runtime/Navigation/TileMesh/NavMesh.h"
 
+#include <cstdint>
+
 namespace
 {
 // Quantized box corners stay in int range whatever the tile's scale.
@@ -159,6 +161,21 @@ NavStatus dtNavMesh::collectPolysInBox(const float* center, const float* extents
     miny = miny < m_TileMinY ? m_TileMinY : miny;
     maxx = maxx > m_TileMaxX ? m_TileMaxX : maxx;
     maxy = maxy > m_TileMaxY ? m_TileMaxY : maxy;
+    if (maxx < minx || maxy < miny)
+        return kNavSuccess;
+    // Tiles far apart (a damaged or hostile set) make a range of far more cells than there are tiles:
+    // then the slots are walked instead, each tile inside the range visited once.
+    if ((static_cast<int64_t>(maxx) - minx + 1) * (static_cast<int64_t>(maxy) - miny + 1) > m_SlotCount)
+    {
+        for (int s = 0; s < m_SlotCount; ++s)
+        {
+            dtMeshTile* tile = &m_Tiles[s];
+            if (tile->header && tile->header->x >= minx && tile->header->x <= maxx && tile->header->y >= miny &&
+                tile->header->y <= maxy)
+                collectTilePolysInBox(tile, center, extents, callback);
+        }
+        return kNavSuccess;
+    }
     dtMeshTile* tiles[32];
     for (int y = miny; y <= maxy; ++y)
         for (int x = minx; x <= maxx; ++x)

@@ -105,6 +105,7 @@ NavStatus dtNavMeshQuery::buildStraightPath(const float* startPos, const float* 
         return kNavSuccess | kNavBufferTooSmall;
     }
 
+    bool stalled = false;
     if (pathSize >= 2)
     {
         float apex[3], left[3], right[3];
@@ -115,9 +116,16 @@ NavStatus dtNavMeshQuery::buildStraightPath(const float* startPos, const float* 
         uint8_t leftType = 0, rightType = 0;
         PolyRef leftRef = path[0], rightRef = path[0];
         // The funnel closes over one side: that side's point becomes the apex and a corner of the path,
-        // and the walk restarts after it.
+        // and the walk restarts after it. Every restart must move on, to a later portal or by a new corner
+        // (at most the buffer's worth); one that would start over from the same apex with nothing written
+        // (a degenerate portal chain) ends the walk with the corners it has.
         const auto collapse = [&](const float* corner, int cornerIndex, PolyRef cornerRef, uint8_t cornerType)
         {
+            if (cornerIndex <= apexIndex && SamePoint(out.last(), corner))
+            {
+                stalled = true;
+                return kNavSuccess | kNavPartialResult;
+            }
             navCopy(apex, corner);
             apexIndex = cornerIndex;
             const NavStatus st = out.append(apex, CornerFlags(cornerRef, cornerType), cornerRef);
@@ -167,6 +175,8 @@ NavStatus dtNavMeshQuery::buildStraightPath(const float* startPos, const float* 
                 else
                 {
                     const NavStatus st = collapse(left, leftIndex, leftRef, leftType);
+                    if (stalled)
+                        break;
                     if (st != kNavInProgress)
                     {
                         *straightPathCount = out.count();
@@ -188,6 +198,8 @@ NavStatus dtNavMeshQuery::buildStraightPath(const float* startPos, const float* 
                 else
                 {
                     const NavStatus st = collapse(right, rightIndex, rightRef, rightType);
+                    if (stalled)
+                        break;
                     if (st != kNavInProgress)
                     {
                         *straightPathCount = out.count();
@@ -200,6 +212,11 @@ NavStatus dtNavMeshQuery::buildStraightPath(const float* startPos, const float* 
         }
     }
 
+    if (stalled)
+    {
+        *straightPathCount = out.count();
+        return kNavSuccess | kNavPartialResult;
+    }
     if (out.count() > 0 && SamePoint(out.last(), endPos))
         out.dropLast();
     if (!out.full())

@@ -1,5 +1,6 @@
 #include "Runtime/Navigation/TileMesh/TileValidation.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "Runtime/Navigation/TileMesh/TileFormat.h"
@@ -92,11 +93,30 @@ bool ValidTree(const TileHeader& h, const BVNode* nodes)
     return true;
 }
 
+bool AllFinite(const float* values, int64_t count)
+{
+    for (int64_t i = 0; i < count; ++i)
+        if (!std::isfinite(values[i]))
+            return false;
+    return true;
+}
+
+// Every query measures, compares and interpolates these: one NaN or infinity makes a funnel or a ray
+// walk that never settles, so a block must hold finite numbers only.
+bool FiniteNumbers(const TileHeader& h, const float* verts, const float* detailVerts)
+{
+    const float agent[] = {h.agentHeight, h.agentRadius, h.agentClimb, h.quantScale};
+    return AllFinite(h.bmin, 3) && AllFinite(h.bmax, 3) && AllFinite(agent, 4) &&
+           AllFinite(verts, 3 * int64_t(h.vertCount)) && AllFinite(detailVerts, 3 * int64_t(h.detailVertCount));
+}
+
 bool ValidConnections(const TileHeader& h, const TileOffMeshConnection* cons)
 {
     for (int i = 0; i < h.offMeshCount; ++i)
     {
         if (cons[i].poly != h.firstOffMeshPoly + i)
+            return false;
+        if (!AllFinite(cons[i].pos, 6) || !std::isfinite(cons[i].rad) || !std::isfinite(cons[i].cost))
             return false;
         if (cons[i].side > 7 && cons[i].side != kLinkNoSide)
             return false;
@@ -126,19 +146,22 @@ NavStatus ValidateTileData(const unsigned char* data, int dataSize)
         return kBadLayout;
 
     const unsigned char* d = data + sizeof(TileHeader);
+    const float* verts = reinterpret_cast<const float*>(d);
     d += 12 * h.vertCount;
     const NavPoly* polys = reinterpret_cast<const NavPoly*>(d);
     d += 36 * h.polyCount + 12 * h.linkCapacity;
     const DetailMeshInfo* meshes = reinterpret_cast<const DetailMeshInfo*>(d);
-    d += 12 * h.detailMeshCount + 12 * h.detailVertCount;
+    d += 12 * h.detailMeshCount;
+    const float* detailVerts = reinterpret_cast<const float*>(d);
+    d += 12 * h.detailVertCount;
     const DetailTriangle* tris = reinterpret_cast<const DetailTriangle*>(d);
     d += 8 * h.detailTriCount;
     const BVNode* nodes = reinterpret_cast<const BVNode*>(d);
     d += 16 * h.treeNodeCount;
     const TileOffMeshConnection* cons = reinterpret_cast<const TileOffMeshConnection*>(d);
 
-    if (!ValidPolygons(h, polys) || !ValidDetail(h, polys, meshes, tris) || !ValidTree(h, nodes) ||
-        !ValidConnections(h, cons))
+    if (!FiniteNumbers(h, verts, detailVerts) || !ValidPolygons(h, polys) || !ValidDetail(h, polys, meshes, tris) ||
+        !ValidTree(h, nodes) || !ValidConnections(h, cons))
         return kBadLayout;
     return kNavSuccess;
 }

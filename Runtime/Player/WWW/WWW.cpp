@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Runtime/Foundation/Streams/UrlForLog.h"
 #include "Runtime/Foundation/Streams/WebStream.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Managers/DelayedCallManager.h"
@@ -91,7 +92,9 @@ const char* WWW::GetError()
     WebStream* stream = GetWebStream();
     if (stream && stream->HasError())
     {
-        m_Error = stream->GetError() + " URL: " + GetUrl();
+        // Scripts show and log this text: the URL goes as the log has it, without credentials, query
+        // or fragment (a signed or keyed request would otherwise spill its secret).
+        m_Error = stream->GetError() + " URL: " + UrlForLog(GetUrl());
         return m_Error.c_str();
     }
     return nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Runtime/CameraRendering/Atlas/TextureAtlas.h"
+#include "Runtime/Foundation/Log/Format.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Foundation/Memory/MemoryMacros.h"
 #include "Runtime/MeshRendering/Mesh.h"
@@ -68,6 +69,8 @@ template <class TransferFunction> void DetailDatabase::Transfer(TransferFunction
     transfer.Transfer(m_Trees.GetInstances(), "m_TreeInstances");
     transfer.Transfer(m_Trees.GetPrototypes(), "m_TreePrototypes");
     TRANSFER(m_PreloadTextureAtlasData);
+    if (transfer.IsReading())
+        CheckReadPatches();
 }
 
 template void DetailDatabase::Transfer<TypeTreeTransfer>(TypeTreeTransfer&);
@@ -116,6 +119,43 @@ int FindLayer(const DetailPatch& patch, int prototypeIndex)
     return -1;
 }
 } // namespace
+
+// The stored grid gets the setter's ranges and the patches' own invariant: a grid that disagrees with
+// itself is dropped whole (the terrain loads without details), a patch whose counts do not fit its layers
+// is emptied; each said once.
+void DetailDatabase::CheckReadPatches()
+{
+    const bool empty = m_PatchCount == 0 && m_Patches.empty();
+    const bool gridFits = m_PatchCount >= 0 && m_PatchCount <= kMaxPatchCount &&
+                          m_Patches.size() == static_cast<size_t>(m_PatchCount) * static_cast<size_t>(m_PatchCount);
+    const bool samplesFit = m_PatchSamples >= kMinPatchSamples && m_PatchSamples <= kMaxPatchSamples;
+    if (!empty && (!gridFits || !samplesFit))
+    {
+        NORVO_ERROR_OBJECT(Format("Terrain data '%s': its detail grid (patch count %d, %zu stored patches, %d samples "
+                                  "per patch; patch count 0..%d and samples %d..%d) does not hold together; its "
+                                  "details are dropped.",
+                                  m_Owner.GetName(), m_PatchCount, m_Patches.size(), m_PatchSamples, kMaxPatchCount,
+                                  kMinPatchSamples, kMaxPatchSamples),
+                           m_Owner.GetInstanceID());
+        m_PatchCount = 0;
+        m_Patches.clear();
+        return;
+    }
+    const size_t cells = static_cast<size_t>(m_PatchSamples) * static_cast<size_t>(m_PatchSamples);
+    int emptied = 0;
+    for (DetailPatch& patch : m_Patches)
+        if (patch.numberOfObjects.size() != patch.layerIndices.size() * cells)
+        {
+            patch.layerIndices.clear();
+            patch.numberOfObjects.clear();
+            ++emptied;
+        }
+    if (emptied > 0)
+        NORVO_ERROR_OBJECT(Format("Terrain data '%s': %d of its detail patches hold counts that do not match their "
+                                  "layers; they are emptied.",
+                                  m_Owner.GetName(), emptied),
+                           m_Owner.GetInstanceID());
+}
 
 DetailDatabase::~DetailDatabase()
 {
@@ -369,6 +409,12 @@ void DetailDatabase::RefreshPrototypes()
     {
         m_Atlas =
             static_cast<Texture2D*>(Object::Produce(ClassID::kTexture2D, 0, kMemBaseObject, kCreateObjectDefault));
+        if (!m_Atlas)
+        {
+            // No texture class to make the atlas from: the details draw without it.
+            m_PrototypesDirty = false;
+            return;
+        }
         m_Atlas->ResetToDefaults();
         m_Atlas->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
         m_Atlas->SetHideFlags(kDetailHideFlags);

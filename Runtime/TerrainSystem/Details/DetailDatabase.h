@@ -144,6 +144,7 @@ class DetailDatabase
 
   private:
     // Whether layer l of the patch names a prototype of `renderMode` with geometry.
+    void CheckReadPatches();
     const DetailPrototype* LayerPrototype(const DetailPatch& patch, size_t layer, int renderMode) const;
     void BuildPrototypeGeometry(DetailPrototype& prototype, Texture2D*& texture) const;
     void MapUvs(const std::vector<Rectf>& rects);

@@ -37,9 +37,12 @@ int CellInstances(int count, int verticesUsed, int prototypeVertices, float dens
     return static_cast<int>(std::min(count, room) * density + DitherThreshold(x, y));
 }
 
+// NaN (a prototype colour read from a damaged file) gives 0.
 uint8_t ColorByte(float value)
 {
-    return value > 1 ? 255 : static_cast<uint8_t>(std::max(value, 0.0f) * 255);
+    if (!(value > 0))
+        return 0;
+    return value > 1 ? 255 : static_cast<uint8_t>(value * 255);
 }
 
 ColorRGBA32 ModulateColors32(const ColorRGBA32& a, const ColorRGBA32& b)

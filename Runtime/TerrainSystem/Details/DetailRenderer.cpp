@@ -1,7 +1,9 @@
 #include "Runtime/TerrainSystem/Details/DetailRenderer.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "Runtime/CameraRendering/Camera.h"
@@ -42,10 +44,18 @@ Vector3f NormalizeOrZero(const Vector3f& v)
     return length > 1e-5f ? v / length : Vector3f(0, 0, 0);
 }
 
-// Rounds down, also below zero.
+// Rounds down, also below zero; beyond the int range it gives the nearest limit, NaN gives 0 (a terrain
+// of zero or non-finite size read from a damaged file makes these).
 int FloorToInt(float v)
 {
-    return v >= 0 ? static_cast<int>(v) : static_cast<int>(v - 0.99999994f);
+    if (std::isnan(v))
+        return 0;
+    const float floored = std::floor(v);
+    if (floored >= 2147483648.0f)
+        return INT_MAX;
+    if (floored <= -2147483648.0f)
+        return INT_MIN;
+    return static_cast<int>(floored);
 }
 } // namespace
 
@@ -169,10 +179,11 @@ void DetailRenderer::Render(Camera& camera, float viewDistance, int layer, float
     const int p = patchCount;
     const int cx = FloorToInt(p * local.x / m_TerrainSize.x + 0.5f);
     const int cy = FloorToInt(p * local.z / m_TerrainSize.z + 0.5f);
-    const int rx = static_cast<int>(std::ceil(p * viewDistance / m_TerrainSize.x) + 1);
-    const int ry = static_cast<int>(std::ceil(p * viewDistance / m_TerrainSize.z) + 1);
-    auto clampPatch = [p](int v) { return std::min(std::max(v, 0), p - 1); };
-    const int x0 = clampPatch(cx - rx), x1 = clampPatch(cx + rx), y0 = clampPatch(cy - ry), y1 = clampPatch(cy + ry);
+    const int rx = FloorToInt(std::ceil(p * viewDistance / m_TerrainSize.x) + 1);
+    const int ry = FloorToInt(std::ceil(p * viewDistance / m_TerrainSize.z) + 1);
+    auto clampPatch = [p](int64_t v) { return static_cast<int>(std::min<int64_t>(std::max<int64_t>(v, 0), p - 1)); };
+    const int x0 = clampPatch(int64_t(cx) - rx), x1 = clampPatch(int64_t(cx) + rx);
+    const int y0 = clampPatch(int64_t(cy) - ry), y1 = clampPatch(int64_t(cy) + ry);
 
     float planeValues[6][4];
     ExtractProjectionPlanes(camera.GetWorldToClipMatrix(), planeValues);

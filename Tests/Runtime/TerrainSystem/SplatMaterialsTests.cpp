@@ -64,6 +64,24 @@ class SplatMaterialSets : public TerrainShaderTest
     TerrainData* data = nullptr;
 };
 
+// Data read without its main-thread load step (a threaded load of a damaged file) may list fewer
+// alphamaps than its layers need: the pass past the list gets no control map instead of a read past it.
+TEST_F(SplatMaterialSets, APassWithoutItsAlphamapGetsNoControlMap)
+{
+    AddBuiltinShaders();
+    SetLayers(6);
+    data->GetSplatDatabase().GetAlphaTextures().resize(1);
+    SplatMaterials materials(data->GetInstanceID());
+    int count = 0;
+    Norvo::Material** list = materials.GetSplatMaterials(nullptr, count);
+    ASSERT_EQ(count, 2);
+    EXPECT_EQ(list[0]->GetTexture(ID("_Control")), data->GetSplatDatabase().GetAlphaTexture(0));
+    EXPECT_NE(list[0]->GetTexture(ID("_Control")), nullptr);
+    EXPECT_EQ(list[1]->GetTexture(ID("_Control")), nullptr);
+    EXPECT_EQ(data->GetSplatDatabase().GetAlphaTexture(1), nullptr);
+    EXPECT_EQ(data->GetSplatDatabase().GetAlphaTexture(-1), nullptr);
+}
+
 TEST_F(SplatMaterialSets, SixLayersGiveTwoMaterialsQueuedOneAfterTheOther)
 {
     AddBuiltinShaders();

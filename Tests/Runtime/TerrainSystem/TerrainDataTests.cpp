@@ -11,6 +11,7 @@
 #include "Runtime/Objects/Serialize/TypeTree.h"
 #include "Runtime/TerrainSystem/TerrainChangedFlags.h"
 #include "Runtime/TerrainSystem/TerrainData.h"
+#include "Runtime/TexturesText/Texture/Texture2D.h"
 #include "TerrainTestFixture.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -259,4 +260,106 @@ TEST_F(TerrainDatas, WithoutUsersNothingIsSent)
     data.AwakeFromLoad(kDidLoadFromDisk);
     DestroySingleObject(&data);
     EXPECT_TRUE(TerrainChangeProbe::s_Received.empty());
+}
+
+namespace
+{
+struct StoredPatch
+{
+    std::vector<uint8_t> layers;
+    size_t counts;
+};
+
+// A whole stored terrain named "Hill": no layers or prototypes, the given resolutions and detail grid, an
+// empty heightmap.
+std::vector<uint8_t> StoredTerrain(int alphamapResolution, int baseMapResolution,
+                                   const std::vector<StoredPatch>& patches, int patchCount, int patchSamples)
+{
+    Bytes b;
+    b.Int(4), b.Raw("Hill", 4);
+    b.Int(0), b.Int(0), b.Int(alphamapResolution), b.Int(baseMapResolution);
+    b.Int(int32_t(patches.size()));
+    for (const StoredPatch& patch : patches)
+    {
+        b.Floats({0, 0, 0, 0, 0, 0});
+        b.Int(int32_t(patch.layers.size()));
+        for (uint8_t layer : patch.layers)
+            b.Byte(layer);
+        b.Align();
+        b.Int(int32_t(patch.counts));
+        for (size_t k = 0; k < patch.counts; ++k)
+            b.Byte(1);
+        b.Align();
+    }
+    b.Int(0);
+    b.Int(patchCount), b.Int(patchSamples);
+    b.Int(0);
+    b.Floats({0.7f, 0.6f, 0.5f, 0, 0.5f, 0.5f, 0.5f});
+    b.Int(0), b.Int(0), b.Int(0);
+    b.Int(0), b.Align(), b.Int(0), b.Int(0), b.Reference(), b.Int(0), b.Int(0), b.Int(0), b.Floats({1, 1, 1});
+    return b.data;
+}
+} // namespace
+
+// The ranges the setters keep (resolutions 16..2048, patch count 0..10000 matching the stored patches,
+// samples 8..1000, counts of layers x samples² per patch) hold for a read too: one error, and the data
+// loads and draws its base map.
+TEST_F(TerrainDatas, DamagedStoredValuesAreCheckedOnReadWithOneErrorEach)
+{
+    const std::vector<StoredPatch> grid(4, StoredPatch{{0, 1}, 2 * 64});
+    const std::vector<StoredPatch> sixtyFour(64, StoredPatch{{}, 0});
+    struct Case
+    {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        const char* error; // null: none
+        int alphamap, baseMap, patchCount, layersOfPatch0;
+    };
+    const Case cases[] = {
+        {"sound", StoredTerrain(64, 32, grid, 2, 8), nullptr, 64, 32, 2, 2},
+        {"base map 100000", StoredTerrain(64, 100000, grid, 2, 8), "stored base map resolution 100000 is outside", 64,
+         2048, 2, 2},
+        {"base map -5", StoredTerrain(64, -5, grid, 2, 8), "stored base map resolution -5 is outside", 64, 16, 2, 2},
+        {"base map 0", StoredTerrain(64, 0, grid, 2, 8), "stored base map resolution 0 is outside", 64, 16, 2, 2},
+        {"alphamap 9", StoredTerrain(9, 32, grid, 2, 8), "stored alphamap resolution 9 is outside", 16, 32, 2, 2},
+        {"patch count 9000 over 64 patches", StoredTerrain(64, 32, sixtyFour, 9000, 8), "details are dropped", 64, 32,
+         0, -1},
+        {"patch count 3 over 4 patches", StoredTerrain(64, 32, grid, 3, 8), "details are dropped", 64, 32, 0, -1},
+        {"patch count -1", StoredTerrain(64, 32, {}, -1, 8), "details are dropped", 64, 32, 0, -1},
+        {"patch samples 0", StoredTerrain(64, 32, grid, 2, 0), "details are dropped", 64, 32, 0, -1},
+        {"patch samples 5000", StoredTerrain(64, 32, grid, 2, 5000), "details are dropped", 64, 32, 0, -1},
+        {"patch samples 7", StoredTerrain(64, 32, grid, 2, 7), "details are dropped", 64, 32, 0, -1},
+        {"counts short of the layers",
+         StoredTerrain(64, 32, {{{0, 1}, 2 * 64 - 1}, grid[1], grid[2], {{0, 1, 2}, 2 * 64}}, 2, 8),
+         "': 2 of its detail patches hold counts that do not match their layers; they are emptied.", 64, 32, 2, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TerrainData& data = MakeData(33, Vector3f(32, 10, 32));
+        LogCapture log;
+        ReadObjectFromVector(data, c.bytes);
+        if (c.error)
+        {
+            EXPECT_EQ(log.Count(), 1u) << log.All();
+            EXPECT_TRUE(log.Contains(c.error)) << log.All();
+            EXPECT_TRUE(log.Contains("Terrain data 'Hill': ")) << log.All();
+        }
+        else
+            EXPECT_EQ(log.Count(), 0u) << log.All();
+        const SplatDatabase& splats = data.GetSplatDatabase();
+        EXPECT_EQ(splats.GetAlphamapResolution(), c.alphamap);
+        EXPECT_EQ(splats.GetBaseMapResolution(), c.baseMap);
+        DetailDatabase& details = data.GetDetailDatabase();
+        EXPECT_EQ(details.GetPatchCount(), c.patchCount);
+        ASSERT_EQ(details.GetPatches().size(), size_t(c.patchCount) * size_t(c.patchCount));
+        if (c.layersOfPatch0 >= 0)
+            EXPECT_EQ(details.GetPatches()[0].layerIndices.size(), size_t(c.layersOfPatch0));
+
+        log.Clear();
+        data.AwakeFromLoad(kDidLoadFromDisk);
+        ASSERT_NE(splats.GetBasemap(), nullptr);
+        EXPECT_EQ(splats.GetBasemap()->GetDataWidth(), c.baseMap);
+        DestroySingleObject(&data);
+    }
 }

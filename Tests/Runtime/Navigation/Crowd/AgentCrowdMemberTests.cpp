@@ -181,3 +181,86 @@ TEST_F(CrowdMemberTest, ObstaclesTakeTheLowestFreeSlotAndGrowByDoubling)
     EXPECT_EQ(crowd.obstacleCount(), 5);
 }
 } // namespace
+
+namespace
+{
+bool FiniteMember(const dtCrowdMember& m)
+{
+    for (int k = 0; k < 3; ++k)
+        if (!std::isfinite(m.position[k]) || !std::isfinite(m.velocity[k]))
+            return false;
+    return true;
+}
+} // namespace
+
+// One caller's NaN or infinity is refused where it enters, so the member keeps what it had and its
+// neighbours, walking through it, stay finite.
+TEST_F(CrowdMemberTest, NonFiniteInputIsRefusedAndNeverReachesTheNeighbours)
+{
+    const float nan = std::nanf(""), inf = INFINITY;
+    const float bad[][3] = {{nan, 0, 0}, {0, inf, 0}, {0, 0, -inf}};
+    struct Case
+    {
+        const char* what;
+        float dtCrowdMemberParams::*field;
+        float value;
+    };
+    const Case params[] = {
+        {"NaN speed", &dtCrowdMemberParams::maxSpeed, nan},
+        {"infinite radius", &dtCrowdMemberParams::radius, inf},
+        {"NaN height", &dtCrowdMemberParams::height, nan},
+        {"infinite acceleration", &dtCrowdMemberParams::maxAcceleration, inf},
+    };
+    const float onMesh[] = {1.5f, 0, 1.5f};
+    int handle = 9;
+    for (const Case& c : params)
+    {
+        dtCrowdMemberParams p = Params();
+        p.*c.field = c.value;
+        EXPECT_FALSE(crowd.AddMember(onMesh, p, handle)) << c.what;
+        EXPECT_EQ(handle, -1) << c.what;
+    }
+    for (const float* v : bad)
+        EXPECT_FALSE(crowd.AddMember(v, Params(), handle));
+    EXPECT_EQ(crowd.freeHead(), 0) << "no slot taken";
+
+    // A walker crosses the cell of the one given bad input, and a second passes the other way.
+    const int target = add(4.5f, 0.5f);
+    const int walker = add(0.5f, 0.5f), other = add(7.5f, 0.5f);
+    ASSERT_TRUE(goal(walker, 7.5f, 0.5f));
+    ASSERT_TRUE(goal(other, 0.5f, 0.5f));
+    const dtCrowdMemberParams before = member(target).params;
+    for (const Case& c : params)
+    {
+        dtCrowdMemberParams p = Params();
+        p.*c.field = c.value;
+        EXPECT_FALSE(crowd.SetMemberParams(target, p)) << c.what;
+    }
+    EXPECT_EQ(member(target).params.maxSpeed, before.maxSpeed);
+    EXPECT_EQ(member(target).params.radius, before.radius);
+    PolyRef ref = member(target).corridor.firstPoly();
+    for (const float* v : bad)
+    {
+        EXPECT_FALSE(crowd.SetMemberVelocity(target, v));
+        EXPECT_FALSE(crowd.PlaceMember(target, v));
+        EXPECT_FALSE(crowd.MoveMember(target, v));
+        EXPECT_FALSE(crowd.RequestGoal(target, ref, v));
+        EXPECT_FALSE(crowd.RetargetGoal(target, ref, v));
+    }
+    EXPECT_TRUE(FiniteMember(member(target)));
+    for (int frame = 0; frame < 60; ++frame)
+    {
+        crowd.SetMemberVelocity(target, bad[frame % 3]);
+        step(1);
+    }
+    for (int h : {target, walker, other})
+        EXPECT_TRUE(FiniteMember(member(h))) << h;
+    EXPECT_LT(distanceTo(walker, 7.5f, 0.5f), 1.0f) << "the walker got past";
+
+    int obstacle = -1;
+    ASSERT_TRUE(crowd.AddObstacle(obstacle));
+    EXPECT_FALSE(crowd.SetObstaclePosition(obstacle, bad[0]));
+    EXPECT_FALSE(crowd.SetObstacleVelocity(obstacle, bad[1]));
+    EXPECT_FALSE(crowd.SetObstacleShape(obstacle, inf, 2.0f));
+    EXPECT_FALSE(crowd.SetObstacleShape(obstacle, 0.5f, nan));
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "NavTestMeshes.h"
 #include "Runtime/Navigation/TileMesh/NavMeshQuery.h"
@@ -335,3 +336,44 @@ TEST_F(RunTimeConnectionPathTest, ARunTimeConnectionIsSearchedLikeAStoredOne)
     EXPECT_FALSE(m_Query->passesFilter(con, &filter));
 }
 } // namespace
+
+// A finite tile whose coordinates span more than the float range: the funnel's areas overflow to NaN,
+// the funnel's left side stays on the apex, and each restart came back to the same apex with nothing
+// written. The walk now ends there with the corners it has.
+TEST_F(PathSearchTest, ARestartThatCannotMoveOnEndsTheWalk)
+{
+    const float far = 3e38f;
+    std::vector<float> verts;
+    for (int z = 0; z <= 3; ++z)
+        verts.insert(verts.end(), {0.0f, 0.0f, float(z), far, 0.0f, float(z)});
+    std::vector<TileBuildPolygon> polys(3);
+    for (int k = 0; k < 3; ++k)
+    {
+        TileBuildPolygon& p = polys[size_t(k)];
+        p.vertCount = 4;
+        const uint16_t v[] = {uint16_t(2 * k), uint16_t(2 * k + 2), uint16_t(2 * k + 3), uint16_t(2 * k + 1)};
+        std::memcpy(p.verts, v, sizeof(v));
+        p.neighbours[1] = k < 2 ? uint16_t(k + 2) : 0;
+        p.neighbours[3] = k > 0 ? uint16_t(k) : 0;
+    }
+    TileBuildInput in;
+    in.bmin[1] = -1;
+    in.bmax[0] = far;
+    in.bmax[1] = 1;
+    in.bmax[2] = 3;
+    in.verts = verts.data();
+    in.vertCount = 8;
+    in.polys = polys.data();
+    in.polyCount = 3;
+    in.tree = false;
+    m_Mesh.reset(new TestMesh(GridParams(4.0f)));
+    ASSERT_NE(m_Mesh->add(BuildTileData(in)), 0u) << "finite numbers: the tile is valid";
+    m_Query = createNavMeshQuery(&m_Mesh->mesh(), 64);
+    path = {poly(0), poly(1), poly(2)};
+    const float start[] = {-far, 0, 0.5f}, end[] = {far, 0, 0.5f};
+    std::vector<Corner> corners;
+    EXPECT_EQ(straighten(start, end, corners), kNavSuccess | kNavPartialResult);
+    ASSERT_GE(corners.size(), 1u);
+    EXPECT_EQ(corners[0].flags, kStraightPathStart);
+    EXPECT_LT(corners.size(), 16u);
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 
@@ -87,6 +88,12 @@ TEST(TileFormat, CorruptBlocksAreRefusedAndNotAdopted)
         {"detail range", [](std::vector<unsigned char>& b) { SectionOf<DetailMeshInfo>(b, 3)[3].firstDetailTri = 7; }},
         {"first off-mesh polygon", [](std::vector<unsigned char>& b) { HeaderOf(b).firstOffMeshPoly = 5; }},
         {"cell beyond reach", [](std::vector<unsigned char>& b) { HeaderOf(b).x = 2147483647; }},
+        {"NaN vertex", [](std::vector<unsigned char>& b) { SectionOf<float>(b, 0)[4] = std::nanf(""); }},
+        {"infinite vertex", [](std::vector<unsigned char>& b) { SectionOf<float>(b, 0)[6] = -INFINITY; }},
+        {"NaN bound", [](std::vector<unsigned char>& b) { HeaderOf(b).bmax[1] = std::nanf(""); }},
+        {"infinite bound", [](std::vector<unsigned char>& b) { HeaderOf(b).bmin[2] = INFINITY; }},
+        {"NaN agent radius", [](std::vector<unsigned char>& b) { HeaderOf(b).agentRadius = std::nanf(""); }},
+        {"infinite quantisation", [](std::vector<unsigned char>& b) { HeaderOf(b).quantScale = INFINITY; }},
     };
     for (const Case& c : cases)
     {
