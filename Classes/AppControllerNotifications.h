@@ -14,19 +14,19 @@ class ShellViewController;
 // The application controller's side of the functions below; every slot must be set.
 struct AppControllerHooks
 {
-    void (*notifyGfxInited)();
-    void (*notifyPresent)();
-    void (*notifyFramerateChange)(int frameRate);
-    ShellViewController* (*rootViewController)();
-    NorvoView* (*norvoView)();
-    ShellView* (*mainView)();
-    int (*currentOrientation)();
-    RenderPluginDelegate* (*renderDelegate)();
-    bool (*graphicsReady)();
-    bool (*gameUIShown)();
-    void (*renderUnpresentedFrame)();
-    void (*renderFrame)();
-    void (*orientationFromRootViewController)();
+    void (*notifyGfxInited)() = nullptr;
+    void (*notifyPresent)() = nullptr;
+    void (*notifyFramerateChange)(int frameRate) = nullptr;
+    ShellViewController* (*rootViewController)() = nullptr;
+    NorvoView* (*norvoView)() = nullptr;
+    ShellView* (*mainView)() = nullptr;
+    int (*currentOrientation)() = nullptr;
+    RenderPluginDelegate* (*renderDelegate)() = nullptr;
+    bool (*graphicsReady)() = nullptr;
+    bool (*gameUIShown)() = nullptr;
+    void (*renderUnpresentedFrame)() = nullptr;
+    void (*renderFrame)() = nullptr;
+    void (*orientationFromRootViewController)() = nullptr;
 };
 // The table must outlive its installation; null takes it back.
 void SetAppControllerHooks(const AppControllerHooks* hooks);

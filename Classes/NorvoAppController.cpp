@@ -40,21 +40,26 @@ void RefreshRootOrientation()
 }
 
 // What the shell below reaches of the controller (AppControllerNotifications.h); installed while it exists.
-const AppControllerHooks kHooks = {
-    [] { s_Controller->CallbackGfxInited(); },
-    [] { s_Controller->CallbackPresent(); },
-    [](int frameRate) { s_Controller->CallbackFramerateChange(frameRate); },
-    [] { return s_Controller->RootViewController(); },
-    [] { return &s_Controller->MainView(); },
-    []() -> ShellView* { return &s_Controller->MainView(); },
-    [] { return s_Controller->MainView().ContentOrientation(); },
-    [] { return s_Controller->RenderDelegate(); },
-    [] { return s_Controller->GraphicsInitialized(); },
-    [] { return s_Controller->GameUIShown(); },
-    [] { s_Controller->RenderUnpresentedFrame(); },
-    [] { s_Controller->RenderPresentedFrame(); },
-    [] { s_Controller->UpdateOrientationFromController(s_Controller->RootViewController()); },
-};
+AppControllerHooks MakeHooks()
+{
+    AppControllerHooks hooks;
+    hooks.notifyGfxInited = [] { s_Controller->CallbackGfxInited(); };
+    hooks.notifyPresent = [] { s_Controller->CallbackPresent(); };
+    hooks.notifyFramerateChange = [](int frameRate) { s_Controller->CallbackFramerateChange(frameRate); };
+    hooks.rootViewController = [] { return s_Controller->RootViewController(); };
+    hooks.norvoView = [] { return &s_Controller->MainView(); };
+    hooks.mainView = []() -> ShellView* { return &s_Controller->MainView(); };
+    hooks.currentOrientation = [] { return s_Controller->MainView().ContentOrientation(); };
+    hooks.renderDelegate = [] { return s_Controller->RenderDelegate(); };
+    hooks.graphicsReady = [] { return s_Controller->GraphicsInitialized(); };
+    hooks.gameUIShown = [] { return s_Controller->GameUIShown(); };
+    hooks.renderUnpresentedFrame = [] { s_Controller->RenderUnpresentedFrame(); };
+    hooks.renderFrame = [] { s_Controller->RenderPresentedFrame(); };
+    hooks.orientationFromRootViewController = []
+    { s_Controller->UpdateOrientationFromController(s_Controller->RootViewController()); };
+    return hooks;
+}
+const AppControllerHooks kHooks = MakeHooks();
 } // namespace
 
 NorvoAppController::NorvoAppController(const PlayerEntryPointTable& engine, RunLoop& runLoop, ShellClock& clock,
