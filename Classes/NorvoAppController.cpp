@@ -5,6 +5,7 @@
 #include "Classes/Norvo/DisplayConnection.h"
 #include "Classes/Norvo/DisplayManager.h"
 #include "Classes/Norvo/FullScreenMovie.h"
+#include "Classes/Norvo/GlesHelper.h"
 #include "Classes/PluginBase/RenderPluginDelegate.h"
 #include "Classes/ShellEnvironment.h"
 #include "Classes/UI/ActivityIndicator.h"
@@ -37,6 +38,28 @@ void RefreshRootOrientation()
     if (s_Controller)
         s_Controller->RefreshAllowedOrientations();
 }
+
+// What the shell below reaches of the controller (AppControllerNotifications.h); installed while it exists.
+AppControllerHooks MakeHooks()
+{
+    AppControllerHooks hooks;
+    hooks.notifyGfxInited = [] { s_Controller->CallbackGfxInited(); };
+    hooks.notifyPresent = [] { s_Controller->CallbackPresent(); };
+    hooks.notifyFramerateChange = [](int frameRate) { s_Controller->CallbackFramerateChange(frameRate); };
+    hooks.rootViewController = [] { return s_Controller->RootViewController(); };
+    hooks.norvoView = [] { return &s_Controller->MainView(); };
+    hooks.mainView = []() -> ShellView* { return &s_Controller->MainView(); };
+    hooks.currentOrientation = [] { return s_Controller->MainView().ContentOrientation(); };
+    hooks.renderDelegate = [] { return s_Controller->RenderDelegate(); };
+    hooks.graphicsReady = [] { return s_Controller->GraphicsInitialized(); };
+    hooks.gameUIShown = [] { return s_Controller->GameUIShown(); };
+    hooks.renderUnpresentedFrame = [] { s_Controller->RenderUnpresentedFrame(); };
+    hooks.renderFrame = [] { s_Controller->RenderPresentedFrame(); };
+    hooks.orientationFromRootViewController = []
+    { s_Controller->UpdateOrientationFromController(s_Controller->RootViewController()); };
+    return hooks;
+}
+const AppControllerHooks kHooks = MakeHooks();
 } // namespace
 
 NorvoAppController::NorvoAppController(const PlayerEntryPointTable& engine, RunLoop& runLoop, ShellClock& clock,
@@ -46,6 +69,8 @@ NorvoAppController::NorvoAppController(const PlayerEntryPointTable& engine, RunL
     if (s_Controller)
         NORVO_ERROR("A second application controller replaces the first");
     s_Controller = this;
+    SetAppControllerHooks(&kHooks);
+    SetPresentOverlayGLES(&DrawActivityIndicator);
     SetOrientationRefreshHandler(&RefreshRootOrientation);
 }
 
@@ -59,7 +84,11 @@ NorvoAppController::~NorvoAppController()
     m_RenderDelegate.reset();
     DestroyDisplayManager();
     if (s_Controller == this)
+    {
         s_Controller = nullptr;
+        SetAppControllerHooks(nullptr);
+        SetPresentOverlayGLES(nullptr);
+    }
 }
 
 bool NorvoAppController::DidFinishLaunching(const std::string& dataFolder)
@@ -363,69 +392,4 @@ void NorvoAppController::Shown(uint32_t frame)
 NorvoAppController* GetAppController()
 {
     return s_Controller;
-}
-
-void AppControllerNotifyGfxInited()
-{
-    if (s_Controller)
-        s_Controller->CallbackGfxInited();
-}
-
-void AppControllerNotifyPresent()
-{
-    if (s_Controller)
-        s_Controller->CallbackPresent();
-}
-
-void AppControllerNotifyFramerateChange(int frameRate)
-{
-    if (s_Controller)
-        s_Controller->CallbackFramerateChange(frameRate);
-}
-
-void AppControllerPostNotification(const std::string& name)
-{
-    NotificationCenter::Default().Post(name, GetAppRootViewController());
-}
-
-ShellViewController* GetAppRootViewController()
-{
-    return s_Controller ? s_Controller->RootViewController() : nullptr;
-}
-
-RenderPluginDelegate* GetAppRenderDelegate()
-{
-    return s_Controller ? s_Controller->RenderDelegate() : nullptr;
-}
-
-bool AppControllerGraphicsReady()
-{
-    return s_Controller && s_Controller->GraphicsInitialized();
-}
-
-bool AppControllerGameUIShown()
-{
-    return s_Controller && s_Controller->GameUIShown();
-}
-
-void AppControllerRenderUnpresentedFrame()
-{
-    if (s_Controller)
-        s_Controller->RenderUnpresentedFrame();
-}
-
-void AppControllerRenderFrame()
-{
-    if (s_Controller)
-        s_Controller->RenderPresentedFrame();
-}
-
-NorvoView* GetAppNorvoView()
-{
-    return s_Controller ? &s_Controller->MainView() : nullptr;
-}
-
-int NorvoCurrentOrientation()
-{
-    return s_Controller ? s_Controller->MainView().ContentOrientation() : 1;
 }

@@ -145,3 +145,7 @@ class NorvoAppController
     ShownObserver m_ShownObserver = nullptr;
     void* m_ShownContext = nullptr;
 };
+
+// The process's application controller; null while there is none. For the shell above the controller
+// (the shell's services reach it only through AppControllerNotifications.h).
+NorvoAppController* GetAppController();

@@ -1,7 +1,10 @@
 #include "Classes/PlayerEntryPointTable.h"
 
+#include "Classes/EngineAssembly.h"
 #include "Classes/Norvo/PlayerEntryPoints.h"
 #include "Classes/Norvo/PlayerServiceEntryPoints.h"
+#include "Runtime/Player/Startup/EngineShutdown.h"
+#include "Runtime/Player/Startup/RuntimeStatic.h"
 
 const PlayerEntryPointTable& GetPlayerEntryPointTable()
 {
@@ -25,4 +28,11 @@ const PlayerEntryPointTable& GetPlayerEntryPointTable()
         return t;
     }();
     return table;
+}
+
+void PlayerShutdown()
+{
+    PlayerCleanup(true, true);
+    ResetEngineServices();
+    RuntimeStaticDestroy();
 }

@@ -22,3 +22,7 @@ struct PlayerEntryPointTable
 };
 
 const PlayerEntryPointTable& GetPlayerEntryPointTable();
+
+// The real table's shutdown: the engine's cleanup, then every engine service the assembly installed
+// (ResetEngineServices), then the runtime's statics.
+void PlayerShutdown();

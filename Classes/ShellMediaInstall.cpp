@@ -9,6 +9,7 @@
 #include "Classes/Norvo/VideoPlayer.h"
 #include "Classes/ShellEnvironment.h"
 #include "Classes/UI/ActivityIndicator.h"
+#include "Classes/UI/Keyboard.h"
 #include "Platform/AVFoundation/AVPlayer.h"
 #include "Platform/AVFoundation/MainQueue.h"
 #include "Platform/MediaPlayer/MPMoviePlayerController.h"
@@ -24,6 +25,7 @@ void InstallShellMedia()
 {
     MediaBindingServices& media = GetMediaBindingServices();
     media.playFullScreenMovie = &PlayFullScreenMovie;
+    SetFullScreenMovieStartHook(&NorvoKeyboard_Hide);
     media.startActivityIndicator = &StartActivityIndicator;
     media.stopActivityIndicator = &StopActivityIndicator;
     media.clearShaderCache = &ClearShaderBinaryCache;
@@ -70,6 +72,7 @@ void InstallShellMedia()
 void ResetShellMedia()
 {
     ResetFullScreenMovie();
+    SetFullScreenMovieStartHook(nullptr);
     ResetCaptureAuthorization();
     ResetInterstitialPresentationState();
     SetWebCamFrameArrivedFunction(nullptr);

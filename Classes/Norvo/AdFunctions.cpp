@@ -4,17 +4,16 @@
 #include "Classes/BundleInfo.h"
 #include "Classes/Norvo/NorvoADBanner.h"
 #include "Classes/Norvo/NorvoInterstitialAd.h"
-#include "Classes/NorvoAppController.h"
 #include "Classes/ShellEnvironment.h"
 #include "Classes/UI/ShellView.h"
 #include "Runtime/Foundation/Log/Console.h"
 
 NorvoADBanner* ADBannerCreate(int type, int layout)
 {
-    NorvoAppController* controller = GetAppController();
-    if (!controller)
+    ShellView* mainView = GetAppMainView();
+    if (!mainView)
         return nullptr;
-    return new NorvoADBanner(&controller->MainView(), layout, type);
+    return new NorvoADBanner(mainView, layout, type);
 }
 
 void ADBannerShow(NorvoADBanner* banner, bool show)
@@ -96,8 +95,7 @@ NorvoInterstitialAd* ADInterstitialCreate(bool autoReload)
         ConsolePrintf("ADInterstitialAd is not available.\n");
         return nullptr;
     }
-    NorvoAppController* controller = GetAppController();
-    return new NorvoInterstitialAd(controller ? controller->RootViewController() : nullptr, autoReload);
+    return new NorvoInterstitialAd(GetAppRootViewController(), autoReload);
 }
 
 void ADInterstitialShow(NorvoInterstitialAd* ad)

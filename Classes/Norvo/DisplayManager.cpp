@@ -23,6 +23,12 @@ void StartFrame(DisplayConnection& display)
 }
 
 DisplayManager* s_DisplayManager = nullptr;
+
+NorvoDisplaySurfaceBase* MainDisplaySurface()
+{
+    DisplayConnection* main = s_DisplayManager ? s_DisplayManager->MainDisplay() : nullptr;
+    return main ? main->Surface() : nullptr;
+}
 } // namespace
 
 void DisplayManager::Initialize(const WindowBackend& window)
@@ -35,12 +41,16 @@ void DisplayManager::Initialize(const WindowBackend& window)
     std::vector<UIScreen> screens;
     window.ListScreens(screens);
     s_DisplayManager = new DisplayManager(screens);
+    SetMainSurfaceSourceGLES(&MainDisplaySurface);
 }
 
 DisplayManager& DisplayManager::Instance()
 {
     if (!s_DisplayManager)
+    {
         s_DisplayManager = new DisplayManager(std::vector<UIScreen>());
+        SetMainSurfaceSourceGLES(&MainDisplaySurface);
+    }
     return *s_DisplayManager;
 }
 
@@ -149,6 +159,7 @@ void DestroyDisplayManager()
 {
     delete s_DisplayManager;
     s_DisplayManager = nullptr;
+    SetMainSurfaceSourceGLES(nullptr);
 }
 
 int DisplayCount()

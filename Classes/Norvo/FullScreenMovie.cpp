@@ -4,8 +4,6 @@
 #include "Classes/Norvo/ModalPresentation.h"
 #include "Classes/Norvo/NorvoVideoViewController.h"
 #include "Classes/Norvo/PlayerEntryPoints.h"
-#include "Classes/NorvoAppController.h"
-#include "Classes/UI/Keyboard.h"
 #include "Platform/AVFoundation/MainQueue.h"
 #include "Platform/MediaPlayer/MPMoviePlayerController.h"
 #include "Platform/UIKit/NotificationCenter.h"
@@ -37,14 +35,14 @@ const MovieControlRow& MovieControlRowFor(int controlMode)
 
 ShellViewController* MovieRootViewController()
 {
-    NorvoAppController* controller = GetAppController();
-    return controller ? controller->RootViewController() : nullptr;
+    return GetAppRootViewController();
 }
 
 class MoviePlayerContext;
 // The context of the movie playing (or starting); one at a time.
 std::shared_ptr<MoviePlayerContext> s_CurrentMovieContext;
 bool s_MovieIsPlaying = false;
+void (*s_MovieStartHook)() = nullptr;
 
 // A transparent view over the whole window: a touch that ends on it cancels the movie.
 struct CancelMovieView
@@ -196,7 +194,8 @@ void StartFullScreenMovie(const std::string& path, const uint8_t color[4], int c
     background.g = color[1] / 255.0f;
     background.b = color[2] / 255.0f;
     background.a = color[3] / 255.0f;
-    NorvoKeyboard_Hide();
+    if (s_MovieStartHook)
+        s_MovieStartHook();
 
     std::shared_ptr<MoviePlayerContext> context = std::make_shared<MoviePlayerContext>(
         background, MovieControlStyleForMode(controlMode), scalingMode, MovieCancelsOnTouch(controlMode));
@@ -251,4 +250,9 @@ void ResetFullScreenMovie()
         NotificationCenter::Default().RemoveObserver(s_CurrentMovieContext.get());
     s_CurrentMovieContext.reset();
     s_MovieIsPlaying = false;
+}
+
+void SetFullScreenMovieStartHook(void (*hook)())
+{
+    s_MovieStartHook = hook;
 }

@@ -20,6 +20,8 @@ bool PlayFullScreenMovie(const std::string& path, const uint8_t color[4], int co
 void StartFullScreenMovie(const std::string& path, const uint8_t color[4], int controlMode, int scalingMode,
                           bool isURL);
 void StopFullScreenMovie();
+// Run as a movie starts, before its view shows (the shell hides the keyboard with it); null: nothing.
+void SetFullScreenMovieStartHook(void (*hook)());
 bool IsFullScreenMoviePlaying();
 // A URL path as it stands; any other path is taken inside the application bundle, as a file URL.
 std::string MovieURLFromPath(const std::string& path, bool isURL);

@@ -7,14 +7,11 @@
 #include <cstdlib>
 
 #include "Classes/AppControllerNotifications.h"
-#include "Classes/Norvo/DisplayConnection.h"
-#include "Classes/Norvo/DisplayManager.h"
 #include "Classes/Norvo/DisplaySurface.h"
 #include "Classes/Norvo/PlayerEntryPoints.h"
 #include "Classes/Norvo/PlayerEntryPointsGLES.h"
 #include "Classes/PluginBase/RenderPluginDelegate.h"
 #include "Classes/ShellEnvironment.h"
-#include "Classes/UI/ActivityIndicator.h"
 #include "Platform/UIKit/EAGLLayer.h"
 #include "Platform/UIKit/LaunchGLContext.h"
 #include "Platform/UIKit/PixelImage.h"
@@ -42,6 +39,8 @@ struct SurfaceEntryPointsGLES
 };
 
 GlesSurfaceCapabilities s_Capabilities;
+NorvoDisplaySurfaceBase* (*s_MainSurfaceSource)() = nullptr;
+void (*s_PresentOverlay)(PixelImage& frame) = nullptr;
 SurfaceEntryPointsGLES s_Entry;
 
 template <class T> void LookUp(T& entry, const char* name)
@@ -94,8 +93,7 @@ void DeleteFramebuffer(GLuint& name)
 
 NorvoDisplaySurfaceGLES* MainSurfaceGLES()
 {
-    DisplayConnection* main = DisplayManager::Instance().MainDisplay();
-    NorvoDisplaySurfaceBase* surface = main ? main->Surface() : nullptr;
+    NorvoDisplaySurfaceBase* surface = s_MainSurfaceSource ? s_MainSurfaceSource() : nullptr;
     return surface && surface->api != apiMetal ? static_cast<NorvoDisplaySurfaceGLES*>(surface) : nullptr;
 }
 
@@ -133,7 +131,8 @@ void PresentRenderbufferToWindow(NorvoDisplaySurfaceGLES* surface)
         std::copy(bottom, bottom + bytes, top);
         std::copy(row.begin(), row.end(), bottom);
     }
-    DrawActivityIndicator(shown);
+    if (s_PresentOverlay)
+        s_PresentOverlay(shown);
     layer->window->Present(shown);
 }
 } // namespace
@@ -141,6 +140,16 @@ void PresentRenderbufferToWindow(NorvoDisplaySurfaceGLES* surface)
 GlesSurfaceCapabilities& GetGlesSurfaceCapabilities()
 {
     return s_Capabilities;
+}
+
+void SetMainSurfaceSourceGLES(NorvoDisplaySurfaceBase* (*mainSurface)())
+{
+    s_MainSurfaceSource = mainSurface;
+}
+
+void SetPresentOverlayGLES(void (*draw)(PixelImage& frame))
+{
+    s_PresentOverlay = draw;
 }
 
 void InitRenderingGLES()

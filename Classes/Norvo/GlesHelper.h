@@ -9,7 +9,9 @@
 // depth buffer at rendering size on the first of MSAA, target and system framebuffers that exists.
 class LaunchGLContext;
 struct EAGLLayer;
+struct NorvoDisplaySurfaceBase;
 struct NorvoDisplaySurfaceGLES;
+struct PixelImage;
 
 // Process-wide capabilities, off until InitRenderingGLES (canMultisample also set by a Metal start).
 struct GlesSurfaceCapabilities
@@ -19,6 +21,12 @@ struct GlesSurfaceCapabilities
     bool hasPackedDepthStencil = false;
 };
 GlesSurfaceCapabilities& GetGlesSurfaceCapabilities();
+
+// Where the main display's surface comes from (the display manager sets this while it exists) and what
+// is drawn over each frame presented to the window (the application controller sets the activity
+// indicator's drawing); null: no main surface, nothing drawn.
+void SetMainSurfaceSourceGLES(NorvoDisplaySurfaceBase* (*mainSurface)());
+void SetPresentOverlayGLES(void (*draw)(PixelImage& frame));
 
 // Once, when graphics are up; the selected API must be OpenGL ES 2 or 3 (else it stops the program).
 void InitRenderingGLES();

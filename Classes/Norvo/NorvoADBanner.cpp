@@ -3,7 +3,6 @@
 #include "Classes/AppControllerNotifications.h"
 #include "Classes/BundleInfo.h"
 #include "Classes/Norvo/PlayerEntryPoints.h"
-#include "Classes/NorvoAppController.h"
 #include "Classes/UI/ShellView.h"
 #include "Platform/UIKit/NotificationCenter.h"
 #include "Runtime/Foundation/Log/Console.h"
@@ -136,8 +135,7 @@ bool NorvoADBanner::BannerViewActionShouldBegin(ADBannerView*, bool willLeaveApp
 
 void NorvoADBanner::BannerViewActionDidFinish(ADBannerView*)
 {
-    if (NorvoAppController* controller = GetAppController())
-        controller->UpdateOrientationFromController(controller->RootViewController());
+    AppControllerOrientFromRootViewController();
     NorvoSetPaused(false);
     NorvoADBannerClicked();
 }

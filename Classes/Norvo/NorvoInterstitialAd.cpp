@@ -3,7 +3,6 @@
 #include "Classes/AppControllerNotifications.h"
 #include "Classes/Norvo/ModalPresentation.h"
 #include "Classes/Norvo/PlayerEntryPoints.h"
-#include "Classes/NorvoAppController.h"
 #include "Runtime/Foundation/Log/Console.h"
 
 namespace
@@ -96,8 +95,7 @@ void NorvoInterstitialAd::InterstitialAdDidFail(ADInterstitialAd*, const std::st
 
 void NorvoInterstitialAd::AdUsed()
 {
-    if (NorvoAppController* controller = GetAppController())
-        controller->UpdateOrientationFromController(controller->RootViewController());
+    AppControllerOrientFromRootViewController();
     if (m_AutoReload)
         ReloadAD();
     else

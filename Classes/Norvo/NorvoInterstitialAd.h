@@ -4,7 +4,7 @@
 // comes back, once each; with auto reload a new ad is loaded after each one is used. Main thread only.
 #include <memory>
 
-#include "Classes/UI/NorvoViewControllers.h"
+#include "Classes/UI/MainViewControllerListener.h"
 #include "Platform/iAd/ADInterstitialAd.h"
 
 class ShellViewController;

@@ -1,7 +1,7 @@
 #include "Classes/Norvo/NorvoVideoViewController.h"
 
+#include "Classes/Norvo/EngineAutorotation.h"
 #include "Classes/Norvo/PlayerEntryPoints.h"
-#include "Classes/UI/NorvoViewControllers.h"
 #include "Platform/MediaPlayer/MPMoviePlayerController.h"
 
 void NorvoVideoViewController::Initialize()

@@ -3,10 +3,8 @@
 #include <cstdlib>
 
 #include "Classes/AppControllerNotifications.h"
-#include "Classes/EngineAssembly.h"
-#include "Classes/NorvoAppController.h"
 #include "Classes/RenderingApiChoice.h"
-#include "Classes/UI/ActivityIndicator.h"
+#include "Classes/UI/ShellView.h"
 #include "Runtime/CameraRendering/RenderManager.h"
 #include "Runtime/Foundation/Files/PathNameUtility.h"
 #include "Runtime/Foundation/Log/Console.h"
@@ -57,9 +55,9 @@ void SetUpOrientation()
 TouchScreenGeometry MainTouchGeometry()
 {
     TouchScreenGeometry geometry;
-    if (NorvoAppController* controller = GetAppController())
-        geometry.mainViewBounds = Vector2f(static_cast<float>(controller->MainView().BoundsWidth()),
-                                           static_cast<float>(controller->MainView().BoundsHeight()));
+    if (const ShellView* view = GetAppMainView())
+        geometry.mainViewBounds =
+            Vector2f(static_cast<float>(view->BoundsWidth()), static_cast<float>(view->BoundsHeight()));
     if (const ScreenManager* screen = GetScreenManagerPtr())
     {
         geometry.screenWidth = screen->GetWidth();
@@ -116,13 +114,6 @@ void PlayerStartGraphics()
 void PlayerLoadStartLevel()
 {
     PlayerLoadFirstLevel();
-}
-
-void PlayerShutdown()
-{
-    PlayerCleanup(true, true);
-    ResetEngineServices();
-    RuntimeStaticDestroy();
 }
 
 bool PlayerRunFrame()
@@ -272,16 +263,6 @@ void NorvoADBannerLoaded()
 void NorvoADInterstitialLoaded()
 {
     SetInterstitialLoadedPending();
-}
-
-void NorvoStartActivityIndicator()
-{
-    StartActivityIndicator();
-}
-
-void NorvoStopActivityIndicator()
-{
-    StopActivityIndicator();
 }
 
 void NorvoInputFrame()

@@ -16,7 +16,6 @@ void PlayerStartEngine(const std::string& bundleFolder);
 void PlayerStartEngineFromDataFolder(const std::string& dataFolder);
 void PlayerStartGraphics();
 void PlayerLoadStartLevel();
-void PlayerShutdown();
 // One frame unless paused; answers whether a frame ran.
 bool PlayerRunFrame();
 void PlayerRunFrameEvenIfPaused();
@@ -69,7 +68,3 @@ void NorvoSendTouchesMoved(const PlatformTouch* touches, size_t count, const voi
 void NorvoADBannerClicked();
 void NorvoADBannerLoaded();
 void NorvoADInterstitialLoaded();
-
-// Shell services for the engine's bindings.
-void NorvoStartActivityIndicator();
-void NorvoStopActivityIndicator();

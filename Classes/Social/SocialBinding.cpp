@@ -3,7 +3,7 @@
 #include <memory>
 #include <sys/stat.h>
 
-#include "Classes/PlayerEntryPointTable.h"
+#include "Classes/Norvo/PlayerEntryPoints.h"
 #include "Classes/Social/DesktopBrowser.h"
 #include "Classes/Social/PlatformAlertView.h"
 #include "Platform/Social/SocialScreens.h"
@@ -51,11 +51,7 @@ SocialBinding& SocialBinding::Shared()
         Setup setup;
         setup.screens = &screens;
         setup.defaults = &UserDefaults::Standard();
-        setup.setPaused = [](bool paused)
-        {
-            if (GetPlayerEntryPointTable().setPaused)
-                GetPlayerEntryPointTable().setPaused(paused);
-        };
+        setup.setPaused = &NorvoSetPaused;
         setup.bundlePath = GetBundlePath();
         setup.alertShown = &ShowPlatformAlertView;
         // In the desktop's browser, or shown as text where there is none.

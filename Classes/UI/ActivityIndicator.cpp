@@ -86,3 +86,13 @@ void StopActivityIndicator()
 {
     HideActivityIndicator();
 }
+
+void NorvoStartActivityIndicator()
+{
+    StartActivityIndicator();
+}
+
+void NorvoStopActivityIndicator()
+{
+    StopActivityIndicator();
+}

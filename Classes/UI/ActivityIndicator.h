@@ -15,3 +15,6 @@ void DrawActivityIndicator(PixelImage& image);
 // Over the main view with the player setting's style; the engine's managed API calls these.
 void StartActivityIndicator();
 void StopActivityIndicator();
+// The same, as the shell services the engine's bindings name.
+void NorvoStartActivityIndicator();
+void NorvoStopActivityIndicator();

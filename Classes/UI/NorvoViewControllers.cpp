@@ -54,25 +54,6 @@ void NorvoViewControllerBase::ViewDidDisappear()
     AppControllerPostNotification("kNorvoMainViewDidDisappear");
 }
 
-unsigned EngineSupportedInterfaceOrientations()
-{
-    const int requested = NorvoRequestedOrientation();
-    if (requested == 5)
-        return (NorvoIsOrientationEnabled(1) ? 2u : 0u) + (NorvoIsOrientationEnabled(2) ? 4u : 0u) +
-               (NorvoIsOrientationEnabled(4) ? 8u : 0u) + (NorvoIsOrientationEnabled(8) ? 16u : 0u);
-    if (requested >= 1 && requested <= 4)
-        return 1u << requested;
-    return 2u;
-}
-
-bool EngineShouldAutorotateToInterfaceOrientation(int interfaceOrientation)
-{
-    int bit = 0;
-    const int orientation = FromUIInterfaceOrientation(interfaceOrientation, &bit);
-    const int requested = NorvoRequestedOrientation();
-    return requested == 5 ? NorvoIsOrientationEnabled(bit) : orientation == requested;
-}
-
 unsigned NorvoDefaultViewController::SupportedInterfaceOrientations() const
 {
     return EngineSupportedInterfaceOrientations();
@@ -81,27 +62,4 @@ unsigned NorvoDefaultViewController::SupportedInterfaceOrientations() const
 bool NorvoDefaultViewController::ShouldAutorotateToInterfaceOrientation(int orientation) const
 {
     return EngineShouldAutorotateToInterfaceOrientation(orientation);
-}
-
-void AddMainViewControllerListener(const MainViewControllerListener* listener)
-{
-    if (!listener)
-        return;
-    NotificationCenter& center = NotificationCenter::Default();
-    if (listener->viewDidDisappear)
-        center.AddObserver(listener, "kNorvoMainViewDidDisappear", listener->viewDidDisappear);
-    if (listener->viewWillDisappear)
-        center.AddObserver(listener, "kNorvoMainViewWillDisappear", listener->viewWillDisappear);
-    if (listener->viewDidAppear)
-        center.AddObserver(listener, "kNorvoMainViewDidAppear", listener->viewDidAppear);
-    if (listener->viewWillAppear)
-        center.AddObserver(listener, "kNorvoMainViewWillAppear", listener->viewWillAppear);
-}
-
-void RemoveMainViewControllerListener(const MainViewControllerListener* listener)
-{
-    NotificationCenter& center = NotificationCenter::Default();
-    for (const char* name : {"kNorvoMainViewDidDisappear", "kNorvoMainViewWillDisappear", "kNorvoMainViewDidAppear",
-                             "kNorvoMainViewWillAppear"})
-        center.RemoveObserver(listener, name);
 }

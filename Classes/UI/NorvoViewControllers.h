@@ -6,6 +6,8 @@
 // Other parts of the shell hear the appearance through MainViewControllerListener. Main thread.
 #include <functional>
 
+#include "Classes/Norvo/EngineAutorotation.h"
+#include "Classes/UI/MainViewControllerListener.h"
 #include "Classes/UI/ShellViewController.h"
 
 class NorvoView;
@@ -60,19 +62,3 @@ class NorvoLandscapeRightOnlyViewController : public NorvoViewControllerBase
   public:
     unsigned SupportedInterfaceOrientations() const override { return 16u; }
 };
-
-// The engine's autorotation answers for the requested orientation r (NorvoRequestedOrientation):
-// with r = 5 the allowed orientations, with 1 to 4 that one alone, otherwise portrait.
-unsigned EngineSupportedInterfaceOrientations();
-bool EngineShouldAutorotateToInterfaceOrientation(int interfaceOrientation);
-
-// Any operation left empty is not subscribed.
-struct MainViewControllerListener
-{
-    std::function<void(const Notification&)> viewDidDisappear;
-    std::function<void(const Notification&)> viewWillDisappear;
-    std::function<void(const Notification&)> viewDidAppear;
-    std::function<void(const Notification&)> viewWillAppear;
-};
-void AddMainViewControllerListener(const MainViewControllerListener* listener);
-void RemoveMainViewControllerListener(const MainViewControllerListener* listener);

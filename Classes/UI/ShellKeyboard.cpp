@@ -2,8 +2,8 @@
 
 #include "Classes/AppControllerNotifications.h"
 #include "Classes/Norvo/PlayerEntryPoints.h"
-#include "Classes/NorvoAppController.h"
 #include "Classes/UI/Keyboard.h"
+#include "Classes/UI/ShellView.h"
 #include "Platform/UIKit/RunLoop.h"
 #include "Platform/UIKit/WindowBackend.h"
 #include "Runtime/PlatformIOS/Device/DeviceInformation.h"
@@ -16,14 +16,14 @@ WindowBackend* g_KeyboardWindow = nullptr;
 
 float MainViewWidth()
 {
-    NorvoAppController* controller = GetAppController();
-    return controller ? static_cast<float>(controller->MainView().BoundsWidth()) : 0.0f;
+    const ShellView* view = GetAppMainView();
+    return view ? static_cast<float>(view->BoundsWidth()) : 0.0f;
 }
 
 float MainViewHeight()
 {
-    NorvoAppController* controller = GetAppController();
-    return controller ? static_cast<float>(controller->MainView().BoundsHeight()) : 0.0f;
+    const ShellView* view = GetAppMainView();
+    return view ? static_cast<float>(view->BoundsHeight()) : 0.0f;
 }
 
 float NoStatusBar()

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/AppControllerNotifications.h"
 #include "Classes/BundleInfo.h"
 #include "Classes/NorvoAppController.h"
 #include "Classes/ShellApplication.h"
@@ -265,4 +266,30 @@ TEST_F(AppControllerTest, RemoteNotificationEventsArePostedThenReachTheEnginesLa
                                         "kNorvoDidRegisterForRemoteNotificationsWithDeviceToken with object, 1",
                                         "kNorvoDidFailToRegisterForRemoteNotificationsWithError with object, 1"}));
     NotificationServices::Reset();
+}
+
+// The shell's services below the controller reach it only through AppControllerNotifications.h: while it
+// exists each function answers with the controller's own objects, before and after it the safe defaults.
+TEST_F(AppControllerTest, ServicesReachTheControllerOnlyWhileItExists)
+{
+    EXPECT_EQ(nullptr, GetAppMainView());
+    EXPECT_EQ(nullptr, GetAppRootViewController());
+    EXPECT_FALSE(AppControllerGraphicsReady());
+    EXPECT_EQ(1, NorvoCurrentOrientation());
+    AppControllerOrientFromRootViewController(); // nothing to orient, nothing happens
+    {
+        NorvoAppController controller(table, runLoop, clock, window, probes);
+        controller.DidFinishLaunching("/data");
+        EXPECT_EQ(static_cast<ShellView*>(&controller.MainView()), GetAppMainView());
+        EXPECT_EQ(&controller.MainView(), GetAppNorvoView());
+        EXPECT_EQ(controller.RootViewController(), GetAppRootViewController());
+        EXPECT_NE(nullptr, GetAppRootViewController());
+        EXPECT_EQ(controller.MainView().ContentOrientation(), NorvoCurrentOrientation());
+        EXPECT_EQ(controller.GraphicsInitialized(), AppControllerGraphicsReady());
+        EXPECT_EQ(controller.GameUIShown(), AppControllerGameUIShown());
+        AppControllerOrientFromRootViewController();
+        controller.WillTerminate();
+    }
+    EXPECT_EQ(nullptr, GetAppMainView());
+    EXPECT_EQ(nullptr, GetAppRootViewController());
 }

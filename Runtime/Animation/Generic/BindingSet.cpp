@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Runtime/Animation/Generic/AnimationSetBindings.h"
+#include "Runtime/Animation/Generic/BindingSetDetail.h"
 #include "Runtime/AnimationCore/AnimationSet/AnimationSet.h"
 #include "Runtime/AnimationCore/Avatar/AvatarConstant.h"
 #include "Runtime/AnimationCore/Controller/ControllerConstant.h"
@@ -18,47 +19,12 @@
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Transform/Transform.h"
 
+using namespace BindingSetDetail;
+
 namespace
 {
 // A difference at or above this in any component keeps a constant transform binding.
 const float kConstantTolerance = 0.00001f;
-
-struct TransformPathEntry
-{
-    uint32_t pathHash;
-    Transform* transform;
-    int32_t index; // avatar skeleton node, -1 for none
-};
-
-// Skeleton mode: the index is the skeleton node of the path hash. Name-array mode (nameIDs given): the
-// first position of the hash among the avatar's node names, as an optimised hierarchy's exposed
-// transforms are found.
-void CollectPaths(Transform& transform, uint32_t crc, bool isRoot, const kinemo::Skeleton* skeleton,
-                  const uint32_t* nameIDs, uint32_t nameCount, std::vector<TransformPathEntry>& paths)
-{
-    uint32_t state = crc;
-    uint32_t hash = 0;
-    if (!isRoot)
-    {
-        const char* name = transform.GetName();
-        state = CrcUpdate(state, name, std::strlen(name));
-        hash = CrcFinish(state);
-    }
-    int32_t index = -1;
-    if (nameIDs)
-    {
-        for (uint32_t n = 0; n < nameCount && index < 0; ++n)
-            if (nameIDs[n] == hash)
-                index = static_cast<int32_t>(n);
-    }
-    else if (skeleton)
-        index = kinemo::SkeletonFindNode(*skeleton, hash);
-    paths.push_back(TransformPathEntry{hash, &transform, index});
-    const uint32_t childState = isRoot ? CrcInit() : CrcUpdate(state, "/", 1);
-    for (int i = 0; i < transform.GetChildrenCount(); ++i)
-        if (Transform* child = transform.GetChild(i))
-            CollectPaths(*child, childState, false, skeleton, nameIDs, nameCount, paths);
-}
 
 const TransformPathEntry* FindPath(const std::vector<TransformPathEntry>& paths, uint32_t hash)
 {
@@ -66,11 +32,6 @@ const TransformPathEntry* FindPath(const std::vector<TransformPathEntry>& paths,
         if (entry.pathHash == hash)
             return &entry;
     return nullptr;
-}
-
-const kinemo::Skeleton* AvatarSkeleton(const kinemo::AvatarConstant* avatar)
-{
-    return avatar && !avatar->m_AvatarSkeleton.IsNull() ? avatar->m_AvatarSkeleton.Get() : nullptr;
 }
 
 kinemo::float4 ToFloat4(const Vector3f& v, float w)
@@ -136,6 +97,61 @@ void OnTargetEvent(void* userData, Object* object, int eventCode)
     BindingSet* set = static_cast<BindingSet*>(userData);
     ClearTargets(*set, object);
     set->watched.erase(std::remove(set->watched.begin(), set->watched.end(), object), set->watched.end());
+}
+
+int32_t* RootIndexOf(BindingSet& set, uint32_t attribute)
+{
+    switch (attribute)
+    {
+    case kBindTransformPosition:
+        return &set.rootPositionIndex;
+    case kBindTransformRotation:
+        return &set.rootRotationIndex;
+    case kBindTransformScale:
+        return &set.rootScaleIndex;
+    default:
+        return nullptr;
+    }
+}
+
+uint32_t KindSlot(uint32_t attribute)
+{
+    return attribute == kBindTransformPosition ? 0 : attribute == kBindTransformRotation ? 1 : 2;
+}
+} // namespace
+
+namespace BindingSetDetail
+{
+void CollectPaths(Transform& transform, uint32_t crc, bool isRoot, const kinemo::Skeleton* skeleton,
+                  const uint32_t* nameIDs, uint32_t nameCount, std::vector<TransformPathEntry>& paths)
+{
+    uint32_t state = crc;
+    uint32_t hash = 0;
+    if (!isRoot)
+    {
+        const char* name = transform.GetName();
+        state = CrcUpdate(state, name, std::strlen(name));
+        hash = CrcFinish(state);
+    }
+    int32_t index = -1;
+    if (nameIDs)
+    {
+        for (uint32_t n = 0; n < nameCount && index < 0; ++n)
+            if (nameIDs[n] == hash)
+                index = static_cast<int32_t>(n);
+    }
+    else if (skeleton)
+        index = kinemo::SkeletonFindNode(*skeleton, hash);
+    paths.push_back(TransformPathEntry{hash, &transform, index});
+    const uint32_t childState = isRoot ? CrcInit() : CrcUpdate(state, "/", 1);
+    for (int i = 0; i < transform.GetChildrenCount(); ++i)
+        if (Transform* child = transform.GetChild(i))
+            CollectPaths(*child, childState, false, skeleton, nameIDs, nameCount, paths);
+}
+
+const kinemo::Skeleton* AvatarSkeleton(const kinemo::AvatarConstant* avatar)
+{
+    return avatar && !avatar->m_AvatarSkeleton.IsNull() ? avatar->m_AvatarSkeleton.Get() : nullptr;
 }
 
 void OnSkeletonTargetEvent(void* userData, Object* object, int eventCode)
@@ -215,75 +231,12 @@ const kinemo::float4* KindValues(const kinemo::ValueArray& values, uint32_t attr
     }
 }
 
-int32_t* RootIndexOf(BindingSet& set, uint32_t attribute)
-{
-    switch (attribute)
-    {
-    case kBindTransformPosition:
-        return &set.rootPositionIndex;
-    case kBindTransformRotation:
-        return &set.rootRotationIndex;
-    case kBindTransformScale:
-        return &set.rootScaleIndex;
-    default:
-        return nullptr;
-    }
-}
-
-uint32_t KindSlot(uint32_t attribute)
-{
-    return attribute == kBindTransformPosition ? 0 : attribute == kBindTransformRotation ? 1 : 2;
-}
-
 void FreeBindingSet(BindingSet* set)
 {
     Unwatch(*set);
     NORVO_DELETE(set, kMemAnimation);
 }
-
-// Writes run the targets' after-load hooks and switch game objects on and off, whose callbacks may
-// destroy this very set: it then only forgets its values, and is freed once the write stops. Destroyed
-// targets are cleared all along, since the set keeps watching them.
-template <class T, class Write>
-void WriteTargets(BindingSet& set, std::vector<GenericBindingTarget>& targets, const T* values, uint32_t count,
-                  Write write)
-{
-    if (count == 0)
-        return;
-    // The values' owner may go too: write from a copy (on the stack for the usual few fields).
-    T small[32];
-    std::vector<T> large;
-    const T* copy = small;
-    if (count > 32)
-    {
-        large.assign(values, values + count);
-        copy = large.data();
-    }
-    else
-        std::copy(values, values + count, small);
-    ++set.writing;
-    // Cleared with the set's other records when it is destroyed meanwhile.
-    auto live = [&set](Object* object)
-    { return !set.destroyPending && std::find(set.watched.begin(), set.watched.end(), object) != set.watched.end(); };
-    Object* lastChanged = nullptr;
-    for (uint32_t i = 0; i < count && !set.destroyPending; ++i)
-    {
-        const GenericBindingTarget target = targets[i];
-        if (target.kind == kFieldBindingNone)
-            continue;
-        if (write(target, copy[i]) && target.targetObject != lastChanged)
-        {
-            if (lastChanged && live(lastChanged))
-                NotifyTargetObject(*lastChanged);
-            lastChanged = target.targetObject;
-        }
-    }
-    if (lastChanged && live(lastChanged))
-        NotifyTargetObject(*lastChanged);
-    if (--set.writing == 0 && set.destroyPending)
-        FreeBindingSet(&set);
-}
-} // namespace
+} // namespace BindingSetDetail
 
 namespace
 {
@@ -592,199 +545,6 @@ void DestroyBindingSet(BindingSet* set, kinemo::memory::Allocator& allocator)
         FreeBindingSet(set);
 }
 
-void WriteFloatValues(BindingSet& set, const kinemo::ValueArray& values)
-{
-    const uint32_t count = std::min<uint32_t>(values.m_FloatCount, static_cast<uint32_t>(set.floatTargets.size()));
-    WriteTargets(set, set.floatTargets, values.m_FloatValues.Get(), count,
-                 [](const GenericBindingTarget& target, float value) { return WriteFloat(target, value); });
-}
-
-void WritePPtrValues(BindingSet& set, const kinemo::ValueArray& values)
-{
-    const uint32_t count = std::min<uint32_t>(values.m_IntCount, static_cast<uint32_t>(set.pptrTargets.size()));
-    WriteTargets(set, set.pptrTargets, values.m_IntValues.Get(), count,
-                 [](const GenericBindingTarget& target, int32_t id) { return WritePPtr(target, id); });
-}
-
-void WriteTransformValues(const BindingSet& set, const kinemo::ValueArray& values, const Transform* skip)
-{
-    // Kind by kind over flat lists: this runs for every animator every frame.
-    const kinemo::float4* positions = values.m_PositionValues.Get();
-    const kinemo::float4* rotations = values.m_QuaternionValues.Get();
-    const kinemo::float4* scales = values.m_ScaleValues.Get();
-    const uint32_t positionCount = std::min<uint32_t>(values.m_PositionCount, uint32_t(set.positionTargets.size()));
-    const uint32_t rotationCount = std::min<uint32_t>(values.m_QuaternionCount, uint32_t(set.rotationTargets.size()));
-    const uint32_t scaleCount = std::min<uint32_t>(values.m_ScaleCount, uint32_t(set.scaleTargets.size()));
-    if (set.hasRectTransform)
-    {
-        TransformTarget target;
-        for (uint32_t i = 0; i < positionCount; ++i)
-            if ((target.transform = set.positionTargets[i]) && target.transform != skip)
-            {
-                target.attribute = kBindTransformPosition;
-                WriteTransform(target, positions[i], true);
-            }
-        for (uint32_t i = 0; i < rotationCount; ++i)
-            if ((target.transform = set.rotationTargets[i]) && target.transform != skip)
-            {
-                target.attribute = kBindTransformRotation;
-                WriteTransform(target, rotations[i], true);
-            }
-        for (uint32_t i = 0; i < scaleCount; ++i)
-            if ((target.transform = set.scaleTargets[i]) && target.transform != skip)
-            {
-                target.attribute = kBindTransformScale;
-                WriteTransform(target, scales[i], true);
-            }
-        return;
-    }
-    for (uint32_t i = 0; i < positionCount; ++i)
-    {
-        Transform* transform = set.positionTargets[i];
-        const kinemo::float4& p = positions[i];
-        if (transform && transform != skip)
-            transform->SetLocalPositionUnchecked(Vector3f(p.x, p.y, p.z));
-    }
-    for (uint32_t i = 0; i < rotationCount; ++i)
-    {
-        Transform* transform = set.rotationTargets[i];
-        bool valid = false;
-        const Quaternionf rotation = NormalizedRotation(rotations[i], valid);
-        if (transform && transform != skip && valid)
-            transform->SetLocalRotationUnchecked(rotation);
-    }
-    for (uint32_t i = 0; i < scaleCount; ++i)
-    {
-        Transform* transform = set.scaleTargets[i];
-        const kinemo::float4& s = scales[i];
-        if (transform && transform != skip)
-            transform->SetLocalScaleUnchecked(Vector3f(s.x, s.y, s.z));
-    }
-}
-
-void WriteRootTransformValues(const BindingSet& set, const kinemo::ValueArray& values, Transform& root)
-{
-    const bool checked = set.hasRectTransform;
-    const int32_t indexes[3] = {set.rootPositionIndex, set.rootRotationIndex, set.rootScaleIndex};
-    const uint32_t attributes[3] = {kBindTransformPosition, kBindTransformRotation, kBindTransformScale};
-    for (int slot = 0; slot < 3; ++slot)
-    {
-        uint32_t count = 0;
-        const kinemo::float4* array = KindValues(values, attributes[slot], count);
-        if (indexes[slot] < 0 || static_cast<uint32_t>(indexes[slot]) >= count)
-            continue;
-        TransformTarget target;
-        target.attribute = attributes[slot];
-        target.transform = &root;
-        WriteTransform(target, array[indexes[slot]], checked);
-    }
-    root.FlushDeferredChanges();
-}
-
-namespace
-{
-// Or a child reference not yet resolved.
-bool HasListenerOrNewParent(const Transform& transform)
-{
-    if (transform.WantsTransformChanged() ||
-        (transform.GetPendingChangeMask() & (kParentChanged | kSiblingOrderChanged)))
-        return true;
-    for (int i = 0; i < transform.GetChildrenCount(); ++i)
-    {
-        if (!transform.IsChildResolved(i)) // resolving may load: main thread only
-            return true;
-        if (const Transform* child = transform.GetChild(i))
-            if (HasListenerOrNewParent(*child))
-                return true;
-    }
-    return false;
-}
-} // namespace
-
-bool NotifyTransformsQuietly(Transform& root, const BindingSet* set)
-{
-    if (!set || !set->transformMask)
-        return true;
-    if (HasListenerOrNewParent(root))
-        return false;
-    root.FlushDeferredChanges();
-    return true;
-}
-
-void NotifyTransforms(Transform& root, const BindingSet* set, const SkeletonTransforms* skeleton)
-{
-    if ((set && set->transformMask) || (skeleton && skeleton->transformMask))
-        root.FlushDeferredChanges();
-}
-
-SkeletonTransforms* BuildSkeletonTransforms(Transform& root, const kinemo::AvatarConstant& avatar)
-{
-    const kinemo::Skeleton* skeleton = AvatarSkeleton(&avatar);
-    SkeletonTransforms* result = NORVO_NEW(SkeletonTransforms, kMemAnimation);
-    if (!skeleton)
-        return result;
-    std::vector<TransformPathEntry> paths;
-    CollectPaths(root, CrcInit(), true, skeleton, nullptr, 0, paths);
-    std::vector<bool> marked(skeleton->m_Count, false);
-    const int32_t* human = avatar.m_HumanSkeletonIndexArray.Get();
-    bool first = true;
-    for (uint32_t i = 0; human && i < avatar.m_HumanSkeletonIndexCount; ++i)
-    {
-        const int32_t node = human[i];
-        if (node < 0 || static_cast<uint32_t>(node) >= skeleton->m_Count)
-            continue;
-        marked[node] = true;
-        if (first)
-        {
-            first = false;
-            for (int32_t up = skeleton->m_Node[node].m_ParentId;
-                 up >= 0 && static_cast<uint32_t>(up) < skeleton->m_Count && !marked[up];
-                 up = skeleton->m_Node[up].m_ParentId)
-                marked[up] = true;
-        }
-    }
-    result->transforms.assign(skeleton->m_Count, nullptr);
-    for (const TransformPathEntry& entry : paths)
-        if (entry.index >= 0 && marked[entry.index] && !result->transforms[entry.index])
-        {
-            result->transforms[entry.index] = entry.transform;
-            result->transformMask = kPositionChanged | kRotationChanged;
-            if (!entry.transform->HasEvent(&OnSkeletonTargetEvent, result))
-            {
-                entry.transform->AddEvent(&OnSkeletonTargetEvent, result);
-                result->watched.push_back(entry.transform);
-            }
-        }
-    return result;
-}
-
-void DestroySkeletonTransforms(SkeletonTransforms* transforms)
-{
-    if (!transforms)
-        return;
-    for (Object* object : transforms->watched)
-        object->RemoveEvent(&OnSkeletonTargetEvent, transforms);
-    NORVO_DELETE(transforms, kMemAnimation);
-}
-
-void WriteSkeletonPose(const SkeletonTransforms& transforms, const kinemo::SkeletonPose& pose)
-{
-    const uint32_t count = std::min<uint32_t>(pose.m_Count, static_cast<uint32_t>(transforms.transforms.size()));
-    for (uint32_t n = 1; n < count; ++n)
-    {
-        Transform* transform = transforms.transforms[n];
-        if (!transform)
-            continue;
-        const kinemo::xform& x = pose.m_X[n];
-        bool valid = false;
-        const Quaternionf rotation = NormalizedRotation(x.q, valid);
-        if (!valid || !std::isfinite(x.t.x + x.t.y + x.t.z))
-            continue;
-        transform->SetLocalPositionUnchecked(Vector3f(x.t.x, x.t.y, x.t.z));
-        transform->SetLocalRotationUnchecked(rotation);
-    }
-}
-
 std::vector<uint8_t> LayerRootMotionFlags(const kinemo::ControllerConstant& controller,
                                           const kinemo::AvatarConstant* avatar)
 {
@@ -813,84 +573,4 @@ std::vector<uint8_t> LayerRootMotionFlags(const kinemo::ControllerConstant& cont
             }
     }
     return flags;
-}
-
-namespace
-{
-void OnRootChildEvent(void* userData, Object* object, int eventCode)
-{
-    if (eventCode != kObjectEventWillDestroy)
-        return;
-    RootChildBindings* bindings = static_cast<RootChildBindings*>(userData);
-    for (RootChildBinding& record : bindings->records)
-        if (static_cast<Object*>(record.transform) == object)
-            record.transform = nullptr;
-    bindings->watched.erase(std::remove(bindings->watched.begin(), bindings->watched.end(), object),
-                            bindings->watched.end());
-}
-
-// The skeleton node named by the root bone of a skinned mesh on the child's game object, -1 for none.
-int32_t SkinnedRootBoneNode(const Transform& child, const kinemo::Skeleton& skeleton)
-{
-    const Norvo::GameObject* gameObject = child.GetGameObject();
-    const Norvo::Component* component =
-        gameObject ? gameObject->FindComponentDerivedFrom(ClassID::kSkinnedMeshRenderer) : nullptr;
-    const Mesh* mesh = component ? static_cast<const SkinnedMeshRenderer*>(component)->GetMesh() : nullptr;
-    if (!mesh || mesh->GetRootBoneNameHash() == 0)
-        return -1;
-    return kinemo::SkeletonFindNode(skeleton, mesh->GetRootBoneNameHash());
-}
-} // namespace
-
-RootChildBindings* BuildRootChildBindings(Transform& root, const kinemo::AvatarConstant& avatar)
-{
-    RootChildBindings* result = NORVO_NEW(RootChildBindings, kMemAnimation);
-    const kinemo::Skeleton* skeleton = AvatarSkeleton(&avatar);
-    if (!skeleton || avatar.m_SkeletonNameIDArray.IsNull())
-        return result;
-    std::vector<TransformPathEntry> paths;
-    CollectPaths(root, CrcInit(), true, skeleton, avatar.m_SkeletonNameIDArray.Get(), avatar.m_SkeletonNameIDCount,
-                 paths);
-    for (const TransformPathEntry& entry : paths)
-    {
-        if (entry.transform->GetParent() != &root)
-            continue;
-        RootChildBinding record{entry.transform, entry.index, entry.index};
-        const int32_t rootBone = SkinnedRootBoneNode(*entry.transform, *skeleton);
-        if (rootBone >= 0)
-            record.node = rootBone;
-        if (record.node < 0 || static_cast<uint32_t>(record.node) >= skeleton->m_Count)
-            continue;
-        result->records.push_back(record);
-        if (!entry.transform->HasEvent(&OnRootChildEvent, result))
-        {
-            entry.transform->AddEvent(&OnRootChildEvent, result);
-            result->watched.push_back(entry.transform);
-        }
-    }
-    return result;
-}
-
-void DestroyRootChildBindings(RootChildBindings* bindings)
-{
-    if (!bindings)
-        return;
-    for (Object* object : bindings->watched)
-        object->RemoveEvent(&OnRootChildEvent, bindings);
-    NORVO_DELETE(bindings, kMemAnimation);
-}
-
-void WriteRootChildren(const RootChildBindings& bindings, const kinemo::SkeletonPose& pose)
-{
-    for (const RootChildBinding& record : bindings.records)
-    {
-        if (!record.transform || static_cast<uint32_t>(record.node) >= pose.m_Count)
-            continue;
-        const kinemo::xform& x = pose.m_X[record.node];
-        bool valid = false;
-        const Quaternionf rotation = NormalizedRotation(x.q, valid);
-        if (!valid || !std::isfinite(x.t.x + x.t.y + x.t.z))
-            continue; // a degenerate pose leaves the transform where it was
-        record.transform->SetPositionAndRotation(Vector3f(x.t.x, x.t.y, x.t.z), rotation);
-    }
 }

@@ -1,5 +1,6 @@
 #include "Runtime/GfxDevices/GLES30/TextureUploadGLES3.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -102,6 +103,9 @@ enum Path
     kPathConvert,
 };
 
+// The converted formats whose warning was said.
+std::atomic<bool> s_ConversionWarned[kTexFormatCount];
+
 Path ChoosePath(int format)
 {
     const TextureFormatGLES3& record = GetTextureFormatGLES3(format);
@@ -113,7 +117,10 @@ Path ChoosePath(int format)
     }
     if (record.kind == kConverted)
     {
-        ConsolePrintf("WARNING: no native support for texture format %d, converting to %d!\n", format, record.fallback);
+        // Every upload of such a format takes this path by design: said once per format and run.
+        if (!s_ConversionWarned[format].exchange(true, std::memory_order_relaxed))
+            ConsolePrintf("WARNING: no native support for texture format %d, converting to %d!\n", format,
+                          record.fallback);
         return kPathConvert;
     }
     return kPathAsIs;
@@ -369,4 +376,10 @@ void UploadTexture3DGLES3(GfxDevice& device, TextureID texture, const uint8_t* d
     }
     glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MAX_LEVEL, mipCount - 1);
     RecordMemory(texture, total);
+}
+
+void ForgetTextureConversionWarningsGLES3()
+{
+    for (std::atomic<bool>& warned : s_ConversionWarned)
+        warned.store(false, std::memory_order_relaxed);
 }

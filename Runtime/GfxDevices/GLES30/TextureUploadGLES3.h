@@ -31,5 +31,9 @@ void UploadTextureSubData2DGLES3(GfxDevice& device, TextureID texture, const uin
                                  int width, int height, int format, int colorSpace);
 void UploadTextureCubeGLES3(GfxDevice& device, TextureID texture, const uint8_t* data, int bytesPerFace, int faceSize,
                             int format, int mipCount, int colorSpace);
+// The conversion to a fallback is reported once per format and run; this forgets which were (the
+// engine's reset).
+void ForgetTextureConversionWarningsGLES3();
+
 void UploadTexture3DGLES3(GfxDevice& device, TextureID texture, const uint8_t* data, int width, int height, int depth,
                           int format, int mipCount);

@@ -1,11 +1,16 @@
 # A continued game keeps what the level's progress recorded. For each case FRAME=MARKS of CASES (MARKS
 # apart by spaces, as ReplaySave.exe names them): FIRST_SCRIPT is played with --replay in a fresh save
-# folder under WORK (HOME under it) and quits at FRAME, then SECOND_SCRIPT continues from what it saved for
-# SECOND_FRAMES, starting the level again at its entrance; after it the save (read by SAVE_TOOL, run by
-# MONO with MANAGED on MONO_PATH) must hold exactly MARKS.
+# folder under WORK (HOME under it) and quits at FRAME, then the game continues from what it saved for
+# SECOND_FRAMES (with SECOND_ARGS instead of ARGS when given, e.g. a data folder whose boot goes straight
+# into the level, and SECOND_SCRIPT when given), starting the level again at its entrance; after it the
+# save (read by SAVE_TOOL, run by MONO with MANAGED on MONO_PATH) must hold exactly MARKS.
 cmake_policy(SET CMP0054 NEW)
 file(REMOVE_RECURSE "${WORK}")
 separate_arguments(args NATIVE_COMMAND "${ARGS}")
+set(second_args ${args})
+if(DEFINED SECOND_ARGS)
+  separate_arguments(second_args NATIVE_COMMAND "${SECOND_ARGS}")
+endif()
 set(ENV{MONO_PATH} "${MANAGED}")
 set(failures 0)
 foreach(case IN LISTS CASES)
@@ -17,14 +22,20 @@ foreach(case IN LISTS CASES)
   set(ENV{HOME} "${folder}/Home")
   foreach(step first second)
     if(step STREQUAL "first")
+      set(step_args ${args})
       set(script "${FIRST_SCRIPT}")
       set(frames ${frame})
     else()
+      set(step_args ${second_args})
       set(script "${SECOND_SCRIPT}")
       set(frames ${SECOND_FRAMES})
     endif()
-    execute_process(COMMAND "${PROGRAM}" ${args} --replay --save-folder "${folder}/Save" --frames ${frames}
-        --touches "${script}"
+    set(touch_args)
+    if(script)
+      set(touch_args --touches "${script}")
+    endif()
+    execute_process(COMMAND "${PROGRAM}" ${step_args} --replay --save-folder "${folder}/Save" --frames ${frames}
+        ${touch_args}
       RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
     file(WRITE "${folder}/${step}.log" "${out}${err}")
     if(NOT code EQUAL 0)

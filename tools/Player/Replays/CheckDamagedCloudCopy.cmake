@@ -1,7 +1,7 @@
 # Starts the game on the whole save beside another copy: a cloud document, or the progress that an
 # earlier version kept in the key-value store, of more progress than the local save and damaged in each
 # of the ways a save gets damaged. SAVE_TOOL (ReplaySave.exe, run by MONO with MANAGED on MONO_PATH)
-# writes the copies into WORK. PROGRAM runs with ARGS, --replay, --save-folder and SCRIPT for FRAMES
+# writes the copies into WORK. PROGRAM runs with ARGS, --replay, --save-folder and SCRIPT (when given) for FRAMES
 # frames, each run in a folder of its own under WORK (HOME under it). Each damaged copy is refused with
 # its one line and never read or imported; the game runs its frames on the local save (no abort, no
 # hang, no save file called damaged) and the save it leaves is the local one's. The whole cloud copy
@@ -10,6 +10,10 @@
 cmake_policy(SET CMP0054 NEW)
 file(REMOVE_RECURSE "${WORK}")
 separate_arguments(args NATIVE_COMMAND "${ARGS}")
+set(touch_args)
+if(SCRIPT)
+  set(touch_args --touches "${SCRIPT}")
+endif()
 set(ENV{MONO_PATH} "${MANAGED}")
 execute_process(COMMAND "${MONO}" "${SAVE_TOOL}" damage "${WORK}/Saves" RESULT_VARIABLE code)
 if(NOT code EQUAL 0)
@@ -60,7 +64,7 @@ foreach(run IN LISTS runs)
   file(COPY_FILE "${WORK}/Saves/${copy}" "${target}")
   set(ENV{HOME} "${folder}/Home")
   execute_process(COMMAND "${PROGRAM}" ${args} --replay --save-folder "${folder}/Save" --frames ${FRAMES}
-      --touches "${SCRIPT}"
+      ${touch_args}
     RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
   file(WRITE "${folder}/run.log" "${out}${err}")
   set(problems)

@@ -10,8 +10,12 @@ its save keeps every progress mark the killed save held (doors opened, keys take
 opened, events done) and each member's level. After it the save file and the cloud document hold the same
 bytes and the preferences read whole, with the same entries after every kill.
 
+The second script may be "none" (no touches), and --second-data names another data folder for it: one whose
+boot goes straight into the level (GameRoomData) continues from the save without the splash and the title.
+
 usage: CheckKilledReplay.py PLAYER DATA FIRST_SCRIPT SECOND_SCRIPT MONO SAVE_TOOL MANAGED WORK
-                            [--kills N] [--seed S] [--first F] [--last L] [--second-frames N] [--jobs J]
+                            [--kills N] [--seed S] [--first F] [--last L] [--second-frames N]
+                            [--second-data DIR] [--jobs J]
 """
 import argparse
 import os
@@ -127,8 +131,10 @@ def trial(options, number, frame):
         text = "no save yet"
     kept = "save: %s" % text
 
-    command = [options.player, options.data, "--headless", "--accept-terms", "--replay", "--save-folder", os.path.join(folder, "Save"),
-               "--frames", str(options.second_frames), "--touches", options.second_script]
+    command = [options.player, options.second_data or options.data, "--headless", "--accept-terms", "--replay",
+               "--save-folder", os.path.join(folder, "Save"), "--frames", str(options.second_frames)]
+    if options.second_script != "none":
+        command += ["--touches", options.second_script]
     second = subprocess.run(command, env=environment(folder), stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                             universal_newlines=True, errors="replace", timeout=480)
     with open(os.path.join(folder, "second.log"), "w") as log:
@@ -175,6 +181,7 @@ def main():
     parser.add_argument("--first", type=int, default=250)
     parser.add_argument("--last", type=int, default=1400)
     parser.add_argument("--second-frames", type=int, default=998)
+    parser.add_argument("--second-data", default=None)
     parser.add_argument("--jobs", type=int, default=2)
     options = parser.parse_args()
     shutil.rmtree(options.work, ignore_errors=True)

@@ -72,6 +72,28 @@ TEST_F(TextureUploadGLES3, ConvertedFormatsGoUpAsTheirFallback)
     EXPECT_EQ(0xFF1E140Au, pixels[3]);
 }
 
+TEST_F(TextureUploadGLES3, AConvertedFormatIsReportedOncePerFormatAndRun)
+{
+    const uint8_t argb[4 * 4] = {};
+    const uint8_t bgr[2 * 2 * 3] = {};
+    LogCapture log;
+    device->UploadTexture2D(210, 2, argb, sizeof(argb), 2, 2, kTexFormatARGB32, 1, 0, 0, 0, 0);
+    device->UploadTexture2D(211, 2, argb, sizeof(argb), 2, 2, kTexFormatARGB32, 1, 0, 0, 0, 0);
+    device->UploadTextureSubData2D(210, argb, sizeof(argb), 0, 0, 0, 2, 2, kTexFormatARGB32, 0);
+    device->UploadTexture2D(212, 2, bgr, sizeof(bgr), 2, 2, kTexFormatBGR24, 1, 0, 0, 0, 0);
+    device->UploadTexture2D(213, 2, bgr, sizeof(bgr), 2, 2, kTexFormatBGR24, 1, 0, 0, 0, 0);
+    EXPECT_EQ(1u, log.CountContaining("WARNING: no native support for texture format 5, converting to 4!"))
+        << log.All();
+    EXPECT_EQ(1u, log.CountContaining("WARNING: no native support for texture format 8, converting to 3!"))
+        << log.All();
+    EXPECT_NE(0u, GetGLTextureNameMap().Find(211)) << "the second upload still happens";
+
+    // A new run (the engine's reset) says it again.
+    ResetGLES30ForTests();
+    device->UploadTexture2D(214, 2, argb, sizeof(argb), 2, 2, kTexFormatARGB32, 1, 0, 0, 0, 0);
+    EXPECT_EQ(2u, log.CountContaining("WARNING: no native support for texture format 5")) << log.All();
+}
+
 TEST_F(TextureUploadGLES3, AMissingCompressedFormatIsDecompressedPaddedToWholeBlocks)
 {
     GetGraphicsCaps().supportsTextureFormat[kTexFormatDXT5] = 0;
