@@ -46,11 +46,6 @@ void HeadlessWindowBackend::PollTypedText(std::string& text, int& returns, bool&
     m_Escaped = false;
 }
 
-void HeadlessWindowBackend::PollPointerKeys(PointerKeyInput& input)
-{
-    m_Touches.TakeDueKeys(m_Frame, input.keys);
-}
-
 void HeadlessWindowBackend::Present(const PixelImage& frame)
 {
     if (frame.width == m_Width && frame.height == m_Height)
