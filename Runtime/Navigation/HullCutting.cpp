@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Runtime/Navigation/CarvePieceMerge.h"
+#include "Runtime/Navigation/CarvedPolygonMerge.h"
 #include "Runtime/Navigation/PolygonSoup.h"
 
 namespace
