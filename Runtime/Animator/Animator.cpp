@@ -441,7 +441,7 @@ void Animator::ClearBindings()
     }
     kinemo::DestroyAvatarOutput(set.m_AvatarOutput, m_Allocator);
     kinemo::DestroyAvatarInput(set.m_AvatarInput, m_Allocator);
-    if (set.m_AvatarMemory && !set.m_AvatarMemory->m_ControllerMemory.IsNull())
+    if (set.m_FlatMemorySize == 0 && set.m_AvatarMemory && !set.m_AvatarMemory->m_ControllerMemory.IsNull())
         kinemo::DestroyControllerMemory(set.m_AvatarMemory->m_ControllerMemory.Get(), m_Allocator);
     kinemo::DestroyAvatarMemory(set.m_AvatarMemory, m_Allocator);
     kinemo::DestroyAvatarWorkspace(set.m_AvatarWorkspace, m_Allocator);

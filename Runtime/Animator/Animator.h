@@ -258,6 +258,8 @@ class Animator : public Behaviour
     // shows the frame at `time` by restoring its state, which the next first pass evaluates from.
     void RecordFrame(float timeStep);
     void SeekPlayback(float time);
+    // Replaces a tree-shaped avatar memory by one flat, relocatable copy of it (the recorder's snapshot form).
+    void FlattenMemory();
 
     void BuildBindings();
     void InitializeAvatar(const kinemo::AvatarConstant* avatarConstant);

@@ -27,6 +27,9 @@ struct AnimatorEvaluationSet
     kinemo::AvatarInput* m_AvatarInput = nullptr;
     kinemo::AvatarOutput* m_AvatarOutput = nullptr;
     kinemo::AvatarMemory* m_AvatarMemory = nullptr;
+    // 0 while the avatar memory is a tree of separate blocks; else the byte size of the one flat block
+    // that holds it (the recorder flattens it, see Animator::FlattenMemory).
+    uint32_t m_FlatMemorySize = 0;
     kinemo::AvatarWorkspace* m_AvatarWorkspace = nullptr;
     const kinemo::ControllerConstant* m_ControllerConstant = nullptr; // borrowed
     kinemo::AnimationSetMemory* m_ClipEvaluationMemory = nullptr;

@@ -7,6 +7,7 @@
 //     feet   (m_PrevRootX, m_PrevLeftFootX, m_PrevRightFootX)  human and both legs' muscles masked
 //     target (m_TargetX)                             human and the mask's root bit
 // Pure functions over caller-owned records; nothing allocates.
+#include "Runtime/AnimationCore/Blob/BlobTransfer.h"
 #include "Runtime/AnimationCore/Human/HumanPoseMask.h"
 #include "Runtime/AnimationCore/Math/Xform.h"
 
@@ -23,6 +24,20 @@ struct alignas(16) MotionOutput
     xform m_PrevRightFootX;
     xform m_TargetX; // target-matching target at its time, relative to the current motion
     float m_GravityWeight = 0;
+
+    static const char* GetTypeString() { return "MotionOutput"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        TRANSFER(m_DX);
+        TRANSFER(m_MotionX);
+        TRANSFER(m_MotionStartX);
+        TRANSFER(m_MotionStopX);
+        TRANSFER(m_PrevRootX);
+        TRANSFER(m_PrevLeftFootX);
+        TRANSFER(m_PrevRightFootX);
+        TRANSFER(m_TargetX);
+        TRANSFER(m_GravityWeight);
+    }
 };
 
 struct MotionGroups

@@ -5,6 +5,7 @@
 // constant decides which parts exist (see AvatarIsHuman and AvatarHasRootMotionNode).
 #include <cstdint>
 
+#include "Runtime/AnimationCore/Blob/BlobTransfer.h"
 #include "Runtime/AnimationCore/Math/Xform.h"
 #include "Runtime/AnimationCore/Memory/Allocator.h"
 #include "Runtime/Objects/Serialize/OffsetPtr.h"
@@ -43,6 +44,19 @@ struct alignas(16) AvatarMemory
     float m_PivotWeight = 0.5f;
     bool m_FirstEval = true;
     bool m_SkeletonPoseOutputReady = false;
+
+    static const char* GetTypeString() { return "AvatarMemory"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        TransferOffsetPtr(transfer, m_ControllerMemory, "m_ControllerMemory");
+        TRANSFER(m_AvatarX);
+        TRANSFER(m_LeftFootX);
+        TRANSFER(m_RightFootX);
+        TRANSFER(m_Pivot);
+        TRANSFER(m_PivotWeight);
+        TRANSFER(m_FirstEval);
+        TRANSFER(m_SkeletonPoseOutputReady);
+    }
 };
 
 struct alignas(16) AvatarWorkspace

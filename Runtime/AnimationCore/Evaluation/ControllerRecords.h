@@ -28,6 +28,16 @@ struct BlendingState
     OffsetPtr<MotionOutput> m_MotionBlending; // human avatar or root-motion node
     OffsetPtr<HumanPose> m_HumanPoseBlending; // human avatar
     float m_BlendFactor = 0;
+
+    static const char* GetTypeString() { return "BlendingState"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        TransferOffsetPtr(transfer, m_DynamicValuesBlending, "m_DynamicValuesBlending");
+        TransferOffsetPtr(transfer, m_DynamicValuesBlendingMask, "m_DynamicValuesBlendingMask");
+        TransferOffsetPtr(transfer, m_MotionBlending, "m_MotionBlending");
+        TransferOffsetPtr(transfer, m_HumanPoseBlending, "m_HumanPoseBlending");
+        TRANSFER(m_BlendFactor);
+    }
 };
 
 struct ControllerMemory
@@ -38,6 +48,22 @@ struct ControllerMemory
     OffsetPtr<BlendingState> m_InteruptedTransitionsBlendingStateArray;
     OffsetPtr<float> m_LayerWeights;
     OffsetPtr<ValueArray> m_Values; // parameters, laid out by the controller's m_Values
+
+    static const char* GetTypeString() { return "ControllerMemory"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        // The pointer array has the layout of an array of record pointers.
+        static_assert(sizeof(BlobRecordPointer<StateMachineMemory>) == sizeof(OffsetPtr<StateMachineMemory>));
+        TransferBlobCount(transfer, m_StateMachineCount, "m_StateMachineCount");
+        TransferBlobArray(transfer,
+                          reinterpret_cast<OffsetPtr<BlobRecordPointer<StateMachineMemory>>&>(m_StateMachineMemory),
+                          m_StateMachineCount, "m_StateMachineMemory");
+        TransferBlobCount(transfer, m_LayerCount, "m_LayerCount");
+        TransferBlobArray(transfer, m_InteruptedTransitionsBlendingStateArray, m_LayerCount,
+                          "m_InteruptedTransitionsBlendingStateArray");
+        TransferBlobArray(transfer, m_LayerWeights, m_LayerCount, "m_LayerWeights", kBlobCountShared);
+        TransferOffsetPtr(transfer, m_Values, "m_Values");
+    }
 };
 
 // The clip slots of one layer; C = the animation set's clip slots per layer.

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "Runtime/AnimationCore/BlendTree/BlendTreeEvaluation.h"
+#include "Runtime/AnimationCore/Blob/BlobTransfer.h"
 #include "Runtime/AnimationCore/Memory/Allocator.h"
 
 namespace kinemo
@@ -47,6 +48,27 @@ struct StateMachineMemory
     bool m_InInterruptedTransition = false;
     bool m_InTransition = false;
     bool m_ActiveGotoState = false;
+
+    static const char* GetTypeString() { return "StateMachineMemory"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        TransferBlobCount(transfer, m_MotionSetCount, "m_MotionSetCount");
+        TransferBlobArray(transfer, m_MotionSetAutoWeightArray, m_MotionSetCount, "m_MotionSetAutoWeightArray");
+        TRANSFER(m_CurrentStateIndex);
+        TRANSFER(m_NextStateIndex);
+        TRANSFER(m_TransitionId);
+        TRANSFER(m_CurrentStatePreviousTime);
+        TRANSFER(m_NextStatePreviousTime);
+        TRANSFER(m_CurrentStateDuration);
+        TRANSFER(m_NextStateDuration);
+        TRANSFER(m_ExitStateDuration);
+        TRANSFER(m_TransitionTime);
+        TRANSFER(m_TransitionDuration);
+        TRANSFER(m_TransitionOffset);
+        TRANSFER(m_InInterruptedTransition);
+        TRANSFER(m_InTransition);
+        TRANSFER(m_ActiveGotoState);
+    }
 };
 
 // One motion set's clip list; arrays of the animation set's clip slots per layer.

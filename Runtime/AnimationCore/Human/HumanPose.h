@@ -3,6 +3,7 @@
 // and the 52 body muscles. Plain values, owned by whoever holds them; see HumanPoseOps.h for arithmetic.
 #include <cstdint>
 
+#include "Runtime/AnimationCore/Blob/BlobTransfer.h"
 #include "Runtime/AnimationCore/Math/Xform.h"
 
 namespace kinemo
@@ -25,6 +26,14 @@ struct alignas(16) HumanGoal
     xform m_X;
     float m_WeightT = 0; // position weight
     float m_WeightR = 0; // rotation weight
+
+    static const char* GetTypeString() { return "HumanGoal"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        TRANSFER(m_X);
+        TRANSFER(m_WeightT);
+        TRANSFER(m_WeightR);
+    }
 };
 
 struct alignas(16) HandPose
@@ -35,6 +44,17 @@ struct alignas(16) HandPose
     float m_CloseOpen = 0;
     float m_InOut = 0;
     float m_Grab = 0;
+
+    static const char* GetTypeString() { return "HandPose"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        TRANSFER(m_GrabX);
+        TransferBlobFixedArray(transfer, m_DoFArray, "m_DoFArray");
+        TRANSFER(m_Override);
+        TRANSFER(m_CloseOpen);
+        TRANSFER(m_InOut);
+        TRANSFER(m_Grab);
+    }
 };
 
 struct alignas(16) HumanPose
@@ -46,5 +66,17 @@ struct alignas(16) HumanPose
     HandPose m_LeftHandPose;
     HandPose m_RightHandPose;
     float m_DoFArray[kHumanMuscleCount] = {};
+
+    static const char* GetTypeString() { return "HumanPose"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        TRANSFER(m_RootX);
+        TRANSFER(m_LookAtPosition);
+        TRANSFER(m_LookAtWeight);
+        TransferBlobFixedArray(transfer, m_GoalArray, "m_GoalArray");
+        TRANSFER(m_LeftHandPose);
+        TRANSFER(m_RightHandPose);
+        TransferBlobFixedArray(transfer, m_DoFArray, "m_DoFArray");
+    }
 };
 } // namespace kinemo

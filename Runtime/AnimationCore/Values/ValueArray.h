@@ -54,6 +54,23 @@ struct ValueArrayConstant
     }
 };
 
+// The twelve count and array fields shared by a value array and a value mask, in their stored order.
+template <class Record, class TransferFunction> void TransferValueArrayFields(TransferFunction& transfer, Record& r)
+{
+    TransferBlobCount(transfer, r.m_BoolCount, "m_BoolCount");
+    TransferBlobArray(transfer, r.m_BoolValues, r.m_BoolCount, "m_BoolValues");
+    TransferBlobCount(transfer, r.m_IntCount, "m_IntCount");
+    TransferBlobArray(transfer, r.m_IntValues, r.m_IntCount, "m_IntValues");
+    TransferBlobCount(transfer, r.m_FloatCount, "m_FloatCount");
+    TransferBlobArray(transfer, r.m_FloatValues, r.m_FloatCount, "m_FloatValues");
+    TransferBlobCount(transfer, r.m_PositionCount, "m_PositionCount");
+    TransferBlobArray(transfer, r.m_PositionValues, r.m_PositionCount, "m_PositionValues");
+    TransferBlobCount(transfer, r.m_QuaternionCount, "m_QuaternionCount");
+    TransferBlobArray(transfer, r.m_QuaternionValues, r.m_QuaternionCount, "m_QuaternionValues");
+    TransferBlobCount(transfer, r.m_ScaleCount, "m_ScaleCount");
+    TransferBlobArray(transfer, r.m_ScaleValues, r.m_ScaleCount, "m_ScaleValues");
+}
+
 struct ValueArray
 {
     uint32_t m_BoolCount = 0; // bools and triggers
@@ -72,18 +89,7 @@ struct ValueArray
     static const char* GetTypeString() { return "ValueArray"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
-        TransferBlobCount(transfer, m_BoolCount, "m_BoolCount");
-        TransferBlobArray(transfer, m_BoolValues, m_BoolCount, "m_BoolValues");
-        TransferBlobCount(transfer, m_IntCount, "m_IntCount");
-        TransferBlobArray(transfer, m_IntValues, m_IntCount, "m_IntValues");
-        TransferBlobCount(transfer, m_FloatCount, "m_FloatCount");
-        TransferBlobArray(transfer, m_FloatValues, m_FloatCount, "m_FloatValues");
-        TransferBlobCount(transfer, m_PositionCount, "m_PositionCount");
-        TransferBlobArray(transfer, m_PositionValues, m_PositionCount, "m_PositionValues");
-        TransferBlobCount(transfer, m_QuaternionCount, "m_QuaternionCount");
-        TransferBlobArray(transfer, m_QuaternionValues, m_QuaternionCount, "m_QuaternionValues");
-        TransferBlobCount(transfer, m_ScaleCount, "m_ScaleCount");
-        TransferBlobArray(transfer, m_ScaleValues, m_ScaleCount, "m_ScaleValues");
+        TransferValueArrayFields(transfer, *this);
     }
 };
 

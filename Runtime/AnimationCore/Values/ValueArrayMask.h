@@ -22,6 +22,12 @@ struct ValueArrayMask
     OffsetPtr<uint8_t> m_QuaternionValues;
     uint32_t m_ScaleCount = 0;
     OffsetPtr<uint8_t> m_ScaleValues;
+
+    static const char* GetTypeString() { return "ValueArrayMask"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        TransferValueArrayFields(transfer, *this);
+    }
 };
 
 // All flags 0.

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "Runtime/AnimationCore/Evaluation/AvatarRecords.h"
+#include "Runtime/AnimationCore/Evaluation/ControllerRecords.h"
+#include "Runtime/AnimationCore/Values/ValueArray.h"
+#include "Runtime/Animator/AnimatorEvaluationSet.h"
 #include "Tests/Runtime/Animator/AnimatorClipFixture.h"
 
 namespace AnimatorTesting
@@ -132,6 +136,73 @@ TEST_F(AnimatorRecorderTest, AFrameOfAnotherControllerShapeIsNotShown)
     EXPECT_EQ(0.0f, animator.GetPlaybackTime());
     EXPECT_EQ(before, StateTime(animator));
 }
+namespace
+{
+// Whether every record of the animator's memory lies inside its one flat block.
+bool MemoryIsOneBlock(const Animator& animator)
+{
+    const AnimatorEvaluationSet& set = animator.GetEvaluationSet();
+    const char* start = reinterpret_cast<const char*>(set.m_AvatarMemory);
+    const auto inside = [&](const void* target)
+    {
+        const char* p = static_cast<const char*>(target);
+        return p >= start && p < start + set.m_FlatMemorySize;
+    };
+    const kinemo::ControllerMemory& controller = *set.m_AvatarMemory->m_ControllerMemory;
+    return set.m_FlatMemorySize != 0 && inside(&controller) && inside(controller.m_StateMachineMemory[0].Get()) &&
+           inside(controller.m_Values.Get()) && inside(controller.m_Values->m_FloatValues.Get()) &&
+           inside(controller.m_LayerWeights.Get());
+}
+} // namespace
+
+TEST_F(AnimatorRecorderTest, RecordingFlattensTheMemoryWithItsStateAndSeeksRestoreIntoThatBlock)
+{
+    Animator& animator = NewAnimator(&NewController());
+    animator.SetFloat(kFollowerID, 3);
+    animator.Update(kStep);
+    const Recorded before{StateIndex(animator), StateTime(animator), 3};
+    ASSERT_EQ(0u, animator.GetEvaluationSet().m_FlatMemorySize) << "a bound animator's memory is a tree";
+    animator.StartRecording(0);
+    ASSERT_TRUE(MemoryIsOneBlock(animator));
+    ExpectShows(animator, before);
+
+    animator.SetFloat(kFollowerID, 0);
+    for (int step = 0; step < 3; ++step)
+        animator.Update(kStep);
+    animator.StopRecording();
+    animator.StartPlayback();
+    const kinemo::AvatarMemory* block = animator.GetEvaluationSet().m_AvatarMemory;
+    const uint32_t size = animator.GetEvaluationSet().m_FlatMemorySize;
+    for (float time : {kStep, 0.0f, 2 * kStep})
+    {
+        SCOPED_TRACE(time);
+        animator.SetPlaybackTime(time);
+        EXPECT_EQ(block, animator.GetEvaluationSet().m_AvatarMemory)
+            << "a frame of the block's size is copied in place";
+        EXPECT_EQ(size, animator.GetEvaluationSet().m_FlatMemorySize);
+        EXPECT_TRUE(MemoryIsOneBlock(animator));
+    }
+    float follower = -1;
+    animator.GetFloat(kFollowerID, follower);
+    EXPECT_EQ(0.0f, follower) << "the frame at 2 steps was recorded after the float was cleared";
+
+    // The flat block is freed as one; binding again builds a tree.
+    animator.SetRuntimeAnimatorController(&NewController(1, "Other"));
+    ASSERT_TRUE(animator.EnsureBindings());
+    EXPECT_EQ(0u, animator.GetEvaluationSet().m_FlatMemorySize);
+}
+
+TEST_F(AnimatorRecorderTest, StartingToRecordInPlaybackOnlyFlattensTheMemory)
+{
+    Animator& animator = NewAnimator(&NewController());
+    EXPECT_EQ(-1.0f, animator.GetPlaybackTime()) << "outside playback";
+    animator.StartPlayback();
+    animator.StartRecording(4);
+    EXPECT_EQ(1, animator.GetRecorderMode());
+    EXPECT_TRUE(MemoryIsOneBlock(animator));
+    EXPECT_EQ(-1.0f, animator.GetRecorderStartTime()) << "nothing recorded";
+}
+
 // A shown recording places a root without root motion by its own curves in the first pass, so a culled
 // animator's root stands where the recorded state has it.
 TEST_F(AnimatorClipBindingTest, PlaybackPlacesTheRootByItsCurvesWhileCulled)

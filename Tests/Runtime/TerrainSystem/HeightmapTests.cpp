@@ -51,7 +51,8 @@ TEST_F(Heightmaps, WrittenValuesAreRoundedAndClampedToTheFullHeight)
     struct Case
     {
         float value, stored;
-    } cases[] = {{1.0f, 32766}, {1.5f, 32766}, {-0.2f, 0}, {0.5f, 16383}, {0.25f, 8192}, {std::nanf(""), 0}};
+    } cases[] = {{1.0f, 32766}, {1.5f, 32766}, {-0.2f, 0},     {0.5f, 16383},
+                 {0.25f, 8192}, {0.1f, 3277},  {0.75f, 24575}, {std::nanf(""), 0}};
     for (const Case& c : cases)
     {
         heightmap.SetHeights(4, 7, 1, 1, &c.value, false);

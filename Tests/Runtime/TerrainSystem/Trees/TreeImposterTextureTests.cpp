@@ -1,8 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "Runtime/CameraRendering/Camera.h"
+#include "Runtime/GfxDevices/GfxDeviceGlobals.h"
+#include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Managers/ManagerContext.h"
+#include "Runtime/Player/Settings/PlayerSettings.h"
+#include "Runtime/Player/Settings/QualitySettings.h"
+#include "Runtime/TerrainSystem/TerrainData.h"
 #include "Runtime/TerrainSystem/Trees/TreeImposterTexture.h"
+#include "Tests/Runtime/TerrainSystem/TreeTestFixture.h"
+#include "Tests/Support/GfxDevices/RecordingGfxDevice.h"
 
 namespace
 {
@@ -74,4 +85,76 @@ TEST(TreeImposterFactors, PitchGivesTheBillboardFactors)
         EXPECT_NEAR(p, c.p, 1e-5f) << c.pitch;
         EXPECT_NEAR(u, c.u, 1e-5f) << c.pitch;
     }
+}
+
+// The pictures draw only the billboard passes the quality level allows: a pass that requires soft
+// vegetation only while the level has it (none without quality settings). Each pass drawn sets its
+// combiners.
+class TreeImposterDrawing : public TreeTest
+{
+  protected:
+    void RegisterExtraClasses() override
+    {
+        TreeTest::RegisterExtraClasses();
+        RegisterPlayerAndQualitySettingsClasses();
+    }
+    void TearDown() override
+    {
+        SetManagerPtrInContext(ManagerContext::kQualitySettings, nullptr);
+        TreeTest::TearDown();
+    }
+};
+
+TEST_F(TreeImposterDrawing, APassNeedingSoftVegetationIsDrawnOnlyWhenTheQualityLevelHasIt)
+{
+    QualitySettings* quality =
+        static_cast<QualitySettings*>(Object::Produce(QualitySettings::kClassID, 0, kMemManager, kCreateObjectDefault));
+    quality->ResetToDefaults();
+    const char* passes[] = {"Pass { SetTexture [_MainTex] { combine texture } }",
+                            "Pass { Tags { \"RequireOptions\" = \"SoftVegetation\" } SetTexture [_MainTex] { combine "
+                            "texture } }"};
+    enum Quality
+    {
+        kNoSettings,
+        kSoftVegetationOff,
+        kSoftVegetationOn
+    };
+    struct Case
+    {
+        const char* name;
+        std::string body;
+        Quality quality;
+        long draws;
+    } cases[] = {{"Test/PlainBillboard", passes[0], kNoSettings, 1},
+                 {"Test/TwoPassBillboard", std::string(passes[0]) + passes[1], kNoSettings, 1},
+                 {"Test/SoftBillboard", passes[1], kNoSettings, 0},
+                 {"Test/TwoPassBillboardOff", std::string(passes[0]) + passes[1], kSoftVegetationOff, 1},
+                 {"Test/TwoPassBillboardOn", std::string(passes[0]) + passes[1], kSoftVegetationOn, 2},
+                 {"Test/SoftBillboardOn", passes[1], kSoftVegetationOn, 1}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SetManagerPtrInContext(ManagerContext::kQualitySettings, c.quality == kNoSettings ? nullptr : quality);
+        quality->GetLevels()[size_t(quality->GetCurrentIndex())].softVegetation = c.quality == kSoftVegetationOn;
+        AddShader(std::string("Shader \"") + c.name +
+                  "\" { Properties { _MainTex (\"Base\", 2D) = \"white\" {} } SubShader { " + c.body + " } }");
+        const std::string tree = std::string(c.name) + "Tree";
+        AddShader("Shader \"" + tree +
+                  "\" { Properties { _MainTex (\"Base\", 2D) = \"white\" {} } SubShader { Pass { } } Dependency "
+                  "\"BillboardShader\" = \"" +
+                  c.name + "\" }");
+        Mesh& mesh = MakeTreeMesh(AABB(Vector3f(0, 2, 0), Vector3f(1, 2, 1)));
+        Norvo::GameObject& prefab = MakePrefab("Oak", &mesh, {&MakeTreeMaterial(tree.c_str())});
+        TreeDatabase& trees = MakeTreeData({&prefab}).GetTreeDatabase();
+        Camera& camera = MakeCurrentCamera(~0u);
+        TreeImposterTexture imposter(trees);
+        ASSERT_TRUE(imposter.IsEnabled());
+        RecordingGfxDevice& device = static_cast<RecordingGfxDevice&>(GetGfxDevice());
+        device.ClearCalls();
+        imposter.Update(camera);
+        const std::vector<std::string>& calls = device.Calls();
+        EXPECT_EQ(c.draws, std::count(calls.begin(), calls.end(), std::string("SetTextureCombiners()")));
+    }
+    SetManagerPtrInContext(ManagerContext::kQualitySettings, nullptr);
+    DestroySingleObject(quality);
 }
