@@ -360,6 +360,15 @@ void Keyboard_set_text(ScriptingObject* self, ScriptingString* text)
     MarkKeptRevision();
 }
 
+MonoBoolean Keyboard_TextStartsWith(ScriptingString* text, ScriptingString* start)
+{
+    if (!text || !start)
+        return text == start;
+    const int length = mono_string_length(start);
+    return mono_string_length(text) >= length && std::memcmp(mono_string_chars(text), mono_string_chars(start),
+                                                             static_cast<size_t>(length) * sizeof(mono_unichar2)) == 0;
+}
+
 MonoBoolean Keyboard_get_hideInput()
 {
     return ShellKeyboard().isInputHidden && ShellKeyboard().isInputHidden();
@@ -425,6 +434,7 @@ const InternalCall kTouchScreenKeyboardCalls[] = {
     {"NorvoEngine.TouchScreenKeyboard::get_wasCanceled", NORVO_BINDING(Keyboard_get_wasCanceled)},
     {"NorvoEngine.TouchScreenKeyboard::get_area", NORVO_BINDING(Keyboard_get_area)},
     {"NorvoEngine.TouchScreenKeyboard::get_visible", NORVO_BINDING(Keyboard_get_visible)},
+    {"NorvoEngine.TouchScreenKeyboard::TextStartsWith", NORVO_BINDING(Keyboard_TextStartsWith)},
 };
 
 const InternalCall kiPhoneKeyboardCalls[] = {

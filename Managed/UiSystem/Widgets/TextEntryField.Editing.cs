@@ -1,7 +1,6 @@
 // A text entry field's editing: beginning and ending it, mirroring the touch keyboard's text once per frame
 // (filtered a character at a time), and applying key events from the input queue (deletion, navigation by
 // character, word and line, the clipboard, typing where there is no touch keyboard).
-using System;
 using System.Text;
 using NorvoEngine.EventSystems;
 
@@ -221,7 +220,7 @@ namespace NorvoEngine.UI
             string typed = sharedKeyboard.text;
             if (SameText(m_Text, typed))
                 return true;
-            bool added = typed.Length > m_Text.Length && typed.StartsWith(m_Text, StringComparison.Ordinal);
+            bool added = typed.Length > m_Text.Length && TouchScreenKeyboard.TextStartsWith(typed, m_Text);
             bool taken = added && TakeLastTypedAsItIs(typed);
             if (!taken && !(added ? TakeTypedAtCaret(typed, m_Text.Length) : TakeKeyboardText(typed)))
                 return false;
@@ -235,7 +234,10 @@ namespace NorvoEngine.UI
         }
 
         // Lengths first: comparing a long text with one a character longer or shorter reads neither.
-        static bool SameText(string a, string b) { return ReferenceEquals(a, b) || (a.Length == b.Length && string.Equals(a, b)); }
+        static bool SameText(string a, string b)
+        {
+            return ReferenceEquals(a, b) || (a.Length == b.Length && TouchScreenKeyboard.TextStartsWith(a, b));
+        }
 
         // One character typed at the end of the text, with the caret there, nothing selected or being composed, that
         // the check or filter keeps as it is and the limit lets in: the keyboard's text is then the field's, taken
