@@ -91,6 +91,9 @@ void InstallApplicationShell()
     keyboard.hide = &NorvoKeyboard_Hide;
     keyboard.setText = &NorvoKeyboard_SetText;
     keyboard.getText = &NorvoKeyboard_GetText;
+    keyboard.peekText = &NorvoKeyboard_PeekText;
+    keyboard.textRevision = &NorvoKeyboard_TextRevision;
+    keyboard.replaceTextFrom = &NorvoKeyboard_ReplaceTextFrom;
     keyboard.isActive = &NorvoKeyboard_IsActive;
     keyboard.isDone = &NorvoKeyboard_IsDone;
     keyboard.wasCanceled = &NorvoKeyboard_WasCanceled;

@@ -14,6 +14,8 @@ std::unique_ptr<KeyboardDelegate> g_Keyboard;
 KeyboardEnvironment g_KeyboardEnvironment;
 bool g_HideInputRequest = false;
 bool g_HideInputChanged = false;
+// Counts the writes of the keyboard's text, across keyboards, so a reader can tell its copy is still the text.
+uint64_t g_TextRevision = 0;
 
 enum
 {
@@ -78,6 +80,7 @@ void KeyboardDelegate::Destroy()
 
 KeyboardDelegate::KeyboardDelegate()
 {
+    ++g_TextRevision;
     m_TextView.frame.height = 0.0f;
     m_TextField.frame.height = 30.0f;
     // Touches on the single-line bar are the editor's, not the game's.
@@ -103,6 +106,7 @@ void KeyboardDelegate::Show(const KeyboardShowParam& param)
 {
     if (m_Active)
         Hide();
+    ++g_TextRevision;
     m_InitialText = param.text ? param.text : "";
     m_Multiline = param.multiline;
     m_KeyboardType = param.keyboardType;
@@ -151,6 +155,7 @@ void KeyboardDelegate::Resign()
 
 void KeyboardDelegate::Hide()
 {
+    ++g_TextRevision;
     KeyboardWillHide();
     if (m_HasEditor)
     {
@@ -173,6 +178,7 @@ void KeyboardDelegate::TextInputDone()
 
 void KeyboardDelegate::TextInputCancel()
 {
+    ++g_TextRevision;
     m_Canceled = true;
     Hide();
 }
@@ -180,7 +186,10 @@ void KeyboardDelegate::TextInputCancel()
 void KeyboardDelegate::InsertText(const std::string& text)
 {
     if (m_HasEditor && InputView().firstResponder)
+    {
+        ++g_TextRevision;
         InputView().text += text;
+    }
 }
 
 void KeyboardDelegate::KeyboardWillHide()
@@ -279,17 +288,37 @@ std::string KeyboardDelegate::GetText() const
 
 void KeyboardDelegate::CopyText(std::string* text) const
 {
-    text->assign(m_Canceled ? m_InitialText : m_Multiline ? m_TextView.text : m_TextField.text);
+    text->assign(TextNow());
+}
+
+const std::string& KeyboardDelegate::TextNow() const
+{
+    return m_Canceled ? m_InitialText : m_Multiline ? m_TextView.text : m_TextField.text;
+}
+
+uint64_t KeyboardDelegate::TextRevision()
+{
+    return g_TextRevision;
 }
 
 void KeyboardDelegate::SetText(const char* text)
 {
+    ++g_TextRevision;
     InputView().text.assign(text);
 }
 
 void KeyboardDelegate::SetText(const std::string& text)
 {
+    ++g_TextRevision;
     InputView().text = text;
+}
+
+void KeyboardDelegate::ReplaceTextFrom(size_t from, const char* tail, size_t length)
+{
+    ++g_TextRevision;
+    std::string& text = InputView().text;
+    text.resize(std::min(from, text.size()));
+    text.append(tail, length);
 }
 
 bool KeyboardDelegate::IsInputViewStillEditing() const
@@ -328,6 +357,21 @@ void NorvoKeyboard_GetText(std::string* text)
 {
     if (text)
         KeyboardDelegate::Instance().CopyText(text);
+}
+
+const std::string* NorvoKeyboard_PeekText()
+{
+    return &KeyboardDelegate::Instance().TextNow();
+}
+
+uint64_t NorvoKeyboard_TextRevision()
+{
+    return KeyboardDelegate::TextRevision();
+}
+
+void NorvoKeyboard_ReplaceTextFrom(size_t from, const char* tail, size_t length)
+{
+    KeyboardDelegate::Instance().ReplaceTextFrom(from, tail, length);
 }
 
 bool NorvoKeyboard_IsActive()

@@ -5,6 +5,8 @@
 // finished or cancelled. The engine drives it through the keyboard natives below; the system
 // keyboard (SystemKeyboard) answers through the notification handlers. Main thread only; the views
 // appear on the run loop's next pass after a show.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 class RunLoop;
@@ -79,8 +81,14 @@ class KeyboardDelegate
     std::string GetText() const;
     // GetText into `text`, whose room is kept (a long text is copied, not allocated, on each read).
     void CopyText(std::string* text) const;
+    // The text GetText answers, without a copy; valid until the keyboard's text next changes.
+    const std::string& TextNow() const;
+    // Changes on every write of the text GetText answers (by any keyboard, a new one included).
+    static uint64_t TextRevision();
     void SetText(const std::string& text);
     void SetText(const char* text);
+    // The first `from` bytes of the text kept, the rest replaced by `tail`'s `length` bytes.
+    void ReplaceTextFrom(size_t from, const char* tail, size_t length);
     void ShouldHideInput(bool hide);
     bool IsInputViewStillEditing() const;
 
@@ -136,6 +144,9 @@ void NorvoKeyboard_Show(unsigned keyboardType, bool autocorrection, bool multili
 void NorvoKeyboard_Hide();
 void NorvoKeyboard_SetText(const char* text);
 void NorvoKeyboard_GetText(std::string* text);
+const std::string* NorvoKeyboard_PeekText();
+uint64_t NorvoKeyboard_TextRevision();
+void NorvoKeyboard_ReplaceTextFrom(size_t from, const char* tail, size_t length);
 bool NorvoKeyboard_IsActive();
 bool NorvoKeyboard_IsDone();
 bool NorvoKeyboard_WasCanceled();

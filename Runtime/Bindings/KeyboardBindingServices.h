@@ -3,6 +3,8 @@
 // and done, cancelled and active states every managed keyboard object reads. Filled by the
 // application's assembly point (InstallApplicationShell) with the shell's keyboard natives; a null
 // slot does nothing and answers false, "" or a zero area. Main thread only; written while no frame runs.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 struct KeyboardBindingServices
@@ -13,6 +15,12 @@ struct KeyboardBindingServices
     void (*hide)() = nullptr;
     void (*setText)(const char* text) = nullptr;
     void (*getText)(std::string* text) = nullptr;
+    // The text getText would copy, valid until the next write; a number that changes on every write of it; and
+    // a write that keeps the text's first `from` bytes and replaces the rest. Optional: without them every read
+    // and write copies the whole text.
+    const std::string* (*peekText)() = nullptr;
+    uint64_t (*textRevision)() = nullptr;
+    void (*replaceTextFrom)(size_t from, const char* tail, size_t length) = nullptr;
     bool (*isActive)() = nullptr;
     bool (*isDone)() = nullptr;
     bool (*wasCanceled)() = nullptr;

@@ -3,7 +3,9 @@
 // the done, cancelled and active states are those of the one shell keyboard every object drives.
 // Calls on an object without its record answer false or "" and set nothing. Main thread, except
 // Destroy from the finalizer.
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "Runtime/Bindings/BindingFiles.h"
@@ -46,16 +48,21 @@ KeyboardOnScreen* KeyboardRecordOf(ScriptingObject* self)
     return static_cast<KeyboardOnScreen*>(GetManagedPtrField(self));
 }
 
-// The managed string get_text last answered, or set_text was last given, with the keyboard text it holds: while
-// the keyboard's text stays that, get_text answers the same string, so a long text is neither decoded nor
-// allocated again on every read (a text field reads it every frame), and a field that wrote it compares it by
-// reference. Held by a handle of the domain it was made in; a keyboard opened anew starts afresh.
+// The managed string get_text last answered, or set_text was last given, with the keyboard text it holds and the
+// keyboard's text revision it was taken at: while the revision stays, get_text answers the same string without
+// reading the text, so a long text is neither decoded nor allocated again on every read (a text field reads it
+// every frame), and a field that wrote it compares it by reference. A text typed onto the end of the kept one, or
+// written over a part of it, is converted from where the two differ only. Held by a handle of the domain it was
+// made in; a keyboard opened anew starts afresh.
 struct KeptKeyboardText
 {
     MonoDomain* domain = nullptr;
     uint32_t handle = 0;
     int length = 0; // UTF-16 units
     std::string utf8;
+    bool ascii = false;       // utf8 holds one byte per UTF-16 unit
+    bool hasRevision = false; // the keyboard's text was utf8 at `revision`
+    uint64_t revision = 0;
 };
 KeptKeyboardText g_KeptText;
 
@@ -65,37 +72,80 @@ std::string& TextRoom()
     return *room;
 }
 
+bool OnlyAscii(const char* bytes, size_t length)
+{
+    unsigned char any = 0;
+    for (size_t i = 0; i < length; ++i)
+        any |= static_cast<unsigned char>(bytes[i]);
+    return any < 0x80;
+}
+
+bool OnlyAsciiUnits(const mono_unichar2* units, size_t length, bool allowNul)
+{
+    mono_unichar2 any = 0;
+    bool nul = false;
+    for (size_t i = 0; i < length; ++i)
+    {
+        any |= units[i];
+        nul |= units[i] == 0;
+    }
+    return any < 0x80 && (allowNul || !nul);
+}
+
 void ForgetKeptText()
 {
     if (g_KeptText.handle && g_KeptText.domain == mono_domain_get())
         mono_gchandle_free(g_KeptText.handle);
-    g_KeptText = KeptKeyboardText();
-}
-
-// The buffers keep their room between reads and writes: a long text is copied, never allocated, each time.
-void KeepText(ScriptingString* managed, const std::string& utf8)
-{
     std::string room;
     room.swap(g_KeptText.utf8);
-    ForgetKeptText();
-    room.swap(g_KeptText.utf8);
+    g_KeptText = KeptKeyboardText();
+    room.swap(g_KeptText.utf8); // the buffer keeps its room: a long text is copied, never allocated, each time
+    g_KeptText.utf8.clear();
+}
+
+void HoldKept(ScriptingString* managed)
+{
+    if (g_KeptText.handle && g_KeptText.domain == mono_domain_get())
+        mono_gchandle_free(g_KeptText.handle);
+    g_KeptText.handle = 0;
     if (!managed)
         return;
     g_KeptText.domain = mono_domain_get();
     g_KeptText.handle = mono_gchandle_new(reinterpret_cast<MonoObject*>(managed), false);
     g_KeptText.length = mono_string_length(managed);
-    g_KeptText.utf8.assign(utf8);
 }
 
-ScriptingString* KeptTextFor(const std::string& text)
+uint64_t TextRevisionNow(bool* known)
 {
-    if (!g_KeptText.handle || g_KeptText.domain != mono_domain_get() || g_KeptText.utf8 != text)
+    *known = GetKeyboardBindingServices().textRevision != nullptr;
+    return *known ? GetKeyboardBindingServices().textRevision() : 0;
+}
+
+void MarkKeptRevision()
+{
+    g_KeptText.revision = TextRevisionNow(&g_KeptText.hasRevision);
+}
+
+// The kept managed string while it is alive in this domain.
+ScriptingString* KeptString()
+{
+    if (!g_KeptText.handle || g_KeptText.domain != mono_domain_get())
         return nullptr;
     MonoObject* kept = mono_gchandle_get_target(g_KeptText.handle);
     if (!kept || mono_object_get_class(kept) != mono_get_string_class() ||
         mono_string_length(reinterpret_cast<ScriptingString*>(kept)) != g_KeptText.length)
         return nullptr;
     return reinterpret_cast<ScriptingString*>(kept);
+}
+
+// The kept string while the keyboard's text has not been written since it was taken.
+ScriptingString* KeptStringStillCurrent()
+{
+    bool known = false;
+    const uint64_t revision = TextRevisionNow(&known);
+    if (!known || !g_KeptText.hasRevision || g_KeptText.revision != revision)
+        return nullptr;
+    return KeptString();
 }
 
 void ShowKeyboard(const KeyboardOnScreen& keyboard, const char* text)
@@ -176,16 +226,53 @@ ScriptingString* KeyboardTextToManaged(const std::string& text)
     return made;
 }
 
+// The text typed onto the end of the kept one: the kept string's units copied, only the new ones converted.
+ScriptingString* KeptTextExtendedBy(ScriptingString* kept, const std::string& text)
+{
+    const size_t from = g_KeptText.utf8.size();
+    if (!g_KeptText.ascii || text.size() < from || text.size() > 0x7fffffff ||
+        std::memcmp(text.data(), g_KeptText.utf8.data(), from) != 0 ||
+        !OnlyAscii(text.data() + from, text.size() - from))
+        return nullptr;
+    const int32_t length = static_cast<int32_t>(text.size());
+    ScriptingString* made = mono_string_new_size(mono_domain_get(), length);
+    if (!made)
+        return nullptr;
+    mono_unichar2* units = mono_string_chars(made);
+    std::memcpy(units, mono_string_chars(kept), from * sizeof(mono_unichar2));
+    for (size_t i = from; i < text.size(); ++i)
+        units[i] = static_cast<unsigned char>(text[i]);
+    g_KeptText.utf8.append(text, from, std::string::npos);
+    return made;
+}
+
 ScriptingString* Keyboard_get_text(ScriptingObject* self)
 {
     if (!KeyboardRecordOf(self) || !ShellKeyboard().getText)
         return Scripting::StringToManagedWithLength("", 0);
-    std::string& text = TextRoom();
-    ShellKeyboard().getText(&text);
-    if (ScriptingString* kept = KeptTextFor(text))
+    if (ScriptingString* current = KeptStringStillCurrent())
+        return current;
+    const std::string* text = ShellKeyboard().peekText ? ShellKeyboard().peekText() : nullptr;
+    if (!text)
+    {
+        ShellKeyboard().getText(&TextRoom());
+        text = &TextRoom();
+    }
+    ScriptingString* kept = KeptString();
+    if (kept && g_KeptText.utf8 == *text)
+    {
+        MarkKeptRevision();
         return kept;
-    ScriptingString* made = KeyboardTextToManaged(text);
-    KeepText(made, text);
+    }
+    ScriptingString* made = kept ? KeptTextExtendedBy(kept, *text) : nullptr;
+    if (!made)
+    {
+        made = KeyboardTextToManaged(*text);
+        g_KeptText.utf8.assign(*text);
+        g_KeptText.ascii = OnlyAscii(text->data(), text->size());
+    }
+    HoldKept(made);
+    MarkKeptRevision();
     return made;
 }
 
@@ -211,14 +298,75 @@ void KeyboardTextToUtf8(ScriptingString* text, std::string* utf8)
         bytes[i] = static_cast<char>(units[i]);
 }
 
+// The units two strings share from their start.
+size_t SharedUnits(const mono_unichar2* a, const mono_unichar2* b, size_t length)
+{
+    const size_t kBlock = 2048;
+    size_t i = 0;
+    while (i + kBlock <= length && std::memcmp(a + i, b + i, kBlock * sizeof(mono_unichar2)) == 0)
+        i += kBlock;
+    while (i < length && a[i] == b[i])
+        ++i;
+    return i;
+}
+
+// A write over the kept text: only the units after the part the two share are converted and written. False when
+// the keyboard's text is no longer the kept one or the new units are not plain ASCII.
+bool WriteOverKeptText(ScriptingString* text)
+{
+    ScriptingString* kept = KeptStringStillCurrent();
+    if (!kept || !g_KeptText.ascii || !ShellKeyboard().replaceTextFrom || !text)
+        return false;
+    const size_t length = static_cast<size_t>(mono_string_length(text));
+    const mono_unichar2* units = mono_string_chars(text);
+    const size_t shared =
+        SharedUnits(units, mono_string_chars(kept), std::min(length, static_cast<size_t>(g_KeptText.length)));
+    // The whole-text write stops at a NUL character; so does this one, by leaving such texts to it.
+    if (!OnlyAsciiUnits(units + shared, length - shared, false))
+        return false;
+    std::string& tail = TextRoom();
+    tail.resize(length - shared);
+    for (size_t i = shared; i < length; ++i)
+        tail[i - shared] = static_cast<char>(units[i]);
+    ShellKeyboard().replaceTextFrom(shared, tail.data(), tail.size());
+    g_KeptText.utf8.resize(shared);
+    g_KeptText.utf8.append(tail);
+    HoldKept(text);
+    MarkKeptRevision();
+    return true;
+}
+
 void Keyboard_set_text(ScriptingObject* self, ScriptingString* text)
 {
     if (!KeyboardRecordOf(self) || !ShellKeyboard().setText)
         return;
+    // The string the keyboard already holds, unchanged since: nothing to write.
+    if (text && KeptStringStillCurrent() == text)
+        return;
+    if (WriteOverKeptText(text))
+        return;
     std::string& utf8 = TextRoom();
     KeyboardTextToUtf8(text, &utf8);
     ShellKeyboard().setText(utf8.c_str());
-    KeepText(text, utf8);
+    // A NUL character ended the text written: the keyboard holds less than the string, which is not kept.
+    if (!text || std::strlen(utf8.c_str()) != utf8.size())
+    {
+        ForgetKeptText();
+        return;
+    }
+    HoldKept(text);
+    g_KeptText.utf8.swap(utf8);
+    g_KeptText.ascii = OnlyAscii(g_KeptText.utf8.data(), g_KeptText.utf8.size());
+    MarkKeptRevision();
+}
+
+MonoBoolean Keyboard_TextStartsWith(ScriptingString* text, ScriptingString* start)
+{
+    if (!text || !start)
+        return text == start;
+    const int length = mono_string_length(start);
+    return mono_string_length(text) >= length && std::memcmp(mono_string_chars(text), mono_string_chars(start),
+                                                             static_cast<size_t>(length) * sizeof(mono_unichar2)) == 0;
 }
 
 MonoBoolean Keyboard_get_hideInput()
@@ -286,6 +434,7 @@ const InternalCall kTouchScreenKeyboardCalls[] = {
     {"NorvoEngine.TouchScreenKeyboard::get_wasCanceled", NORVO_BINDING(Keyboard_get_wasCanceled)},
     {"NorvoEngine.TouchScreenKeyboard::get_area", NORVO_BINDING(Keyboard_get_area)},
     {"NorvoEngine.TouchScreenKeyboard::get_visible", NORVO_BINDING(Keyboard_get_visible)},
+    {"NorvoEngine.TouchScreenKeyboard::TextStartsWith", NORVO_BINDING(Keyboard_TextStartsWith)},
 };
 
 const InternalCall kiPhoneKeyboardCalls[] = {

@@ -5,6 +5,9 @@ using System;
 using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
 
+// The UI system's text field compares its text with the keyboard's through the engine (TextStartsWith).
+[assembly: InternalsVisibleTo("NorvoEngine.UI")]
+
 namespace NorvoEngine
 {
     public enum TouchScreenKeyboardType
@@ -135,6 +138,12 @@ namespace NorvoEngine
         // Screen pixels, y from the top; all zero before a keyboard was shown.
         public static extern Rect area { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public static extern bool visible { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+
+        // Whether `text` begins with `start`, unit for unit, compared at memory speed: a text field compares the
+        // keyboard's text with its own on every change, and a long text read a character at a time would make
+        // each edit cost many frames' worth of time.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern bool TextStartsWith(string text, string start);
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         extern void Destroy();

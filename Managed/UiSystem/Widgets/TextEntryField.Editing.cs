@@ -218,17 +218,47 @@ namespace NorvoEngine.UI
         bool TakeKeyboardChange()
         {
             string typed = sharedKeyboard.text;
-            if (ReferenceEquals(m_Text, typed) || string.CompareOrdinal(m_Text, typed) == 0)
+            if (SameText(m_Text, typed))
                 return true;
-            bool added = typed.Length > m_Text.Length && string.CompareOrdinal(typed, 0, m_Text, 0, m_Text.Length) == 0;
-            if (!(added ? TakeTypedAtCaret(typed, m_Text.Length) : TakeKeyboardText(typed)))
+            bool added = typed.Length > m_Text.Length && TouchScreenKeyboard.TextStartsWith(typed, m_Text);
+            bool taken = added && TakeLastTypedAsItIs(typed);
+            if (!taken && !(added ? TakeTypedAtCaret(typed, m_Text.Length) : TakeKeyboardText(typed)))
                 return false;
-            if (string.CompareOrdinal(m_Text, typed) != 0)
+            if (!SameText(m_Text, typed))
                 sharedKeyboard.text = m_Text;
             else
                 m_Text = typed; // the keyboard's own string, so the next frames compare by reference
             m_OnTextChanged.Invoke(m_Text);
             RefreshDisplay();
+            return true;
+        }
+
+        // Lengths first: comparing a long text with one a character longer or shorter reads neither.
+        static bool SameText(string a, string b)
+        {
+            return ReferenceEquals(a, b) || (a.Length == b.Length && TouchScreenKeyboard.TextStartsWith(a, b));
+        }
+
+        // One character typed at the end of the text, with the caret there, nothing selected or being composed, that
+        // the check or filter keeps as it is and the limit lets in: the keyboard's text is then the field's, taken
+        // as it stands (the caret moved past the character) rather than copied again. False, with nothing changed,
+        // for any other typing.
+        bool TakeLastTypedAsItIs(string typed)
+        {
+            int end = m_Text.Length;
+            if (typed.Length != end + 1 || m_CaretIndex != end || m_SelectIndex != end ||
+                Input.compositionString.Length != 0)
+                return false;
+            char ch = typed[end];
+            if (ch == '\r' || ch == (char)3 || ch == '\n' || ch == '\0')
+                return false;
+            if (m_CharacterLimit > 0 && end >= m_CharacterLimit)
+                return false;
+            if (CheckCharacter(m_Text, end, ch) != ch)
+                return false;
+            m_Text = typed;
+            caretPosition = end + 1;
+            selectPosition = end + 1;
             return true;
         }
 

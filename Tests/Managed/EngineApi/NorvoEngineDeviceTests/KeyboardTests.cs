@@ -124,6 +124,42 @@ namespace NorvoTests
             Assert.AreEqual("Zoë", keyboard.text);
         }
 
+        // A field writes back texts that differ from the one the keyboard holds near their end, and the keyboard
+        // adds typed letters to the end: each such text reads back whole, and the letter typed after it (read from
+        // the keyboard's own text) follows exactly that text.
+        [Test]
+        public void TextsWrittenOverOrTypedOntoTheHeldOneReadBackWhole()
+        {
+            TouchScreenKeyboard keyboard = TouchScreenKeyboard.Open("");
+            Frames.Run(1);
+            string given = new string('a', 3000) + "bc";
+            keyboard.text = given;
+            ShellKeyboard.Type("de");
+            Frames.Run(1);
+            Assert.AreEqual(given + "de", keyboard.text);
+            string[] writes = {
+                given + "d",                                              // one taken back
+                given.Substring(0, 1000) + "Q" + given.Substring(1001),   // one changed far from the end
+                given.Substring(0, 10),                                   // most taken back
+                given.Substring(0, 10) + "é",                              // a letter beyond ASCII at the end
+                given,
+            };
+            foreach (string written in writes)
+            {
+                keyboard.text = written;
+                Assert.AreEqual(written, keyboard.text);
+                ShellKeyboard.Type("z");
+                Frames.Run(1);
+                Assert.AreEqual(written + "z", keyboard.text);
+            }
+            // The keyboard holds text up to a NUL character, however the text before it was written.
+            keyboard.text = given + "x\0yz";
+            Assert.AreEqual(given + "x", keyboard.text);
+            keyboard.text = given + "x";
+            keyboard.text = given + "\0";
+            Assert.AreEqual(given, keyboard.text);
+        }
+
         [Test]
         public void EveryKeyboardObjectReadsTheOneKeyboardOnScreen()
         {
