@@ -12,13 +12,13 @@ if(NORVO_MONO)
   # (3184): the toast slides in and shows the cup, "Completionist" and its line (3240, after the slide,
   # over the level-complete panel). The preferences keep the unlock, the save both levels completed. A
   # second start on the same save, with those preferences, plays the same and shows no toast: the HUD's
-  # see-through bar over the wall where the toast stood (3240).
+  # bar where the toast's edges stood and the wall where its cup was (3240).
   add_test(NAME player.app.replay_completing_every_level_shows_the_achievement_once
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:norvo_player_app> "-DARGS=${game_data_dir} --headless --accept-terms"
       -DSAVE_KIND=hall-done "-DFIRST_SCRIPT=${replay_dir}/PlayToExit.touches" -DFIRST_FRAMES=3250
       "-DFIRST_SHOTS=3240=${achievement_toast}"
       -DSECOND_ON_START_SAVE=1 "-DSECOND_SCRIPT=${replay_dir}/PlayToExit.touches" -DSECOND_FRAMES=3250
-      "-DSECOND_SHOTS=3240=328,131=109,109,123 632,131=32,38,81 355,126=29,34,77"
+      "-DSECOND_SHOTS=3240=328,131=32,38,81 632,131=32,38,81 355,126=29,34,77"
       "-DFORBID_LINES=${achievement_forbid}" "-DPREFS=i norvo.all_levels 1"
       -DMONO=${NORVO_MONO} "-DSAVE_TOOL=${replay_save_tool}" "-DMANAGED=${game_data_dir}/Managed"
       "-DSAVE_READ=completed:level1;completed:level2"

@@ -30,14 +30,15 @@ if(NORVO_MONO)
   # won: the turn ended at once (1240), the three strike the mage (19 of 28 left); in the second turn
   # (from about 1800) the hero's ring opens (1815), his sweep (1835) strikes all three and a tap in its
   # star's window (1859) brings the final blow: no enemy stands (2000), the victory's count and the
-  # mage's level-up follow and the party stands in the roost again (2500: the hero at (444, 355)); the
+  # mage's level-up follow and the party stands in the roost again (2500: the hero at (444, 355), and the
+  # roost's sign tells the way on, two strokes of its letters where the old line's frame showed); the
   # save holds the battle done with the spring.
   set(level_two_battle_won_touches "1240 began 0 790 51" "1242 ended 0 790 51" "1815 began 0 300 365"
                                    "1817 ended 0 300 365" "1835 began 0 244 396" "1837 ended 0 244 396"
                                    "1859 began 0 100 600" "1861 ended 0 100 600")
   set(level_two_battle_won_frames 2510)
   set(level_two_battle_won_shots "1220=640,315=77,204,77 770,212=89,51,115 760,382=89,51,115 770,40=217,115,26 260,63=51,217,77"
-                                 "2000=640,315=54,62,58 760,382=54,62,58 770,40=25,31,76" "2500=444,355=51,102,230")
+                                 "2000=640,315=54,62,58 760,382=54,62,58 770,40=25,31,76" "2500=444,355=51,102,230 695,52=255,242,204 611,55=255,242,204")
   set(level_two_battle_won_read "event:5d82b6e1-0f47-4c3a-9e15-b3a8c6d70e42" "event:c41e7a03-6b2d-4f95-8a3e-71d0f5b29c68")
   # lost: a passive party, which only ends its turns (1240, 1815, 2411) and lets the block star's hint go
   # with a touch beside the stars (1929), falls in the third round, every blow on the mage (the enemies

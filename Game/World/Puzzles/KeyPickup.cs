@@ -18,6 +18,8 @@ namespace World
 
         string SavedKey { get { return pickupKey.Length > 0 ? pickupKey : name; } }
 
+        public bool IsCollected() { return GameProgress.GetInstance().IsCollectedPickup(SavedKey); }
+
         void Awake()
         {
             if (!tint)
@@ -26,7 +28,7 @@ namespace World
 
         void Start()
         {
-            if (GameProgress.GetInstance().IsCollectedPickup(SavedKey))
+            if (IsCollected())
                 gameObject.SetActive(false);
         }
 
