@@ -29,11 +29,11 @@ if(NORVO_MONO)
   # The toast goes on real time: the same play paused as the toast has slid in (3204, the HUD's pause
   # button, AchievementWhilePaused.touches) shows it undimmed over the pause menu's veil, beside the
   # menu's cream resume arrow (3300), and it has slid away 3.5 s after it came while the game is still
-  # paused: the HUD's bar dimmed where it stood, the menu still up (3420).
+  # paused: the room's sign, now telling the next step, dimmed where it stood, the menu still up (3420).
   add_test(NAME player.app.replay_the_achievement_toast_shows_and_goes_on_real_time_while_paused
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:norvo_player_app> "-DARGS=${game_data_dir} --headless --accept-terms"
       -DSAVE_KIND=hall-done "-DFIRST_SCRIPT=${replay_dir}/AchievementWhilePaused.touches" -DFIRST_FRAMES=3430
-      "-DFIRST_SHOTS=3300=${achievement_toast} 564,313=255,242,204;3420=328,131=47,47,58 632,131=16,18,41 355,126=15,17,40 564,313=255,242,204"
+      "-DFIRST_SHOTS=3300=${achievement_toast} 564,313=255,242,204;3420=328,131=16,18,41 632,131=16,18,41 355,126=15,17,40 564,313=255,242,204"
       "-DFORBID_LINES=${achievement_forbid}" "-DPREFS=i norvo.all_levels 1"
       -DMONO=${NORVO_MONO} "-DSAVE_TOOL=${replay_save_tool}" "-DMANAGED=${game_data_dir}/Managed"
       "-DWORK=${CMAKE_CURRENT_BINARY_DIR}/ReplayAchievementPaused" -DPROBE=$<TARGET_FILE:norvo_screenshot_probe>
