@@ -427,7 +427,8 @@ void SplatDatabase::RecalculateBasemap(bool upload)
         s.stepZ = static_cast<uint32_t>(TruncateToInt(tilesZ * mh / r * 65536));
         s.startX = static_cast<uint32_t>(TruncateToInt(tilesX * (splat.tileOffset.x / size.x) * mw * 65536));
         const int startZ = TruncateToInt(tilesZ * (splat.tileOffset.y / size.z) * mh * 65536);
-        s.posZ = static_cast<uint32_t>(startZ + static_cast<int>(s.stepZ) / 2) & s.maskZ;
+        // Fixed-point positions wrap: the sum is taken modulo 2^32 rather than overflowing an int.
+        s.posZ = (static_cast<uint32_t>(startZ) + static_cast<uint32_t>(static_cast<int>(s.stepZ) / 2)) & s.maskZ;
     }
     m_BaseMap->SetStoredColorSpaceNoDirty(colorSpace);
 

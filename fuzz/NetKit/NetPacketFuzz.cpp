@@ -118,10 +118,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::string error;
         const bool parsed = ParseRpcPacket(body, length, call, error);
         FuzzSupport::Require(parsed == error.empty());
-        // The parameters are the packet's last bytes.
+        // The parameters are the packet's last bytes but for the origin that may follow them.
         if (parsed)
             FuzzSupport::Require(IsRpcPacket(body, length) &&
-                                 call.input + (call.numberOfBitsOfData + 7ull) / 8 == body + length);
+                                 call.input + (call.numberOfBitsOfData + 7ull) / 8 + (call.hasOrigin ? 4 : 0) ==
+                                     body + length);
         break;
     }
     case 3:

@@ -93,6 +93,15 @@ bool CompressedFileStream::InitializeDecoder(const uint8_t* data, uint32_t lengt
         return false;
     }
 
+    const uint32_t dictionarySize =
+        (uint32_t)data[1] | (uint32_t)data[2] << 8 | (uint32_t)data[3] << 16 | (uint32_t)data[4] << 24;
+    if (dictionarySize > kLzmaMaxDictionarySize)
+    {
+        SetError(Format("Invalid Norvo Web File (Dictionary size %u is larger than the limit of %u).", dictionarySize,
+                        (uint32_t)kLzmaMaxDictionarySize));
+        return false;
+    }
+
     lzma_options_lzma options;
     lzma_ret result = LZMA_OPTIONS_ERROR;
     LzmaDecoderState* decoder = nullptr;

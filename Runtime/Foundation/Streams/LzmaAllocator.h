@@ -8,6 +8,9 @@
 enum : size_t
 {
     kLzmaSharedDictionarySize = 0x800000,
+    // The largest dictionary an archive may ask for: that of the strongest LZMA preset. A header
+    // asking for more is damaged and is refused before anything is allocated for it.
+    kLzmaMaxDictionarySize = 0x4000000,
 };
 
 void* LzmaAlloc(size_t size);

@@ -1,6 +1,7 @@
 #include "Runtime/Navigation/TileMesh/TileValidation.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "Runtime/Navigation/TileMesh/TileFormat.h"
@@ -140,7 +141,7 @@ NavStatus ValidateTileData(const unsigned char* data, int dataSize)
         return kBadLayout;
     if (h.polyCount > 0xFFFF || h.vertCount > 0xFFFF)
         return kBadLayout;
-    if (h.offMeshCount > 0 && (h.firstOffMeshPoly < 0 || h.firstOffMeshPoly + h.offMeshCount > h.polyCount))
+    if (h.offMeshCount > 0 && (h.firstOffMeshPoly < 0 || int64_t(h.firstOffMeshPoly) + h.offMeshCount > h.polyCount))
         return kBadLayout;
     if (h.offMeshCount == 0 && (h.firstOffMeshPoly < 0 || h.firstOffMeshPoly > h.polyCount))
         return kBadLayout;

@@ -214,6 +214,30 @@ TEST_F(StreamsFixture, StreamsFileStreamLzmaHeaderAndDataFailures)
     EXPECT_EQ("Invalid Norvo Web File (Decoded size 4294967295 is larger than the limit of 1073741824).",
               firstPieceError(huge));
 
+    // A damaged dictionary size must not become a huge allocation; the strongest preset's 64 MB
+    // still decodes.
+    struct DictionaryCase
+    {
+        uint32_t size;
+        const char* error;
+    };
+    for (const DictionaryCase& c :
+         {DictionaryCase{0x4000001u,
+                         "Invalid Norvo Web File (Dictionary size 67108865 is larger than the limit of 67108864)."},
+          DictionaryCase{0xFFFFFFFFu,
+                         "Invalid Norvo Web File (Dictionary size 4294967295 is larger than the limit of 67108864)."},
+          DictionaryCase{0x4000000u, ""}})
+    {
+        SCOPED_TRACE(c.size);
+        std::string dictionary = data;
+        for (int i = 0; i < 4; ++i)
+            dictionary[1 + i] = (char)(c.size >> (8 * i));
+        CompressedFileStreamMemory stream;
+        stream.Feed(reinterpret_cast<const uint8_t*>(dictionary.data()), (uint32_t)dictionary.size());
+        EXPECT_EQ(c.error, stream.GetError());
+        EXPECT_EQ(*c.error ? 0u : (uint32_t)written.decoded.size(), stream.GetProcessedSize());
+    }
+
     std::string corrupt = data;
     corrupt[13] = (char)0xFF; // the range coder's first byte is always 0
     EXPECT_EQ("Invalid Norvo Web File (Decompression Failure).", firstPieceError(corrupt));
