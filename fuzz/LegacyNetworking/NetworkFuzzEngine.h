@@ -28,14 +28,15 @@ inline NetworkManager* ProduceManager()
     return manager;
 }
 
-inline void Start()
+// `registerClasses`: the classes the target needs, the player's and the networking ones by default.
+inline void Start(void (*registerClasses)() = &RegisterClasses)
 {
     SetMainThreadID();
     InstallObjectsServices();
     InstallPlayerServices();
     Object::StaticInitialize();
     ClassRegistrationHooks registration = GetClassRegistrationHooks();
-    registration.registerBuiltinClasses = &RegisterClasses;
+    registration.registerBuiltinClasses = registerClasses;
     SetClassRegistrationHooks(registration);
     RegisterAllClasses();
     Object::InitializeAllClasses();

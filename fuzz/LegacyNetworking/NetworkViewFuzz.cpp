@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "NetworkFuzzEngine.h"
 #include "Platform/NetKit/BitStream.h"
 #include "Platform/NetKit/NetPeer.h"
 #include "Platform/NetKit/NetRpcFormat.h"
 #include "Runtime/Animation/AnimationClasses.h"
 #include "Runtime/Animation/Clip/AnimationClip.h"
 #include "Runtime/Animation/Component/Animation.h"
-#include "Runtime/Foundation/Threads/MainThread.h"
 #include "Runtime/LegacyNetworking/LegacyNetworkingClasses.h"
 #include "Runtime/LegacyNetworking/NetworkManager.h"
 #include "Runtime/LegacyNetworking/NetworkMessageIds.h"
@@ -26,12 +26,7 @@
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Scene/GameObject.h"
-#include "Runtime/Objects/Scene/MessageHandler.h"
-#include "Runtime/Objects/Services/ObjectsServices.h"
 #include "Runtime/Player/Components/GameObjectUtility.h"
-#include "Runtime/Player/Services/PlayerServices.h"
-#include "Runtime/Player/Startup/EngineStartup.h"
-#include "Runtime/Player/Time/TimeManager.h"
 
 namespace
 {
@@ -81,26 +76,8 @@ NetworkView* MakeView(uint32_t sceneID, int mode, bool animated)
 
 void StartEngine()
 {
-    SetMainThreadID();
-    InstallObjectsServices();
-    InstallPlayerServices();
-    Object::StaticInitialize();
-    ClassRegistrationHooks registration = GetClassRegistrationHooks();
-    registration.registerBuiltinClasses = &RegisterClasses;
-    SetClassRegistrationHooks(registration);
-    RegisterAllClasses();
-    Object::InitializeAllClasses();
-    CreateMessageHandler();
-    Object::CallInitializeCallbacks();
-    BuildMessageHandlerTables();
-    ManagerContext::Initialize();
-    Object::CallPostInitializeCallbacks();
-    Object* time = Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
-    time->ResetToDefaults();
-    SetManagerPtrInContext(ManagerContext::kTimeManager, time);
-    s_Manager = static_cast<NetworkManager*>(
-        Object::Produce(NetworkManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    s_Manager->ResetToDefaults();
+    NetworkFuzzEngine::Start(&RegisterClasses);
+    s_Manager = NetworkFuzzEngine::ProduceManager();
     SetManagerPtrInContext(ManagerContext::kNetworkManager, s_Manager);
     s_Manager->InitializeServer(4, 0, false);
     s_Manager->RegisterRPC("Hit", &ReceiveRPC);
