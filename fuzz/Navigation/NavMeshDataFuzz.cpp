@@ -25,45 +25,10 @@
 #include "Runtime/Objects/Services/ObjectsServices.h"
 #include "Runtime/Player/Services/PlayerServices.h"
 #include "Runtime/Player/Startup/EngineStartup.h"
+#include "SeedTiles.h"
 
 namespace
 {
-// Two cells of one tile, tile tx at x 2tx..2tx+2, linked across the tile border.
-std::vector<unsigned char> SeedTile(int tx)
-{
-    std::vector<float> verts = {0, 0, 0, 0, 0, 1, 1, 0, 1, 1, 0, 0, 2, 0, 1, 2, 0, 0};
-    for (size_t i = 0; i < verts.size(); i += 3)
-        verts[i] += 2.0f * tx;
-    TileBuildPolygon a, b;
-    a.vertCount = b.vertCount = 4;
-    const uint16_t av[] = {0, 1, 2, 3}, bv[] = {3, 2, 4, 5};
-    std::memcpy(a.verts, av, sizeof(av));
-    std::memcpy(b.verts, bv, sizeof(bv));
-    a.neighbours[0] = kPolyExternalLink | 4;
-    a.neighbours[2] = 2;
-    b.neighbours[0] = 1;
-    b.neighbours[2] = kPolyExternalLink | 0;
-    const TileBuildPolygon polys[] = {a, b};
-    TileBuildConnection connection;
-    const float pos[] = {0.5f + 2.0f * tx, 0, 0.5f, 1.5f + 2.0f * tx, 0, 0.5f};
-    std::memcpy(connection.pos, pos, sizeof(pos));
-    connection.bidirectional = true;
-    TileBuildInput in;
-    in.x = tx;
-    in.bmin[0] = 2.0f * tx;
-    in.bmin[1] = -1.0f;
-    in.bmax[0] = 2.0f * tx + 2.0f;
-    in.bmax[1] = 1.0f;
-    in.bmax[2] = 1.0f;
-    in.verts = verts.data();
-    in.vertCount = 6;
-    in.polys = polys;
-    in.polyCount = 2;
-    in.connections = &connection;
-    in.connectionCount = tx == 0 ? 1 : 0;
-    in.detailMeshes = tx == 0;
-    return BuildTileData(in);
-}
 
 NavMesh* MakeAsset()
 {
@@ -78,7 +43,7 @@ void WriteSeeds(const std::string& directory)
     params.maxPolys = 8;
     // 4 tile bits and 3 polygon bits: slot i of salt 1 is (1 << 7) | (i << 3).
     const std::vector<unsigned char> set =
-        BuildTileSet(params, {{1u << 7, SeedTile(0)}, {(1u << 7) | (1u << 3), SeedTile(1)}});
+        BuildTileSet(params, {{1u << 7, SeedTile(0, true)}, {(1u << 7) | (1u << 3), SeedTile(1, false)}});
     NavMesh* asset = MakeAsset();
     asset->SetMeshData(std::vector<uint8_t>(set.begin(), set.end()));
     std::vector<uint8_t> bytes;
