@@ -19,7 +19,7 @@ namespace NorvoBench
 
         public void BeginNow() { BeginEditing(); }
 
-        public void CaretToEnd() { caretPosition = selectPosition = m_Text.Length; }
+        public void CaretToEnd() { caretPosition = selectPosition = text.Length; }
 
         public void IdleFrame(BaseEventData tick)
         {

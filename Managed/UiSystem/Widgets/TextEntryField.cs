@@ -37,7 +37,7 @@ namespace NorvoEngine.UI
         CharacterCheckCallback m_CharacterCheck;
         [SerializeField] char m_MaskCharacter = '*';
         [SerializeField] Color m_SelectionTint = new Color(168f / 255f, 206f / 255f, 1f, 192f / 255f);
-        [SerializeField] protected string m_Text = string.Empty;
+        [SerializeField] string m_Text = string.Empty;
         [SerializeField] float m_CaretBlinkRate = 1.7f;
 
         RectTransform m_CaretRect;
@@ -64,6 +64,14 @@ namespace NorvoEngine.UI
 
         protected TextEntryField() { }
 
+        // The text as it is edited; the serialized m_Text is where it starts from.
+        EditableText m_Edit;
+
+        EditableText edit { get { return m_Edit ?? (m_Edit = new EditableText(m_Text)); } }
+
+        // The field's own text as one string, made only when asked for and kept until the next edit.
+        string fieldText { get { return m_Text = edit.ToString(); } }
+
         // The keyboard's text while its keyboard is open on a platform that has one; else the field's own.
         public string text
         {
@@ -71,20 +79,28 @@ namespace NorvoEngine.UI
             {
                 if (sharedKeyboard != null && sharedKeyboard.active && TouchKeyboardSupported())
                     return sharedKeyboard.text;
-                return m_Text;
+                return fieldText;
             }
             set
             {
                 if (string.CompareOrdinal(text, value) == 0)
                     return;
                 m_Text = value ?? string.Empty;
+                edit.Set(m_Text);
                 if (sharedKeyboard != null)
-                    sharedKeyboard.text = m_Text;
+                    WriteWholeTextToKeyboard();
                 if (m_CaretIndex > m_Text.Length)
                     m_CaretIndex = m_SelectIndex = m_Text.Length;
                 m_OnTextChanged.Invoke(m_Text);
                 RefreshDisplay();
             }
+        }
+
+        // The change event, given the whole text only when someone listens: a long text is made no string per edit.
+        void RaiseTextChanged()
+        {
+            if (m_OnTextChanged.hasCalls)
+                m_OnTextChanged.Invoke(fieldText);
         }
 
         public bool isFocused { get { return m_Editing; } }
@@ -237,7 +253,7 @@ namespace NorvoEngine.UI
             set { m_SelectIndex = ClampToText(value); }
         }
 
-        int ClampToText(int position) { return position < 0 ? 0 : position > m_Text.Length ? m_Text.Length : position; }
+        int ClampToText(int position) { return position < 0 ? 0 : position > edit.Length ? edit.Length : position; }
 
         bool hasSelection { get { return caretPosition != selectPosition; } }
 

@@ -38,18 +38,6 @@ namespace NorvoTests
             return field;
         }
 
-        // Editing begun on a filled field, the keyboard up: what it types goes where the caret is.
-        KeyboardField KeyboardOn(string initial)
-        {
-            Event drain = new Event();
-            while (drain.PopEvent()) { }
-            KeyboardField field = MakeField<KeyboardField>(initial);
-            field.RequestEditing();
-            Frames.Run(1, kFrame);
-            Assert.IsTrue(field.isFocused);
-            return field;
-        }
-
         static void TypeOnKeyboard(string typed) { KeyboardField.keyboard.text += typed; }
 
         [Test]
@@ -127,13 +115,7 @@ namespace NorvoTests
         public void SelectAllCutAndPasteBackThroughTheKeyboardPath()
         {
             KeyboardField field = KeyboardOn("Mira");
-            TextEntryField.ClipboardText = "";
-            KeyQueue.Press(KeyCode.A, EventModifiers.Control);
-            KeyQueue.Press(KeyCode.X, EventModifiers.Control);
-            field.Frame();
-            Assert.AreEqual("", field.text);
-            Assert.AreEqual("", KeyboardField.keyboard.text);
-            Assert.AreEqual("Mira", TextEntryField.ClipboardText);
+            SelectAllAndCut(field, "Mira");
             KeyQueue.Press(KeyCode.V, EventModifiers.Control);
             KeyQueue.Press(KeyCode.V, EventModifiers.Control);
             field.Frame();
