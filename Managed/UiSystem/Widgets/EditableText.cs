@@ -92,6 +92,14 @@ namespace NorvoEngine.UI
             m_GapLength += count;
         }
 
+        public int IndexOf(char ch)
+        {
+            for (int i = 0; i < Length; ++i)
+                if (this[i] == ch)
+                    return i;
+            return -1;
+        }
+
         // The first index at or after `from` holding one of the characters, or -1.
         public int IndexOfAny(char[] any, int from)
         {

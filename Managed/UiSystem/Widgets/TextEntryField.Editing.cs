@@ -1,7 +1,6 @@
 // A text entry field's editing: beginning and ending it, mirroring the touch keyboard's text once per frame
 // (filtered a character at a time), and applying key events from the input queue (deletion, navigation by
 // character, word and line, the clipboard, typing where there is no touch keyboard).
-using System.Text;
 using NorvoEngine.EventSystems;
 
 namespace NorvoEngine.UI
@@ -292,7 +291,7 @@ namespace NorvoEngine.UI
             if (typed.Length != 1)
                 return false;
             char ch = typed[0];
-            return ch != '\0' && CheckCharacter(fieldText, end, ch) == ch;
+            return ch != '\0' && CheckCharacter(edit, end, ch) == ch;
         }
 
         static bool HasLineBreak(string typed)
@@ -360,7 +359,7 @@ namespace NorvoEngine.UI
                 if (ch == '\r' || ch == (char)3)
                     ch = '\n';
                 if (filtering)
-                    ch = CheckCharacter(fieldText, caret, ch);
+                    ch = CheckCharacter(current, caret, ch);
                 // As the keyboard's text is taken: a line break the filter let through ends a one-line edit.
                 if (m_LineMode == EntryLineMode.OneLine && ch == '\n')
                 {
@@ -377,23 +376,17 @@ namespace NorvoEngine.UI
             return ended;
         }
 
-        // The text a character check or filter looks at; without either nothing looks, and nothing is copied.
-        string KeptSoFar(StringBuilder kept)
-        {
-            return m_CharacterCheck == null && m_CharFilter == EntryCharFilter.NoFilter ? string.Empty : kept.ToString();
-        }
-
         // Rebuilds the text from the keyboard's, a character at a time through the filter. False when a line
         // break ended a one-line edit (the keyboard then holds what was kept).
         bool TakeKeyboardText(string typed)
         {
-            StringBuilder kept = new StringBuilder(typed.Length);
+            EditableText kept = new EditableText(string.Empty);
             for (int i = 0; i < typed.Length; ++i)
             {
                 char ch = typed[i];
                 if (ch == '\r' || ch == (char)3)
                     ch = '\n';
-                ch = CheckCharacter(KeptSoFar(kept), kept.Length, ch);
+                ch = CheckCharacter(kept, kept.Length, ch);
                 if (m_LineMode == EntryLineMode.OneLine && ch == '\n')
                 {
                     edit.Set(kept.ToString());
@@ -402,7 +395,7 @@ namespace NorvoEngine.UI
                     return false;
                 }
                 if (ch != '\0')
-                    kept.Append(ch);
+                    kept.Insert(kept.Length, ch);
             }
             string taken = kept.ToString();
             if (m_CharacterLimit > 0 && taken.Length > m_CharacterLimit)
@@ -520,18 +513,12 @@ namespace NorvoEngine.UI
                 RefreshDisplay();
         }
 
-        // The text a check or filter looks at; without either nothing looks, and no string is made.
-        string FilteredText()
-        {
-            return m_CharacterCheck == null && m_CharFilter == EntryCharFilter.NoFilter ? string.Empty : fieldText;
-        }
-
         // Typed input where the platform has no touch keyboard (the keyboard's text is mirrored instead).
         protected virtual void AppendCharacter(char ch)
         {
             if (TouchKeyboardSupported())
                 return;
-            char accepted = CheckCharacter(FilteredText(), caretPosition, ch);
+            char accepted = CheckCharacter(edit, caretPosition, ch);
             if (accepted != '\0')
                 InsertCharacter(accepted);
         }

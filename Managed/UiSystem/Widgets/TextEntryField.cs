@@ -15,8 +15,8 @@ namespace NorvoEngine.UI
     {
         // The filters' fixed strings: what DecimalFilter counts as a decimal point, the one apostrophe a
         // name may hold, and the punctuation an e-mail address may hold besides letters, digits, '@' and '.'.
-        const string kDecimalPoint = ".";
-        const string kApostrophe = "'";
+        const char kDecimalPoint = '.';
+        const char kApostrophe = '\'';
         const string kEmailPunctuation = "!#$%&'*+-/=?^_`{|}~";
 
         // The one open touch keyboard of all fields; null when none is open.
@@ -295,19 +295,24 @@ namespace NorvoEngine.UI
             SetCustomContentKind();
         }
 
-        // The character that enters the text at index, or 0: the field's own check when it has one, else
-        // its filter.
-        protected char CheckCharacter(string current, int index, char ch)
+        // The character that enters the text at index, or 0: the field's own check when it has one (given the text
+        // as a string), else its filter, which reads only the characters it looks at.
+        char CheckCharacter(EditableText current, int index, char ch)
         {
             if (m_CharacterCheck != null)
-                return m_CharacterCheck(current, index, ch);
+                return m_CharacterCheck(current.ToString(), index, ch);
             if (m_CharFilter != EntryCharFilter.NoFilter)
                 return FilterCharacter(current, index, ch);
             return ch;
         }
 
-        // Prev and next are the characters at the clamped index and after it, whatever the insertion point.
         protected char FilterCharacter(string current, int index, char ch)
+        {
+            return FilterCharacter(new EditableText(current), index, ch);
+        }
+
+        // Prev and next are the characters at the clamped index and after it, whatever the insertion point.
+        char FilterCharacter(EditableText current, int index, char ch)
         {
             if (m_CharFilter == EntryCharFilter.NoFilter || !enabled)
                 return ch;
@@ -330,7 +335,7 @@ namespace NorvoEngine.UI
             }
         }
 
-        char FilterNumber(string current, int index, char ch)
+        char FilterNumber(EditableText current, int index, char ch)
         {
             // Nothing goes in front of a leading minus.
             if (index == 0 && current.Length > 0 && current[0] == '-')
@@ -339,12 +344,12 @@ namespace NorvoEngine.UI
                 return ch;
             if (ch == '-' && index == 0)
                 return ch;
-            if (ch == '.' && m_CharFilter == EntryCharFilter.DecimalFilter && !current.Contains(kDecimalPoint))
+            if (ch == '.' && m_CharFilter == EntryCharFilter.DecimalFilter && current.IndexOf(kDecimalPoint) == -1)
                 return ch;
             return '\0';
         }
 
-        static char FilterName(string current, char ch, char prev, char next)
+        static char FilterName(EditableText current, char ch, char prev, char next)
         {
             if (char.IsLetter(ch))
             {
@@ -355,13 +360,13 @@ namespace NorvoEngine.UI
                 return ch;
             }
             if (ch == '\'')
-                return prev != ' ' && prev != '\'' && next != '\'' && !current.Contains(kApostrophe) ? ch : '\0';
+                return prev != ' ' && prev != '\'' && next != '\'' && current.IndexOf(kApostrophe) == -1 ? ch : '\0';
             if (ch == ' ')
                 return prev != ' ' && prev != '\'' && next != ' ' && next != '\'' ? ch : '\0';
             return '\0';
         }
 
-        static char FilterEmail(string current, char ch, char prev, char next)
+        static char FilterEmail(EditableText current, char ch, char prev, char next)
         {
             if (ch >= 'A' && ch <= 'Z')
                 return ch;
