@@ -222,7 +222,8 @@ namespace NorvoEngine.UI
             int from, removed;
             string inserted;
             // Edits of the field's that did not reach the keyboard are undone by its text, as by a rebuild.
-            if (!sharedKeyboard.TakeTextChange(out from, out removed, out inserted) || edit.changed)
+            if (!sharedKeyboard.TakeTextChange(out from, out removed, out inserted) || edit.changed ||
+                from + removed > edit.Length)
                 return TakeWholeKeyboardText();
             if (removed == 0 && inserted.Length == 0)
                 return true;

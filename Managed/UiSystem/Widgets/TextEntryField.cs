@@ -87,7 +87,8 @@ namespace NorvoEngine.UI
                     return;
                 m_Text = value ?? string.Empty;
                 edit.Set(m_Text);
-                if (sharedKeyboard != null)
+                // The one keyboard is the editing field's: another field's text set meanwhile is not typed into it.
+                if (sharedKeyboard != null && m_Editing)
                     WriteWholeTextToKeyboard();
                 if (m_CaretIndex > m_Text.Length)
                     m_CaretIndex = m_SelectIndex = m_Text.Length;

@@ -100,6 +100,21 @@ namespace NorvoTests
         }
 
         [Test]
+        public void AnotherFieldsTextSetWhileOneEditsStaysOutOfTheEditingFieldsKeyboard()
+        {
+            KeyboardField other = MakeField<KeyboardField>("Bea");
+            KeyboardField field = KeyboardOn("Ann");
+            other.text = "Bob";
+            ShellKeyboard.Type("e");
+            Frames.Run(1, kFrame);
+            Assert.AreEqual("Anne", field.text);
+            Assert.AreEqual("Anne", KeyboardField.keyboard.text);
+            field.EndEditing();
+            Assert.AreEqual("Bob", other.text);
+            Assert.AreEqual("Anne", field.text);
+        }
+
+        [Test]
         public void TypingAndKeysOfOneFrameApplyTypingFirst()
         {
             KeyboardField field = KeyboardOn("ab");
