@@ -88,7 +88,7 @@ namespace NorvoEngine.UI
                 m_Text = value ?? string.Empty;
                 edit.Set(m_Text);
                 // The one keyboard is the editing field's: another field's text set meanwhile is not typed into it.
-                if (sharedKeyboard != null && m_Editing)
+                if (sharedKeyboard != null && m_Editing && TouchKeyboardSupported())
                     WriteWholeTextToKeyboard();
                 if (m_CaretIndex > m_Text.Length)
                     m_CaretIndex = m_SelectIndex = m_Text.Length;
