@@ -11,7 +11,8 @@ using NorvoEngine.EventSystems;
 namespace NorvoEngine.UI
 {
     public partial class TextEntryField : SelectableBase, IUpdateSelectedHandler, IBeginDragHandler, IDragHandler,
-                                          IEndDragHandler, IPointerClickHandler, ISubmitHandler, ICanvasElement
+                                          IEndDragHandler, IPointerClickHandler, ISubmitHandler, ICanvasElement,
+                                          ISerializationCallbackReceiver
     {
         // The filters' fixed strings: what DecimalFilter counts as a decimal point, the one apostrophe a
         // name may hold, and the punctuation an e-mail address may hold besides letters, digits, '@' and '.'.
@@ -71,6 +72,15 @@ namespace NorvoEngine.UI
 
         // The field's own text as one string, made only when asked for and kept until the next edit.
         string fieldText { get { return m_Text = edit.ToString(); } }
+
+        // A copy of the field (or its saved form) holds the text as edited so far; loaded data is the text anew.
+        public void OnBeforeSerialize()
+        {
+            if (m_Edit != null)
+                m_Text = m_Edit.ToString();
+        }
+
+        public void OnAfterDeserialize() { m_Edit = null; }
 
         // The keyboard's text while its keyboard is open on a platform that has one; else the field's own.
         public string text

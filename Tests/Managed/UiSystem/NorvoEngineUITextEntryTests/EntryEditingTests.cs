@@ -115,6 +115,20 @@ namespace NorvoTests
         }
 
         [Test]
+        public void ACopyOfAFieldMidEditHoldsTheTextAsEdited()
+        {
+            InPlaceField field = Editing(MakeField<InPlaceField>("old"));
+            field.onTextChanged.RemoveAllListeners();
+            Type(field, "news");
+            field.ProcessEvent(Key(KeyCode.Backspace));
+            InPlaceField copy = ((GameObject)Object.Instantiate(field.gameObject)).GetComponent<InPlaceField>();
+            Assert.AreEqual("new", copy.text);
+            Type(copy, "t");
+            Assert.AreEqual("new", field.text, "the copy edits a text of its own");
+            field.EndEditing();
+        }
+
+        [Test]
         public void TypingAndKeysOfOneFrameApplyTypingFirst()
         {
             KeyboardField field = KeyboardOn("ab");
