@@ -94,6 +94,8 @@ void InstallApplicationShell()
     keyboard.peekText = &NorvoKeyboard_PeekText;
     keyboard.textRevision = &NorvoKeyboard_TextRevision;
     keyboard.replaceTextFrom = &NorvoKeyboard_ReplaceTextFrom;
+    keyboard.takeTextChange = &NorvoKeyboard_TakeTextChange;
+    keyboard.replaceTakenText = &NorvoKeyboard_ReplaceTakenText;
     keyboard.isActive = &NorvoKeyboard_IsActive;
     keyboard.isDone = &NorvoKeyboard_IsDone;
     keyboard.wasCanceled = &NorvoKeyboard_WasCanceled;

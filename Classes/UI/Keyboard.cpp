@@ -28,6 +28,14 @@ float EnvironmentValue(float (*read)())
     return read ? read() : 0.0f;
 }
 
+size_t NonAsciiBytes(const char* bytes, size_t length)
+{
+    size_t count = 0;
+    for (size_t i = 0; i < length; ++i)
+        count += static_cast<unsigned char>(bytes[i]) >= 0x80;
+    return count;
+}
+
 KeyboardRect RectUnion(const KeyboardRect& a, const KeyboardRect& b)
 {
     const float left = std::min(a.x, b.x), top = std::min(a.y, b.y);
@@ -123,6 +131,9 @@ void KeyboardDelegate::Show(const KeyboardShowParam& param)
     m_Done = false;
     m_Canceled = false;
     m_Active = true;
+    // The one who shows the keyboard gives it its text.
+    NoteWholeText();
+    MarkTaken();
     if (g_KeyboardEnvironment.runLoop)
         g_KeyboardEnvironment.runLoop->PerformOnNextPass([] { KeyboardDelegate::Instance().ShowUI(); });
     else
@@ -180,6 +191,7 @@ void KeyboardDelegate::TextInputCancel()
 {
     ++g_TextRevision;
     m_Canceled = true;
+    NoteWholeText();
     Hide();
 }
 
@@ -188,6 +200,7 @@ void KeyboardDelegate::InsertText(const std::string& text)
     if (m_HasEditor && InputView().firstResponder)
     {
         ++g_TextRevision;
+        NoteEdit(InputView().text.size(), 0, text.data(), text.size());
         InputView().text += text;
     }
 }
@@ -304,12 +317,14 @@ uint64_t KeyboardDelegate::TextRevision()
 void KeyboardDelegate::SetText(const char* text)
 {
     ++g_TextRevision;
+    NoteWholeText();
     InputView().text.assign(text);
 }
 
 void KeyboardDelegate::SetText(const std::string& text)
 {
     ++g_TextRevision;
+    NoteWholeText();
     InputView().text = text;
 }
 
@@ -317,8 +332,80 @@ void KeyboardDelegate::ReplaceTextFrom(size_t from, const char* tail, size_t len
 {
     ++g_TextRevision;
     std::string& text = InputView().text;
-    text.resize(std::min(from, text.size()));
+    from = std::min(from, text.size());
+    NoteEdit(from, text.size() - from, tail, length);
+    text.resize(from);
     text.append(tail, length);
+}
+
+// Edits of the editor's text while the answered text is the initial one change nothing a reader sees, but a later
+// show or cancel reads anew anyway: they are noted as they come.
+void KeyboardDelegate::NoteEdit(size_t from, size_t removed, const char* bytes, size_t length)
+{
+    if (!m_Taken.known || m_Canceled)
+    {
+        m_Taken.known = false;
+        return;
+    }
+    const std::string& text = InputView().text;
+    m_Taken.keptStart = std::min(m_Taken.keptStart, from);
+    m_Taken.keptEnd = std::min(m_Taken.keptEnd, text.size() - from - removed);
+    m_Taken.nonAscii = m_Taken.nonAscii - NonAsciiBytes(text.data() + from, removed) + NonAsciiBytes(bytes, length);
+}
+
+void KeyboardDelegate::NoteWholeText()
+{
+    m_Taken.known = false;
+}
+
+void KeyboardDelegate::MarkTaken()
+{
+    const std::string& text = TextNow();
+    if (!m_Taken.known)
+        m_Taken.nonAscii = NonAsciiBytes(text.data(), text.size());
+    m_Taken.known = true;
+    m_Taken.length = text.size();
+    m_Taken.keptStart = text.size();
+    m_Taken.keptEnd = 0;
+    m_Taken.asciiThen = m_Taken.nonAscii == 0;
+}
+
+bool KeyboardDelegate::ChangePending() const
+{
+    return !m_Taken.known || m_Taken.keptStart < m_Taken.length || TextNow().size() != m_Taken.length;
+}
+
+bool KeyboardDelegate::TakeTextChange(size_t* from, size_t* removed, size_t* inserted, bool* ascii)
+{
+    const bool known = m_Taken.known;
+    if (known)
+    {
+        const size_t now = TextNow().size();
+        *from = m_Taken.keptStart;
+        *removed = m_Taken.length - m_Taken.keptEnd - m_Taken.keptStart;
+        *inserted = now - m_Taken.keptEnd - m_Taken.keptStart;
+        *ascii = m_Taken.asciiThen && m_Taken.nonAscii == 0;
+    }
+    MarkTaken();
+    return known;
+}
+
+bool KeyboardDelegate::ReplaceTakenText(size_t from, size_t removed, const char* bytes, size_t length)
+{
+    std::string& text = InputView().text;
+    if (from == 0 && removed >= text.size() && !m_Canceled)
+    {
+        SetText(std::string(bytes, length));
+        MarkTaken();
+        return true;
+    }
+    if (m_Canceled || ChangePending() || m_Taken.nonAscii != 0 || from > text.size() || removed > text.size() - from)
+        return false;
+    ++g_TextRevision;
+    text.replace(from, removed, bytes, length);
+    m_Taken.nonAscii = NonAsciiBytes(bytes, length);
+    MarkTaken();
+    return true;
 }
 
 bool KeyboardDelegate::IsInputViewStillEditing() const
@@ -372,6 +459,16 @@ uint64_t NorvoKeyboard_TextRevision()
 void NorvoKeyboard_ReplaceTextFrom(size_t from, const char* tail, size_t length)
 {
     KeyboardDelegate::Instance().ReplaceTextFrom(from, tail, length);
+}
+
+bool NorvoKeyboard_TakeTextChange(size_t* from, size_t* removed, size_t* inserted, bool* ascii)
+{
+    return KeyboardDelegate::Instance().TakeTextChange(from, removed, inserted, ascii);
+}
+
+bool NorvoKeyboard_ReplaceTakenText(size_t from, size_t removed, const char* bytes, size_t length)
+{
+    return KeyboardDelegate::Instance().ReplaceTakenText(from, removed, bytes, length);
 }
 
 bool NorvoKeyboard_IsActive()

@@ -89,6 +89,17 @@ class KeyboardDelegate
     void SetText(const char* text);
     // The first `from` bytes of the text kept, the rest replaced by `tail`'s `length` bytes.
     void ReplaceTextFrom(size_t from, const char* tail, size_t length);
+    // The change of the text since it was last taken, for the one reader that mirrors the text (a text field): the
+    // `removed` bytes at `from` of the text then were replaced by the `inserted` bytes now at `from`; `ascii` tells
+    // that the text was and is plain ASCII, so that bytes are characters. False when the change is not known (the
+    // whole text was written, or cancel gave back the text of the show): the reader reads the whole text. Either
+    // way the text as it is now counts as taken.
+    bool TakeTextChange(size_t* from, size_t* removed, size_t* inserted, bool* ascii);
+    // The reader's own edit, on the text it took: the `removed` characters at `from` replaced by `length` bytes.
+    // Counts as taken. False, writing nothing, when the text changed since it was taken or is not plain ASCII
+    // (the reader counts UTF-16 units, the text holds UTF-8); `from` 0 with `removed` past the end writes the whole
+    // text in any case.
+    bool ReplaceTakenText(size_t from, size_t removed, const char* bytes, size_t length);
     void ShouldHideInput(bool hide);
     bool IsInputViewStillEditing() const;
 
@@ -121,6 +132,11 @@ class KeyboardDelegate
     const KeyboardEditor& EditView() const { return m_Multiline ? m_TextView : m_FieldToolbar; }
     void Resign();
     void Become();
+    // What TakeTextChange answers: the bytes kept at the start and at the end since the text was taken.
+    void NoteEdit(size_t from, size_t removed, const char* bytes, size_t length);
+    void NoteWholeText();
+    void MarkTaken();
+    bool ChangePending() const;
 
     KeyboardEditor m_TextView;
     KeyboardEditor m_TextField;
@@ -136,6 +152,15 @@ class KeyboardDelegate
     bool m_Active = false;
     bool m_Done = false;
     bool m_Canceled = false;
+    struct TakenText
+    {
+        bool known = false;
+        size_t length = 0;    // bytes when taken
+        size_t keptStart = 0; // bytes unchanged at the start since
+        size_t keptEnd = 0;   // and at the end
+        bool asciiThen = false;
+        size_t nonAscii = 0; // bytes of 0x80 and above in the text now, while known
+    } m_Taken;
 };
 
 // The keyboard natives the engine's keyboard object calls. Keyboard types 0 to 7.
@@ -147,6 +172,8 @@ void NorvoKeyboard_GetText(std::string* text);
 const std::string* NorvoKeyboard_PeekText();
 uint64_t NorvoKeyboard_TextRevision();
 void NorvoKeyboard_ReplaceTextFrom(size_t from, const char* tail, size_t length);
+bool NorvoKeyboard_TakeTextChange(size_t* from, size_t* removed, size_t* inserted, bool* ascii);
+bool NorvoKeyboard_ReplaceTakenText(size_t from, size_t removed, const char* bytes, size_t length);
 bool NorvoKeyboard_IsActive();
 bool NorvoKeyboard_IsDone();
 bool NorvoKeyboard_WasCanceled();

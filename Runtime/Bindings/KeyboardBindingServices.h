@@ -21,6 +21,13 @@ struct KeyboardBindingServices
     const std::string* (*peekText)() = nullptr;
     uint64_t (*textRevision)() = nullptr;
     void (*replaceTextFrom)(size_t from, const char* tail, size_t length) = nullptr;
+    // For the one reader that mirrors the text (a text field), optional too: the change since the text was last
+    // taken (the `removed` bytes at `from` then, the `inserted` bytes at `from` now; `ascii` when bytes are
+    // characters), false when only a read of the whole text tells; and the reader's own edit of the text it took,
+    // false, writing nothing, when the text changed since or is not plain ASCII (`from` 0 with `removed` past the
+    // end writes the whole text). Both leave the text as it is then taken.
+    bool (*takeTextChange)(size_t* from, size_t* removed, size_t* inserted, bool* ascii) = nullptr;
+    bool (*replaceTakenText)(size_t from, size_t removed, const char* bytes, size_t length) = nullptr;
     bool (*isActive)() = nullptr;
     bool (*isDone)() = nullptr;
     bool (*wasCanceled)() = nullptr;

@@ -369,6 +369,45 @@ MonoBoolean Keyboard_TextStartsWith(ScriptingString* text, ScriptingString* star
                                                              static_cast<size_t>(length) * sizeof(mono_unichar2)) == 0;
 }
 
+// The change of the keyboard's text since the text field mirroring it last took it, in UTF-16 units: `removed`
+// units at `from` replaced by `inserted`. False when it is not known or the text is not plain ASCII: the field then
+// reads the whole text. Either way the text as it is counts as taken.
+MonoBoolean Keyboard_TakeTextChange(ScriptingObject* self, int* from, int* removed, ScriptingString** inserted)
+{
+    *from = 0;
+    *removed = 0;
+    *inserted = nullptr;
+    const KeyboardBindingServices& shell = ShellKeyboard();
+    if (!KeyboardRecordOf(self) || !shell.takeTextChange || !shell.peekText)
+        return false;
+    size_t at = 0, gone = 0, added = 0;
+    bool ascii = false;
+    if (!shell.takeTextChange(&at, &gone, &added, &ascii) || !ascii || at > 0x7fffffff || gone > 0x7fffffff)
+        return false;
+    const std::string* text = shell.peekText();
+    if (!text || at + added > text->size())
+        return false;
+    *from = static_cast<int>(at);
+    *removed = static_cast<int>(gone);
+    *inserted = KeyboardTextToManaged(text->substr(at, added));
+    return true;
+}
+
+// The field's own edit of the text it took: `removed` units at `from` replaced by `inserted`. False, writing
+// nothing, when the keyboard's text changed since it was taken or is not plain ASCII.
+MonoBoolean Keyboard_ReplaceTakenText(ScriptingObject* self, int from, int removed, ScriptingString* inserted)
+{
+    const KeyboardBindingServices& shell = ShellKeyboard();
+    if (!KeyboardRecordOf(self) || !shell.replaceTakenText || from < 0 || removed < 0)
+        return false;
+    std::string& bytes = TextRoom();
+    KeyboardTextToUtf8(inserted, &bytes);
+    // The whole-text write stops at a NUL character; these writes leave such texts to it.
+    if (std::strlen(bytes.c_str()) != bytes.size())
+        return false;
+    return shell.replaceTakenText(static_cast<size_t>(from), static_cast<size_t>(removed), bytes.data(), bytes.size());
+}
+
 MonoBoolean Keyboard_get_hideInput()
 {
     return ShellKeyboard().isInputHidden && ShellKeyboard().isInputHidden();
@@ -435,6 +474,8 @@ const InternalCall kTouchScreenKeyboardCalls[] = {
     {"NorvoEngine.TouchScreenKeyboard::get_area", NORVO_BINDING(Keyboard_get_area)},
     {"NorvoEngine.TouchScreenKeyboard::get_visible", NORVO_BINDING(Keyboard_get_visible)},
     {"NorvoEngine.TouchScreenKeyboard::TextStartsWith", NORVO_BINDING(Keyboard_TextStartsWith)},
+    {"NorvoEngine.TouchScreenKeyboard::TakeTextChange", NORVO_BINDING(Keyboard_TakeTextChange)},
+    {"NorvoEngine.TouchScreenKeyboard::ReplaceTakenText", NORVO_BINDING(Keyboard_ReplaceTakenText)},
 };
 
 const InternalCall kiPhoneKeyboardCalls[] = {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "Classes/UI/Keyboard.h"
@@ -66,6 +67,50 @@ TEST_F(Keyboard, ReturnFinishesWithTheTypedText)
     std::string text;
     NorvoKeyboard_GetText(&text);
     EXPECT_EQ(text, "abc");
+}
+
+// A text field mirrors the keyboard's text through the changes it takes and writes, never the whole text.
+TEST_F(Keyboard, TheTextsChangeIsTakenAndTheTakersEditsGoBackOnlyOnTheTextItTook)
+{
+    KeyboardDelegate& keyboard = KeyboardDelegate::Instance();
+    NorvoKeyboard_Show(0, true, false, false, false, "hero", "");
+    size_t from = 9, removed = 9, inserted = 9;
+    bool ascii = false;
+    ASSERT_TRUE(keyboard.TakeTextChange(&from, &removed, &inserted, &ascii)) << "the show's text is the shower's";
+    EXPECT_EQ(inserted, 0u);
+    EXPECT_EQ(removed, 0u);
+
+    keyboard.InsertText("ic");
+    keyboard.InsertText("s");
+    ASSERT_TRUE(keyboard.TakeTextChange(&from, &removed, &inserted, &ascii));
+    EXPECT_EQ(from, 4u);
+    EXPECT_EQ(removed, 0u);
+    EXPECT_EQ(inserted, 3u);
+    EXPECT_TRUE(ascii);
+
+    // The taker's own edit: "heroics" less its "o" and with "X" for its last letter.
+    EXPECT_TRUE(keyboard.ReplaceTakenText(3, 1, "", 0));
+    EXPECT_TRUE(keyboard.ReplaceTakenText(5, 1, "X", 1));
+    EXPECT_EQ(keyboard.GetText(), "hericX");
+    ASSERT_TRUE(keyboard.TakeTextChange(&from, &removed, &inserted, &ascii));
+    EXPECT_EQ(removed + inserted, 0u) << "the taker's edits are not handed back to it";
+
+    // Typed since: the taker's edit would land on a text it has not seen, and is refused.
+    keyboard.InsertText("!");
+    EXPECT_FALSE(keyboard.ReplaceTakenText(0, 1, "Z", 1));
+    EXPECT_EQ(keyboard.GetText(), "hericX!");
+    EXPECT_TRUE(keyboard.ReplaceTakenText(0, SIZE_MAX, "whole", 5)) << "a whole text is written in any case";
+    EXPECT_EQ(keyboard.GetText(), "whole");
+
+    // A whole write by anyone else, a non-ASCII letter, a cancel: only the whole text tells.
+    NorvoKeyboard_SetText("set");
+    EXPECT_FALSE(keyboard.TakeTextChange(&from, &removed, &inserted, &ascii));
+    keyboard.InsertText("\xc3\xa9");
+    ASSERT_TRUE(keyboard.TakeTextChange(&from, &removed, &inserted, &ascii));
+    EXPECT_FALSE(ascii);
+    EXPECT_FALSE(keyboard.ReplaceTakenText(0, 1, "S", 1)) << "characters are not bytes in this text";
+    keyboard.TextInputCancel();
+    EXPECT_FALSE(keyboard.TakeTextChange(&from, &removed, &inserted, &ascii));
 }
 
 TEST_F(Keyboard, AreaArithmetic)

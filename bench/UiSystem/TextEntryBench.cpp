@@ -101,6 +101,13 @@ void BM_LongLineOverShortLineInTurn(benchmark::State& state)
                 state.SkipWithError("the line loop threw");
                 return;
             }
+            // Still the line it began with, still edited: a line that lost its text or its focus is not measured.
+            MonoObject* length = InvokeStatic(g_Loops, "FocusedLineLength");
+            if (!length || *static_cast<int*>(mono_object_unbox(length)) != (longSide ? 200000 : 100))
+            {
+                state.SkipWithError("the line's text or focus changed while it was edited");
+                return;
+            }
             (longSide ? longSeconds : shortSeconds) += seconds;
         }
         longFirst = !longFirst;

@@ -19,7 +19,7 @@ namespace NorvoBench
 
         public void BeginNow() { BeginEditing(); }
 
-        public void CaretToEnd() { caretPosition = selectPosition = m_Text.Length; }
+        public void CaretToEnd() { caretPosition = selectPosition = text.Length; }
 
         public void IdleFrame(BaseEventData tick)
         {
@@ -219,7 +219,8 @@ namespace NorvoBench
 
         public static void FocusShortLine() { FocusLine(s_ShortLine); }
         public static void FocusLongLine() { FocusLine(s_LongLine); }
-        public static int FocusedLineLength() { return s_FocusedLine.text.Length; }
+        // The focused line's length while it is still edited, else -1.
+        public static int FocusedLineLength() { return s_FocusedLine.isFocused ? s_FocusedLine.text.Length : -1; }
 
         // A letter typed, then taken back with Backspace: every frame edits, and the length stays.
         public static void LineFrames(int frames)

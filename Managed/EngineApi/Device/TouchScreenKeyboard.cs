@@ -145,6 +145,18 @@ namespace NorvoEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         internal static extern bool TextStartsWith(string text, string start);
 
+        // For the text field that mirrors the keyboard's text: what changed since it last took the text (`removed`
+        // characters at `from` replaced by `inserted`), so that an edit costs what it changes and not the length of
+        // the text. False when only the whole `text` tells (it was written whole, or is not plain ASCII). Either way
+        // the text as it is now counts as taken.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal extern bool TakeTextChange(out int from, out int removed, out string inserted);
+
+        // The field's own edit of the text it took. False, writing nothing, when the text changed since it was
+        // taken or is not plain ASCII: the field then writes the whole `text`.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal extern bool ReplaceTakenText(int from, int removed, string inserted);
+
         [MethodImpl(MethodImplOptions.InternalCall)]
         extern void Destroy();
 

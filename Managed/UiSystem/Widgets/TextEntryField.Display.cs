@@ -46,24 +46,21 @@ namespace NorvoEngine.UI
         {
             if (m_TextGraphic == null || m_TextGraphic.font == null)
                 return;
-            string full = text;
+            // The field's own text, which is the keyboard's once the keyboard's was taken this frame. A long line is
+            // read only around its window, so a refresh costs the window and not the text.
+            EditableText current = edit;
             string composition = Input.compositionString;
-            if (composition.Length > 0)
-            {
-                int at = Mathf.Min(m_CaretIndex, full.Length);
-                full = full.Substring(0, at) + composition + full.Substring(at);
-            }
-            string shown = full;
-            if (m_InputKind == EntryInputKind.SecretInput)
-                shown = new string(m_MaskCharacter, full.Length);
-            bool empty = string.IsNullOrEmpty(full);
+            int length = current.Length + composition.Length;
+            bool secret = m_InputKind == EntryInputKind.SecretInput;
+            bool empty = length == 0;
             if (m_PlaceholderGraphic != null)
                 m_PlaceholderGraphic.enabled = empty;
             if (!m_Editing)
             {
                 m_VisibleStart = 0;
-                m_VisibleEnd = m_Text.Length;
+                m_VisibleEnd = current.Length;
             }
+            string shown = string.Empty;
             if (!empty)
             {
                 Vector2 size = m_TextGraphic.rectTransform.rect.size;
@@ -71,16 +68,24 @@ namespace NorvoEngine.UI
                 settings.generateBeyondExtents = true;
                 if (m_InputTextGenerator == null)
                     m_InputTextGenerator = new TextGenerator();
-                if (multiLine || shown.Length <= kWholeLineLayoutLength)
+                if (multiLine || length <= kWholeLineLayoutLength || composition.Length > 0)
                 {
+                    string full = current.ToString();
+                    if (composition.Length > 0)
+                    {
+                        int at = Mathf.Min(m_CaretIndex, full.Length);
+                        full = full.Substring(0, at) + composition + full.Substring(at);
+                    }
+                    shown = secret ? new string(m_MaskCharacter, full.Length) : full;
                     m_InputTextGenerator.Populate(shown, settings);
                     FitVisibleWindow(m_InputTextGenerator, selectPosition);
+                    shown = shown.Substring(m_VisibleStart, Mathf.Min(m_VisibleEnd, shown.Length) - m_VisibleStart);
                 }
                 else
                 {
-                    FitLongLineWindow(shown, settings, selectPosition);
+                    FitLongLineWindow(settings, selectPosition);
+                    shown = ShownPart(m_VisibleStart, Mathf.Min(m_VisibleEnd, length) - m_VisibleStart);
                 }
-                shown = shown.Substring(m_VisibleStart, Mathf.Min(m_VisibleEnd, shown.Length) - m_VisibleStart);
                 ShowCaretNow();
             }
             m_ShowingText = true;
@@ -188,14 +193,15 @@ namespace NorvoEngine.UI
         // of the characters it holds, so laying out the whole line on every refresh would make editing cost the
         // length of the text.
         const int kWholeLineLayoutLength = 2048;
-        const int kLongLineFirstSlice = 256;
+        const int kLongLineFirstSlice = 64;
 
         // FitVisibleWindow's one-line rule over slices of the line: a slice from the window's start (or back from
-        // the caret) laid out, doubled while the width is not used up and the line goes on past it.
-        void FitLongLineWindow(string shown, TextGenerationSettings settings, int caret)
+        // the caret), as long as the window was and a little more, laid out, doubled while the width is not used up
+        // and the line goes on past it.
+        void FitLongLineWindow(TextGenerationSettings settings, int caret)
         {
-            int length = shown.Length;
-            int slice = Mathf.Max(kLongLineFirstSlice, 2 * (m_VisibleEnd - m_VisibleStart) + 64);
+            int length = edit.Length;
+            int slice = Mathf.Max(kLongLineFirstSlice, m_VisibleEnd - m_VisibleStart + 16);
             if (caret < m_VisibleEnd)
             {
                 if (caret < m_VisibleStart)
@@ -204,7 +210,7 @@ namespace NorvoEngine.UI
                 while (true)
                 {
                     int end = Mathf.Min(length, start + slice);
-                    m_InputTextGenerator.Populate(shown.Substring(start, end - start), settings);
+                    m_InputTextGenerator.Populate(ShownPart(start, end - start), settings);
                     IList<UICharInfo> characters = m_InputTextGenerator.characters;
                     int laidOut = Mathf.Min(end - start, VisibleCount(m_InputTextGenerator));
                     float width = m_InputTextGenerator.rectExtents.size.x;
@@ -230,7 +236,7 @@ namespace NorvoEngine.UI
             while (true)
             {
                 int start = Mathf.Max(0, m_VisibleEnd - slice);
-                m_InputTextGenerator.Populate(shown.Substring(start, m_VisibleEnd - start), settings);
+                m_InputTextGenerator.Populate(ShownPart(start, m_VisibleEnd - start), settings);
                 IList<UICharInfo> characters = m_InputTextGenerator.characters;
                 int laidOut = Mathf.Min(m_VisibleEnd - start, VisibleCount(m_InputTextGenerator));
                 float width = m_InputTextGenerator.rectExtents.size.x;
@@ -247,6 +253,16 @@ namespace NorvoEngine.UI
                     return;
                 slice *= 2;
             }
+        }
+
+        // A part of the displayed string (no composition in it): the text's characters, or as many mask characters.
+        string ShownPart(int start, int count)
+        {
+            if (count <= 0)
+                return string.Empty;
+            if (m_InputKind == EntryInputKind.SecretInput)
+                return new string(m_MaskCharacter, count);
+            return edit.Substring(start, count);
         }
 
         // The characters laid out, less the closing cursor entry the character list ends with. (The generator's
@@ -310,10 +326,10 @@ namespace NorvoEngine.UI
         {
             TextGenerator generator = m_InputTextGenerator;
             if (generator == null || index >= VisibleCount(generator))
-                return m_Text.Length;
+                return edit.Length;
             int line = LineOfCharacter(index, generator);
             if (line + 1 >= generator.lineCount)
-                return toLast ? m_Text.Length : index;
+                return toLast ? edit.Length : index;
             IList<UICharInfo> characters = generator.characters;
             float x = characters[index].cursorPosition.x;
             int end = LineEndIndex(generator, line + 1);

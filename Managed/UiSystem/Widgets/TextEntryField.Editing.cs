@@ -1,7 +1,6 @@
 // A text entry field's editing: beginning and ending it, mirroring the touch keyboard's text once per frame
 // (filtered a character at a time), and applying key events from the input queue (deletion, navigation by
 // character, word and line, the clipboard, typing where there is no touch keyboard).
-using System.Text;
 using NorvoEngine.EventSystems;
 
 namespace NorvoEngine.UI
@@ -39,17 +38,15 @@ namespace NorvoEngine.UI
                 if (!hasSelection)
                     return string.Empty;
                 int start = Mathf.Min(caretPosition, selectPosition), end = Mathf.Max(caretPosition, selectPosition);
-                return m_Text.Substring(start, end - start);
+                return edit.Substring(start, end - start);
             }
         }
 
         protected override void OnEnable()
         {
             base.OnEnable();
-            if (m_Text == null)
-                m_Text = string.Empty;
             m_VisibleStart = 0;
-            m_VisibleEnd = m_Text.Length;
+            m_VisibleEnd = edit.Length;
             if (m_TextGraphic != null)
             {
                 m_TextGraphic.AddVerticesDirtyListener(markGeometryDirtyListener);
@@ -113,7 +110,7 @@ namespace NorvoEngine.UI
             if (m_Editing && sharedKeyboard != null && !sharedKeyboard.active)
             {
                 sharedKeyboard.active = true;
-                sharedKeyboard.text = m_Text;
+                WriteWholeTextToKeyboard();
                 return;
             }
             m_ActivatePending = true;
@@ -131,14 +128,16 @@ namespace NorvoEngine.UI
                 sharedKeyboard = TouchScreenKeyboard.Open(text, (TouchScreenKeyboardType)m_KeyboardKind,
                                                           !secret && m_InputKind == EntryInputKind.AutoCorrectInput,
                                                           multiLine, secret);
-                // The keyboard adds what is typed at the end of its text: the caret starts there.
-                caretPosition = m_Text.Length;
-                selectPosition = m_Text.Length;
+                // The keyboard holds the field's text as taken; it adds what is typed at its end, where the caret
+                // starts.
+                edit.MarkChanges();
+                caretPosition = edit.Length;
+                selectPosition = edit.Length;
             }
             else
             {
                 Input.imeCompositionMode = 1;
-                caretPosition = m_Text.Length;
+                caretPosition = edit.Length;
                 selectPosition = 0;
             }
             m_Editing = true;
@@ -164,7 +163,8 @@ namespace NorvoEngine.UI
                     sharedKeyboard = null;
                 }
                 m_CaretIndex = m_SelectIndex = 0;
-                m_OnSubmit.Invoke(m_Text);
+                if (m_OnSubmit.hasCalls)
+                    m_OnSubmit.Invoke(fieldText);
                 Input.imeCompositionMode = 0;
             }
             else if (sharedKeyboard != null)
@@ -211,77 +211,146 @@ namespace NorvoEngine.UI
             }
         }
 
-        // The keyboard's text into the field when it differs. Characters the keyboard added at the end of the
-        // field's text go in at the caret, over the selection (at the end unless the keys moved it), filtered
-        // one at a time as a rebuild would filter them, so typing costs the new characters and not the text;
-        // any other change rebuilds the text. False when a line break ended a one-line edit.
+        // The keyboard's text into the field when it differs. The keyboard tells what changed since the field last
+        // took its text, so typing costs the characters typed and not the length of the text: characters added at
+        // the end of the field's text go in at the caret, over the selection (at the end unless the keys moved it),
+        // filtered one at a time as a rebuild would filter them; any other change, filtered or limited or holding a
+        // line break, or one the keyboard cannot tell, rebuilds the text from the keyboard's. False when a line
+        // break ended a one-line edit.
         bool TakeKeyboardChange()
         {
-            string typed = sharedKeyboard.text;
-            if (SameText(m_Text, typed))
+            int from, removed;
+            string inserted;
+            // Edits of the field's that did not reach the keyboard are undone by its text, as by a rebuild.
+            if (!sharedKeyboard.TakeTextChange(out from, out removed, out inserted) || edit.changed ||
+                from + removed > edit.Length)
+                return TakeWholeKeyboardText();
+            if (removed == 0 && inserted.Length == 0)
                 return true;
-            bool added = typed.Length > m_Text.Length && TouchScreenKeyboard.TextStartsWith(typed, m_Text);
-            bool taken = added && TakeLastTypedAsItIs(typed);
-            if (!taken && !(added ? TakeTypedAtCaret(typed, m_Text.Length) : TakeKeyboardText(typed)))
-                return false;
-            if (!SameText(m_Text, typed))
-                sharedKeyboard.text = m_Text;
-            else
-                m_Text = typed; // the keyboard's own string, so the next frames compare by reference
-            m_OnTextChanged.Invoke(m_Text);
+            EditableText current = edit;
+            if (removed == 0 && from == current.Length)
+                return TakeTypedAtTheEnd(inserted);
+            bool filtering = m_CharacterCheck != null || m_CharFilter != EntryCharFilter.NoFilter;
+            if (filtering || HasLineBreak(inserted) ||
+                (m_CharacterLimit > 0 && current.Length - removed + inserted.Length > m_CharacterLimit))
+                return TakeWholeKeyboardText();
+            // What a rebuild from the keyboard's text would make: that text, both carets at its end.
+            current.Remove(from, removed);
+            current.Insert(from, inserted);
+            selectPosition = current.Length;
+            caretPosition = current.Length;
+            current.MarkChanges();
+            RaiseTextChanged();
             RefreshDisplay();
             return true;
         }
 
-        // Lengths first: comparing a long text with one a character longer or shorter reads neither.
-        static bool SameText(string a, string b)
+        // Characters the keyboard added at the end of the field's text. False when a line break ended a one-line edit.
+        bool TakeTypedAtTheEnd(string inserted)
         {
-            return ReferenceEquals(a, b) || (a.Length == b.Length && TouchScreenKeyboard.TextStartsWith(a, b));
-        }
-
-        // One character typed at the end of the text, with the caret there, nothing selected or being composed, that
-        // the check or filter keeps as it is and the limit lets in: the keyboard's text is then the field's, taken
-        // as it stands (the caret moved past the character) rather than copied again. False, with nothing changed,
-        // for any other typing.
-        bool TakeLastTypedAsItIs(string typed)
-        {
-            int end = m_Text.Length;
-            if (typed.Length != end + 1 || m_CaretIndex != end || m_SelectIndex != end ||
-                Input.compositionString.Length != 0)
-                return false;
-            char ch = typed[end];
-            if (ch == '\r' || ch == (char)3 || ch == '\n' || ch == '\0')
-                return false;
-            if (m_CharacterLimit > 0 && end >= m_CharacterLimit)
-                return false;
-            if (CheckCharacter(m_Text, end, ch) != ch)
-                return false;
-            m_Text = typed;
-            caretPosition = end + 1;
-            selectPosition = end + 1;
+            EditableText current = edit;
+            int from = current.Length;
+            bool filtering = m_CharacterCheck != null || m_CharFilter != EntryCharFilter.NoFilter;
+            if (TypedAtTheCaretAsItIs(inserted, filtering))
+            {
+                current.Insert(from, inserted);
+                caretPosition = selectPosition = current.Length;
+                current.MarkChanges();
+            }
+            else
+            {
+                // The field mirrors the keyboard's text, then moves what was typed to the caret through the filter:
+                // the keyboard is given back only the difference.
+                current.Insert(from, inserted);
+                current.MarkChanges();
+                current.Remove(from, inserted.Length);
+                bool ended = InsertAtCaret(inserted, 0, false);
+                WriteChangesToKeyboard();
+                if (ended)
+                {
+                    OnDeselected(null);
+                    return false;
+                }
+            }
+            RaiseTextChanged();
+            RefreshDisplay();
             return true;
         }
 
-        bool TakeTypedAtCaret(string typed, int from)
+        // Characters typed at the end with the caret there, nothing selected or being composed, that the check or
+        // filter keeps as they are and the limit lets in: the keyboard's text is then the field's.
+        bool TypedAtTheCaretAsItIs(string typed, bool filtering)
         {
-            if (!InsertAtCaret(typed, from, false))
-                return true;
-            sharedKeyboard.text = m_Text;
-            OnDeselected(null);
+            int end = edit.Length;
+            if (m_CaretIndex != end || m_SelectIndex != end || Input.compositionString.Length != 0 ||
+                HasLineBreak(typed))
+                return false;
+            if (m_CharacterLimit > 0 && end + typed.Length > m_CharacterLimit)
+                return false;
+            if (!filtering)
+                return typed.IndexOf('\0') == -1;
+            if (typed.Length != 1)
+                return false;
+            char ch = typed[0];
+            return ch != '\0' && CheckCharacter(edit, end, ch) == ch;
+        }
+
+        static bool HasLineBreak(string typed)
+        {
+            for (int i = 0; i < typed.Length; ++i)
+                if (typed[i] == '\r' || typed[i] == (char)3 || typed[i] == '\n')
+                    return true;
             return false;
         }
 
+        // The keyboard told no change it could describe: its whole text, compared and taken if it differs.
+        bool TakeWholeKeyboardText()
+        {
+            string typed = sharedKeyboard.text;
+            if (edit.Equals(typed))
+            {
+                edit.MarkChanges();
+                return true;
+            }
+            if (typed.Length > edit.Length && TouchScreenKeyboard.TextStartsWith(typed, fieldText))
+                return TakeTypedAtTheEnd(typed.Substring(edit.Length));
+            if (!TakeKeyboardText(typed))
+                return false;
+            if (!edit.Equals(typed))
+                WriteWholeTextToKeyboard();
+            edit.MarkChanges();
+            RaiseTextChanged();
+            RefreshDisplay();
+            return true;
+        }
+
+        // The field's edits since it last took or wrote the keyboard's text go to the keyboard: only what changed,
+        // or the whole text where the keyboard cannot take a part.
+        void WriteChangesToKeyboard()
+        {
+            int from, removed, inserted;
+            if (!edit.TakeChanges(out from, out removed, out inserted))
+                return;
+            if (!sharedKeyboard.ReplaceTakenText(from, removed, edit.Substring(from, inserted)))
+                WriteWholeTextToKeyboard();
+        }
+
+        void WriteWholeTextToKeyboard()
+        {
+            if (!sharedKeyboard.ReplaceTakenText(0, int.MaxValue, fieldText))
+                sharedKeyboard.text = fieldText;
+            edit.MarkChanges();
+        }
+
         // The characters of source from `from` on, over the selection and at the caret, each through the check or
-        // filter and within the limit, the text copied once however many there are. Typed: a line break ends a
-        // one-line edit (answered true, with what came before it kept). Pasted: characters below 32 are left out.
+        // filter and within the limit. Typed: a line break ends a one-line edit (answered true, with what came before
+        // it kept). Pasted: characters below 32 are left out.
         bool InsertAtCaret(string source, int from, bool pasted)
         {
             DeleteSelection();
-            int caret = caretPosition, start = caret;
-            // Without a check or filter nothing looks at the text: the characters go after the part before the
-            // caret and the rest follows them once; with one, each goes into the whole text it looks at.
+            EditableText current = edit;
+            int caret = caretPosition;
             bool filtering = m_CharacterCheck != null || m_CharFilter != EntryCharFilter.NoFilter;
-            StringBuilder kept = null;
             bool ended = false;
             for (int i = from; i < source.Length; ++i)
             {
@@ -290,81 +359,51 @@ namespace NorvoEngine.UI
                     continue;
                 if (ch == '\r' || ch == (char)3)
                     ch = '\n';
-                // One character typed at the end, the usual case, needs no second copy of the text.
-                if (kept == null && i == source.Length - 1 && caret == m_Text.Length)
-                {
-                    ch = CheckCharacter(m_Text, caret, ch);
-                    if (m_LineMode == EntryLineMode.OneLine && ch == '\n')
-                        return true;
-                    if (ch != '\0')
-                        PutCharacter(ch);
-                    return false;
-                }
-                if (kept == null)
-                {
-                    int capacity = m_Text.Length + source.Length - from;
-                    kept = filtering ? new StringBuilder(m_Text, capacity) : new StringBuilder(m_Text, 0, start, capacity);
-                }
                 if (filtering)
-                    ch = CheckCharacter(kept.ToString(), caret, ch);
+                    ch = CheckCharacter(current, caret, ch);
                 // As the keyboard's text is taken: a line break the filter let through ends a one-line edit.
                 if (m_LineMode == EntryLineMode.OneLine && ch == '\n')
                 {
                     ended = true;
                     break;
                 }
-                int length = filtering ? kept.Length : kept.Length + m_Text.Length - start;
-                if (ch == '\0' || (m_CharacterLimit > 0 && length >= m_CharacterLimit))
+                if (ch == '\0' || (m_CharacterLimit > 0 && current.Length >= m_CharacterLimit))
                     continue;
-                if (filtering)
-                    kept.Insert(caret, ch);
-                else
-                    kept.Append(ch);
+                current.Insert(caret, ch);
                 ++caret;
             }
-            if (kept != null)
-            {
-                if (!filtering)
-                    kept.Append(m_Text, start, m_Text.Length - start);
-                m_Text = kept.ToString();
-                caretPosition = caret;
-                selectPosition = caret;
-            }
+            caretPosition = caret;
+            selectPosition = caret;
             return ended;
-        }
-
-        // The text a character check or filter looks at; without either nothing looks, and nothing is copied.
-        string KeptSoFar(StringBuilder kept)
-        {
-            return m_CharacterCheck == null && m_CharFilter == EntryCharFilter.NoFilter ? string.Empty : kept.ToString();
         }
 
         // Rebuilds the text from the keyboard's, a character at a time through the filter. False when a line
         // break ended a one-line edit (the keyboard then holds what was kept).
         bool TakeKeyboardText(string typed)
         {
-            StringBuilder kept = new StringBuilder(typed.Length);
+            EditableText kept = new EditableText(string.Empty);
             for (int i = 0; i < typed.Length; ++i)
             {
                 char ch = typed[i];
                 if (ch == '\r' || ch == (char)3)
                     ch = '\n';
-                ch = CheckCharacter(KeptSoFar(kept), kept.Length, ch);
+                ch = CheckCharacter(kept, kept.Length, ch);
                 if (m_LineMode == EntryLineMode.OneLine && ch == '\n')
                 {
-                    m_Text = kept.ToString();
-                    sharedKeyboard.text = m_Text;
+                    edit.Set(kept.ToString());
+                    WriteWholeTextToKeyboard();
                     OnDeselected(null);
                     return false;
                 }
                 if (ch != '\0')
-                    kept.Append(ch);
+                    kept.Insert(kept.Length, ch);
             }
-            m_Text = kept.ToString();
-            if (m_CharacterLimit > 0 && m_Text.Length > m_CharacterLimit)
-                m_Text = m_Text.Substring(0, m_CharacterLimit);
-            selectPosition = m_Text.Length;
-            caretPosition = m_Text.Length;
+            string taken = kept.ToString();
+            if (m_CharacterLimit > 0 && taken.Length > m_CharacterLimit)
+                taken = taken.Substring(0, m_CharacterLimit);
+            edit.Set(taken);
+            selectPosition = taken.Length;
+            caretPosition = taken.Length;
             return true;
         }
 
@@ -379,7 +418,6 @@ namespace NorvoEngine.UI
                 eventData.Consume();
                 return;
             }
-            string before = m_Text;
             bool tookKey = false;
             while (m_KeyEvent.PopEvent())
             {
@@ -394,8 +432,8 @@ namespace NorvoEngine.UI
             }
             // What the keys changed goes back to the keyboard, or its text would undo it on the next poll (and the
             // display, which shows the keyboard's text, would show the text before the keys).
-            if (keyboardOpen && sharedKeyboard != null && !ReferenceEquals(before, m_Text))
-                sharedKeyboard.text = m_Text;
+            if (keyboardOpen && sharedKeyboard != null)
+                WriteChangesToKeyboard();
             if (tookKey)
                 RefreshDisplay();
             eventData.Consume();
@@ -419,7 +457,7 @@ namespace NorvoEngine.UI
             case 97:
                 if (!control)
                     break;
-                caretPosition = m_Text.Length;
+                caretPosition = edit.Length;
                 selectPosition = 0;
                 return EntryEditResult.KeepEditing;
             case 99:
@@ -437,7 +475,7 @@ namespace NorvoEngine.UI
                     break;
                 CopySelection();
                 DeleteSelection();
-                m_OnTextChanged.Invoke(m_Text);
+                RaiseTextChanged();
                 RefreshDisplay();
                 return EntryEditResult.KeepEditing;
             case 276: MoveLeft(shift, control); return EntryEditResult.KeepEditing;
@@ -481,7 +519,7 @@ namespace NorvoEngine.UI
         {
             if (TouchKeyboardSupported())
                 return;
-            char accepted = CheckCharacter(m_Text, caretPosition, ch);
+            char accepted = CheckCharacter(edit, caretPosition, ch);
             if (accepted != '\0')
                 InsertCharacter(accepted);
         }
@@ -504,26 +542,26 @@ namespace NorvoEngine.UI
                 AppendString(ClipboardText);
                 return;
             }
-            string before = m_Text;
+            int length = edit.Length, caret = caretPosition, select = selectPosition;
             InsertAtCaret(ClipboardText, 0, true);
-            if (!ReferenceEquals(before, m_Text))
-                m_OnTextChanged.Invoke(m_Text);
+            if (edit.Length != length || caret != select)
+                RaiseTextChanged();
         }
 
         void InsertCharacter(char ch)
         {
             if (PutCharacter(ch))
-                m_OnTextChanged.Invoke(m_Text);
+                RaiseTextChanged();
         }
 
         // Over the selection, at the caret; false at the limit, where a deleted selection stays deleted.
         bool PutCharacter(char ch)
         {
             DeleteSelection();
-            if (m_CharacterLimit > 0 && m_Text.Length >= m_CharacterLimit)
+            if (m_CharacterLimit > 0 && edit.Length >= m_CharacterLimit)
                 return false;
             int at = caretPosition;
-            m_Text = m_Text.Insert(m_CaretIndex, ch.ToString());
+            edit.Insert(m_CaretIndex, ch);
             caretPosition = at + 1;
             selectPosition = at + 1;
             return true;
@@ -536,12 +574,12 @@ namespace NorvoEngine.UI
                 return;
             if (caret < select)
             {
-                m_Text = m_Text.Remove(caret, select - caret);
+                edit.Remove(caret, select - caret);
                 selectPosition = caret;
             }
             else
             {
-                m_Text = m_Text.Remove(select, caret - select);
+                edit.Remove(select, caret - select);
                 caretPosition = select;
             }
         }
@@ -557,11 +595,11 @@ namespace NorvoEngine.UI
                 int caret = caretPosition;
                 if (caret == 0)
                     return;
-                m_Text = m_Text.Remove(caret - 1, 1);
+                edit.Remove(caret - 1, 1);
                 caretPosition = caret - 1;
                 selectPosition = caret - 1;
             }
-            m_OnTextChanged.Invoke(m_Text);
+            RaiseTextChanged();
             RefreshDisplay();
         }
 
@@ -574,21 +612,21 @@ namespace NorvoEngine.UI
             else
             {
                 int caret = caretPosition;
-                if (caret >= m_Text.Length)
+                if (caret >= edit.Length)
                     return;
-                m_Text = m_Text.Remove(caret, 1);
+                edit.Remove(caret, 1);
             }
-            m_OnTextChanged.Invoke(m_Text);
+            RaiseTextChanged();
             RefreshDisplay();
         }
 
         int NextWordStart()
         {
             int from = selectPosition + 1;
-            if (from >= m_Text.Length)
-                return m_Text.Length;
-            int separator = m_Text.IndexOfAny(wordSeparators, from);
-            return separator == -1 ? m_Text.Length : separator + 1;
+            if (from >= edit.Length)
+                return edit.Length;
+            int separator = edit.IndexOfAny(wordSeparators, from);
+            return separator == -1 ? edit.Length : separator + 1;
         }
 
         int PreviousWordStart()
@@ -596,7 +634,7 @@ namespace NorvoEngine.UI
             int from = selectPosition - 2;
             if (from < 0)
                 return 0;
-            int separator = m_Text.LastIndexOfAny(wordSeparators, from);
+            int separator = edit.LastIndexOfAny(wordSeparators, from);
             return separator == -1 ? 0 : separator + 1;
         }
 
@@ -633,7 +671,7 @@ namespace NorvoEngine.UI
         {
             if (hasSelection && !shift)
                 caretPosition = selectPosition = Mathf.Max(caretPosition, selectPosition);
-            int position = multiLine ? LineDownPosition(selectPosition, toLast) : m_Text.Length;
+            int position = multiLine ? LineDownPosition(selectPosition, toLast) : edit.Length;
             if (!shift)
                 caretPosition = position;
             selectPosition = position;
@@ -650,7 +688,7 @@ namespace NorvoEngine.UI
         }
 
         protected void MoveToStart(bool shift) { MoveToEdge(0, shift); }
-        protected void MoveToEnd(bool shift) { MoveToEdge(m_Text.Length, shift); }
+        protected void MoveToEnd(bool shift) { MoveToEdge(edit.Length, shift); }
 
         // With shift only the select position goes there, extending the selection; without, both do.
         void MoveToEdge(int position, bool shift)

@@ -11,12 +11,13 @@ using NorvoEngine.EventSystems;
 namespace NorvoEngine.UI
 {
     public partial class TextEntryField : SelectableBase, IUpdateSelectedHandler, IBeginDragHandler, IDragHandler,
-                                          IEndDragHandler, IPointerClickHandler, ISubmitHandler, ICanvasElement
+                                          IEndDragHandler, IPointerClickHandler, ISubmitHandler, ICanvasElement,
+                                          ISerializationCallbackReceiver
     {
         // The filters' fixed strings: what DecimalFilter counts as a decimal point, the one apostrophe a
         // name may hold, and the punctuation an e-mail address may hold besides letters, digits, '@' and '.'.
-        const string kDecimalPoint = ".";
-        const string kApostrophe = "'";
+        const char kDecimalPoint = '.';
+        const char kApostrophe = '\'';
         const string kEmailPunctuation = "!#$%&'*+-/=?^_`{|}~";
 
         // The one open touch keyboard of all fields; null when none is open.
@@ -37,7 +38,7 @@ namespace NorvoEngine.UI
         CharacterCheckCallback m_CharacterCheck;
         [SerializeField] char m_MaskCharacter = '*';
         [SerializeField] Color m_SelectionTint = new Color(168f / 255f, 206f / 255f, 1f, 192f / 255f);
-        [SerializeField] protected string m_Text = string.Empty;
+        [SerializeField] string m_Text = string.Empty;
         [SerializeField] float m_CaretBlinkRate = 1.7f;
 
         RectTransform m_CaretRect;
@@ -64,6 +65,23 @@ namespace NorvoEngine.UI
 
         protected TextEntryField() { }
 
+        // The text as it is edited; the serialized m_Text is where it starts from.
+        EditableText m_Edit;
+
+        EditableText edit { get { return m_Edit ?? (m_Edit = new EditableText(m_Text)); } }
+
+        // The field's own text as one string, made only when asked for and kept until the next edit.
+        string fieldText { get { return m_Text = edit.ToString(); } }
+
+        // A copy of the field (or its saved form) holds the text as edited so far; loaded data is the text anew.
+        public void OnBeforeSerialize()
+        {
+            if (m_Edit != null)
+                m_Text = m_Edit.ToString();
+        }
+
+        public void OnAfterDeserialize() { m_Edit = null; }
+
         // The keyboard's text while its keyboard is open on a platform that has one; else the field's own.
         public string text
         {
@@ -71,20 +89,29 @@ namespace NorvoEngine.UI
             {
                 if (sharedKeyboard != null && sharedKeyboard.active && TouchKeyboardSupported())
                     return sharedKeyboard.text;
-                return m_Text;
+                return fieldText;
             }
             set
             {
                 if (string.CompareOrdinal(text, value) == 0)
                     return;
                 m_Text = value ?? string.Empty;
-                if (sharedKeyboard != null)
-                    sharedKeyboard.text = m_Text;
+                edit.Set(m_Text);
+                // The one keyboard is the editing field's: another field's text set meanwhile is not typed into it.
+                if (sharedKeyboard != null && m_Editing && TouchKeyboardSupported())
+                    WriteWholeTextToKeyboard();
                 if (m_CaretIndex > m_Text.Length)
                     m_CaretIndex = m_SelectIndex = m_Text.Length;
                 m_OnTextChanged.Invoke(m_Text);
                 RefreshDisplay();
             }
+        }
+
+        // The change event, given the whole text only when someone listens: a long text is made no string per edit.
+        void RaiseTextChanged()
+        {
+            if (m_OnTextChanged.hasCalls)
+                m_OnTextChanged.Invoke(fieldText);
         }
 
         public bool isFocused { get { return m_Editing; } }
@@ -237,7 +264,7 @@ namespace NorvoEngine.UI
             set { m_SelectIndex = ClampToText(value); }
         }
 
-        int ClampToText(int position) { return position < 0 ? 0 : position > m_Text.Length ? m_Text.Length : position; }
+        int ClampToText(int position) { return position < 0 ? 0 : position > edit.Length ? edit.Length : position; }
 
         bool hasSelection { get { return caretPosition != selectPosition; } }
 
@@ -279,19 +306,24 @@ namespace NorvoEngine.UI
             SetCustomContentKind();
         }
 
-        // The character that enters the text at index, or 0: the field's own check when it has one, else
-        // its filter.
-        protected char CheckCharacter(string current, int index, char ch)
+        // The character that enters the text at index, or 0: the field's own check when it has one (given the text
+        // as a string), else its filter, which reads only the characters it looks at.
+        char CheckCharacter(EditableText current, int index, char ch)
         {
             if (m_CharacterCheck != null)
-                return m_CharacterCheck(current, index, ch);
+                return m_CharacterCheck(current.ToString(), index, ch);
             if (m_CharFilter != EntryCharFilter.NoFilter)
                 return FilterCharacter(current, index, ch);
             return ch;
         }
 
-        // Prev and next are the characters at the clamped index and after it, whatever the insertion point.
         protected char FilterCharacter(string current, int index, char ch)
+        {
+            return FilterCharacter(new EditableText(current), index, ch);
+        }
+
+        // Prev and next are the characters at the clamped index and after it, whatever the insertion point.
+        char FilterCharacter(EditableText current, int index, char ch)
         {
             if (m_CharFilter == EntryCharFilter.NoFilter || !enabled)
                 return ch;
@@ -314,7 +346,7 @@ namespace NorvoEngine.UI
             }
         }
 
-        char FilterNumber(string current, int index, char ch)
+        char FilterNumber(EditableText current, int index, char ch)
         {
             // Nothing goes in front of a leading minus.
             if (index == 0 && current.Length > 0 && current[0] == '-')
@@ -323,12 +355,12 @@ namespace NorvoEngine.UI
                 return ch;
             if (ch == '-' && index == 0)
                 return ch;
-            if (ch == '.' && m_CharFilter == EntryCharFilter.DecimalFilter && !current.Contains(kDecimalPoint))
+            if (ch == '.' && m_CharFilter == EntryCharFilter.DecimalFilter && current.IndexOf(kDecimalPoint) == -1)
                 return ch;
             return '\0';
         }
 
-        static char FilterName(string current, char ch, char prev, char next)
+        static char FilterName(EditableText current, char ch, char prev, char next)
         {
             if (char.IsLetter(ch))
             {
@@ -339,13 +371,13 @@ namespace NorvoEngine.UI
                 return ch;
             }
             if (ch == '\'')
-                return prev != ' ' && prev != '\'' && next != '\'' && !current.Contains(kApostrophe) ? ch : '\0';
+                return prev != ' ' && prev != '\'' && next != '\'' && current.IndexOf(kApostrophe) == -1 ? ch : '\0';
             if (ch == ' ')
                 return prev != ' ' && prev != '\'' && next != ' ' && next != '\'' ? ch : '\0';
             return '\0';
         }
 
-        static char FilterEmail(string current, char ch, char prev, char next)
+        static char FilterEmail(EditableText current, char ch, char prev, char next)
         {
             if (ch >= 'A' && ch <= 'Z')
                 return ch;

@@ -38,18 +38,6 @@ namespace NorvoTests
             return field;
         }
 
-        // Editing begun on a filled field, the keyboard up: what it types goes where the caret is.
-        KeyboardField KeyboardOn(string initial)
-        {
-            Event drain = new Event();
-            while (drain.PopEvent()) { }
-            KeyboardField field = MakeField<KeyboardField>(initial);
-            field.RequestEditing();
-            Frames.Run(1, kFrame);
-            Assert.IsTrue(field.isFocused);
-            return field;
-        }
-
         static void TypeOnKeyboard(string typed) { KeyboardField.keyboard.text += typed; }
 
         [Test]
@@ -112,6 +100,35 @@ namespace NorvoTests
         }
 
         [Test]
+        public void AnotherFieldsTextSetWhileOneEditsStaysOutOfTheEditingFieldsKeyboard()
+        {
+            KeyboardField other = MakeField<KeyboardField>("Bea");
+            KeyboardField field = KeyboardOn("Ann");
+            other.text = "Bob";
+            ShellKeyboard.Type("e");
+            Frames.Run(1, kFrame);
+            Assert.AreEqual("Anne", field.text);
+            Assert.AreEqual("Anne", KeyboardField.keyboard.text);
+            field.EndEditing();
+            Assert.AreEqual("Bob", other.text);
+            Assert.AreEqual("Anne", field.text);
+        }
+
+        [Test]
+        public void ACopyOfAFieldMidEditHoldsTheTextAsEdited()
+        {
+            InPlaceField field = Editing(MakeField<InPlaceField>("old"));
+            field.onTextChanged.RemoveAllListeners();
+            Type(field, "news");
+            field.ProcessEvent(Key(KeyCode.Backspace));
+            InPlaceField copy = ((GameObject)Object.Instantiate(field.gameObject)).GetComponent<InPlaceField>();
+            Assert.AreEqual("new", copy.text);
+            Type(copy, "t");
+            Assert.AreEqual("new", field.text, "the copy edits a text of its own");
+            field.EndEditing();
+        }
+
+        [Test]
         public void TypingAndKeysOfOneFrameApplyTypingFirst()
         {
             KeyboardField field = KeyboardOn("ab");
@@ -127,13 +144,7 @@ namespace NorvoTests
         public void SelectAllCutAndPasteBackThroughTheKeyboardPath()
         {
             KeyboardField field = KeyboardOn("Mira");
-            TextEntryField.ClipboardText = "";
-            KeyQueue.Press(KeyCode.A, EventModifiers.Control);
-            KeyQueue.Press(KeyCode.X, EventModifiers.Control);
-            field.Frame();
-            Assert.AreEqual("", field.text);
-            Assert.AreEqual("", KeyboardField.keyboard.text);
-            Assert.AreEqual("Mira", TextEntryField.ClipboardText);
+            SelectAllAndCut(field, "Mira");
             KeyQueue.Press(KeyCode.V, EventModifiers.Control);
             KeyQueue.Press(KeyCode.V, EventModifiers.Control);
             field.Frame();

@@ -42,6 +42,13 @@ namespace NorvoTests
         }
     }
 
+    // Typing into the shell's keyboard as the host's window hands it over, at the start of the next frame.
+    static class ShellKeyboard
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void Type(string text);
+    }
+
     // Key presses on the GUI queue, as the window puts them there while the keyboard is up.
     static class KeyQueue
     {
@@ -113,6 +120,30 @@ namespace NorvoTests
         {
             foreach (char ch in typed)
                 field.ProcessEvent(Key(KeyCode.None, ch));
+        }
+
+        // Editing begun on a filled field, the keyboard up: what it types goes where the caret is.
+        protected KeyboardField KeyboardOn(string initial)
+        {
+            Event drain = new Event();
+            while (drain.PopEvent()) { }
+            KeyboardField field = MakeField<KeyboardField>(initial);
+            field.RequestEditing();
+            Frames.Run(1, kFrame);
+            Assert.IsTrue(field.isFocused);
+            return field;
+        }
+
+        // Control+A and control+X in one frame: the field and its keyboard are left empty, the text on the clipboard.
+        protected static void SelectAllAndCut(KeyboardField field, string expectedCut)
+        {
+            TextEntryField.ClipboardText = "";
+            KeyQueue.Press(KeyCode.A, EventModifiers.Control);
+            KeyQueue.Press(KeyCode.X, EventModifiers.Control);
+            field.Frame();
+            Assert.AreEqual("", field.text);
+            Assert.AreEqual("", KeyboardField.keyboard.text);
+            Assert.AreEqual(expectedCut, TextEntryField.ClipboardText, "cut whole");
         }
 
         protected static InPlaceField Editing(InPlaceField field)
