@@ -8,6 +8,8 @@ file(REMOVE_RECURSE "${WORK}")
 file(COPY "${MANAGED}" DESTINATION "${WORK}/Data")
 execute_process(COMMAND "${TOOL}" "${WORK}/Data" --content "${CONTENT}" --reach "${LIST}" ${SCENES}
   RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+# The scratch data is of no use once the report is read.
+file(REMOVE_RECURSE "${WORK}")
 string(FIND "${out}" "reached " start)
 if(result OR start EQUAL -1)
   message(FATAL_ERROR "the data tool failed (${result}):\n${err}")

@@ -326,6 +326,34 @@ namespace NorvoTests
             Assert.IsFalse(WorldObject.busy);
         }
 
+        [Test]
+        public void EachStepRunsWithInputBlockedAndASequenceSwitchedOffMidStepGivesInputBack()
+        {
+            var blocker = Make("Blocker").AddComponent<InputBlocker>();
+            var input = Make("Pan").AddComponent<sp2dUIItem>();
+            blocker.inputObjects.Add(input);
+            Chest chest = Make("Chest").AddComponent<Chest>();
+            Chest other = Make("Other").AddComponent<Chest>();
+            TapSequenceTrigger trigger = MakeTrigger("chest", chest);
+            TapSequenceTrigger second = MakeTrigger("other", other);
+            Step(1);
+            trigger.uiItem.EmulateClick();
+            Step(1);
+            Assert.IsTrue(blocker.IsBlocked(), "the step runs with input blocked");
+            Assert.IsFalse(input.enabled);
+            Wait(1.2f);
+            Assert.IsTrue(chest.done);
+            Assert.IsFalse(blocker.IsBlocked(), "the step ended: input is back");
+            Assert.IsTrue(input.enabled);
+
+            second.uiItem.EmulateClick();
+            Step(1);
+            Assert.IsTrue(blocker.IsBlocked());
+            second.gameObject.SetActive(false);
+            Assert.IsFalse(blocker.IsBlocked(), "switched off mid-step: the block goes with it");
+            Assert.IsTrue(input.enabled);
+        }
+
         CharacterBadge MakeBadge(out sp2dBaseSprite tinted)
         {
             sp2dSpriteCollectionData collection = MakeCollection("Badge", "Ring", "BadgeNameHero", "BadgeNameSage",
