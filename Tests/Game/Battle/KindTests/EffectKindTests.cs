@@ -78,6 +78,23 @@ namespace NorvoTests
             Assert.AreEqual(hpAfterOneTurn, hero.stats.values.currentHP);
         }
 
+        // A tenth of the 30 HP bar at each of its three turns, tinted while it lasts.
+        [TestCase(typeof(GreenDrainEffect))]
+        [TestCase(typeof(OrangeDrainEffect))]
+        public void ADrainTakesATenthOfTheMaximumHPEachTurnWhileItLasts(System.Type drain)
+        {
+            hero.AddStatusEffect(drain, 3, "");
+            Assert.IsNotNull(hero.GetCurrentTint(), "the drain tints its host");
+            Turns(1);
+            Assert.AreEqual(27, hero.stats.values.currentHP);
+            Turns(2);
+            Assert.AreEqual(21, hero.stats.values.currentHP);
+            Assert.IsFalse(hero.HasStatusEffect(drain), "three turns, then it goes");
+            Assert.IsNull(hero.GetCurrentTint());
+            Turns(1);
+            Assert.AreEqual(21, hero.stats.values.currentHP);
+        }
+
         [Test]
         public void BurnOnAnInvulnerableHostDealsNothingAndAtZeroHPDefeatsAtOnce()
         {
