@@ -291,6 +291,40 @@ namespace NorvoTests
             StringAssert.DoesNotContain("given back twice", log, "the used-up and the removal dismissal are one");
         }
 
+        // The plain shield takes the first damage and breaks, or ends when it is removed; either way its
+        // picture goes back to the pool.
+        [TestCase(true)]
+        [TestCase(false)]
+        public void AShieldTakesTheFirstDamageAndItsPictureLeavesWithIt(bool hit)
+        {
+            GameObject prefab = Make(ShieldEffect.kOverlayPrefab);
+            prefab.SetActive(false);
+            StatusOverlay made = prefab.AddComponent<StatusOverlay>();
+            made.frontAnimation = Make("Front", prefab.transform).AddComponent<TimelineAnimation.CharacterAnimationController>();
+            pool.Preload(prefab, 1);
+            hero.AddStatusEffect<ShieldEffect>(-1, "");
+            StatusOverlay overlay = Held<ShieldEffect>(hero).overlay;
+            Assert.IsNotNull(overlay);
+            Assert.IsTrue(overlay.frontAnimation.gameObject.activeSelf, "shown");
+            Assert.AreSame(hero, overlay.GetHost());
+            Assert.IsFalse(Held<ShieldEffect>(hero).IsNegative(), "a cleanse leaves it");
+            if (hit)
+            {
+                hero.TakeDamage(new DamageResult(5, false), false);
+                Assert.AreEqual(30, hero.stats.values.currentHP, "the shield took it");
+            }
+            else
+            {
+                Held<ShieldEffect>(hero).Remove();
+            }
+            Step(2);
+            Assert.IsFalse(hero.HasStatusEffect(typeof(ShieldEffect)));
+            Assert.IsNull(overlay.GetHost());
+            Assert.IsFalse(overlay.gameObject.activeSelf, "back in the pool");
+            hero.TakeDamage(new DamageResult(5, false), false);
+            Assert.AreEqual(25, hero.stats.values.currentHP, "the next damage lands");
+        }
+
         [TestCase(true, 30)]
         [TestCase(false, 0)]
         public void InstantDefeatSparesOnlyAHostThatKeepsItsBody(bool keepsBody, int hpAfter)
