@@ -132,11 +132,18 @@ namespace Flow
                 yield return StartCoroutine(step);
                 step = null;
             }
-            if (!AllDone())
+            // Only a sequence that left everything done is saved as done: one cut short can be tapped again,
+            // now and after a restart.
+            if (AllDone())
+            {
+                GameProgress.GetInstance().MarkDoneEvent(progressKey, true);
+            }
+            else
+            {
                 SetChildrenShown(true);
-            if (uiItem)
-                uiItem.enabled = true;
-            GameProgress.GetInstance().MarkDoneEvent(progressKey, true);
+                if (uiItem)
+                    uiItem.enabled = true;
+            }
             WorldObject.busy = false;
             sequence = null;
             sequenceRoutine = null;
