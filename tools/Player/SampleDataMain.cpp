@@ -5,7 +5,10 @@
 // allow no rendering API above level N (2: OpenGL ES 2 only), for runs on the older device.
 // "--content DIR" names the folder that the scenes' "include" lines and content generators read from
 // (the game's content sources, tools/GameContent); without it they read from the working folder.
-//   norvo_player_sample_data_tool <data folder> [--graphics-level N] [--content DIR] [scene source...]
+// "--reach FILE" prints, once the scenes are written, how many of the game's classes they name, the
+// classes they leave out and those FILE lists with a reason (tools/GameContent/GameClassReach.h).
+//   norvo_player_sample_data_tool <data folder> [--graphics-level N] [--content DIR] [--reach FILE]
+//     [scene source...]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +19,7 @@
 #include "Runtime/Objects/Managers/TagManager.h"
 #include "Runtime/Objects/Managers/Tags.h"
 #include "Runtime/Player/Settings/PlayerSettings.h"
+#include "tools/GameContent/GameClassReach.h"
 #include "tools/Player/BuiltinResourcesData.h"
 #include "tools/Player/SampleDataToolSetup.h"
 #include "tools/Player/SampleMainData.h"
@@ -29,6 +33,7 @@ namespace
 // -1: every API allowed (the settings' default).
 int s_GraphicsLevel = -1;
 std::string s_ContentFolder;
+std::string s_ReachList;
 
 void AddToolGenerators(SceneBuilder& builder)
 {
@@ -54,6 +59,29 @@ void PrepareSampleManager(Object* manager)
         front.userID = front.uniqueID = 1;
         static_cast<TagManager*>(manager)->SetSortingLayers({defaultLayer, front});
     }
+}
+// The figure is printed, never a failure; a list line that cannot be read is.
+bool PrintClassReach()
+{
+#ifdef NORVO_PLAYER_HAS_SCRIPTING
+    std::string list, error;
+    if (!ReadStringFromFile(&list, s_ReachList))
+    {
+        std::fprintf(stderr, "cannot read %s\n", s_ReachList.c_str());
+        return false;
+    }
+    GameClassReachReport report;
+    if (!CheckGameClassReach(ListSampleScriptClasses("Assembly-CSharp.dll"), GetBoundSampleScriptClasses(), list,
+                             s_ReachList, report, error))
+    {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return false;
+    }
+    std::fputs(report.text.c_str(), stdout);
+#else
+    std::printf("the game's classes are not counted: the tool is built without scripting\n");
+#endif
+    return true;
 }
 } // namespace
 
@@ -89,6 +117,16 @@ int main(int argc, char** argv)
             s_ContentFolder = argv[++i];
             continue;
         }
+        if (std::strcmp(argv[i], "--reach") == 0)
+        {
+            if (i + 1 >= argc || !IsRegularFile(argv[i + 1]))
+            {
+                std::fprintf(stderr, "--reach needs the file of the classes left out\n");
+                return 2;
+            }
+            s_ReachList = argv[++i];
+            continue;
+        }
         SampleSceneSource scene;
         scene.origin = argv[i];
         if (!ReadStringFromFile(&scene.text, scene.origin))
@@ -119,5 +157,5 @@ int main(int argc, char** argv)
     }
     if (!warning.empty())
         std::fprintf(stderr, "warning: %s\n", warning.c_str());
-    return 0;
+    return s_ReachList.empty() || PrintClassReach() ? 0 : 1;
 }

@@ -9,6 +9,7 @@
 #include "Runtime/Foundation/Memory/MemoryMacros.h"
 #include "Runtime/Mono/Embedding/ObjectScriptingInterface.h"
 #include "Runtime/Mono/Embedding/ScriptingRuntime.h"
+#include "Runtime/Mono/Embedding/ScriptingUtility.h"
 #include "Runtime/Mono/ScriptClasses/MonoBehaviour.h"
 #include "Runtime/Mono/ScriptClasses/MonoManager.h"
 #include "Runtime/Mono/ScriptClasses/MonoScript.h"
@@ -32,6 +33,10 @@ std::vector<std::string> SampleAssemblyNames()
 }
 
 bool s_RuntimeStarted = false;
+MonoManager* s_Manager = nullptr;
+std::set<std::string> s_BoundClasses;
+// Type attributes of a class that no scene can name.
+const unsigned kTypeAttributeInterface = 0x20, kTypeAttributeAbstract = 0x80;
 } // namespace
 
 void PrepareSampleScriptingManager(Object* manager)
@@ -60,9 +65,9 @@ void LoadSampleScriptAssemblies()
         return;
     // Outside the object map, like the player's own manager; it binds itself to its context slot and
     // lives as long as the process.
-    MonoManager* manager = NORVO_NEW(MonoManager, kMemBaseObject, kMemBaseObject);
-    manager->GetAssemblyNames() = SampleAssemblyNames();
-    manager->AwakeFromLoad(kDefaultAwakeFromLoad);
+    s_Manager = NORVO_NEW(MonoManager, kMemBaseObject, kMemBaseObject);
+    s_Manager->GetAssemblyNames() = SampleAssemblyNames();
+    s_Manager->AwakeFromLoad(kDefaultAwakeFromLoad);
 }
 
 void BindSampleScript(Object& object)
@@ -75,5 +80,40 @@ void BindSampleScriptComponent(Object& component, Object& script)
 {
     if (Object::IsDerivedFromClassID(component.GetClassID(), MonoBehaviour::kClassID) &&
         script.GetClassID() == MonoScript::kClassID)
-        static_cast<MonoBehaviour&>(component).SetScript(PPtr<MonoScript>(static_cast<MonoScript*>(&script)));
+    {
+        MonoScript& monoScript = static_cast<MonoScript&>(script);
+        static_cast<MonoBehaviour&>(component).SetScript(PPtr<MonoScript>(&monoScript));
+        s_BoundClasses.insert(monoScript.GetNameSpace().empty()
+                                  ? monoScript.GetScriptClassName()
+                                  : monoScript.GetNameSpace() + "." + monoScript.GetScriptClassName());
+    }
+}
+
+const std::set<std::string>& GetBoundSampleScriptClasses()
+{
+    return s_BoundClasses;
+}
+
+std::vector<std::string> ListSampleScriptClasses(const std::string& assemblyName)
+{
+    std::vector<std::string> names;
+    ScriptingImage* engine = s_Manager ? s_Manager->GetEngineImage() : nullptr;
+    ScriptingClass* behaviour = engine ? Scripting::GetClassByName(engine, "NorvoEngine", "MonoBehaviour") : nullptr;
+    ScriptingClass* asset = engine ? Scripting::GetClassByName(engine, "NorvoEngine", "ScriptableObject") : nullptr;
+    if (!behaviour || !asset)
+        return names;
+    // Image names leave the extension out.
+    const std::string imageName = assemblyName.substr(0, assemblyName.rfind(".dll"));
+    for (ScriptingImage* image : s_Manager->GetLoadedImages())
+        for (ScriptingClass* klass : image ? Scripting::GetTopLevelClasses(image) : std::vector<ScriptingClass*>())
+        {
+            const std::string name = Scripting::GetClassName(klass);
+            if (imageName != Scripting::GetClassImageName(klass) || name.find('`') != std::string::npos ||
+                (Scripting::GetClassFlags(klass) & (kTypeAttributeInterface | kTypeAttributeAbstract)) ||
+                !(Scripting::IsSubclassOf(klass, behaviour) || Scripting::IsSubclassOf(klass, asset)))
+                continue;
+            const std::string nameSpace = Scripting::GetClassNamespace(klass);
+            names.push_back(nameSpace.empty() ? name : nameSpace + "." + name);
+        }
+    return names;
 }

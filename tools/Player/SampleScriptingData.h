@@ -2,7 +2,9 @@
 // The scripting side of the sample data: the scripting manager written into "mainData", and the game
 // assemblies loaded while the scenes are built, so that scene sources can set the fields of script
 // components and data assets.
+#include <set>
 #include <string>
+#include <vector>
 
 class Object;
 
@@ -20,3 +22,9 @@ void LoadSampleScriptAssemblies();
 void BindSampleScript(Object& object);
 // Binds a script component to its script asset, so that its fields can be set (the builder's binder).
 void BindSampleScriptComponent(Object& component, Object& script);
+// The qualified names ("Namespace.Class") of the classes that the components and data assets bound so far
+// name through their scripts.
+const std::set<std::string>& GetBoundSampleScriptClasses();
+// The classes of the loaded assembly that a scene can name, qualified: derived from MonoBehaviour or
+// ScriptableObject, neither abstract nor generic. Empty without the runtime or that assembly.
+std::vector<std::string> ListSampleScriptClasses(const std::string& assemblyName);

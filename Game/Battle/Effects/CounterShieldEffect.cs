@@ -1,4 +1,3 @@
-using System.Collections;
 using System.Collections.Generic;
 using NorvoEngine;
 using World;
@@ -33,21 +32,14 @@ namespace Battle
             if (!shieldVisual)
                 return;
             shieldVisual.SetHost(host);
-            Run(shieldVisual.Show());
-        }
-
-        static void Run(IEnumerator routine)
-        {
-            BattleController runner = BattleController.Instance;
-            if (runner)
-                runner.StartCoroutine(routine);
+            EffectSupport.RunOnBattle(shieldVisual.Show());
         }
 
         // The overlay breaks and goes back to the pool on its own; the removal that follows leaves it be.
         void UseUp()
         {
             if (shieldVisual)
-                Run(shieldVisual.Hide(false));
+                EffectSupport.RunOnBattle(shieldVisual.Hide(false));
             shieldVisual = null;
             Remove();
         }
@@ -111,13 +103,13 @@ namespace Battle
         void HideShield(IAction action)
         {
             if (shieldVisual)
-                Run(shieldVisual.Fade());
+                EffectSupport.RunOnBattle(shieldVisual.Fade());
         }
 
         void ShowShield(IAction action)
         {
             if (shieldVisual)
-                Run(shieldVisual.Show());
+                EffectSupport.RunOnBattle(shieldVisual.Show());
         }
 
         protected override void OnRemoved()
@@ -129,7 +121,7 @@ namespace Battle
             host.ActionStarting -= HideShield;
             host.ActionEnded -= ShowShield;
             if (shieldVisual)
-                Run(shieldVisual.Hide(true));
+                EffectSupport.RunOnBattle(shieldVisual.Hide(true));
             shieldVisual = null;
         }
     }

@@ -25,12 +25,17 @@ namespace Battle
         public const string kFreezeSound = "Freeze";
         public const string kStunSound = "Stun";
         public const string kThrowSound = "ThrownAway";
+        public const string kDrainSound = "Drain";
 
         public const float kPulseSeconds = 0.75f;
         public static readonly Color kBurnFrom = new Color(1.0f, 0.5803922f, 0.0f, 0.3f);
         public static readonly Color kBurnTo = new Color(1.0f, 0.5803922f, 0.0f, 0.6f);
         public static readonly Color kPoisonFrom = new Color(0.5372549f, 0.945098f, 0.2235294f, 0.3f);
         public static readonly Color kPoisonTo = new Color(0.5372549f, 0.945098f, 0.2235294f, 0.6f);
+        public static readonly Color kGreenDrainFrom = new Color(0.2f, 0.8f, 0.4f, 0.3f);
+        public static readonly Color kGreenDrainTo = new Color(0.2f, 0.8f, 0.4f, 0.6f);
+        public static readonly Color kOrangeDrainFrom = new Color(1.0f, 0.45f, 0.1f, 0.3f);
+        public static readonly Color kOrangeDrainTo = new Color(1.0f, 0.45f, 0.1f, 0.6f);
         public static readonly Color kFrozenFrom = new Color(0.7921569f, 0.9882353f, 0.9686275f, 0.3f);
         public static readonly Color kFrozenTo = new Color(0.7921569f, 0.9882353f, 0.9686275f, 0.6f);
 

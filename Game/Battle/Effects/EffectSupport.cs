@@ -22,6 +22,15 @@ namespace Battle
             return fallback;
         }
 
+        // Starts an overlay's routine on the battle controller, so that it runs on after the effect that
+        // started it is gone; nothing without a battle.
+        public static void RunOnBattle(System.Collections.IEnumerator routine)
+        {
+            BattleController runner = BattleController.Instance;
+            if (runner)
+                runner.StartCoroutine(routine);
+        }
+
         public static void PlaySound(string clipName)
         {
             SoundManager.GetInstance().PlayClipByName(clipName, 1f, false, 0f, 128, SoundManager.EffectsGroup);

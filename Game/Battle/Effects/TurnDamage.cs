@@ -1,8 +1,13 @@
 namespace Battle
 {
-    // The per-turn hit of burn and poison: nothing on an invulnerable host, a defeat when it ends at 0 HP.
+    // The per-turn hit of burn, poison and the drains: nothing on an invulnerable host, a defeat when it ends at 0 HP.
     public static class TurnDamage
     {
+        // The share of the host's maximum HP (percent, rounded up) a drain takes at each of its turns: the
+        // game's data gives the drains no amount of their own, and a tenth keeps a three-turn drain below a
+        // third of the bar.
+        public const int kDrainPercent = 10;
+
         public static void Deal(BattleCharacter host, int amount, bool isPercent)
         {
             if (!host || !host.stats)

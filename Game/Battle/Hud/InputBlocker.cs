@@ -39,6 +39,24 @@ namespace Battle
                 World.ObjectPool.DespawnStatic(panel, false);
         }
 
+        // Runs a step's own sequence to its end with input blocked (under the step's key), then lifts the
+        // block. The sequence itself runs on the blocker, so it ends even when the routine that waits for it
+        // is stopped; stopping that routine (disposing it) lifts the block at once.
+        public IEnumerator RunStep(World.WorldObject step)
+        {
+            if (!step)
+                yield break;
+            AddBlock(step);
+            try
+            {
+                yield return StartCoroutine(step.RunSequence());
+            }
+            finally
+            {
+                RemoveBlock(step);
+            }
+        }
+
         public bool IsBlocked() { return blocks.Count > 0; }
 
         public int BlockCount(object key)

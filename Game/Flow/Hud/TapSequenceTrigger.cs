@@ -1,5 +1,6 @@
 using System.Collections;
 using System.Collections.Generic;
+using Battle;
 using NorvoEngine;
 using Persistence;
 using SpriteToolkit;
@@ -24,6 +25,8 @@ namespace Flow
         // the shared busy flag; otherwise every later tap sequence would be refused.
         IEnumerator sequence;
         Coroutine sequenceRoutine;
+        // The input blocker's run of the current step, disposed with the sequence so that its block is lifted.
+        IEnumerator step;
 
         void Awake()
         {
@@ -69,10 +72,14 @@ namespace Flow
             if (sequenceRoutine != null)
                 StopCoroutine(sequenceRoutine);
             var stopped = sequence as System.IDisposable;
+            var stoppedStep = step as System.IDisposable;
             sequence = null;
             sequenceRoutine = null;
+            step = null;
             if (stopped != null)
                 stopped.Dispose();
+            if (stoppedStep != null)
+                stoppedStep.Dispose();
             WorldObject.busy = false;
             if (uiItem)
                 uiItem.enabled = true;
@@ -118,14 +125,25 @@ namespace Flow
             for (int i = 0; i < count && i < linkedObjects.Count; ++i)
             {
                 WorldObject linked = linkedObjects[i];
-                if (linked && !linked.IsDone())
-                    yield return StartCoroutine(linked.RunSequence());
+                if (!linked || linked.IsDone())
+                    continue;
+                // With input blocked while the step runs, where the level has a blocker.
+                step = InputBlocker.instance ? InputBlocker.instance.RunStep(linked) : linked.RunSequence();
+                yield return StartCoroutine(step);
+                step = null;
             }
-            if (!AllDone())
+            // Only a sequence that left everything done is saved as done: one cut short can be tapped again,
+            // now and after a restart.
+            if (AllDone())
+            {
+                GameProgress.GetInstance().MarkDoneEvent(progressKey, true);
+            }
+            else
+            {
                 SetChildrenShown(true);
-            if (uiItem)
-                uiItem.enabled = true;
-            GameProgress.GetInstance().MarkDoneEvent(progressKey, true);
+                if (uiItem)
+                    uiItem.enabled = true;
+            }
             WorldObject.busy = false;
             sequence = null;
             sequenceRoutine = null;

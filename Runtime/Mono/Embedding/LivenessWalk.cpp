@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Runtime/Mono/Embedding/MonoApi.h"
+#include "Runtime/Mono/Embedding/ScriptingUtility.h"
 
 namespace
 {
@@ -30,10 +31,7 @@ enum : uint32_t
 };
 const int kLivenessTypeDefTable = 2;
 const int kLivenessNestedClassTable = 0x29;
-// Columns of a type definition row (flags, name, namespace, …) and of a nested-class row.
-const int kLivenessTypeDefColumns = 6;
-const int kLivenessTypeDefName = 1;
-const int kLivenessTypeDefNamespace = 2;
+// Columns of a nested-class row.
 const int kLivenessNestedClassColumns = 2;
 const int kLivenessNestedClassNested = 0;
 const int kLivenessNestedClassEnclosing = 1;
@@ -140,36 +138,6 @@ bool LivenessIsGenericDefinition(MonoClass* klass)
         if (std::strchr(mono_class_get_name(klass), '`'))
             return true;
     return false;
-}
-
-// The classes defined at the top level of an image, looked up by name: a lookup by token aborts the
-// process on a class whose metadata is damaged, the name lookup answers null for it.
-std::vector<MonoClass*> LivenessTopLevelClasses(MonoImage* image)
-{
-    std::unordered_set<uint32_t> nestedRows;
-    const int nestedCount = mono_image_get_table_rows(image, kLivenessNestedClassTable);
-    const MonoTableInfo* nestedTable = mono_image_get_table_info(image, kLivenessNestedClassTable);
-    for (int row = 0; row < nestedCount; ++row)
-    {
-        uint32_t columns[kLivenessNestedClassColumns];
-        mono_metadata_decode_row(nestedTable, row, columns, kLivenessNestedClassColumns);
-        nestedRows.insert(columns[kLivenessNestedClassNested]);
-    }
-    std::vector<MonoClass*> classes;
-    const int rows = mono_image_get_table_rows(image, kLivenessTypeDefTable);
-    const MonoTableInfo* typeDefs = mono_image_get_table_info(image, kLivenessTypeDefTable);
-    for (int row = 0; row < rows; ++row)
-    {
-        if (nestedRows.count(static_cast<uint32_t>(row + 1)))
-            continue;
-        uint32_t columns[kLivenessTypeDefColumns];
-        mono_metadata_decode_row(typeDefs, row, columns, kLivenessTypeDefColumns);
-        const char* name = mono_metadata_string_heap(image, columns[kLivenessTypeDefName]);
-        const char* nameSpace = mono_metadata_string_heap(image, columns[kLivenessTypeDefNamespace]);
-        if (MonoClass* klass = name && nameSpace ? mono_class_from_name(image, nameSpace, name) : nullptr)
-            classes.push_back(klass);
-    }
-    return classes;
 }
 
 MonoObject* LivenessReadReference(const char* address)
@@ -451,7 +419,7 @@ void LivenessWalk::WalkStatics(LivenessWalk* walk, const std::vector<ScriptingIm
         if (!image || image == corlib)
             continue;
         const LivenessNesting nesting(image);
-        for (MonoClass* klass : LivenessTopLevelClasses(image))
+        for (MonoClass* klass : Scripting::GetTopLevelClasses(image))
             state.WalkClassStatics(domain, klass, nesting, value);
     }
     state.Drain();

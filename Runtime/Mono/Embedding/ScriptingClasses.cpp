@@ -2,7 +2,9 @@
 #include "Runtime/Mono/Embedding/ScriptingAssemblies.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
 
+#include <cstdint>
 #include <cstring>
+#include <unordered_set>
 
 namespace Scripting
 {
@@ -118,6 +120,39 @@ char* GetTypeName(ScriptingType* type)
 void FreeRuntimeMemory(void* memory)
 {
     mono_free(memory);
+}
+
+std::vector<ScriptingClass*> GetTopLevelClasses(ScriptingImage* image)
+{
+    // Metadata tables and the columns read of them (ECMA-335): a type definition row's name and
+    // namespace, a nested-class row's nested type.
+    const int kTypeDefTable = 2, kNestedClassTable = 0x29;
+    const int kTypeDefColumns = 6, kTypeDefName = 1, kTypeDefNamespace = 2;
+    const int kNestedClassColumns = 2, kNestedClassNested = 0;
+    std::unordered_set<uint32_t> nestedRows;
+    const int nestedCount = mono_image_get_table_rows(image, kNestedClassTable);
+    const MonoTableInfo* nestedTable = mono_image_get_table_info(image, kNestedClassTable);
+    for (int row = 0; row < nestedCount; ++row)
+    {
+        uint32_t columns[kNestedClassColumns];
+        mono_metadata_decode_row(nestedTable, row, columns, kNestedClassColumns);
+        nestedRows.insert(columns[kNestedClassNested]);
+    }
+    std::vector<ScriptingClass*> classes;
+    const int rows = mono_image_get_table_rows(image, kTypeDefTable);
+    const MonoTableInfo* typeDefs = mono_image_get_table_info(image, kTypeDefTable);
+    for (int row = 0; row < rows; ++row)
+    {
+        if (nestedRows.count(static_cast<uint32_t>(row + 1)))
+            continue;
+        uint32_t columns[kTypeDefColumns];
+        mono_metadata_decode_row(typeDefs, row, columns, kTypeDefColumns);
+        const char* name = mono_metadata_string_heap(image, columns[kTypeDefName]);
+        const char* nameSpace = mono_metadata_string_heap(image, columns[kTypeDefNamespace]);
+        if (ScriptingClass* klass = name && nameSpace ? mono_class_from_name(image, nameSpace, name) : nullptr)
+            classes.push_back(klass);
+    }
+    return classes;
 }
 
 unsigned GetClassFlags(ScriptingClass* klass)

@@ -59,6 +59,9 @@ int GetTypeEnum(ScriptingType* type);
 char* GetTypeName(ScriptingType* type); // caller frees with FreeRuntimeMemory
 void FreeRuntimeMemory(void* memory);
 unsigned GetClassFlags(ScriptingClass* klass);
+// The classes defined at the top level of an image (nested ones left out), looked up by name: a lookup by
+// token aborts the process on a class whose metadata is damaged, the name lookup answers null for it.
+std::vector<ScriptingClass*> GetTopLevelClasses(ScriptingImage* image);
 bool IsPublicAccess(unsigned memberFlags);
 bool IsListOfT(ScriptingClass* klass);
 ScriptingField* GetListItemsField(ScriptingClass* klass);

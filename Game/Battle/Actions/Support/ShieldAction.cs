@@ -6,7 +6,7 @@ using TimelineAnimation;
 
 namespace Battle
 {
-    // A shield on the first target at kShieldFrame of the user's shield clip (CounterShieldEffect, for
+    // A shield on the first target at kShieldFrame of the user's shield clip (ShieldEffect, for
     // effectTurns turns; -1: until it is used up or removed), with a spoken line picked from voiceNames
     // (none when the list is empty); then a second's pause and the rest of the clip.
     public class ShieldAction : BattleAction
@@ -31,7 +31,7 @@ namespace Battle
                 SoundManager.GetInstance().LoadAndPlayKeyed(
                     kVoicePrefix + voiceNames[NorvoEngine.Random.Range(0, voiceNames.Count)], SoundManager.EffectsGroup, "");
             yield return StartCoroutine(WaitForFrame(clip, kShieldFrame));
-            target.AddStatusEffect(typeof(CounterShieldEffect), effectTurns, "");
+            target.AddStatusEffect(typeof(ShieldEffect), effectTurns, "");
             yield return new WaitForSeconds(kAfterShield);
             yield return StartCoroutine(WaitWhilePlaying(clip));
         }

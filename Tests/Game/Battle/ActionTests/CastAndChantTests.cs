@@ -123,6 +123,57 @@ namespace NorvoTests
             Assert.AreEqual(3, enemy.GetStatusEffects(effect)[0].GetTurns());
         }
 
+        // The status casts: at frame 10 of their clip (the cast clip, or the standard attack clip for the
+        // burning one) the pooled effect plays on the target, just in front of it, and the status lands for
+        // 3 turns; the move ends with the user's clip.
+        [TestCase(typeof(StatusCastAction), StatusCastAction.kCastClip, typeof(PoisonEffect))]
+        [TestCase(typeof(BurnCastActionB), BurnCastActionB.kAttackClip, typeof(BurnEffect))]
+        public void TestAStatusCastPlaysItsEffectOnTheTargetAndGivesTheStatusAtFrame10(Type castClass, string clipName,
+                                                                                       Type effect)
+        {
+            GameObject prefab = Make(StatusCastAction.kEffectPrefab);
+            prefab.SetActive(false);
+            AddClip(prefab.AddComponent<TimelineAnimation.CharacterAnimationController>(), "Cloud", 10);
+            pool.Preload(prefab, 1);
+            AddClip(caster.animation, clipName, 20);
+            BattleCharacter enemy = MakeFighter("Enemy", true);
+            enemy.animation.SetSortingOrder(4);
+            enemy.transform.position = new Vector3(-90f, 30f, 0f);
+            var cast = (StatusCastAction)Make(castClass.Name).AddComponent(castClass);
+            cast.Begin(caster, new List<BattleCharacter> {enemy}, controller, null);
+            bool ended = false;
+            controller.StartCoroutine(Then(cast.Perform(), () => ended = true));
+            Step(9);
+            Assert.IsFalse(enemy.HasStatusEffect(effect));
+            Assert.IsFalse(cast.effect.activeSelf);
+            Step(2);
+            Assert.AreEqual(3, enemy.GetStatusEffects(effect)[0].GetTurns());
+            Assert.IsTrue(cast.effect.activeSelf);
+            Assert.AreEqual(enemy.GetCenter().x, cast.effect.transform.position.x, 0.01f);
+            Assert.AreEqual(5, cast.effectAnimation.GetSortingOrder());
+            Assert.IsFalse(ended, "the user's clip plays on");
+            Step(10);
+            Assert.IsTrue(ended);
+            cast.Finish();
+        }
+
+        // The plain healing cast heals by its amount at frame 28 of the cast clip.
+        [Test]
+        public void TestTheHealingCastHealsByItsAmountAtFrame28()
+        {
+            AddClip(caster.animation, DefenseBreakCastAction.kCastClip, 30);
+            BattleCharacter ally = MakeFighter("Ally", false);
+            ally.stats.values.currentHP = 50;
+            var cast = BeginAction<HealingCastAction>(caster, ally);
+            cast.healAmount = 15;
+            Play(cast);
+            Step(27);
+            Assert.AreEqual(50, Hp(ally));
+            Step(2);
+            Assert.AreEqual(65, Hp(ally));
+            cast.Finish();
+        }
+
         [TestCase(1f, true)]
         [TestCase(0f, false)]
         public void TestTheBurnCastBurnsByItsChanceOverSeededRuns(float chance, bool burns)
@@ -179,8 +230,9 @@ namespace NorvoTests
         }
         // The heal waits for the cast frame (10) of the user's clip, then for frame 5 of the heal effect,
         // which plays on the target just in front of it.
-        [Test]
-        public void TestTheHealCastHealsAtTheEffectsFrameOnTheTarget()
+        [TestCase(typeof(HealCastAction))]
+        [TestCase(typeof(HealCastActionB))]
+        public void TestTheHealCastHealsAtTheEffectsFrameOnTheTarget(Type castClass)
         {
             GameObject prefab = Make(HealCastAction.kEffectPrefab);
             prefab.SetActive(false);
@@ -192,7 +244,8 @@ namespace NorvoTests
             ally.stats.values.currentHP = 50;
             ally.animation.SetSortingOrder(7);
             ally.transform.position = new Vector3(120f, 40f, 0f);
-            var cast = BeginAction<HealCastAction>(caster, ally);
+            var cast = (HealCastAction)Make(castClass.Name).AddComponent(castClass);
+            cast.Begin(caster, new List<BattleCharacter> {ally}, controller, null);
             Assert.IsFalse(cast.healEffect.gameObject.activeSelf);
             Play(cast);
             Step(10);

@@ -251,12 +251,12 @@ namespace NorvoTests
             var shield = BeginAction<ShieldAction>(caster, ally);
             Play(shield);
             Step(18);
-            Assert.IsFalse(ally.HasStatusEffect(typeof(CounterShieldEffect)));
+            Assert.IsFalse(ally.HasStatusEffect(typeof(ShieldEffect)));
             Step(2);
-            Assert.IsTrue(ally.HasStatusEffect(typeof(CounterShieldEffect)));
+            Assert.IsTrue(ally.HasStatusEffect(typeof(ShieldEffect)));
             for (int turn = 0; turn < 10; ++turn)
                 controller.RaiseEnemyTurnStarted();
-            Assert.IsTrue(ally.HasStatusEffect(typeof(CounterShieldEffect)), "-1 turns do not run out");
+            Assert.IsTrue(ally.HasStatusEffect(typeof(ShieldEffect)), "-1 turns do not run out");
         }
 
         static AudioClip Voice(string name) { return AudioClip.Create(name, 4410, 1, 44100, false, false); }

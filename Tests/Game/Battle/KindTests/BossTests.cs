@@ -66,6 +66,98 @@ namespace NorvoTests
             Assert.IsFalse(effect.gameObject.activeSelf, "back in the pool");
         }
 
+        // The release's sprite shows from frame 17 of its clip to frame 37, its height flickering between
+        // 1.0 and 0.85 and the spinner turned anew at every clip frame; then the charge effect goes and the
+        // part idles again.
+        [Test]
+        public void TheReleaseFlickersFromFrame17To37AndEndsBackAtTheIdle()
+        {
+            ChargeEffectPrefab();
+            LayeredBC part = MakePart("Head");
+            AddClip(part.animation, KindClips.kPartIdle, 4);
+            AddClip(part.animation, KindClips.kPartCharging, 2);
+            AddClip(part.animation, KindClips.kPartRelease, 50);
+            // As the part's wake-up leaves them on a prefab: the references are set after it here.
+            part.flickerSprite.gameObject.SetActive(false);
+            part.spinObject.gameObject.SetActive(false);
+            part.StartCharge();
+            Step(4);
+            Animator effect = part.chargeEffect;
+            part.StartRelease();
+            Step(14);
+            Assert.IsFalse(part.flickerSprite.gameObject.activeSelf, "not before frame 17");
+            Step(6);
+            Assert.IsTrue(part.flickerSprite.gameObject.activeSelf);
+            Assert.IsTrue(part.spinObject.gameObject.activeSelf);
+            var heights = new List<float>();
+            var turns = new HashSet<float>();
+            for (int frame = 0; frame < 10; ++frame)
+            {
+                Step(1);
+                heights.Add(part.flickerSprite.GetScale().y);
+                turns.Add(part.spinObject.transform.localEulerAngles.z);
+            }
+            // A step of the test is a clip frame, give or take the clock's rounding.
+            int changes = 0;
+            for (int frame = 1; frame < heights.Count; ++frame)
+                changes += heights[frame - 1] != heights[frame] ? 1 : 0;
+            Assert.GreaterOrEqual(changes, 7, "a new height at (nearly) every frame");
+            CollectionAssert.AreEquivalent(new[] {0.85f, 1f}, new HashSet<float>(heights));
+            Assert.Greater(turns.Count, 5, "turned anew every frame");
+            Step(10);
+            Assert.IsFalse(part.flickerSprite.gameObject.activeSelf, "hidden again from frame 37");
+            Assert.IsFalse(part.spinObject.gameObject.activeSelf, "the spinner too");
+            Assert.AreEqual(1, part.GetState(), "still releasing");
+            Step(14);
+            Assert.AreEqual(0, part.GetState());
+            Assert.IsNull(part.chargeEffect);
+            Assert.IsFalse(effect.gameObject.activeSelf, "back in the pool");
+            Assert.AreEqual(KindClips.kPartIdle, part.animation.DefaultClip.name);
+        }
+
+        // The body hides behind the overlay, which plays the vanish clip while its colour fades from white to
+        // clear white over the clip; then the body shows again.
+        [Test]
+        public void TheVanishFadesTheOverlayFromWhiteOverItsClipAndShowsTheBodyAgain()
+        {
+            LayeredBC part = MakePart("Head");
+            AddClip(part.animation, KindClips.kPartIdle, 4);
+            AddClip(part.overlay, KindClips.kPartIdle, 4);
+            AddClip(part.overlay, KindClips.kPartVanish, 20);
+            part.StartVanish();
+            Assert.IsFalse(part.animation.gameObject.activeSelf);
+            Assert.IsTrue(part.overlay.gameObject.activeSelf);
+            Assert.IsTrue(part.overlay.IsPlayingClip(KindClips.kPartVanish));
+            Assert.AreEqual(Color.white, part.overlay.overlayColor);
+            Step(10);
+            Color halfway = part.overlay.overlayColor;
+            Assert.Greater(halfway.a, 0f);
+            Assert.Less(halfway.a, 1f);
+            Assert.AreEqual(1f, halfway.r, 1e-4f, "it stays white while it clears");
+            Assert.IsFalse(part.animation.gameObject.activeSelf, "hidden while it fades");
+            Step(14);
+            Assert.IsTrue(part.animation.gameObject.activeSelf, "shown again");
+            Assert.AreEqual(new Color(1f, 1f, 1f, 0f), part.overlay.overlayColor);
+        }
+
+        // Both layers turn white for the flash's 0.15 s, then take back their own overlay colour.
+        [Test]
+        public void TheFlashWhitensBothLayersForItsDurationThenRestoresTheirOwnColour()
+        {
+            LayeredBC part = MakePart("Head");
+            var own = new Color(0.2f, 0.3f, 0.4f, 0.5f);
+            part.animation.defaultOverlayColor = own;
+            part.overlay.defaultOverlayColor = own;
+            part.Flash(0.15f);
+            Assert.AreEqual(Color.white, part.animation.overlayColor);
+            Assert.AreEqual(Color.white, part.overlay.overlayColor);
+            Step(2);
+            Assert.AreEqual(Color.white, part.overlay.overlayColor, "0.1 s in");
+            Step(2);
+            Assert.AreEqual(own, part.animation.overlayColor);
+            Assert.AreEqual(own, part.overlay.overlayColor);
+        }
+
         // The body's controller as the parts' timing reference, idling in the battle stance.
         CharacterAnimationController Reference()
         {

@@ -78,6 +78,23 @@ namespace NorvoTests
             Assert.AreEqual(hpAfterOneTurn, hero.stats.values.currentHP);
         }
 
+        // A tenth of the 30 HP bar at each of its three turns, tinted while it lasts.
+        [TestCase(typeof(GreenDrainEffect))]
+        [TestCase(typeof(OrangeDrainEffect))]
+        public void ADrainTakesATenthOfTheMaximumHPEachTurnWhileItLasts(System.Type drain)
+        {
+            hero.AddStatusEffect(drain, 3, "");
+            Assert.IsNotNull(hero.GetCurrentTint(), "the drain tints its host");
+            Turns(1);
+            Assert.AreEqual(27, hero.stats.values.currentHP);
+            Turns(2);
+            Assert.AreEqual(21, hero.stats.values.currentHP);
+            Assert.IsFalse(hero.HasStatusEffect(drain), "three turns, then it goes");
+            Assert.IsNull(hero.GetCurrentTint());
+            Turns(1);
+            Assert.AreEqual(21, hero.stats.values.currentHP);
+        }
+
         [Test]
         public void BurnOnAnInvulnerableHostDealsNothingAndAtZeroHPDefeatsAtOnce()
         {
@@ -272,6 +289,40 @@ namespace NorvoTests
             Assert.IsFalse(overlay.gameObject.activeSelf, "back in the pool");
             Assert.IsFalse(hero.HasStatusEffect(typeof(CounterShieldEffect)));
             StringAssert.DoesNotContain("given back twice", log, "the used-up and the removal dismissal are one");
+        }
+
+        // The plain shield takes the first damage and breaks, or ends when it is removed; either way its
+        // picture goes back to the pool.
+        [TestCase(true)]
+        [TestCase(false)]
+        public void AShieldTakesTheFirstDamageAndItsPictureLeavesWithIt(bool hit)
+        {
+            GameObject prefab = Make(ShieldEffect.kOverlayPrefab);
+            prefab.SetActive(false);
+            StatusOverlay made = prefab.AddComponent<StatusOverlay>();
+            made.frontAnimation = Make("Front", prefab.transform).AddComponent<TimelineAnimation.CharacterAnimationController>();
+            pool.Preload(prefab, 1);
+            hero.AddStatusEffect<ShieldEffect>(-1, "");
+            StatusOverlay overlay = Held<ShieldEffect>(hero).overlay;
+            Assert.IsNotNull(overlay);
+            Assert.IsTrue(overlay.frontAnimation.gameObject.activeSelf, "shown");
+            Assert.AreSame(hero, overlay.GetHost());
+            Assert.IsFalse(Held<ShieldEffect>(hero).IsNegative(), "a cleanse leaves it");
+            if (hit)
+            {
+                hero.TakeDamage(new DamageResult(5, false), false);
+                Assert.AreEqual(30, hero.stats.values.currentHP, "the shield took it");
+            }
+            else
+            {
+                Held<ShieldEffect>(hero).Remove();
+            }
+            Step(2);
+            Assert.IsFalse(hero.HasStatusEffect(typeof(ShieldEffect)));
+            Assert.IsNull(overlay.GetHost());
+            Assert.IsFalse(overlay.gameObject.activeSelf, "back in the pool");
+            hero.TakeDamage(new DamageResult(5, false), false);
+            Assert.AreEqual(25, hero.stats.values.currentHP, "the next damage lands");
         }
 
         [TestCase(true, 30)]

@@ -142,6 +142,45 @@ namespace NorvoTests
             summon.Finish();
         }
 
+        // The effect is given once the icon's half-second flight has reached the target; a name that is no
+        // status effect (a class of another kind included) gives nothing and says so.
+        [TestCase("PoisonEffect", 3, "icon_poison", true, "")]
+        [TestCase("RegenerationEffect", -1, "", true, "")]
+        [TestCase("NoSuchEffect", 3, "", false, "no status effect named NoSuchEffect")]
+        [TestCase("BattleCharacter", 3, "", false, "no status effect named BattleCharacter")]
+        public void AStatusItemGivesTheEffectNamedByItsClassAfterTheIconFlight(string effectName, int turns, string text,
+                                                                                bool given, string error)
+        {
+            BattleCharacter hero = MakeCharacter<BattleCharacter>("Hero");
+            BattleCharacter target = MakeCharacter<BattleCharacter>("Target");
+            StatusItemAction item = Make("Tonic").AddComponent<StatusItemAction>();
+            item.statusTypeName = effectName;
+            item.statusTurns = turns;
+            item.statusText = text;
+            LogCapture.Start();
+            Begin(item, hero, target, controller);
+            Assert.AreSame(target, item.mainTarget);
+            Step(Mathf.FloorToInt(0.5f / kFrame) - 2);
+            Assert.AreEqual(0, target.GetStatusEffectClassCount(), "the icon is still on its way");
+            Step(6);
+            string log = LogCapture.Stop();
+            System.Type effect = typeof(StatusEffect).Assembly.GetType("Battle." + effectName, false);
+            if (given)
+            {
+                List<StatusEffect> effects = target.GetStatusEffects(effect);
+                Assert.AreEqual(1, effects.Count);
+                Assert.AreEqual(turns, effects[0].GetTurns());
+                Assert.AreEqual(text, effects[0].GetIconName());
+                Assert.AreEqual(0, hero.GetStatusEffectClassCount(), "the target has it, not the user");
+            }
+            else
+            {
+                Assert.AreEqual(0, target.GetStatusEffectClassCount());
+                StringAssert.Contains(error, log);
+            }
+            item.Finish();
+        }
+
         [Test]
         public void ACleanseWaitsAsLongAsTheLongestCleanseClip()
         {

@@ -223,16 +223,17 @@ namespace NorvoTests
             }
         }
 
-        // A linked object whose sequence takes a second and is done after it.
+        // A linked object whose sequence takes a second and is done after it (unless it jams).
         class Chest : WorldObject
         {
             public bool done;
+            public bool jams;
             public override bool IsDone() { return done; }
 
             public override IEnumerator RunSequence()
             {
                 yield return new WaitForSeconds(1f);
-                done = true;
+                done = !jams;
             }
         }
 
@@ -324,6 +325,54 @@ namespace NorvoTests
             Wait(1.2f);
             Assert.IsTrue(chest.done, "a later tap runs the sequence");
             Assert.IsFalse(WorldObject.busy);
+        }
+
+        [Test]
+        public void ASequenceThatLeavesAStepUndoneIsNotSavedAndCanBeTappedAgain()
+        {
+            Chest chest = Make("Chest").AddComponent<Chest>();
+            chest.jams = true;
+            TapSequenceTrigger trigger = MakeTrigger("jammed", chest);
+            Step(1);
+            trigger.uiItem.EmulateClick();
+            Wait(1.2f);
+            Assert.IsFalse(GameProgress.GetInstance().IsDoneEvent("jammed"), "not saved as done");
+            Assert.IsTrue(trigger.uiItem.enabled);
+            Assert.IsTrue(trigger.GetChildAnimators()[0].gameObject.activeSelf, "it shows it waits again");
+            Assert.IsFalse(WorldObject.busy);
+            chest.jams = false;
+            trigger.uiItem.EmulateClick();
+            Wait(1.2f);
+            Assert.IsTrue(GameProgress.GetInstance().IsDoneEvent("jammed"));
+            Assert.IsFalse(trigger.uiItem.enabled, "everything done: the trigger rests");
+        }
+
+        [Test]
+        public void EachStepRunsWithInputBlockedAndASequenceSwitchedOffMidStepGivesInputBack()
+        {
+            var blocker = Make("Blocker").AddComponent<InputBlocker>();
+            var input = Make("Pan").AddComponent<sp2dUIItem>();
+            blocker.inputObjects.Add(input);
+            Chest chest = Make("Chest").AddComponent<Chest>();
+            Chest other = Make("Other").AddComponent<Chest>();
+            TapSequenceTrigger trigger = MakeTrigger("chest", chest);
+            TapSequenceTrigger second = MakeTrigger("other", other);
+            Step(1);
+            trigger.uiItem.EmulateClick();
+            Step(1);
+            Assert.IsTrue(blocker.IsBlocked(), "the step runs with input blocked");
+            Assert.IsFalse(input.enabled);
+            Wait(1.2f);
+            Assert.IsTrue(chest.done);
+            Assert.IsFalse(blocker.IsBlocked(), "the step ended: input is back");
+            Assert.IsTrue(input.enabled);
+
+            second.uiItem.EmulateClick();
+            Step(1);
+            Assert.IsTrue(blocker.IsBlocked());
+            second.gameObject.SetActive(false);
+            Assert.IsFalse(blocker.IsBlocked(), "switched off mid-step: the block goes with it");
+            Assert.IsTrue(input.enabled);
         }
 
         CharacterBadge MakeBadge(out sp2dBaseSprite tinted)

@@ -1,3 +1,4 @@
+using System.Runtime.CompilerServices;
 using NUnit.Framework;
 using NorvoEngine;
 using Persistence;
@@ -91,5 +92,42 @@ namespace NorvoTests
             Assert.AreEqual(new[] { Color.green, Color.red, Color.yellow }[colour], display.color);
             Assert.AreEqual(0, display.frames);
         }
+
+        // The window at (10, 10, 75, 50) pressed inside and dragged by (100, 50): with dragging allowed it
+        // follows anywhere on the screen, without it stays.
+        [TestCase(true, 110.0f, 60.0f)]
+        [TestCase(false, 10.0f, 10.0f)]
+        public void TheFrameRateWindowFollowsADragOnlyWhenDraggingIsAllowed(bool allowDrag, float x, float y)
+        {
+            Window.SetScreenSize(960, 640);
+            FpsDisplay display = Make("Fps").AddComponent<FpsDisplay>();
+            display.allowDrag = allowDrag;
+            Frames.Run(1);
+            GUIEvents.Push(GUIEvents.MouseDown, 40.0f, 30.0f);
+            Frames.Run(1);
+            GUIEvents.Push(GUIEvents.MouseDrag, 140.0f, 80.0f);
+            Frames.Run(1);
+            GUIEvents.Push(GUIEvents.MouseUp, 140.0f, 80.0f);
+            Frames.Run(1);
+            Assert.AreEqual(new Rect(x, y, 75.0f, 50.0f), display.windowRect);
+        }
+    }
+
+    // Events for the next frame's GUI input pass (GUI coordinates: pixels, origin top left), from the test host.
+    static class GUIEvents
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void Push(int type, float x, float y);
+
+        public const int MouseDown = 0;
+        public const int MouseUp = 1;
+        public const int MouseDrag = 3;
+    }
+
+    // The screen the GUI passes see, from the test host.
+    static class Window
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void SetScreenSize(int width, int height);
     }
 }
