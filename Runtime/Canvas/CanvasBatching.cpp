@@ -104,6 +104,9 @@ struct GrowingBox
     }
 };
 
+// The entry's mesh of the last build is filled again: its vertex layout stays, so the channels are copied in
+// place instead of laid out anew for every channel set. An entry without one gets a new mesh, and so does one
+// whose build is refused, which must hold nothing.
 void FillBatchedMesh(const CanvasBatch* batches, int batchCount, float canvasAlpha, BatchedMeshEntry& entry)
 {
     Mesh* mesh = entry.GetMesh();
@@ -114,8 +117,18 @@ void FillBatchedMesh(const CanvasBatch* batches, int batchCount, float canvasAlp
     {
         NORVO_ERROR(Format("Canvas element contains more than %d vertices. This is not supported",
                            int(kMaxBatchedMeshVertices)));
+        if (mesh)
+            DestroySingleObject(mesh);
+        entry.meshID = NewBatchedMesh()->GetInstanceID();
         return;
     }
+    if (!mesh)
+    {
+        mesh = NewBatchedMesh();
+        entry.meshID = mesh->GetInstanceID();
+    }
+    // The last build's triangles go first: they may reach past the new vertex count.
+    mesh->SetSubMeshCount(0, false);
 
     const bool linear = IsLinearColorSpaceActive();
     const float alpha8 = std::floor(std::min(1.0f, std::max(0.0f, canvasAlpha)) * 255.0f + 0.5f) / 255.0f;
@@ -127,6 +140,11 @@ void FillBatchedMesh(const CanvasBatch* batches, int batchCount, float canvasAlp
     std::vector<GrowingBox> boxes(batchCount);
     GrowingBox meshBox;
     positions.reserve(total);
+    normals.reserve(total);
+    tangents.reserve(total);
+    colors.reserve(total);
+    uv0.reserve(total);
+    uv1.reserve(total);
 
     for (int k = 0; k < batchCount; ++k)
     {
@@ -311,6 +329,19 @@ void MakeBatches(const std::vector<CanvasElement>& sorted, std::vector<CanvasBat
     }
 }
 
+namespace
+{
+// The entry's submesh records; its mesh stays.
+void ClearBatchedMeshRecords(BatchedMeshEntry& entry)
+{
+    for (MaterialPropertyBlock* block : entry.propertyBlocks)
+        delete block;
+    entry.propertyBlocks.clear();
+    entry.materials.clear();
+    entry.nestedFlags.clear();
+}
+} // namespace
+
 void ClearBatchedMeshes(BatchedMeshMap& meshes)
 {
     for (auto& item : meshes)
@@ -319,40 +350,50 @@ void ClearBatchedMeshes(BatchedMeshMap& meshes)
         if (Mesh* mesh = entry.GetMesh())
             DestroySingleObject(mesh);
         entry.meshID = 0;
-        for (MaterialPropertyBlock* block : entry.propertyBlocks)
-            delete block;
-        entry.propertyBlocks.clear();
-        entry.materials.clear();
-        entry.nestedFlags.clear();
+        ClearBatchedMeshRecords(entry);
     }
 }
 
 void BuildBatchedMeshes(const CanvasElement* elements, int count, float canvasAlpha, BatchedMeshMap& meshes)
 {
-    ClearBatchedMeshes(meshes);
     std::vector<CanvasElement> sorted;
     SortVisibleElements(elements, count, sorted);
     std::vector<CanvasBatch> batches;
     MakeBatches(sorted, batches);
+    // Nothing to draw: one empty mesh, as a first build leaves it.
+    if (batches.empty())
+    {
+        ClearBatchedMeshes(meshes);
+        meshes[0].meshID = NewBatchedMesh()->GetInstanceID();
+        return;
+    }
 
     uint32_t meshIndex = 0;
-    meshes[meshIndex].meshID = NewBatchedMesh()->GetInstanceID();
     size_t start = 0;
     int64_t total = 0;
     for (size_t i = 0; i < batches.size(); ++i)
     {
         if (i > start && total + batches[i].vertexCount > kMaxBatchedMeshVertices)
         {
+            ClearBatchedMeshRecords(meshes[meshIndex]);
             FillBatchedMesh(&batches[start], int(i - start), canvasAlpha, meshes[meshIndex]);
             ++meshIndex;
-            meshes[meshIndex].meshID = NewBatchedMesh()->GetInstanceID();
             start = i;
             total = 0;
         }
         total += batches[i].vertexCount;
     }
-    if (!batches.empty())
-        FillBatchedMesh(&batches[start], int(batches.size() - start), canvasAlpha, meshes[meshIndex]);
+    ClearBatchedMeshRecords(meshes[meshIndex]);
+    FillBatchedMesh(&batches[start], int(batches.size() - start), canvasAlpha, meshes[meshIndex]);
+    // The meshes the last build needed beyond these go.
+    for (auto& item : meshes)
+        if (item.first > meshIndex)
+        {
+            if (Mesh* mesh = item.second.GetMesh())
+                DestroySingleObject(mesh);
+            item.second.meshID = 0;
+            ClearBatchedMeshRecords(item.second);
+        }
 }
 
 void DrawBatch(const BatchedMeshEntry& entry, int submesh)
