@@ -52,6 +52,10 @@ namespace NorvoBench
                 s_ScriptStart[i] = s_Scripted[i].localPosition;
                 s_ScriptChange[i] = kEnd - s_ScriptStart[i];
             }
+            s_Bare = new System.Collections.Generic.List<BareTween>(count);
+            for (int i = 0; i < count; ++i)
+                s_Bare.Add(new BareLocalPositionTween(s_Scripted[i], s_ScriptStart[i], s_ScriptChange[i], kDuration,
+                                                      LerpworkEases.Quad.Out));
             return Lerpwork.Count;
         }
 
@@ -65,6 +69,49 @@ namespace NorvoBench
         {
             for (int f = 0; f < frames; ++f)
                 Lerpwork.StepAll(LerpworkUpdateKind.LateUpdate, kFrame);
+        }
+
+        // The barest tween library the runtime allows, written apart from Lerpwork: tween objects in a list,
+        // each stepped through a virtual call for its value type, with its ease chosen when it was made (a
+        // delegate) and its own clock wrapped as the script's; no states, loops count, callbacks or kinds.
+        abstract class BareTween
+        {
+            public abstract void Step(float elapsed);
+        }
+
+        sealed class BareLocalPositionTween : BareTween
+        {
+            readonly Transform m_Target;
+            readonly Vector3 m_Start, m_Change;
+            readonly float m_Duration;
+            readonly EaseFunction m_Ease;
+            float m_Elapsed;
+
+            public BareLocalPositionTween(Transform target, Vector3 start, Vector3 change, float duration, EaseFunction ease)
+            {
+                m_Target = target;
+                m_Start = start;
+                m_Change = change;
+                m_Duration = duration;
+                m_Ease = ease;
+            }
+
+            public override void Step(float elapsed)
+            {
+                m_Elapsed = (float)(((double)m_Elapsed + elapsed) % m_Duration);
+                double e = m_Ease(m_Elapsed, 0f, 1f, m_Duration, 0f, 0f);
+                m_Target.localPosition = new Vector3((float)(m_Start.x + m_Change.x * e), (float)(m_Start.y + m_Change.y * e),
+                                                     (float)(m_Start.z + m_Change.z * e));
+            }
+        }
+        static System.Collections.Generic.List<BareTween> s_Bare;
+
+        public static void BareTweenFrames(int frames)
+        {
+            System.Collections.Generic.List<BareTween> tweens = s_Bare;
+            for (int f = 0; f < frames; ++f)
+                for (int i = 0; i < tweens.Count; ++i)
+                    tweens[i].Step(kFrame);
         }
 
         // What a script would write without the library: the default ease between the same start and end.
