@@ -153,7 +153,7 @@ void FillBatchedMesh(const CanvasBatch* batches, int batchCount, float canvasAlp
             continue;
         for (int e = 0; e < batch.elementCount; ++e)
         {
-            const CanvasElement& element = batch.first[e];
+            const CanvasElement& element = *batch.first[e];
             if (!element.vertices || element.vertexCount == 0)
                 continue;
             float multiplier[4];
@@ -226,8 +226,8 @@ void FillBatchedMesh(const CanvasBatch* batches, int batchCount, float canvasAlp
             entry.nestedFlags[k] = true;
             continue;
         }
-        entry.materials[k] = batches[k].first->material;
-        Object* texture = Object::IDToPointer(batches[k].first->texture);
+        entry.materials[k] = batches[k].first[0]->material;
+        Object* texture = Object::IDToPointer(batches[k].first[0]->texture);
         if (texture && Object::IsDerivedFromClassID(texture->GetClassID(), ClassID::kTexture))
         {
             Texture* t = static_cast<Texture*>(texture);
@@ -262,9 +262,18 @@ void ComputeElementDepths(const CanvasElement* elements, int count, std::vector<
 {
     depths.assign(count, -1);
     std::vector<CanvasElementRect> groups((count + kGroupSize - 1) / kGroupSize);
+    // What the inner loop reads of the earlier elements, packed, so that it walks a few bytes an element
+    // rather than whole elements.
+    struct Earlier
+    {
+        CanvasElementRect rect;
+        int32_t material, texture;
+    };
+    std::vector<Earlier> earlier(count);
     for (int i = 0; i < count; ++i)
     {
         const CanvasElement& e = elements[i];
+        earlier[i] = Earlier{e.rect, e.material, e.texture};
         const int group = i / kGroupSize;
         groups[group] = i % kGroupSize == 0 ? e.rect : Union(groups[group], e.rect);
         if (!IsVisible(e))
@@ -277,9 +286,9 @@ void ComputeElementDepths(const CanvasElement* elements, int count, std::vector<
             const int end = std::min(i, (g + 1) * kGroupSize);
             for (int j = g * kGroupSize; j < end; ++j)
             {
-                if (depths[j] < 0 || !Overlaps(elements[j].rect, e.rect))
+                if (depths[j] < 0 || !Overlaps(earlier[j].rect, e.rect))
                     continue;
-                const bool shares = elements[j].material == e.material && elements[j].texture == e.texture;
+                const bool shares = earlier[j].material == e.material && earlier[j].texture == e.texture;
                 depth = std::max(depth, shares ? depths[j] : depths[j] + 1);
             }
         }
@@ -287,7 +296,7 @@ void ComputeElementDepths(const CanvasElement* elements, int count, std::vector<
     }
 }
 
-void SortVisibleElements(const CanvasElement* elements, int count, std::vector<CanvasElement>& sorted)
+void SortVisibleElements(const CanvasElement* elements, int count, std::vector<const CanvasElement*>& sorted)
 {
     std::vector<int32_t> depths;
     ComputeElementDepths(elements, count, depths);
@@ -301,17 +310,17 @@ void SortVisibleElements(const CanvasElement* elements, int count, std::vector<C
     sorted.clear();
     sorted.reserve(keys.size());
     for (const ElementSortKey& key : keys)
-        sorted.push_back(elements[key.position]);
+        sorted.push_back(&elements[key.position]);
 }
 
-void MakeBatches(const std::vector<CanvasElement>& sorted, std::vector<CanvasBatch>& batches)
+void MakeBatches(const std::vector<const CanvasElement*>& sorted, std::vector<CanvasBatch>& batches)
 {
     batches.clear();
     for (size_t i = 0; i < sorted.size();)
     {
         CanvasBatch batch;
         batch.first = &sorted[i];
-        if (sorted[i].isNestedCanvas)
+        if (sorted[i]->isNestedCanvas)
         {
             batch.elementCount = 1;
             batch.drawable = false;
@@ -320,9 +329,9 @@ void MakeBatches(const std::vector<CanvasElement>& sorted, std::vector<CanvasBat
             continue;
         }
         size_t end = i;
-        while (end < sorted.size() && !sorted[end].isNestedCanvas && sorted[end].material == sorted[i].material &&
-               sorted[end].texture == sorted[i].texture)
-            batch.vertexCount += sorted[end++].vertexCount;
+        while (end < sorted.size() && !sorted[end]->isNestedCanvas && sorted[end]->material == sorted[i]->material &&
+               sorted[end]->texture == sorted[i]->texture)
+            batch.vertexCount += sorted[end++]->vertexCount;
         batch.elementCount = static_cast<int32_t>(end - i);
         batches.push_back(batch);
         i = end;
@@ -356,7 +365,7 @@ void ClearBatchedMeshes(BatchedMeshMap& meshes)
 
 void BuildBatchedMeshes(const CanvasElement* elements, int count, float canvasAlpha, BatchedMeshMap& meshes)
 {
-    std::vector<CanvasElement> sorted;
+    std::vector<const CanvasElement*> sorted;
     SortVisibleElements(elements, count, sorted);
     std::vector<CanvasBatch> batches;
     MakeBatches(sorted, batches);

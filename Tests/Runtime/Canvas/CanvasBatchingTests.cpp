@@ -89,7 +89,7 @@ TEST_F(CanvasBatching, DepthsClimbOnlyOverOverlappingElementsOfAnotherMaterial)
         std::vector<int32_t> depths;
         ComputeElementDepths(elements.data(), int(elements.size()), depths);
         EXPECT_EQ(c.depths, std::vector<int>(depths.begin(), depths.end())) << c.name;
-        std::vector<CanvasElement> sorted;
+        std::vector<const CanvasElement*> sorted;
         SortVisibleElements(elements.data(), int(elements.size()), sorted);
         std::vector<CanvasBatch> batches;
         MakeBatches(sorted, batches);
@@ -105,11 +105,11 @@ TEST_F(CanvasBatching, ElementsWithoutVerticesOrMaterialAreNotDrawnAndTheLowerMa
     std::vector<int32_t> depths;
     ComputeElementDepths(elements.data(), int(elements.size()), depths);
     EXPECT_EQ((std::vector<int32_t>{0, -1, 0, -1}), depths);
-    std::vector<CanvasElement> sorted;
+    std::vector<const CanvasElement*> sorted;
     SortVisibleElements(elements.data(), int(elements.size()), sorted);
     ASSERT_EQ(2u, sorted.size());
-    EXPECT_EQ(3, sorted[0].material);
-    EXPECT_EQ(7, sorted[1].material);
+    EXPECT_EQ(3, sorted[0]->material);
+    EXPECT_EQ(7, sorted[1]->material);
 }
 
 TEST_F(CanvasBatching, BatchesSplitIntoMeshesOfAtMost65535Vertices)
