@@ -104,6 +104,9 @@ struct GrowingBox
     }
 };
 
+// The entry's mesh of the last build is filled again: its vertex layout stays, so the channels are copied in
+// place instead of laid out anew for every channel set. An entry without one gets a new mesh, and so does one
+// whose build is refused, which must hold nothing.
 void FillBatchedMesh(const CanvasBatch* batches, int batchCount, float canvasAlpha, BatchedMeshEntry& entry)
 {
     Mesh* mesh = entry.GetMesh();
@@ -114,8 +117,18 @@ void FillBatchedMesh(const CanvasBatch* batches, int batchCount, float canvasAlp
     {
         NORVO_ERROR(Format("Canvas element contains more than %d vertices. This is not supported",
                            int(kMaxBatchedMeshVertices)));
+        if (mesh)
+            DestroySingleObject(mesh);
+        entry.meshID = NewBatchedMesh()->GetInstanceID();
         return;
     }
+    if (!mesh)
+    {
+        mesh = NewBatchedMesh();
+        entry.meshID = mesh->GetInstanceID();
+    }
+    // The last build's triangles go first: they may reach past the new vertex count.
+    mesh->SetSubMeshCount(0, false);
 
     const bool linear = IsLinearColorSpaceActive();
     const float alpha8 = std::floor(std::min(1.0f, std::max(0.0f, canvasAlpha)) * 255.0f + 0.5f) / 255.0f;
@@ -127,6 +140,11 @@ void FillBatchedMesh(const CanvasBatch* batches, int batchCount, float canvasAlp
     std::vector<GrowingBox> boxes(batchCount);
     GrowingBox meshBox;
     positions.reserve(total);
+    normals.reserve(total);
+    tangents.reserve(total);
+    colors.reserve(total);
+    uv0.reserve(total);
+    uv1.reserve(total);
 
     for (int k = 0; k < batchCount; ++k)
     {
@@ -135,7 +153,7 @@ void FillBatchedMesh(const CanvasBatch* batches, int batchCount, float canvasAlp
             continue;
         for (int e = 0; e < batch.elementCount; ++e)
         {
-            const CanvasElement& element = batch.first[e];
+            const CanvasElement& element = *batch.first[e];
             if (!element.vertices || element.vertexCount == 0)
                 continue;
             float multiplier[4];
@@ -208,8 +226,8 @@ void FillBatchedMesh(const CanvasBatch* batches, int batchCount, float canvasAlp
             entry.nestedFlags[k] = true;
             continue;
         }
-        entry.materials[k] = batches[k].first->material;
-        Object* texture = Object::IDToPointer(batches[k].first->texture);
+        entry.materials[k] = batches[k].first[0]->material;
+        Object* texture = Object::IDToPointer(batches[k].first[0]->texture);
         if (texture && Object::IsDerivedFromClassID(texture->GetClassID(), ClassID::kTexture))
         {
             Texture* t = static_cast<Texture*>(texture);
@@ -244,9 +262,18 @@ void ComputeElementDepths(const CanvasElement* elements, int count, std::vector<
 {
     depths.assign(count, -1);
     std::vector<CanvasElementRect> groups((count + kGroupSize - 1) / kGroupSize);
+    // What the inner loop reads of the earlier elements, packed, so that it walks a few bytes an element
+    // rather than whole elements.
+    struct Earlier
+    {
+        CanvasElementRect rect;
+        int32_t material, texture;
+    };
+    std::vector<Earlier> earlier(count);
     for (int i = 0; i < count; ++i)
     {
         const CanvasElement& e = elements[i];
+        earlier[i] = Earlier{e.rect, e.material, e.texture};
         const int group = i / kGroupSize;
         groups[group] = i % kGroupSize == 0 ? e.rect : Union(groups[group], e.rect);
         if (!IsVisible(e))
@@ -259,9 +286,9 @@ void ComputeElementDepths(const CanvasElement* elements, int count, std::vector<
             const int end = std::min(i, (g + 1) * kGroupSize);
             for (int j = g * kGroupSize; j < end; ++j)
             {
-                if (depths[j] < 0 || !Overlaps(elements[j].rect, e.rect))
+                if (depths[j] < 0 || !Overlaps(earlier[j].rect, e.rect))
                     continue;
-                const bool shares = elements[j].material == e.material && elements[j].texture == e.texture;
+                const bool shares = earlier[j].material == e.material && earlier[j].texture == e.texture;
                 depth = std::max(depth, shares ? depths[j] : depths[j] + 1);
             }
         }
@@ -269,7 +296,7 @@ void ComputeElementDepths(const CanvasElement* elements, int count, std::vector<
     }
 }
 
-void SortVisibleElements(const CanvasElement* elements, int count, std::vector<CanvasElement>& sorted)
+void SortVisibleElements(const CanvasElement* elements, int count, std::vector<const CanvasElement*>& sorted)
 {
     std::vector<int32_t> depths;
     ComputeElementDepths(elements, count, depths);
@@ -283,17 +310,17 @@ void SortVisibleElements(const CanvasElement* elements, int count, std::vector<C
     sorted.clear();
     sorted.reserve(keys.size());
     for (const ElementSortKey& key : keys)
-        sorted.push_back(elements[key.position]);
+        sorted.push_back(&elements[key.position]);
 }
 
-void MakeBatches(const std::vector<CanvasElement>& sorted, std::vector<CanvasBatch>& batches)
+void MakeBatches(const std::vector<const CanvasElement*>& sorted, std::vector<CanvasBatch>& batches)
 {
     batches.clear();
     for (size_t i = 0; i < sorted.size();)
     {
         CanvasBatch batch;
         batch.first = &sorted[i];
-        if (sorted[i].isNestedCanvas)
+        if (sorted[i]->isNestedCanvas)
         {
             batch.elementCount = 1;
             batch.drawable = false;
@@ -302,14 +329,27 @@ void MakeBatches(const std::vector<CanvasElement>& sorted, std::vector<CanvasBat
             continue;
         }
         size_t end = i;
-        while (end < sorted.size() && !sorted[end].isNestedCanvas && sorted[end].material == sorted[i].material &&
-               sorted[end].texture == sorted[i].texture)
-            batch.vertexCount += sorted[end++].vertexCount;
+        while (end < sorted.size() && !sorted[end]->isNestedCanvas && sorted[end]->material == sorted[i]->material &&
+               sorted[end]->texture == sorted[i]->texture)
+            batch.vertexCount += sorted[end++]->vertexCount;
         batch.elementCount = static_cast<int32_t>(end - i);
         batches.push_back(batch);
         i = end;
     }
 }
+
+namespace
+{
+// The entry's submesh records; its mesh stays.
+void ClearBatchedMeshRecords(BatchedMeshEntry& entry)
+{
+    for (MaterialPropertyBlock* block : entry.propertyBlocks)
+        delete block;
+    entry.propertyBlocks.clear();
+    entry.materials.clear();
+    entry.nestedFlags.clear();
+}
+} // namespace
 
 void ClearBatchedMeshes(BatchedMeshMap& meshes)
 {
@@ -319,40 +359,50 @@ void ClearBatchedMeshes(BatchedMeshMap& meshes)
         if (Mesh* mesh = entry.GetMesh())
             DestroySingleObject(mesh);
         entry.meshID = 0;
-        for (MaterialPropertyBlock* block : entry.propertyBlocks)
-            delete block;
-        entry.propertyBlocks.clear();
-        entry.materials.clear();
-        entry.nestedFlags.clear();
+        ClearBatchedMeshRecords(entry);
     }
 }
 
 void BuildBatchedMeshes(const CanvasElement* elements, int count, float canvasAlpha, BatchedMeshMap& meshes)
 {
-    ClearBatchedMeshes(meshes);
-    std::vector<CanvasElement> sorted;
+    std::vector<const CanvasElement*> sorted;
     SortVisibleElements(elements, count, sorted);
     std::vector<CanvasBatch> batches;
     MakeBatches(sorted, batches);
+    // Nothing to draw: one empty mesh, as a first build leaves it.
+    if (batches.empty())
+    {
+        ClearBatchedMeshes(meshes);
+        meshes[0].meshID = NewBatchedMesh()->GetInstanceID();
+        return;
+    }
 
     uint32_t meshIndex = 0;
-    meshes[meshIndex].meshID = NewBatchedMesh()->GetInstanceID();
     size_t start = 0;
     int64_t total = 0;
     for (size_t i = 0; i < batches.size(); ++i)
     {
         if (i > start && total + batches[i].vertexCount > kMaxBatchedMeshVertices)
         {
+            ClearBatchedMeshRecords(meshes[meshIndex]);
             FillBatchedMesh(&batches[start], int(i - start), canvasAlpha, meshes[meshIndex]);
             ++meshIndex;
-            meshes[meshIndex].meshID = NewBatchedMesh()->GetInstanceID();
             start = i;
             total = 0;
         }
         total += batches[i].vertexCount;
     }
-    if (!batches.empty())
-        FillBatchedMesh(&batches[start], int(batches.size() - start), canvasAlpha, meshes[meshIndex]);
+    ClearBatchedMeshRecords(meshes[meshIndex]);
+    FillBatchedMesh(&batches[start], int(batches.size() - start), canvasAlpha, meshes[meshIndex]);
+    // The meshes the last build needed beyond these go.
+    for (auto& item : meshes)
+        if (item.first > meshIndex)
+        {
+            if (Mesh* mesh = item.second.GetMesh())
+                DestroySingleObject(mesh);
+            item.second.meshID = 0;
+            ClearBatchedMeshRecords(item.second);
+        }
 }
 
 void DrawBatch(const BatchedMeshEntry& entry, int submesh)

@@ -37,16 +37,16 @@ typedef std::map<uint32_t, BatchedMeshEntry> BatchedMeshMap;
 struct CanvasBatch
 {
     int32_t vertexCount = 0;
-    const CanvasElement* first = nullptr;
+    const CanvasElement* const* first = nullptr; // the batch's elements, elementCount of them
     int32_t elementCount = 0;
     bool drawable = true; // false for a nested-canvas placeholder
 };
 
 // One depth per element (-1: not drawn), in list order.
 void ComputeElementDepths(const CanvasElement* elements, int count, std::vector<int32_t>& depths);
-// The visible elements, sorted, copied once.
-void SortVisibleElements(const CanvasElement* elements, int count, std::vector<CanvasElement>& sorted);
-void MakeBatches(const std::vector<CanvasElement>& sorted, std::vector<CanvasBatch>& batches);
+// The visible elements, sorted: pointers into elements, which must outlive them.
+void SortVisibleElements(const CanvasElement* elements, int count, std::vector<const CanvasElement*>& sorted);
+void MakeBatches(const std::vector<const CanvasElement*>& sorted, std::vector<CanvasBatch>& batches);
 
 // Destroys each entry's mesh and property blocks; the entries stay.
 void ClearBatchedMeshes(BatchedMeshMap& meshes);

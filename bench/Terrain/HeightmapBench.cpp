@@ -180,11 +180,11 @@ void BM_PlainSetHeights(benchmark::State& state)
 }
 BENCHMARK(BM_PlainSetHeights)->Unit(benchmark::kMillisecond);
 
-// Blocks of each in turn, so that both see the same machine; the ratio of the summed times.
-template <class Engine, class Plain> double TimeInTurn(int rounds, Engine engine, Plain plain)
+// Blocks of each in turn, so that both see the same machine; the summed times of each side, in seconds.
+template <class Engine, class Plain>
+void SumInTurn(int rounds, Engine engine, Plain plain, double& engineTime, double& plainTime)
 {
     using Clock = std::chrono::steady_clock;
-    double engineTime = 0, plainTime = 0;
     for (int r = 0; r < rounds; ++r)
     {
         const Clock::time_point t0 = Clock::now();
@@ -195,8 +195,29 @@ template <class Engine, class Plain> double TimeInTurn(int rounds, Engine engine
         engineTime += std::chrono::duration<double>(t1 - t0).count();
         plainTime += std::chrono::duration<double>(t2 - t1).count();
     }
+}
+
+// The ratio of the summed times.
+template <class Engine, class Plain> double TimeInTurn(int rounds, Engine engine, Plain plain)
+{
+    double engineTime = 0, plainTime = 0;
+    SumInTurn(rounds, engine, plain, engineTime, plainTime);
     return engineTime / plainTime;
 }
+
+// The interpolated reads in turn with the plain formula, each iteration one block of each; the summed
+// times as the counters engine_ns and plain_ns, which bench/compare reads.
+void BM_InterpolatedHeightAndPlainInTurn(benchmark::State& state)
+{
+    double engineTime = 0, plainTime = 0;
+    for (auto _ : state)
+        SumInTurn(
+            1, [] { benchmark::DoNotOptimize(EngineHeights()); }, [] { benchmark::DoNotOptimize(PlainHeights()); },
+            engineTime, plainTime);
+    state.counters["engine_ns"] = engineTime * 1e9;
+    state.counters["plain_ns"] = plainTime * 1e9;
+}
+BENCHMARK(BM_InterpolatedHeightAndPlainInTurn)->Iterations(20)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)

@@ -1,12 +1,10 @@
 // A frame of 1,000 localPosition tweens (the manager's pass: tweeners, plug-ins and the bound Transform
 // writes) against a script loop that eases the same 1,000 positions with the same ease and sets them
-// itself, in a started engine; beside them the like-for-like floor (the same script loop taking the step a
-// tween must take each frame: the entry's kind, the tests before it moves, both clocks, completed loops,
-// position in the loop, the ease through the same delegate and the callback tests, on one state object per
-// transform in a list that holds the other kind's entries too, as the registry does) and a frame of 1,000
-// tweens of a member that only reflection reaches. One item = one object moved. Prints the ratio of the
-// tween frame to the script frame (the goal is at most 1.5), the floor's share of it, and the managed bytes
-// each frame allocates.
+// itself, in a started engine; beside them the barest tween library the runtime allows, written apart from
+// Lerpwork (tween objects in a list, a virtual step each, the ease a delegate, one wrapped clock; see
+// PropertyTweenLoops.cs), and a frame of 1,000 tweens of a member that only reflection reaches. One item =
+// one object moved. Prints the ratio of the tween frame to the script frame (the goal is at most 1.5), the
+// barest tweens' ratio (the floor any tween library pays here) and the managed bytes each frame allocates.
 #include <cstdio>
 #include <string>
 
@@ -32,7 +30,7 @@ const double kGoal = 1.5;
 MonoMethod* g_TweenFrames = nullptr;
 MonoMethod* g_ScriptFrames = nullptr;
 MonoMethod* g_ReflectiveTweenFrames = nullptr;
-MonoMethod* g_FloorFrames = nullptr;
+MonoMethod* g_BareTweenFrames = nullptr;
 
 void RunFrames(benchmark::State& state, MonoMethod* loop)
 {
@@ -53,13 +51,11 @@ void BM_ScriptEasedLocalPositionFrame(benchmark::State& state)
 }
 BENCHMARK(BM_ScriptEasedLocalPositionFrame)->Unit(benchmark::kMicrosecond);
 
-// The floor: the script loop taking the step a tween must take each frame (see PropertyTweenLoops.cs) on one
-// state object per transform.
-void BM_FloorLocalPositionFrame(benchmark::State& state)
+void BM_BareTweenObjectsFrame(benchmark::State& state)
 {
-    RunFrames(state, g_FloorFrames);
+    RunFrames(state, g_BareTweenFrames);
 }
-BENCHMARK(BM_FloorLocalPositionFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareTweenObjectsFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_ReflectiveMemberTweenFrame(benchmark::State& state)
 {
@@ -83,13 +79,13 @@ int main(int argc, char** argv)
     g_TweenFrames = loops ? mono_class_get_method_from_name(loops, "TweenFrames", 1) : nullptr;
     g_ScriptFrames = loops ? mono_class_get_method_from_name(loops, "ScriptFrames", 1) : nullptr;
     g_ReflectiveTweenFrames = loops ? mono_class_get_method_from_name(loops, "ReflectiveTweenFrames", 1) : nullptr;
-    g_FloorFrames = loops ? mono_class_get_method_from_name(loops, "FloorFrames", 1) : nullptr;
+    g_BareTweenFrames = loops ? mono_class_get_method_from_name(loops, "BareTweenFrames", 1) : nullptr;
     int count = kObjects;
     void* arguments[] = {&count};
     MonoObject* exception = nullptr;
     MonoObject* registered = prepare ? mono_runtime_invoke(prepare, nullptr, arguments, &exception) : nullptr;
-    if (!g_TweenFrames || !g_ScriptFrames || !g_ReflectiveTweenFrames || !g_FloorFrames || !registered || exception ||
-        *static_cast<int*>(mono_object_unbox(registered)) != 2 * kObjects)
+    if (!g_TweenFrames || !g_ScriptFrames || !g_ReflectiveTweenFrames || !g_BareTweenFrames || !registered ||
+        exception || *static_cast<int*>(mono_object_unbox(registered)) != 2 * kObjects)
     {
         std::fprintf(stderr, "the managed loops or their tweens were not made from %s\n", data.c_str());
         return 1;
@@ -110,16 +106,16 @@ int main(int argc, char** argv)
     const double tween = reporter.Rate("BM_LocalPositionTweenFrame");
     const double script = reporter.Rate("BM_ScriptEasedLocalPositionFrame");
     const double reflective = reporter.Rate("BM_ReflectiveMemberTweenFrame");
-    const double floor = reporter.Rate("BM_FloorLocalPositionFrame");
+    const double bare = reporter.Rate("BM_BareTweenObjectsFrame");
     if (tween > 0.0 && script > 0.0)
     {
         const double ratio = script / tween;
         std::printf("localPosition tween frame / script frame: %.2f (goal <= %.1f: %s)\n", ratio, kGoal,
                     ratio <= kGoal ? "met" : "missed");
     }
-    if (floor > 0.0 && script > 0.0 && tween > 0.0)
-        std::printf("like-for-like floor frame / script frame: %.2f; tween frame / floor frame: %.2f\n", script / floor,
-                    floor / tween);
+    if (bare > 0.0 && script > 0.0 && tween > 0.0)
+        std::printf("the barest tween objects' frame / script frame: %.2f (the floor); tween frame / it: %.2f\n",
+                    script / bare, bare / tween);
     if (reflective > 0.0 && script > 0.0)
         std::printf("reflective member tween frame / script frame: %.2f (no goal)\n", script / reflective);
     benchmark::Shutdown();

@@ -89,7 +89,7 @@ TEST_F(CanvasBatching, DepthsClimbOnlyOverOverlappingElementsOfAnotherMaterial)
         std::vector<int32_t> depths;
         ComputeElementDepths(elements.data(), int(elements.size()), depths);
         EXPECT_EQ(c.depths, std::vector<int>(depths.begin(), depths.end())) << c.name;
-        std::vector<CanvasElement> sorted;
+        std::vector<const CanvasElement*> sorted;
         SortVisibleElements(elements.data(), int(elements.size()), sorted);
         std::vector<CanvasBatch> batches;
         MakeBatches(sorted, batches);
@@ -105,11 +105,11 @@ TEST_F(CanvasBatching, ElementsWithoutVerticesOrMaterialAreNotDrawnAndTheLowerMa
     std::vector<int32_t> depths;
     ComputeElementDepths(elements.data(), int(elements.size()), depths);
     EXPECT_EQ((std::vector<int32_t>{0, -1, 0, -1}), depths);
-    std::vector<CanvasElement> sorted;
+    std::vector<const CanvasElement*> sorted;
     SortVisibleElements(elements.data(), int(elements.size()), sorted);
     ASSERT_EQ(2u, sorted.size());
-    EXPECT_EQ(3, sorted[0].material);
-    EXPECT_EQ(7, sorted[1].material);
+    EXPECT_EQ(3, sorted[0]->material);
+    EXPECT_EQ(7, sorted[1]->material);
 }
 
 TEST_F(CanvasBatching, BatchesSplitIntoMeshesOfAtMost65535Vertices)
@@ -128,12 +128,18 @@ TEST_F(CanvasBatching, BatchesSplitIntoMeshesOfAtMost65535Vertices)
     const CanvasElement small = Element(1, 0, 0, 10, 10, &quad);
     BuildBatchedMeshes(&small, 1, 1.0f, m_Meshes);
     EXPECT_EQ(1, SubMeshCount(m_Meshes, 0));
+    EXPECT_EQ(4u, m_Meshes[0].GetMesh()->GetVertexCount());
     EXPECT_EQ(0, SubMeshCount(m_Meshes, 1));
     EXPECT_EQ(nullptr, m_Meshes[1].GetMesh());
 }
 
 TEST_F(CanvasBatching, AnElementOverTheVertexLimitIsRefusedWithAnError)
 {
+    // After a build that drew, the refused one leaves nothing of it in the mesh.
+    const std::vector<UIVertex> quad = Quad();
+    const CanvasElement drawn = Element(1, 0, 0, 10, 10, &quad);
+    BuildBatchedMeshes(&drawn, 1, 1.0f, m_Meshes);
+    ASSERT_EQ(4u, m_Meshes[0].GetMesh()->GetVertexCount());
     const std::vector<UIVertex> huge(70000, Quad()[0]);
     const CanvasElement element = Element(1, 0, 0, 10, 10, &huge);
     LogCapture log;

@@ -11,6 +11,9 @@
 #include "Runtime/Canvas/CanvasRenderer.h"
 #include "Runtime/Canvas/DefaultCanvasMaterials.h"
 #include "Runtime/Canvas/RectTransform.h"
+#include "Runtime/Foundation/Math/ColorRGBA32.h"
+#include "Runtime/GfxDevices/VertexChannelBindings.h"
+#include "Runtime/MeshRendering/Mesh.h"
 #include "Runtime/MeshRendering/Renderers/Text/TextGeneratorRecord.h"
 #include "Runtime/Objects/Scene/ComponentUtility.h"
 #include "Runtime/Objects/Scene/GameObject.h"
@@ -43,6 +46,13 @@ class CanvasRendererTest : public CanvasTest
 
     const std::vector<CanvasElement>& Elements() { return m_Canvas->GetRenderData().elements; }
     int FirstMeshID() { return m_Canvas->GetBatchedMeshes().at(0).meshID; }
+    // The green of the first batched mesh's first vertex, as the last build wrote it.
+    int FirstMeshGreen()
+    {
+        const ColorRGBA32* colors = static_cast<const ColorRGBA32*>(
+            m_Canvas->GetBatchedMeshes().at(0).GetMesh()->GetVertexData().GetChannelPointer(kShaderChannelColor));
+        return colors ? colors[0].g : -1;
+    }
 
     Canvas* m_Canvas = nullptr;
     Norvo::Material* m_Material = nullptr;
@@ -56,17 +66,18 @@ TEST_F(CanvasRendererTest, TheSameColourTwiceSynchronisesAndRebuildsOnce)
     const int first = FirstMeshID();
     EXPECT_TRUE(m_Canvas->UpdateBatches());
     EXPECT_EQ(first, FirstMeshID()) << "an unchanged frame rebuilds nothing";
+    EXPECT_EQ(255, FirstMeshGreen());
 
     renderer->SetColor(ColorRGBAf(1, 0, 0, 1));
     renderer->SetColor(ColorRGBAf(1, 0, 0, 1));
     EXPECT_EQ(UI::CanvasRenderer::kDirtyColor, renderer->GetDirtyFlags());
     m_Canvas->UpdateBatches();
-    const int second = FirstMeshID();
-    EXPECT_NE(first, second);
+    EXPECT_EQ(0, FirstMeshGreen()) << "the changed colour rebuilds the batch";
+    EXPECT_EQ(first, FirstMeshID()) << "into the same mesh";
     EXPECT_EQ(0, renderer->GetDirtyFlags());
     EXPECT_FLOAT_EQ(0.0f, Elements()[0].color[1]);
     m_Canvas->UpdateBatches();
-    EXPECT_EQ(second, FirstMeshID());
+    EXPECT_EQ(first, FirstMeshID());
 }
 
 TEST_F(CanvasRendererTest, AMaskWrapsItsChildrenAndAnInnerMaskUnmasksFirst)
