@@ -87,3 +87,8 @@ int NorvoCurrentOrientation()
 {
     return s_Hooks ? s_Hooks->currentOrientation() : 1;
 }
+
+int NorvoSelectedRenderingAPI()
+{
+    return s_Hooks ? s_Hooks->renderingAPI() : 0;
+}

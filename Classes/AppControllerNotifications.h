@@ -21,6 +21,7 @@ struct AppControllerHooks
     NorvoView* (*norvoView)() = nullptr;
     ShellView* (*mainView)() = nullptr;
     int (*currentOrientation)() = nullptr;
+    int (*renderingAPI)() = nullptr;
     RenderPluginDelegate* (*renderDelegate)() = nullptr;
     bool (*graphicsReady)() = nullptr;
     bool (*gameUIShown)() = nullptr;
@@ -51,3 +52,5 @@ bool AppControllerGameUIShown();
 void AppControllerRenderUnpresentedFrame();
 void AppControllerRenderFrame();
 int NorvoCurrentOrientation();
+// The rendering API the controller chose (RenderingApiChoice.h's values; kApiNone before its choice).
+int NorvoSelectedRenderingAPI();

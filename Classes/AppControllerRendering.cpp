@@ -180,9 +180,3 @@ void NorvoAppController::CallbackPresent()
     ++m_FramesPresented;
     Shown(m_FramesPresented);
 }
-
-int NorvoSelectedRenderingAPI()
-{
-    NorvoAppController* controller = GetAppController();
-    return controller ? controller->RenderingAPI() : 0;
-}

@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include "Classes/AppControllerNotifications.h"
 #include "Classes/Norvo/PlayerEntryPoints.h"
 #include "Platform/UIKit/LaunchGLContext.h"
 #include "Runtime/Foundation/Threads/SystemInfo.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Classes/Social/PlatformAlertView.h"
+#include "Classes/Social/SocialBinding.h"
 #include "Runtime/Animation/Bindings/LegacyAnimationBindings.h"
 #include "Runtime/Animator/Bindings/AnimatorBindings.h"
 #include "Runtime/Bindings/AsyncOperationWrapper.h"
@@ -100,7 +101,8 @@ void RegisterApplicationInternalCalls()
     RegisterAudioSettingsBindings();
     RegisterAudioComponentBindings();
     RegisterAudioEffectBindings();
-    RegisterPlatformAlertViewBindings();
+    // The alerts of the shared social binding, made on first use.
+    RegisterPlatformAlertViewBindings([] { return SocialBinding::Shared().Screens(); });
 }
 
 // The authorization dialog's game object: a transform and the engine assembly's dialog behaviour, hidden

@@ -50,6 +50,7 @@ AppControllerHooks MakeHooks()
     hooks.norvoView = [] { return &s_Controller->MainView(); };
     hooks.mainView = []() -> ShellView* { return &s_Controller->MainView(); };
     hooks.currentOrientation = [] { return s_Controller->MainView().ContentOrientation(); };
+    hooks.renderingAPI = [] { return s_Controller->RenderingAPI(); };
     hooks.renderDelegate = [] { return s_Controller->RenderDelegate(); };
     hooks.graphicsReady = [] { return s_Controller->GraphicsInitialized(); };
     hooks.gameUIShown = [] { return s_Controller->GameUIShown(); };

@@ -1,9 +1,9 @@
 # Helpers shared by every library, test, benchmark and fuzz folder.
 
-# norvo_include_root(<target> <PUBLIC|PRIVATE> [<folders...>])
-# Makes each folder (default: the calling one) includable as "<its path from the repository root>/..."
-# through a link in a staged folder of the target's own, and nothing else of the tree. A target sees
-# only the folders of what it links, so an upward include fails to compile.
+# norvo_include_root(<target> <PUBLIC|PRIVATE> [<folders or files...>])
+# Makes each folder or file (default: the calling folder) includable as "<its path from the repository
+# root>/..." through a link in a staged folder of the target's own, and nothing else of the tree. A
+# target sees only the folders of what it links, so an upward include fails to compile.
 function(norvo_include_root target scope)
   set(dirs ${ARGN})
   if(NOT dirs)
@@ -20,19 +20,42 @@ function(norvo_include_root target scope)
   target_include_directories(${target} ${scope} "${root}")
 endfunction()
 
-# norvo_library(<target> [DEPS <libs...>] [EXCLUDE <regex>])
+# norvo_library(<target> [DEPS <libs...>] [EXCLUDE <regex>] [ONLY <parts...>])
 # One static library made of every .cpp under the calling folder (sub-folders included), compiled
 # as a few jumbo units of several sources each, so the engine's headers are parsed once per unit
-# rather than once per source: names at file scope must be unique across the library.
+# rather than once per source: names at file scope must be unique across the library. ONLY makes it
+# of some parts of the folder alone, each a sub-folder or a file's name without its extension (its .h
+# and its .cpp): its sources are theirs, and its staged include folder shows them and nothing else of
+# the folder, so a part that includes another file of the folder fails to compile.
 function(norvo_library target)
-  cmake_parse_arguments(ARG "" "EXCLUDE" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.c")
+  cmake_parse_arguments(ARG "" "EXCLUDE" "DEPS;ONLY" ${ARGN})
+  set(roots)
+  if(ARG_ONLY)
+    set(sources)
+    foreach(part IN LISTS ARG_ONLY)
+      set(path "${CMAKE_CURRENT_SOURCE_DIR}/${part}")
+      if(IS_DIRECTORY "${path}")
+        file(GLOB_RECURSE part_sources CONFIGURE_DEPENDS "${path}/*.cpp" "${path}/*.c")
+        list(APPEND sources ${part_sources})
+        list(APPEND roots "${path}")
+      else()
+        if(EXISTS "${path}.h")
+          list(APPEND roots "${path}.h")
+        endif()
+        if(EXISTS "${path}.cpp")
+          list(APPEND sources "${path}.cpp")
+        endif()
+      endif()
+    endforeach()
+  else()
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.c")
+  endif()
   if(ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
   endif()
   add_library(${target} STATIC ${sources})
   set_target_properties(${target} PROPERTIES UNITY_BUILD ${NORVO_JUMBO_BUILD} UNITY_BUILD_BATCH_SIZE ${NORVO_JUMBO_BATCH_SIZE})
-  norvo_include_root(${target} PUBLIC)
+  norvo_include_root(${target} PUBLIC ${roots})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
 endfunction()
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Classes/AppControllerNotifications.h"
 #include "Classes/Norvo/CVTextureCache.h"
 #include "Classes/Norvo/DisplaySurface.h"
 #include "Classes/Norvo/GlesHelper.h"

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Classes/AppControllerNotifications.h"
 #include "Classes/Norvo/DisplaySurface.h"
 #include "Classes/Norvo/PlayerEntryPoints.h"
 

@@ -1,5 +1,6 @@
 #include "Classes/Norvo/DisplayManager.h"
 
+#include "Classes/AppControllerNotifications.h"
 #include "Classes/Norvo/DisplayConnection.h"
 #include "Classes/Norvo/DisplayListEntryPoints.h"
 #include "Classes/Norvo/DisplaySurface.h"

@@ -50,8 +50,7 @@ bool NorvoIsOrientationEnabled(int orientationBit);
 // The orientation the screen manager last requested (1 to 4, 5 automatic rotation; 0 none yet).
 int NorvoRequestedOrientation();
 
-// Rendering API and present (the engine calls these).
-int NorvoSelectedRenderingAPI();
+// The present (the engine calls it); the rendering API is AppControllerNotifications.h's.
 void NorvoPresentCallback();
 
 // Input. Before each frame unless paused: the gyroscope sample, then the touch frame step (with the

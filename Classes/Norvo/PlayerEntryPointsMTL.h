@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "Platform/Metal/MetalCommands.h"
+#include "Platform/Metal/MetalDevice.h"
 
 struct RenderSurfaceBase;
 

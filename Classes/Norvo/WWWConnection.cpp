@@ -4,8 +4,6 @@
 #include <cctype>
 #include <string>
 
-#include "Classes/Norvo/WWWConnectionClasses.h"
-#include "Classes/Norvo/iPhoneWWW.h"
 #include "Platform/URLLoading/URLParts.h"
 
 namespace
@@ -17,30 +15,10 @@ std::string LowerText(std::string text)
     return text;
 }
 
-NorvoWWWConnectionDelegate* StartConnection(iPhoneWWW* request, const WWWHeaders& headers, const char* url,
-                                            const char* method, const void* data, int length)
-{
-    NorvoWWWConnectionDelegate* delegate = NewWWWDelegateWithURL(url ? url : "", request);
-    URLRequest platformRequest = NewWWWRequestForHTTPMethod(method, delegate->GetURL(), headers);
-    if (data)
-    {
-        // The body's own length replaces any the headers or the builder gave.
-        URLHeaderList& sent = platformRequest.headers;
-        for (auto it = sent.begin(); it != sent.end();)
-            it = LowerText(it->first) == "content-length" ? sent.erase(it) : it + 1;
-        platformRequest.body.clear();
-        if (length > 0)
-        {
-            platformRequest.body.assign(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + length);
-            sent.emplace_back("Content-Length", std::to_string(length));
-        }
-    }
-    delegate->SetConnection(URLConnection::Start(platformRequest, delegate));
-    return delegate;
-}
 } // namespace
 
-NorvoWWWConnectionDelegate::NorvoWWWConnectionDelegate(const std::string& url, iPhoneWWW* request) : m_Request(request)
+NorvoWWWConnectionDelegate::NorvoWWWConnectionDelegate(const std::string& url, NorvoWWWRequestEvents* request)
+    : m_Request(request)
 {
     URLParts parts;
     if (ParseURL(url, parts))
@@ -138,17 +116,6 @@ bool NorvoWWWConnectionDelegate::ConnectionDidReceiveAuthenticationChallenge(
     user = m_User;
     password = m_Password;
     return true;
-}
-
-NorvoWWWConnectionDelegate* NorvoWWWStartGet(iPhoneWWW* request, const WWWHeaders& headers, const char* url)
-{
-    return StartConnection(request, headers, url, "GET", nullptr, 0);
-}
-
-NorvoWWWConnectionDelegate* NorvoWWWStartPost(iPhoneWWW* request, const WWWHeaders& headers, const char* url,
-                                              const void* data, int length)
-{
-    return StartConnection(request, headers, url, "POST", data, length);
 }
 
 void NorvoWWWDestroyConnection(NorvoWWWConnectionDelegate* delegate)

@@ -2,8 +2,9 @@
 // The shell's bridge between one engine web request (iPhoneWWW) and the URL loading system: the
 // delegate keeps the URL without its user info, the credentials taken from it, the received bytes,
 // the last response's header text, status and expected length, and passes each event on to the
-// request. The engine reaches it only through the functions below; the delegate's class and the request
-// builder are chosen by name (WWWConnectionClasses.h). Main thread only.
+// request. A transfer starts through WWWConnectionClasses.h (NorvoWWWStartGet, NorvoWWWStartPost), which
+// chooses the delegate's class and the request builder by name; the engine reaches the delegate only
+// through those and the functions below. Main thread only.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,13 +12,29 @@
 #include "Platform/URLLoading/URLConnection.h"
 #include "Runtime/Player/WWW/WWW.h"
 
-class iPhoneWWW;
+// What the delegate passes each event on to: the platform's web request (iPhoneWWW). The received
+// bytes are written between LockPartialData and UnlockPartialData.
+class NorvoWWWRequestEvents
+{
+  public:
+    virtual void LockPartialData() = 0;
+    virtual void UnlockPartialData() = 0;
+    virtual void OnResponse(int expectedLength, const char* headerText) = 0;
+    virtual void OnStatusError(int status, const char* statusText) = 0;
+    virtual void OnData(int received, int expectedLength) = 0;
+    virtual void OnBodySent(unsigned written, unsigned expected) = 0;
+    virtual void OnFinished() = 0;
+    virtual void OnFailure(const char* errorText) = 0;
+
+  protected:
+    ~NorvoWWWRequestEvents() = default;
+};
 
 class NorvoWWWConnectionDelegate : public URLConnectionDelegate
 {
   public:
     // The url text may carry user and password; they are taken out (the query stays).
-    NorvoWWWConnectionDelegate(const std::string& url, iPhoneWWW* request);
+    NorvoWWWConnectionDelegate(const std::string& url, NorvoWWWRequestEvents* request);
     ~NorvoWWWConnectionDelegate() override;
 
     const std::string& GetURL() const { return m_Url; }
@@ -54,7 +71,7 @@ class NorvoWWWConnectionDelegate : public URLConnectionDelegate
     static constexpr uint32_t kMaxFirstBufferBytes = 1024 * 1024;
 
   private:
-    iPhoneWWW* m_Request; // not owned
+    NorvoWWWRequestEvents* m_Request; // not owned
     URLConnection* m_Connection = nullptr;
     std::string m_Url;
     std::string m_User;
@@ -72,10 +89,6 @@ class NorvoWWWConnectionDelegate : public URLConnectionDelegate
     bool m_ShouldAbort = false;
 };
 
-NorvoWWWConnectionDelegate* NorvoWWWStartGet(iPhoneWWW* request, const WWWHeaders& headers, const char* url);
-// "Content-Length" is the body's length whatever the headers say.
-NorvoWWWConnectionDelegate* NorvoWWWStartPost(iPhoneWWW* request, const WWWHeaders& headers, const char* url,
-                                              const void* data, int length);
 void NorvoWWWDestroyConnection(NorvoWWWConnectionDelegate* delegate);
 // Null before the first data.
 const uint8_t* NorvoWWWGetBytes(NorvoWWWConnectionDelegate* delegate);

@@ -4,13 +4,14 @@
 
 #include "Classes/Norvo/WWWConnection.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
+#include "Runtime/Foundation/Utility/StringUtility.h"
 
 namespace
 {
 const char kBaseDelegateName[] = "NorvoWWWConnectionDelegate";
 const char kDefaultProviderName[] = "NorvoWWWRequestDefaultProvider";
 
-NorvoWWWConnectionDelegate* MakeBaseDelegate(const std::string& url, iPhoneWWW* request)
+NorvoWWWConnectionDelegate* MakeBaseDelegate(const std::string& url, NorvoWWWRequestEvents* request)
 {
     return new NorvoWWWConnectionDelegate(url, request);
 }
@@ -46,6 +47,28 @@ const NorvoWWWRequestProvider* FindProviderClass(const std::string& name)
     auto found = ProviderClasses().find(name);
     return found == ProviderClasses().end() ? nullptr : found->second;
 }
+
+NorvoWWWConnectionDelegate* StartConnection(NorvoWWWRequestEvents* request, const WWWHeaders& headers, const char* url,
+                                            const char* method, const void* data, int length)
+{
+    NorvoWWWConnectionDelegate* delegate = NewWWWDelegateWithURL(url ? url : "", request);
+    URLRequest platformRequest = NewWWWRequestForHTTPMethod(method, delegate->GetURL(), headers);
+    if (data)
+    {
+        // The body's own length replaces any the headers or the builder gave.
+        URLHeaderList& sent = platformRequest.headers;
+        for (auto it = sent.begin(); it != sent.end();)
+            it = ToLowerAscii(it->first) == "content-length" ? sent.erase(it) : it + 1;
+        platformRequest.body.clear();
+        if (length > 0)
+        {
+            platformRequest.body.assign(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + length);
+            sent.emplace_back("Content-Length", std::to_string(length));
+        }
+    }
+    delegate->SetConnection(URLConnection::Start(platformRequest, delegate));
+    return delegate;
+}
 } // namespace
 
 std::string WWWDelegateClassName = kBaseDelegateName;
@@ -78,7 +101,7 @@ void RegisterWWWRequestProviderClass(const std::string& name, const NorvoWWWRequ
         ProviderClasses().erase(name);
 }
 
-NorvoWWWConnectionDelegate* NewWWWDelegateWithURL(const std::string& url, iPhoneWWW* request)
+NorvoWWWConnectionDelegate* NewWWWDelegateWithURL(const std::string& url, NorvoWWWRequestEvents* request)
 {
     WWWDelegateFactory factory = FindDelegateClass(WWWDelegateClassName);
     if (!factory)
@@ -111,4 +134,15 @@ void ResetWWWConnectionClasses()
     s_KeptProvider = nullptr;
     WWWDelegateClassName = kBaseDelegateName;
     WWWRequestProviderClassName = kDefaultProviderName;
+}
+
+NorvoWWWConnectionDelegate* NorvoWWWStartGet(NorvoWWWRequestEvents* request, const WWWHeaders& headers, const char* url)
+{
+    return StartConnection(request, headers, url, "GET", nullptr, 0);
+}
+
+NorvoWWWConnectionDelegate* NorvoWWWStartPost(NorvoWWWRequestEvents* request, const WWWHeaders& headers,
+                                              const char* url, const void* data, int length)
+{
+    return StartConnection(request, headers, url, "POST", data, length);
 }

@@ -12,7 +12,7 @@
 #include "Platform/URLLoading/URLConnection.h"
 #include "Runtime/Player/WWW/WWW.h"
 
-class iPhoneWWW;
+class NorvoWWWRequestEvents;
 class NorvoWWWConnectionDelegate;
 
 // Builds the platform request of one transfer.
@@ -37,7 +37,7 @@ extern std::string WWWDelegateClassName;
 // Read at the first request only; the builder found is kept until ResetWWWConnectionClasses.
 extern std::string WWWRequestProviderClassName;
 
-typedef NorvoWWWConnectionDelegate* (*WWWDelegateFactory)(const std::string& url, iPhoneWWW* request);
+typedef NorvoWWWConnectionDelegate* (*WWWDelegateFactory)(const std::string& url, NorvoWWWRequestEvents* request);
 
 // A delegate subclass under its name; a later registration of the name replaces the earlier one.
 void RegisterWWWDelegateClass(const std::string& name, WWWDelegateFactory factory);
@@ -46,10 +46,17 @@ void RegisterWWWRequestProviderClass(const std::string& name, const NorvoWWWRequ
 
 // A new delegate of the class WWWDelegateClassName names. A name that is no delegate class is a
 // programming error: it is reported and the base delegate is made instead.
-NorvoWWWConnectionDelegate* NewWWWDelegateWithURL(const std::string& url, iPhoneWWW* request);
+NorvoWWWConnectionDelegate* NewWWWDelegateWithURL(const std::string& url, NorvoWWWRequestEvents* request);
 // A new request from the builder WWWRequestProviderClassName named at the first request; a name that is
 // no builder is reported and the default builder is kept instead.
 URLRequest NewWWWRequestForHTTPMethod(const std::string& method, const std::string& url, const WWWHeaders& headers);
 
 // Forgets registered classes and the kept builder, and restores both settings.
 void ResetWWWConnectionClasses();
+
+// A transfer for the request, on a delegate of the chosen class with a request of the chosen builder.
+NorvoWWWConnectionDelegate* NorvoWWWStartGet(NorvoWWWRequestEvents* request, const WWWHeaders& headers,
+                                             const char* url);
+// "Content-Length" is the body's length whatever the headers say.
+NorvoWWWConnectionDelegate* NorvoWWWStartPost(NorvoWWWRequestEvents* request, const WWWHeaders& headers,
+                                              const char* url, const void* data, int length);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Classes/Norvo/WWWConnection.h"
+#include "Classes/Norvo/WWWConnectionClasses.h"
 #include "Runtime/Foundation/Streams/WebStream.h"
 #include "Runtime/Player/Time/TimeManager.h"
 

@@ -4,12 +4,11 @@
 // factory); main thread, except the partial-data lock that other threads' readers take.
 #include <string>
 
+#include "Classes/Norvo/WWWConnection.h"
 #include "Runtime/Foundation/Threads/Mutex.h"
 #include "Runtime/Player/WWW/WWW.h"
 
-class NorvoWWWConnectionDelegate;
-
-class iPhoneWWW : public WWW
+class iPhoneWWW : public WWW, public NorvoWWWRequestEvents
 {
   public:
     iPhoneWWW(const char* url, const void* postData, int postLength, const WWWHeaders& headers, bool cacheDownload,
@@ -36,12 +35,12 @@ class iPhoneWWW : public WWW
     int GetExpectedLength();
 
     // From the connection delegate.
-    void OnResponse(int expectedLength, const char* headerText);
-    void OnStatusError(int status, const char* statusText);
-    void OnData(int received, int expectedLength);
-    void OnBodySent(unsigned written, unsigned expected);
-    void OnFinished();
-    void OnFailure(const char* errorText);
+    void OnResponse(int expectedLength, const char* headerText) override;
+    void OnStatusError(int status, const char* statusText) override;
+    void OnData(int received, int expectedLength) override;
+    void OnBodySent(unsigned written, unsigned expected) override;
+    void OnFinished() override;
+    void OnFailure(const char* errorText) override;
 
   protected:
     // Destroys the connection first, so no callback reaches a request being destroyed.

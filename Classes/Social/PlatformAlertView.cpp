@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "Classes/Social/SocialBinding.h"
 #include "Platform/Social/SocialScreens.h"
 #include "Runtime/Bindings/BindingRegistration.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
@@ -18,16 +17,22 @@
 namespace
 {
 int s_ViewInstanceID = 0;
+SocialScreens* (*s_Screens)() = nullptr;
+
+SocialScreens* Screens()
+{
+    return s_Screens ? s_Screens() : nullptr;
+}
 
 const SocialScreens::Alert* Shown(int alert)
 {
-    SocialScreens* screens = SocialBinding::Shared().Screens();
+    SocialScreens* screens = Screens();
     return screens ? screens->FindShown(alert) : nullptr;
 }
 
 int PlatformAlertView_GetShownAlert()
 {
-    SocialScreens* screens = SocialBinding::Shared().Screens();
+    SocialScreens* screens = Screens();
     return screens ? screens->ShownAlert() : 0;
 }
 
@@ -59,7 +64,7 @@ ScriptingString* PlatformAlertView_GetAlertButton(int alert, int button)
 
 MonoBoolean PlatformAlertView_PressAlert(int alert, int button)
 {
-    SocialScreens* screens = SocialBinding::Shared().Screens();
+    SocialScreens* screens = Screens();
     return screens && screens->Press(alert, button);
 }
 
@@ -95,7 +100,8 @@ void ShowPlatformAlertView()
     s_ViewInstanceID = gameObject->GetInstanceID();
 }
 
-void RegisterPlatformAlertViewBindings()
+void RegisterPlatformAlertViewBindings(SocialScreens* (*screens)())
 {
+    s_Screens = screens;
     RegisterInternalCalls(kPlatformAlertViewCalls);
 }

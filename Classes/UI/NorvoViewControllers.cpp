@@ -4,6 +4,7 @@
 #include "Classes/BundleInfo.h"
 #include "Classes/Norvo/PlayerEntryPoints.h"
 #include "Classes/UI/NorvoView.h"
+#include "Classes/UI/OrientationSupport.h"
 #include "Platform/UIKit/NotificationCenter.h"
 
 namespace

@@ -4,18 +4,10 @@
 // 3 landscape left, 4 landscape right, 5 automatic rotation; for 1 to 4 the interface numbering is
 // the same (engine landscape left is the interface's landscape right, both 3). A supported-
 // orientations mask has bit (1 << interface orientation) per allowed orientation. Main thread.
+#include "Classes/UI/AffineTransform.h"
+
 class ShellView;
 class ShellViewController;
-
-struct AffineTransform
-{
-    double a = 1.0, b = 0.0, c = 0.0, d = 1.0, tx = 0.0, ty = 0.0;
-
-    static AffineTransform Rotation(double radians);
-    // This transform followed by `next`.
-    AffineTransform Then(const AffineTransform& next) const;
-    AffineTransform Inverted() const;
-};
 
 // 1 to 4 unchanged; anything else portrait (1).
 int ToUIInterfaceOrientation(int engineOrientation);

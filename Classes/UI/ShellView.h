@@ -1,7 +1,7 @@
 #pragma once
 // A rectangle of the window with a transform: the stand-in for the platform's view. Sizes in
 // points; the content scale turns them into pixels. Main thread.
-#include "Classes/UI/OrientationSupport.h"
+#include "Classes/UI/AffineTransform.h"
 
 class ShellView
 {

@@ -4,6 +4,7 @@
 
 #include "Classes/BundleInfo.h"
 #include "Classes/ShellEnvironment.h"
+#include "Classes/UI/OrientationSupport.h"
 #include "Runtime/Foundation/Files/PathNameUtility.h"
 
 namespace

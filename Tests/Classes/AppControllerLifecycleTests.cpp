@@ -7,6 +7,7 @@
 #include "Classes/AppControllerNotifications.h"
 #include "Classes/BundleInfo.h"
 #include "Classes/NorvoAppController.h"
+#include "Classes/RenderingApiChoice.h"
 #include "Classes/ShellApplication.h"
 #include "Classes/UI/ActivityIndicator.h"
 #include "Classes/UI/OrientationSupport.h"
@@ -276,6 +277,7 @@ TEST_F(AppControllerTest, ServicesReachTheControllerOnlyWhileItExists)
     EXPECT_EQ(nullptr, GetAppRootViewController());
     EXPECT_FALSE(AppControllerGraphicsReady());
     EXPECT_EQ(1, NorvoCurrentOrientation());
+    EXPECT_EQ(kApiNone, NorvoSelectedRenderingAPI());
     AppControllerOrientFromRootViewController(); // nothing to orient, nothing happens
     {
         NorvoAppController controller(table, runLoop, clock, window, probes);
@@ -287,9 +289,12 @@ TEST_F(AppControllerTest, ServicesReachTheControllerOnlyWhileItExists)
         EXPECT_EQ(controller.MainView().ContentOrientation(), NorvoCurrentOrientation());
         EXPECT_EQ(controller.GraphicsInitialized(), AppControllerGraphicsReady());
         EXPECT_EQ(controller.GameUIShown(), AppControllerGameUIShown());
+        EXPECT_NE(kApiNone, NorvoSelectedRenderingAPI());
+        EXPECT_EQ(controller.RenderingAPI(), NorvoSelectedRenderingAPI());
         AppControllerOrientFromRootViewController();
         controller.WillTerminate();
     }
     EXPECT_EQ(nullptr, GetAppMainView());
     EXPECT_EQ(nullptr, GetAppRootViewController());
+    EXPECT_EQ(kApiNone, NorvoSelectedRenderingAPI());
 }

@@ -6,6 +6,7 @@
 # are empty or start with "#" are comments.
 #   name         the test's name.
 #   needs        targets (or variables) the test needs, space-separated; without all of them it is left out.
+#                "!VARIABLE" needs the variable false (e.g. "!NORVO_SANITIZE").
 #   check        the script that runs the player and judges its run: "exit" (Classes/CheckExit.cmake,
 #                exit code 0), "output" (the same, any exit code), "shot" (CheckScreenshot.cmake: the one
 #                shot must show its colours), a cmake script (relative to tools/Player or absolute), or
@@ -89,7 +90,11 @@ function(norvo_player_test_table table)
     set(skip FALSE)
     separate_arguments(needs)
     foreach(need IN LISTS needs)
-      if(NOT TARGET ${need} AND NOT ${need})
+      if(need MATCHES "^!(.+)$")
+        if(${CMAKE_MATCH_1})
+          set(skip TRUE)
+        endif()
+      elseif(NOT TARGET ${need} AND NOT ${need})
         set(skip TRUE)
       endif()
     endforeach()

@@ -20,7 +20,7 @@ class KeyringDelegate : public NorvoWWWConnectionDelegate
 {
   public:
     using NorvoWWWConnectionDelegate::NorvoWWWConnectionDelegate;
-    static NorvoWWWConnectionDelegate* Make(const std::string& url, iPhoneWWW* request)
+    static NorvoWWWConnectionDelegate* Make(const std::string& url, NorvoWWWRequestEvents* request)
     {
         ++s_DelegatesMade;
         return new KeyringDelegate(url, request);
