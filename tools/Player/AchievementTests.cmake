@@ -8,17 +8,17 @@ if(NORVO_MONO)
   set(achievement_forbid "Exception;NullReference;###;no text table;no toast prefab;cannot be loaded")
   set(achievement_toast "328,131=242,204,77 632,131=242,204,77 355,126=242,204,77 355,122=26,31,77 500,122=216,185,76")
   # Every level done: on a save whose hall is completed and whose entrance's last chest is taken, the
-  # entrance played from the splash to its end (PlayToExit.touches) completes it, and with it every level
-  # (3184): the toast slides in and shows the cup, "Completionist" and its line (3240, after the slide,
-  # over the level-complete panel). The preferences keep the unlock, the save both levels completed. A
+  # entrance played from the splash to its exit gate (PlayToExit.touches) completes it, and with it every
+  # level (3725): the toast slides in and shows the cup, "Completionist" and its line (3781, after the
+  # slide, over the level-complete panel). The preferences keep the unlock, the save both levels completed. A
   # second start on the same save, with those preferences, plays the same and shows no toast: the HUD's
-  # bar where the toast's edges stood and the wall where its cup was (3240).
+  # bar where the toast's edges stood and the wall where its cup was (3781).
   add_test(NAME player.app.replay_completing_every_level_shows_the_achievement_once
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:norvo_player_app> "-DARGS=${game_data_dir} --headless --accept-terms"
-      -DSAVE_KIND=hall-done "-DFIRST_SCRIPT=${replay_dir}/PlayToExit.touches" -DFIRST_FRAMES=3250
-      "-DFIRST_SHOTS=3240=${achievement_toast}"
-      -DSECOND_ON_START_SAVE=1 "-DSECOND_SCRIPT=${replay_dir}/PlayToExit.touches" -DSECOND_FRAMES=3250
-      "-DSECOND_SHOTS=3240=328,131=32,38,81 632,131=32,38,81 355,126=29,34,77"
+      -DSAVE_KIND=hall-done "-DFIRST_SCRIPT=${replay_dir}/PlayToExit.touches" -DFIRST_FRAMES=3791
+      "-DFIRST_SHOTS=3781=${achievement_toast}"
+      -DSECOND_ON_START_SAVE=1 "-DSECOND_SCRIPT=${replay_dir}/PlayToExit.touches" -DSECOND_FRAMES=3791
+      "-DSECOND_SHOTS=3781=328,131=32,38,81 632,131=32,38,81 355,126=29,34,77"
       "-DFORBID_LINES=${achievement_forbid}" "-DPREFS=i norvo.all_levels 1"
       -DMONO=${NORVO_MONO} "-DSAVE_TOOL=${replay_save_tool}" "-DMANAGED=${game_data_dir}/Managed"
       "-DSAVE_READ=completed:level1;completed:level2"
@@ -26,14 +26,14 @@ if(NORVO_MONO)
       -P "${replay_dir}/CheckSettingsReplay.cmake")
   set_tests_properties(player.app.replay_completing_every_level_shows_the_achievement_once
     PROPERTIES ENVIRONMENT "${replay_environment}" TIMEOUT 900)
-  # The toast goes on real time: the same play paused as the toast has slid in (3204, the HUD's pause
+  # The toast goes on real time: the same play paused as the toast has slid in (3745, the HUD's pause
   # button, AchievementWhilePaused.touches) shows it undimmed over the pause menu's veil, beside the
-  # menu's cream resume arrow (3300), and it has slid away 3.5 s after it came while the game is still
-  # paused: the room's sign, now telling the next step, dimmed where it stood, the menu still up (3420).
+  # menu's cream resume arrow (3841), and it has slid away 3.5 s after it came while the game is still
+  # paused: the gate's room's sign dimmed where it stood, the menu still up (3961).
   add_test(NAME player.app.replay_the_achievement_toast_shows_and_goes_on_real_time_while_paused
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:norvo_player_app> "-DARGS=${game_data_dir} --headless --accept-terms"
-      -DSAVE_KIND=hall-done "-DFIRST_SCRIPT=${replay_dir}/AchievementWhilePaused.touches" -DFIRST_FRAMES=3430
-      "-DFIRST_SHOTS=3300=${achievement_toast} 564,313=255,242,204;3420=328,131=16,18,41 632,131=16,18,41 355,126=15,17,40 564,313=255,242,204"
+      -DSAVE_KIND=hall-done "-DFIRST_SCRIPT=${replay_dir}/AchievementWhilePaused.touches" -DFIRST_FRAMES=3971
+      "-DFIRST_SHOTS=3841=${achievement_toast} 564,313=255,242,204;3961=328,131=16,18,41 632,131=16,18,41 355,126=15,17,40 564,313=255,242,204"
       "-DFORBID_LINES=${achievement_forbid}" "-DPREFS=i norvo.all_levels 1"
       -DMONO=${NORVO_MONO} "-DSAVE_TOOL=${replay_save_tool}" "-DMANAGED=${game_data_dir}/Managed"
       "-DWORK=${CMAKE_CURRENT_BINARY_DIR}/ReplayAchievementPaused" -DPROBE=$<TARGET_FILE:norvo_screenshot_probe>

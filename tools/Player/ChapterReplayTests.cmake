@@ -8,21 +8,21 @@ if(NORVO_MONO)
   # The map with both levels done: each node's gold star (the hall's frame blue beside it) and the
   # chapter's completion, 100, in gold.
   set(chapter_done_map "347,268=255,217,51 687,268=255,217,51 650,280=89,140,217 678,198=251,185,23")
-  # The checkpoints: the first level's panel in the keep's end (3250: its green and gold frame, its navy
-  # continue button, the gate's green doorway); the chooser's map after it, the hall open beside the
-  # finished entrance (3850: the entrance's gold star, the hall's blue frame and red flag); the spring
-  # healing in the second level's chamber (4142: its light's green over the basin, the hero below it);
-  # the roost's battle waiting for the party's first turn (4442: the slime's green, the bats' purple, the
-  # end-turn button's orange); the second level's panel at the roost's far end with the toast of the
-  # achievement for every level done above it (5922: the toast's gold frame and navy band); the chooser's
-  # map at the end with both levels done (6502).
+  # The checkpoints: the first level's panel at its exit gate, past the keep's end's opened chest (3791:
+  # its green and gold frame, its navy continue button, the gate's green doorway); the chooser's map
+  # after it, the hall open beside the finished entrance (4427: the entrance's gold star, the hall's blue
+  # frame and red flag); the spring healing in the second level's chamber (4719: its light's green over
+  # the basin, the hero below it); the roost's battle waiting for the party's first turn (5019: the
+  # slime's green, the bats' purple, the end-turn button's orange); the second level's panel at the
+  # roost's far end with the toast of the achievement for every level done above it (6499: the toast's
+  # gold frame and navy band); the chooser's map at the end with both levels done (7079).
   set(chapter_shots
-    "3250=340,320=28,64,40 330,176=242,204,77 420,292=26,34,73"
-    "3850=347,268=255,217,51 650,280=89,140,217 668,294=242,77,64"
-    "4142=520,220=113,241,127 480,355=51,102,230"
-    "4442=640,315=77,204,77 770,212=89,51,115 760,382=89,51,115 770,40=217,115,26"
-    "5922=340,320=28,64,39 330,176=242,204,77 420,292=26,34,73 760,340=77,230,153 328,62=242,204,77 400,88=25,31,76"
-    "6502=${chapter_done_map}")
+    "3791=340,320=28,64,40 330,176=242,204,77 420,292=26,34,73"
+    "4427=347,268=255,217,51 650,280=89,140,217 668,294=242,77,64"
+    "4719=520,220=113,241,127 480,355=51,102,230"
+    "5019=640,315=77,204,77 770,212=89,51,115 760,382=89,51,115 770,40=217,115,26"
+    "6499=340,320=28,64,39 330,176=242,204,77 420,292=26,34,73 760,340=77,230,153 328,62=242,204,77 400,88=25,31,76"
+    "7079=${chapter_done_map}")
   # The save the chapter leaves: both levels completed with every door, key, lock, chest and event of
   # them, the party's levels and the potions carried from the first level through the second; a new start
   # on it shows the chooser's map with both levels done (640).
@@ -30,7 +30,7 @@ if(NORVO_MONO)
     "Hero level 4 (80 experience)" "Sage level 3 (52 experience)" "inventory currency=0 currency_cap=100 item1=5")
   add_test(NAME player.app.replay_chapter_plays_through_both_levels_alike_twice
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:norvo_player_app> "-DARGS=${game_data_dir} --headless --accept-terms"
-      "-DSCRIPT=${replay_dir}/PlayChapter.touches" -DFRAMES=6562 "-DSHOTS=${chapter_shots}"
+      "-DSCRIPT=${replay_dir}/PlayChapter.touches" -DFRAMES=7139 "-DSHOTS=${chapter_shots}"
       "-DEXPECT_LINES=Loading: level1;Loading: level2;Loading: Title" "-DFORBID_LINES=${chapter_forbid}"
       -DMONO=${NORVO_MONO} "-DSAVE_TOOL=${replay_save_tool}" "-DMANAGED=${game_data_dir}/Managed"
       "-DSAVE_LEVELS=levels level1 level2"
