@@ -18,6 +18,8 @@ namespace
 {
 // The publisher's settings.
 const char* const kPublisherArtistIdentifier = "284882218";
+// The store's page of the publisher's games, for the artist identifier, where no store sheet opens.
+const char* const kPublisherStorePage = "https://apps.example.com/developer/id";
 const char* const kRateThisGameAddress = "https://apps.example.com/app/id000000000?action=write-review";
 const char* const kLegalPageAddress = "https://www.brindlewood.example.com/legal";
 const char* const kPrivacySection = "#textBox_priv";
@@ -271,6 +273,14 @@ void SocialBinding::OpenInAppWarning()
 
 void SocialBinding::DisplayMorePublisherGames()
 {
+    if (m_Setup.openAddress)
+    {
+        // No store sheet here: the store's page of the same games opens outside the program, which
+        // goes on as the device's game goes on under an open link.
+        m_Setup.openAddress(std::string(kPublisherStorePage) + kPublisherArtistIdentifier);
+        ConsolePrintf("Did present\n");
+        return;
+    }
     SetPaused(true);
     m_Setup.screens->PresentStoreSheet(kPublisherArtistIdentifier);
     ConsolePrintf("Did present\n");
@@ -285,6 +295,8 @@ void SocialBinding::ProductViewControllerDidFinish()
 void SocialBinding::DisplayRateThisGame()
 {
     m_Setup.screens->OpenAddress(kRateThisGameAddress);
+    if (m_Setup.openAddress)
+        m_Setup.openAddress(kRateThisGameAddress);
 }
 
 void SocialBinding::DisplayLeaderboards()

@@ -21,8 +21,9 @@ class SocialBinding
         std::string bundlePath;                     // holds "Data/Raw/priv_tou.html"
         // Told after an alert shows, so that whoever draws the alerts can put them on screen; null: nobody.
         std::function<void()> alertShown;
-        // Opens a web page outside the program (the shell's open-URL path). Null: the screens' own web
-        // view, which pauses the game until it is closed.
+        // Opens a web page outside the program (the shell's open-URL path): the legal pages, the rate
+        // link and, in place of the store sheet, the store's page of the publisher's games. Null: the
+        // screens' own web view and store sheet, which pause the game until they are closed.
         std::function<void(const std::string& address)> openAddress;
         // The terms dialog is accepted as soon as it shows (runs that need no dialog).
         bool acceptsAtOnce = false;

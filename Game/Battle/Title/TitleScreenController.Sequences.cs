@@ -187,7 +187,12 @@ namespace Battle
 
         void OnSequenceBClicked() { StartCoroutine(ButtonSequenceB()); }
 
-        void OnPlacementClicked() { RequestPlacement(kMoreGamesPlacement); }
+        // The publisher's other games from the social plug-in, as well as the marketing service's own.
+        void OnPlacementClicked()
+        {
+            SocialSystem.DisplayMoreGames();
+            RequestPlacement(kMoreGamesPlacement);
+        }
 
         void OnScreenButton1Clicked() { SocialSystem.OpenPrivacyPolicy(); }
 
@@ -197,7 +202,9 @@ namespace Battle
             RequestPlacement(kLegalPlacement);
         }
 
-        // Runs while the button is held and its state plays.
+        // Runs while the button is held and its state plays. A click comes with the release, so a tap
+        // sees only the second state: the object stays on until that state has played through, not
+        // switched off in the frame it starts.
         IEnumerator ButtonSequenceA()
         {
             if (sequenceAObject)
@@ -206,11 +213,19 @@ namespace Battle
             {
                 sequenceAAnimator.Play(kStateAOn);
                 yield return null;
-                int on = Animator.StringToHash(kStateAOn);
+                // By name: a state's name hash is its full path's.
                 while (sequenceAButton && sequenceAButton.IsPressed &&
-                       sequenceAAnimator.GetCurrentAnimatorStateInfo(0).nameHash == on)
+                       sequenceAAnimator.GetCurrentAnimatorStateInfo(0).IsName(kStateAOn))
                     yield return null;
                 sequenceAAnimator.Play(kStateAOff);
+                yield return null;
+                while (sequenceAAnimator && sequenceAAnimator.isActiveAndEnabled)
+                {
+                    AnimatorStateInfo state = sequenceAAnimator.GetCurrentAnimatorStateInfo(0);
+                    if (!state.IsName(kStateAOff) || state.normalizedTime >= 1f)
+                        break;
+                    yield return null;
+                }
             }
             if (sequenceAObject)
                 sequenceAObject.SetActive(false);

@@ -14,6 +14,8 @@
 #include "Runtime/Player/Prefs/UserDefaultsValue.h"
 
 extern "C" void _DisplayTOUPP();
+extern "C" void _DisplayMorePublisherGames();
+extern "C" void _DisplayRateThisGame();
 extern "C" void _DisplayTOUPPMessageLocal(const char*, const char*, const char*, const char*, const char*);
 
 namespace
@@ -174,6 +176,28 @@ TEST_F(SocialBindingTest, ADrawnTermsDialogOpensItsLinksOutsideAndComesBackUntil
         ASSERT_EQ(1u, messages.size());
         EXPECT_EQ("AcceptedTerms", messages[0].methodName);
     }
+}
+
+// Where pages open outside the program there is no store sheet to close: the publisher's games and the
+// rate link open as addresses, and the game is never paused with nothing on screen to resume it.
+TEST_F(SocialBindingTest, TheStorePagesOpenOutsideWithoutPausingWhereTheyCan)
+{
+    std::vector<std::string> opened;
+    SocialBinding::Setup setup;
+    setup.screens = &m_Screens;
+    setup.defaults = m_Defaults.get();
+    setup.setPaused = [this](bool paused) { m_Pauses.push_back(paused); };
+    setup.openAddress = [&opened](const std::string& address) { opened.push_back(address); };
+    SocialBinding::InstallShared(setup);
+    _DisplayMorePublisherGames();
+    _DisplayRateThisGame();
+    ASSERT_EQ(2u, opened.size());
+    EXPECT_NE(std::string::npos, opened[0].find("284882218")) << opened[0] << ": the publisher's artist";
+    EXPECT_TRUE(IsOpenableWebAddress(opened[0])) << opened[0];
+    EXPECT_NE(std::string::npos, opened[1].find("write-review")) << opened[1] << ": the game's review page";
+    EXPECT_TRUE(m_Pauses.empty());
+    for (const std::string& line : m_Screens.Shown())
+        EXPECT_EQ(std::string::npos, line.find("store sheet")) << line;
 }
 
 TEST_F(SocialBindingTest, TheViewFindsOnlyAlertsStillOnScreenNewestFirst)
