@@ -39,5 +39,5 @@ if(NORVO_MONO)
       "-DWORK=${CMAKE_CURRENT_BINARY_DIR}/ReplayChapter" -DPROBE=$<TARGET_FILE:norvo_screenshot_probe>
       -P "${replay_dir}/CheckChapterReplay.cmake")
   set_tests_properties(player.app.replay_chapter_plays_through_both_levels_alike_twice
-    PROPERTIES ENVIRONMENT "${replay_environment}" TIMEOUT 1200)
+    PROPERTIES ENVIRONMENT "${replay_environment}" TIMEOUT 1200 PROCESSORS 2)
 endif()
