@@ -112,6 +112,8 @@ class PersistentManager
     Object* FindQueuedObject(int instanceID);
     bool IsQueuedOrLoading(int instanceID);
     bool HasObjectsToIntegrate();
+    // True while the loading thread waits in WaitForIntegration for objects only the main thread can take.
+    bool WaitsForIntegration();
     void SetAllowIntegration(bool allow) { m_AllowIntegration.store(allow); }
 
   protected:

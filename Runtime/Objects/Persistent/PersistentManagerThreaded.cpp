@@ -305,3 +305,8 @@ bool PersistentManager::HasObjectsToIntegrate()
     Mutex::AutoLock lock(m_IntegrationMutex);
     return !m_ActivationQueue.empty();
 }
+
+bool PersistentManager::WaitsForIntegration()
+{
+    return m_AllowIntegration.load() && HasObjectsToIntegrate();
+}

@@ -267,6 +267,10 @@ void PreloadManager::WaitForLoadingThreadToSettle(double limitSeconds)
     {
         if (!m_Thread.IsRunning() || m_Waiting.load(std::memory_order_seq_cst))
             return;
+        // Inside its work an operation can wait for the main thread to integrate what it read.
+        PersistentManager* persistent = GetPersistentManagerPtr();
+        if (persistent && persistent->WaitsForIntegration())
+            return;
         {
             Mutex::AutoLock lock(m_QueueMutex);
             if (m_Queue.empty() && !m_Current)

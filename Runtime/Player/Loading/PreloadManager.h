@@ -41,9 +41,9 @@ class PreloadManager
     // finishing, as no frame runs meanwhile to allow it: the wait warns once and integrates it by force.
     void WaitForAll();
     bool HasPendingWork();
-    // Blocks until the loading thread is idle or holds an operation for its integration step (what it
-    // can do without the main thread is done), at most `limitSeconds`: an operation can also wait for
-    // the main thread inside its work. A repeatable run calls it between frames, so a load takes the
+    // Blocks until the loading thread is idle, holds an operation for its integration step or waits inside
+    // an operation's work for the main thread to integrate what it read (what it can do without the main
+    // thread is done), at most `limitSeconds`. A repeatable run calls it between frames, so a load takes the
     // same frames however fast the machine is.
     void WaitForLoadingThreadToSettle(double limitSeconds);
 

@@ -6,15 +6,31 @@
 # MONO_PATH) "levels" report SAVE_LEVELS and a "read" report holding every text of SAVE_READ, and a
 # further start on that folder under AGAIN_SCRIPT for AGAIN_FRAMES frames must show AGAIN_SHOTS. No play may
 # print a line of FORBID_LINES; the first must print every line of EXPECT_LINES.
+# The two plays run side by side, each this script run again with PLAY_FOLDER and PLAY_NAME.
 cmake_policy(SET CMP0054 NEW)
+separate_arguments(args NATIVE_COMMAND "${ARGS}")
+include("${CMAKE_CURRENT_LIST_DIR}/ReplayPlay.cmake")
+if(DEFINED PLAY_FOLDER)
+  play("${PLAY_FOLDER}" ${PLAY_NAME} "${SCRIPT}" ${FRAMES} "${SHOTS}")
+  return()
+endif()
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 set(ENV{MONO_PATH} "${MANAGED}")
-separate_arguments(args NATIVE_COMMAND "${ARGS}")
-include("${CMAKE_CURRENT_LIST_DIR}/ReplayPlay.cmake")
 
-play("${WORK}/One" first "${SCRIPT}" ${FRAMES} "${SHOTS}")
-play("${WORK}/Two" twice "${SCRIPT}" ${FRAMES} "${SHOTS}")
+# Neither play prints to its standard output (its messages go to the error output), so the second never
+# reads what the first says.
+execute_process(
+  COMMAND "${CMAKE_COMMAND}" "-DPLAY_FOLDER=${WORK}/One" -DPLAY_NAME=first "-DPROGRAM=${PROGRAM}" "-DARGS=${ARGS}"
+    "-DSCRIPT=${SCRIPT}" "-DFRAMES=${FRAMES}" "-DSHOTS=${SHOTS}" "-DEXPECT_LINES=${EXPECT_LINES}"
+    "-DFORBID_LINES=${FORBID_LINES}" "-DPROBE=${PROBE}" -P "${CMAKE_CURRENT_LIST_FILE}"
+  COMMAND "${CMAKE_COMMAND}" "-DPLAY_FOLDER=${WORK}/Two" -DPLAY_NAME=twice "-DPROGRAM=${PROGRAM}" "-DARGS=${ARGS}"
+    "-DSCRIPT=${SCRIPT}" "-DFRAMES=${FRAMES}" "-DSHOTS=${SHOTS}" "-DEXPECT_LINES=${EXPECT_LINES}"
+    "-DFORBID_LINES=${FORBID_LINES}" "-DPROBE=${PROBE}" -P "${CMAKE_CURRENT_LIST_FILE}"
+  RESULTS_VARIABLE codes)
+if(NOT codes STREQUAL "0;0")
+  message(FATAL_ERROR "the plays went wrong (exit codes ${codes}); see their messages above")
+endif()
 
 function(same_bytes what one two)
   if(NOT EXISTS "${one}" OR NOT EXISTS "${two}")

@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
 """Kills the replay's first script at random frames, then plays the second script on what it left.
 
-Each kill gets a fresh save folder: the first script runs with --replay and a checkpoint at the kill's
-frame, and is sent SIGKILL as soon as it reports that checkpoint. The save file and the cloud document
-left behind must read whole (the game's own reader, ReplaySave.exe). The second script then runs on the
-same folder, which starts the level again at its entrance (the quit hands a save still waiting for a
-running cloud write to the cloud behind it). It must continue from that save without calling it damaged:
-its save keeps every progress mark the killed save held (doors opened, keys taken, locks opened, chests
-opened, events done) and each member's level. After it the save file and the cloud document hold the same
-bytes and the preferences read whole, with the same entries after every kill.
+The first script plays once with --replay and a checkpoint at each kill's frame. As soon as it reports a
+kill's checkpoint it is stopped (SIGSTOP), and its save folder and home are copied into that kill's folder
+as they stand: a stopped process's files are exactly what a SIGKILL at that instant leaves, written or
+half-written. It then goes on to the next kill's frame and is sent SIGKILL at the last. The save file and
+the cloud document each kill left must read whole (the game's own reader, ReplaySave.exe). The second
+script then runs on the kill's folder, which starts the level again at its entrance (the quit hands a
+save still waiting for a running cloud write to the cloud behind it). It must continue from that save
+without calling it damaged: its save keeps every progress mark the killed save held (doors opened, keys
+taken, locks opened, chests opened, events done) and each member's level. After it the save file and the
+cloud document hold the same bytes and the preferences read whole, with the same entries after every kill.
 
 The second script may be "none" (no touches), and --second-data names another data folder for it: one whose
 boot goes straight into the level (GameRoomData) continues from the save without the splash and the title.
@@ -37,31 +39,61 @@ def environment(folder):
     return dict(os.environ, HOME=os.path.join(folder, "Home"), LANGUAGE="en", LP_NUM_THREADS="0")
 
 
-def play_and_kill(options, folder, frame):
-    """Plays the first script until it reports the checkpoint at frame, then kills it; its output."""
+def kill_folder(options, number, frame):
+    return os.path.join(options.work, "kill%02d-frame%05d" % (number, frame))
+
+
+def play_and_kill(options, kills):
+    """Plays the first script once; at each kill's checkpoint its files are taken as a kill leaves them.
+
+    kills: (number, frame) pairs. Returns the numbers of the kills reached; the output goes to first.log.
+    """
+    folder = os.path.join(options.work, "play")
+    os.makedirs(os.path.join(folder, "Home"))
+    frames = sorted({frame for _, frame in kills})
     command = [options.player, options.data, "--headless", "--accept-terms", "--replay", "--save-folder", os.path.join(folder, "Save"),
-               "--frames", "100000", "--screenshot-at", str(frame), "--screenshot-dir", os.path.join(folder, "Shot"),
-               "--touches", options.first_script]
+               "--frames", "100000", "--screenshot-dir", os.path.join(folder, "Shot"), "--touches", options.first_script]
+    for frame in frames:
+        command += ["--screenshot-at", str(frame)]
     process = subprocess.Popen(command, env=environment(folder), stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                                universal_newlines=True, errors="replace")
     timer = threading.Timer(480, process.kill)
     timer.start()
     lines = []
-    killed = False
-    checkpoint = "Checkpoint %05d hash " % frame
+    reached = set()
+    checkpoint = re.compile(r"Checkpoint (\d{5}) hash ")
     for line in process.stdout:
         lines.append(line)
-        if line.startswith(checkpoint):
-            process.send_signal(signal.SIGKILL)
-            killed = True
+        found = checkpoint.match(line)
+        if not found or int(found.group(1)) not in frames:
+            continue
+        frame = int(found.group(1))
+        last = frame == frames[-1]
+        process.send_signal(signal.SIGKILL if last else signal.SIGSTOP)
+        if last:
+            process.wait()
+        else:
+            # Returns once every thread has stopped.
+            os.waitpid(process.pid, os.WUNTRACED)
+        for number, kill_frame in kills:
+            if kill_frame == frame:
+                target = kill_folder(options, number, frame)
+                os.makedirs(target)
+                for part in ["Home", "Save"]:
+                    if os.path.exists(os.path.join(folder, part)):
+                        shutil.copytree(os.path.join(folder, part), os.path.join(target, part), symlinks=True)
+                    else:
+                        os.makedirs(os.path.join(target, part))
+                reached.add(number)
+        if last:
             break
+        process.send_signal(signal.SIGCONT)
     process.wait()
     timer.cancel()
     process.stdout.close()
-    output = "".join(lines)
     with open(os.path.join(folder, "first.log"), "w") as log:
-        log.write(output)
-    return output, killed
+        log.write("".join(lines))
+    return reached
 
 
 def read_saves(options, paths):
@@ -106,14 +138,12 @@ def levels_of(text):
     return {name: int(level) for name, level in re.findall(r"([A-Za-z]+) level (\d+) ", text)}
 
 
-def trial(options, number, frame):
+def trial(options, number, frame, reached):
     """One kill and the continued game; (report line, problems, preferences after the second script)."""
-    folder = os.path.join(options.work, "kill%02d-frame%05d" % (number, frame))
-    os.makedirs(os.path.join(folder, "Home"))
+    folder = kill_folder(options, number, frame)
     problems = []
-    first, killed = play_and_kill(options, folder, frame)
-    if not killed:
-        return "kill %d at frame %d: the player ended before it" % (number, frame), ["no kill (first.log)"], None
+    if number not in reached:
+        return "kill %d at frame %d: the player ended before it" % (number, frame), ["no kill (play/first.log)"], None
     save = os.path.join(folder, "Save", SAVE)
     cloud = os.path.join(folder, "Save", CLOUD)
     saved_marks, saved_levels = set(), {}
@@ -191,6 +221,7 @@ def main():
     frames = [rng.randint(options.first, options.last) for _ in range(options.kills)]
     print("seed %d: kills at frames %s" % (options.seed, " ".join(str(frame) for frame in frames)), flush=True)
 
+    reached = play_and_kill(options, list(enumerate(frames)))
     results = [None] * len(frames)
     lock = threading.Lock()
     queue = list(enumerate(frames))
@@ -202,7 +233,7 @@ def main():
                     return
                 number, frame = queue.pop(0)
             try:
-                results[number] = trial(options, number, frame)
+                results[number] = trial(options, number, frame, reached)
             except Exception as error:  # a run that hangs or a tool that fails is a failed kill, not a crash
                 results[number] = ("kill %d at frame %d" % (number, frame), ["%s: %s" % (type(error).__name__, error)],
                                    None)

@@ -4,9 +4,10 @@
 # exit with 0 and print a hash for each of its checkpoints; the second script's runs must print every
 # line of SECOND_LINES. The two plays must agree on every checkpoint's hash and on the save's bytes
 # after each script; on a difference both screenshots are kept and the checkpoint is named.
+# The two plays run side by side, each this script run again with PLAY, which writes what its play saw to
+# WORK/playPLAY/seen.cmake.
 cmake_policy(SET CMP0054 NEW)
 set(save_file "Documents/save.dat")
-file(REMOVE_RECURSE "${WORK}")
 separate_arguments(args NATIVE_COMMAND "${ARGS}")
 
 function(run_script play script frames shots out_var)
@@ -46,7 +47,8 @@ function(run_script play script frames shots out_var)
   file(COPY_FILE "${folder}/Save/${save_file}" "${folder}/save-after-${script}.dat")
 endfunction()
 
-foreach(play 1 2)
+if(DEFINED PLAY)
+  set(play ${PLAY})
   run_script(${play} FIRST_SCRIPT ${FIRST_FRAMES} "${FIRST_SHOTS}" first_out)
   run_script(${play} SECOND_SCRIPT ${SECOND_FRAMES} "${SECOND_SHOTS}" second_out)
   foreach(line IN LISTS SECOND_LINES)
@@ -55,6 +57,7 @@ foreach(play 1 2)
       message(FATAL_ERROR "play ${play}, SECOND_SCRIPT: missing output line: ${line}")
     endif()
   endforeach()
+  set(seen)
   foreach(script FIRST_SCRIPT SECOND_SCRIPT)
     if(script STREQUAL "FIRST_SCRIPT")
       set(shots ${FIRST_SHOTS})
@@ -62,10 +65,32 @@ foreach(play 1 2)
       set(shots ${SECOND_SHOTS})
     endif()
     foreach(frame IN LISTS shots)
-      set(play${play}_${script}_${frame} "${hash_${script}_${frame}}")
+      string(APPEND seen "set(play${play}_${script}_${frame} \"${hash_${script}_${frame}}\")\n")
     endforeach()
-    set(play${play}_save_${script} "${save_${script}}")
+    string(APPEND seen "set(play${play}_save_${script} \"${save_${script}}\")\n")
   endforeach()
+  file(WRITE "${WORK}/play${play}/seen.cmake" "${seen}")
+  return()
+endif()
+
+file(REMOVE_RECURSE "${WORK}")
+# Neither play prints to its standard output (its messages go to the error output), so the second never
+# reads what the first says. The lists stay whole as quoted arguments.
+execute_process(
+  COMMAND "${CMAKE_COMMAND}" -DPLAY=1 "-DWORK=${WORK}" "-DPROGRAM=${PROGRAM}" "-DARGS=${ARGS}"
+    "-DFIRST_SCRIPT=${FIRST_SCRIPT}" "-DFIRST_FRAMES=${FIRST_FRAMES}" "-DFIRST_SHOTS=${FIRST_SHOTS}"
+    "-DSECOND_SCRIPT=${SECOND_SCRIPT}" "-DSECOND_FRAMES=${SECOND_FRAMES}" "-DSECOND_SHOTS=${SECOND_SHOTS}"
+    "-DSECOND_LINES=${SECOND_LINES}" -P "${CMAKE_CURRENT_LIST_FILE}"
+  COMMAND "${CMAKE_COMMAND}" -DPLAY=2 "-DWORK=${WORK}" "-DPROGRAM=${PROGRAM}" "-DARGS=${ARGS}"
+    "-DFIRST_SCRIPT=${FIRST_SCRIPT}" "-DFIRST_FRAMES=${FIRST_FRAMES}" "-DFIRST_SHOTS=${FIRST_SHOTS}"
+    "-DSECOND_SCRIPT=${SECOND_SCRIPT}" "-DSECOND_FRAMES=${SECOND_FRAMES}" "-DSECOND_SHOTS=${SECOND_SHOTS}"
+    "-DSECOND_LINES=${SECOND_LINES}" -P "${CMAKE_CURRENT_LIST_FILE}"
+  RESULTS_VARIABLE codes)
+if(NOT codes STREQUAL "0;0")
+  message(FATAL_ERROR "the plays went wrong (exit codes ${codes}); see their messages above")
+endif()
+foreach(play 1 2)
+  include("${WORK}/play${play}/seen.cmake")
 endforeach()
 
 set(differences 0)

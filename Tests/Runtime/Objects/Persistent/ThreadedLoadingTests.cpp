@@ -112,6 +112,39 @@ TEST_F(PersistThreaded, LoadingThreadReadsAndTheMainThreadIntegratesInReadOrder)
     EXPECT_FLOAT_EQ(reported.load(), 0.5f);
 }
 
+// A replay's frame waits for the loading thread until it can do nothing more alone; blocked in
+// WaitForIntegration it can only go on once the main thread has integrated what it read.
+TEST_F(PersistThreaded, TheLoadingThreadSaysWhileItWaitsForTheMainThreadToIntegrate)
+{
+    WriteChain("level1", 4);
+    LoadingThreadJob job;
+    job.manager = m_Manager;
+    job.progress = nullptr;
+    Thread thread;
+    thread.Run(LoadOnLoadingThread, &job);
+    for (int i = 0; i < 5000 && !m_Manager->WaitsForIntegration(); ++i)
+        Thread::Sleep(0.001);
+    ASSERT_TRUE(m_Manager->WaitsForIntegration());
+    Thread::Sleep(0.05);
+    EXPECT_FALSE(job.done);
+
+    m_Manager->IntegrateThreadedObjects(10.0f);
+    EXPECT_FALSE(m_Manager->WaitsForIntegration());
+    thread.WaitForExit();
+    EXPECT_TRUE(job.done);
+    EXPECT_EQ(AwakenedIDs(kDidLoadThreaded), job.instanceIDs);
+    EXPECT_FALSE(m_Manager->WaitsForIntegration());
+}
+
+// Objects read on the main thread wait for permission, not for a thread.
+TEST_F(PersistThreaded, QueuedObjectsWithoutAnIntegrationWaitAreNoWait)
+{
+    WriteChain("level1", 2);
+    LoadQueued("level1");
+    ASSERT_TRUE(m_Manager->HasObjectsToIntegrate());
+    EXPECT_FALSE(m_Manager->WaitsForIntegration());
+}
+
 TEST_F(PersistThreaded, IntegrationWaitsForPermissionAndKeepsToItsBudget)
 {
     WriteChain("level1", 6);
