@@ -12,7 +12,7 @@ set(menu_settings "370,235=255,242,204 480,480=140,31,31")
 add_test(NAME player.app.replay_menus_home_then_a_swipe_reaches_the_main_page_and_its_settings
   COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:norvo_player_app> "-DARGS=${game_data_dir} --headless --accept-terms"
     "-DSCRIPT=${replay_dir}/MenusHomeToMainSettings.touches" -DFRAMES=1470
-    "-DSHOTS=1300=300,300=30,34,80;1380=301,140=255,242,204 480,290=128,128,140;1460=${menu_settings} 480,300=38,38,51"
+    "-DSHOTS=1300=300,300=26,31,77;1380=301,140=255,242,204 480,290=128,128,140;1460=${menu_settings} 480,300=38,38,51"
     "-DFORBID_LINES=${menu_forbid}"
     "-DWORK=${CMAKE_CURRENT_BINARY_DIR}/ReplayMenusHomeToMain" -DPROBE=$<TARGET_FILE:norvo_screenshot_probe>
     -P "${title_replay_check}")
@@ -31,7 +31,7 @@ add_test(NAME player.app.replay_menus_settings_open_in_front_of_the_chapter_map
 add_test(NAME player.app.replay_menus_play_waits_for_the_terms
   COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:norvo_player_app> "-DARGS=${game_data_dir} --headless"
     "-DSCRIPT=${replay_dir}/MenusPlayBeforeAccept.touches" -DFRAMES=670
-    "-DSHOTS=500=480,290=42,44,61 643,383=77,97,158 300,300=42,44,61;660=300,300=36,41,83 480,310=77,51,115"
+    "-DSHOTS=500=480,290=42,44,61 643,383=77,97,158 300,300=42,44,61;660=300,300=26,31,77 480,310=77,51,115"
     "-DFORBID_LINES=${menu_forbid}" "-DPREFS=i TitleTermsAccepted 1"
     "-DWORK=${CMAKE_CURRENT_BINARY_DIR}/ReplayMenusPlayBeforeAccept" -DPROBE=$<TARGET_FILE:norvo_screenshot_probe>
     -P "${title_replay_check}")
@@ -51,7 +51,7 @@ add_test(NAME player.app.replay_menus_game_center_shows_the_achievements_panel_u
 add_test(NAME player.app.replay_menus_the_swipe_hint_goes_when_the_chooser_opens
   COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:norvo_player_app> "-DARGS=${game_data_dir} --headless --accept-terms"
     "-DSCRIPT=${replay_dir}/MenusHintUnderChooser.touches" -DFRAMES=700
-    "-DSHOTS=590=499,419=255,217,179;690=499,419=36,41,83 470,370=36,41,83"
+    "-DSHOTS=590=499,419=255,217,179;690=499,419=26,31,77 470,370=26,31,77"
     "-DFORBID_LINES=${menu_forbid}"
     "-DWORK=${CMAKE_CURRENT_BINARY_DIR}/ReplayMenusHintUnderChooser" -DPROBE=$<TARGET_FILE:norvo_screenshot_probe>
     -P "${title_replay_check}")

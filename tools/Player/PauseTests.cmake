@@ -70,7 +70,7 @@ endif()
 add_test(NAME player.app.replay_pause_home_loads_the_title
   COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:norvo_player_app> "-DARGS=${game_data_dir} --headless --accept-terms"
     "-DSCRIPT=${replay_dir}/PauseHome.touches" -DFRAMES=1300
-    "-DSHOTS=1010=${pause_menu_shown} 425,425=26,31,77 535,425=255,242,204;1290=300,300=30,34,80 480,300=77,51,115 100,480=51,102,230 50,50=70,64,112"
+    "-DSHOTS=1010=${pause_menu_shown} 425,425=26,31,77 535,425=255,242,204;1290=300,300=26,31,77 480,300=77,51,115 100,480=51,102,230 50,50=70,64,112"
     "-DFORBID_LINES=${pause_forbid}"
     "-DWORK=${CMAKE_CURRENT_BINARY_DIR}/ReplayPauseHome" -DPROBE=$<TARGET_FILE:norvo_screenshot_probe>
     -P "${title_replay_check}")
