@@ -27,19 +27,20 @@ namespace Battle
         public Transform tutorialLayer;
         Vector3 restPosition;
         Vector3 restScale;
+        bool started;
 
         public static HudRoot Instance { get { return instance; } }
 
-        void Awake()
+        void Awake() { instance = this; }
+
+        // The place and size the HUD keeps on the screen: the root's own at its start, after whatever made
+        // it has placed it.
+        void Start()
         {
             instance = this;
             restPosition = transform.localPosition;
             restScale = transform.localScale;
-        }
-
-        void Start()
-        {
-            instance = this;
+            started = true;
             if (!hudCamera)
                 hudCamera = GetComponent<GameCamera>();
             if (!hudCamera)
@@ -53,11 +54,12 @@ namespace Battle
         // centre: what the zoom enlarges, the root shrinks back.
         public void KeepScreenSize()
         {
-            if (!hudCamera || hudCamera.transform == transform)
+            if (!started || !hudCamera || hudCamera.transform == transform)
                 return;
             float undo = 1f / Mathf.Max(GameCamera.kMinZoom, hudCamera.GetProjectedZoom());
-            var position = new Vector3(restPosition.x * undo, restPosition.y * undo, restPosition.z);
-            var scale = new Vector3(restScale.x * undo, restScale.y * undo, restScale.z);
+            // Depth is not zoomed: the root's distance from the camera stays as it is.
+            var position = new Vector3(restPosition.x * undo, restPosition.y * undo, transform.localPosition.z);
+            var scale = new Vector3(restScale.x * undo, restScale.y * undo, transform.localScale.z);
             if (transform.localPosition != position)
                 transform.localPosition = position;
             if (transform.localScale != scale)
