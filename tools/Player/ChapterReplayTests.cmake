@@ -14,14 +14,14 @@ if(NORVO_MONO)
   # healing in the second level's chamber (4142: its light's green over the basin, the hero below it);
   # the roost's battle waiting for the party's first turn (4442: the slime's green, the bats' purple, the
   # end-turn button's orange); the second level's panel at the roost's far end with the toast of the
-  # achievement for every level done above it (5922: the toast's gold frame and navy band); the chooser's
-  # map at the end with both levels done (6502).
+  # achievement for every level done sliding in below it (5922: the toast's gold frame and navy band);
+  # the chooser's map at the end with both levels done (6502).
   set(chapter_shots
     "3250=340,320=28,64,40 330,176=242,204,77 420,292=26,34,73"
     "3850=347,268=255,217,51 650,280=89,140,217 668,294=242,77,64"
     "4142=520,220=113,241,127 480,355=51,102,230"
     "4442=640,315=77,204,77 770,212=89,51,115 760,382=89,51,115 770,40=217,115,26"
-    "5922=340,320=28,64,39 330,176=242,204,77 420,292=26,34,73 760,340=77,230,153 328,62=242,204,77 400,88=25,31,76"
+    "5922=340,320=28,64,39 330,176=242,204,77 420,292=26,34,73 760,340=77,230,153 328,450=242,204,77 400,458=25,31,76"
     "6502=${chapter_done_map}")
   # The save the chapter leaves: both levels completed with every door, key, lock, chest and event of
   # them, the party's levels and the potions carried from the first level through the second; a new start
