@@ -15,6 +15,10 @@ namespace World
         public Rect GetNativeScreenExtents() { return nativeScreenExtents; }
         public Vector2 GetCameraOffset() { return cameraOffset; }
 
+        // The zoom the projection was last built with: what is drawn now, even while a tween has moved
+        // the zoom on since this camera's update.
+        public float GetProjectedZoom() { return projectedZoom; }
+
         // The first override of the settings root that matches the engine camera's pixel size.
         public ResolutionOverride GetCurrentOverride()
         {
@@ -73,6 +77,7 @@ namespace World
                              ? 1f / rootSettings.pixelsPerMeter
                              : rootSettings.orthographicSize * 2f / root.nativeHeight;
             unit *= 1f / zoom;
+            projectedZoom = zoom;
             if (!viewportClipping)
             {
                 Rect viewport = engineCamera.rect;

@@ -30,6 +30,7 @@ namespace World
         public Vector4 viewportRegion = new Vector4(0, 0, 100, 100); // x, y, width, height in native pixels
         public Vector2 cameraOffset = Vector2.zero;
         float zoom = 1f;
+        float projectedZoom = 1f;
         public Vector2 forcedResolution = new Vector2(960, 640);
         public Rect screenRect = new Rect(0, 0, 1, 1);
         // Results of the last update, in world units: what the camera shows, and where the native area is.

@@ -20,6 +20,7 @@ namespace World
         static readonly Vector3 kWarpShake = new Vector3(0f, 0.5f, 0f);
         static readonly Vector3 kWarpPeakShake = new Vector3(0f, 1f, 0f);
         const float kShakeDying = 0.9f;
+        const float kExitZoom = 1f; // the zoom the exit's camera ends at
 
         static List<PlayerCharacter> Party()
         {
@@ -112,19 +113,34 @@ namespace World
                 gateSprite.SetColor(new Color(0.7f, 0.7f, 0.7f, 1f));
         }
 
+        // Where the exit's camera comes to rest: on the gate, unless the view at the exit's zoom would then
+        // show past the gate room's walls (a gate near a wall); then as near the gate as the room lets it.
+        // Without a room or a camera to measure, on the gate.
+        public float ExitCameraX(GameCamera view)
+        {
+            float x = transform.position.x;
+            Room room = GateRoom();
+            if (!room || !view)
+                return x;
+            float halfView = view.GetScreenExtents().width * 0.5f * view.GetProjectedZoom() / kExitZoom;
+            float slack = Mathf.Max(0f, room.roomWidth * 0.5f - halfView);
+            float centre = room.transform.position.x;
+            return Mathf.Clamp(x, centre - slack, centre + slack);
+        }
+
         public IEnumerator ExitRoutine(string sceneName)
         {
             CameraRig rig = CameraRig.GetInstance();
             if (rig)
             {
                 // The camera stands at base + offset and the base rests on the room: the offset takes the
-                // rest of the way to the gate's x.
+                // rest of the way to the gate's x, as far as the room's walls allow.
                 Vector3 at = rig.GetOffset();
-                float x = transform.position.x - rig.GetBasePosition().x;
+                float x = ExitCameraX(rig.gameCamera) - rig.GetBasePosition().x;
                 Lerpwork.To(rig, cameraTime,
                             new LerpworkParams().Prop(CameraRig.kOffsetProperty, new Vector3(x, at.y, 0f)).Ease((EaseKind)3));
                 if (rig.gameCamera)
-                    rig.ZoomTo(1f, cameraTime, 3);
+                    rig.ZoomTo(kExitZoom, cameraTime, 3);
             }
             ScreenLayers layers = ScreenLayers.Instance;
             sp2dBaseSprite badge = layers ? layers.badgeTarget : null;

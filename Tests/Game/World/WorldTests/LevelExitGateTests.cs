@@ -189,10 +189,12 @@ namespace NorvoTests
         }
 
         // The room moves leave the rig's base on the room shown: the exit's pan still ends on the gate's x
-        // and keeps the camera's height, wherever the gate's room lies on the map.
+        // (the room wide enough to let it) and keeps the camera's height, wherever the gate's room lies on
+        // the map.
         [Test]
         public void TheExitCentresTheCameraOnTheGateInARoomAwayFromTheStart()
         {
+            gateRoom.roomWidth = 4000f;
             gateRoom.transform.position = new Vector3(960f, 0f, 0f);
             gate.transform.localPosition = new Vector3(120f, 30f, 0f);
             rig.SetBasePosition(gateRoom.transform.position);
@@ -201,6 +203,26 @@ namespace NorvoTests
             Step(Mathf.CeilToInt(gate.cameraTime / kFrame) + 2);
             Assert.AreEqual(1080f, rig.transform.position.x, 1e-3f, "on the gate");
             Assert.AreEqual(6f, rig.transform.position.y, 1e-3f, "at the camera's height");
+        }
+
+        // A gate near the east wall of a room one view wide, as the game's rooms are: centred on the gate,
+        // the view would show what lies past the wall, so the camera stops where the view meets both walls,
+        // wherever the room lies and however far the view was drawn back.
+        [TestCase(0f, 1f)]
+        [TestCase(2400f, 0.7f)]
+        public void TheExitCameraKeepsItsViewWithinTheGateRoom(float roomX, float startZoom)
+        {
+            float halfView = rig.gameCamera.GetScreenExtents().width * 0.5f;
+            gateRoom.roomWidth = 2f * halfView;
+            gateRoom.transform.position = new Vector3(roomX, 0f, 0f);
+            gate.transform.localPosition = new Vector3(0.8f * halfView, 0f, 0f);
+            rig.SetBasePosition(gateRoom.transform.position);
+            rig.gameCamera.SetZoomFactor(startZoom);
+            Step(2);
+            gate.StartCoroutine(gate.ExitRoutine(null));
+            Step(Mathf.CeilToInt(gate.cameraTime / kFrame) + 2);
+            Assert.AreEqual(1f, rig.gameCamera.GetZoomFactor(), 1e-3f, "back at zoom 1");
+            Assert.AreEqual(roomX, rig.transform.position.x, 1e-3f, "the view between the room's walls");
         }
 
         [Test]
