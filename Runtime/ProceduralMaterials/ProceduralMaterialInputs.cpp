@@ -3,6 +3,8 @@
 // Every by-name read and write holds the process-wide input mutex (recursive: SetInputValue holds it
 // while the system may call ApplyInputValue on the same thread).
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstring>
 
 #include "Runtime/Foundation/Threads/Mutex.h"
@@ -19,9 +21,19 @@ enum : int32_t
     kSubstanceTypeTexture = 8,
 };
 
+// A float that is not NaN as an int, held to the int range (the cast alone is undefined outside it).
+int SaturatedInt(float x)
+{
+    if (x >= 2147483648.0f)
+        return INT_MAX;
+    if (x <= -2147483648.0f)
+        return INT_MIN;
+    return static_cast<int>(x);
+}
+
 float RoundToInteger(float x)
 {
-    return static_cast<float>(static_cast<int>(x + 0.5f));
+    return static_cast<float>(SaturatedInt(x + 0.5f));
 }
 
 void Queue(ProceduralMaterial* material, const std::string& name, const SubstanceValue& value)
@@ -68,9 +80,9 @@ int ProceduralMaterial::GetProceduralEnum(const std::string& name)
 {
     Mutex::AutoLock lock(GetSubstanceInputMutex());
     const SubstanceInput* input = FindInput(name);
-    if (!input || input->enumValues.empty())
+    if (!input || input->enumValues.empty() || std::isnan(input->value.scalar[0]))
         return -1;
-    const int value = static_cast<int>(input->value.scalar[0]);
+    const int value = SaturatedInt(input->value.scalar[0]);
     for (size_t i = 0; i < input->enumValues.size(); ++i)
         if (input->enumValues[i].value == value)
             return static_cast<int>(i);
@@ -135,10 +147,11 @@ void ProceduralMaterial::ApplyInputValue(const std::string& name, const Substanc
     bool mark = false;
     if (input->type == kSubstanceTypeEnumeration && !input->enumValues.empty())
     {
-        const int v = static_cast<int>(checked.scalar[0]);
+        const float x = checked.scalar[0];
+        const int v = std::isnan(x) ? 0 : SaturatedInt(x);
         bool known = false;
         for (const SubstanceEnumItem& item : input->enumValues)
-            known = known || item.value == v;
+            known = known || (!std::isnan(x) && item.value == v);
         if (!known)
             checked.scalar[0] = static_cast<float>(input->enumValues[0].value);
     }
@@ -149,10 +162,15 @@ void ProceduralMaterial::ApplyInputValue(const std::string& name, const Substanc
             float& x = checked.scalar[c];
             if (IsSubstanceIntegerType(input->internalType))
             {
-                const int r = static_cast<int>(x + 0.5f);
-                if (input->flags & kSubstanceInputRange)
+                // No integer is NaN: the input keeps what it holds. Values past the int range (an infinity
+                // from a damaged preset) saturate, and so do the bounds.
+                if (std::isnan(x))
+                    x = input->value.scalar[c];
+                else if (input->flags & kSubstanceInputRange)
                 {
-                    const int lo = static_cast<int>(input->minimum), hi = static_cast<int>(input->maximum);
+                    const int r = SaturatedInt(x + 0.5f);
+                    const int lo = std::isnan(input->minimum) ? INT_MIN : SaturatedInt(input->minimum);
+                    const int hi = std::isnan(input->maximum) ? INT_MAX : SaturatedInt(input->maximum);
                     x = static_cast<float>(r < lo ? lo : std::min(r, hi));
                 }
                 else

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "Runtime/Foundation/Streams/LzmaAllocator.h"
+
 namespace
 {
 void PutU32(std::string& out, uint32_t value)
@@ -50,6 +52,15 @@ bool Compress(const std::string& decoded, const WebArchiveWriteOptions& options,
     {
         if (error)
             *error = "unsupported LZMA preset";
+        return false;
+    }
+    // An archive the engine would refuse to open is no use to anyone.
+    if (options.dictionarySize > kLzmaMaxDictionarySize)
+    {
+        if (error)
+            *error = "LZMA dictionary size " + std::to_string(options.dictionarySize) +
+                     " is larger than the limit of " + std::to_string((uint32_t)kLzmaMaxDictionarySize) +
+                     " that archives are read with";
         return false;
     }
     lzmaOptions.dict_size = options.dictionarySize;

@@ -1,6 +1,7 @@
 #pragma once
 // Writes web archives ("NorvoWeb" = LZMA data section, "NorvoRaw" = stored) for test fixtures,
-// benchmarks and the sample data. Nothing is validated: tests need archives that break the rules.
+// benchmarks and the sample data. Nothing is validated, so tests get archives that break the rules,
+// except what the LZMA encoder refuses and a dictionary larger than the engine reads.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,7 +25,7 @@ struct WebArchiveWriteOptions
     std::vector<uint32_t> filesPerLevel;
     uint32_t headerPadding = 0;         // extra bytes between the header fields and the data
     uint32_t lzmaPreset = 6;            // 0..9
-    uint32_t dictionarySize = 0x800000; // bytes
+    uint32_t dictionarySize = 0x800000; // bytes, at most 64 MB (the engine refuses more)
 };
 
 struct WebArchiveWriteResult

@@ -73,27 +73,54 @@ void dtVelocitySampler::prepare(const float* position, const float* desiredVeloc
     }
 }
 
+void dtVelocitySampler::prepareCandidates(const float* position, float radius, const float* velocity)
+{
+    // What a candidate's circle and wall tests read of the member alone, worked out once per sampling
+    // rather than for each candidate, with the same operations.
+    for (int i = 0; i < m_CircleCount; ++i)
+    {
+        Circle& c = m_Circles[i];
+        for (int k = 0; k < 3; k += 2)
+        {
+            c.moving[k] = velocity[k] + c.weight * (c.velocity[k] - velocity[k]);
+            c.offset[k] = c.position[k] - position[k];
+        }
+        c.offset[1] = 0.0f;
+        const float r = c.radius + radius;
+        c.clearance = Dot2(c.offset, c.offset) - r * r;
+    }
+    for (int i = 0; i < m_SegmentCount; ++i)
+    {
+        Segment& sg = m_Segments[i];
+        sg.ex = sg.end[0] - sg.start[0];
+        sg.ez = sg.end[2] - sg.start[2];
+        sg.ux = position[0] - sg.start[0];
+        sg.uz = position[2] - sg.start[2];
+    }
+}
+
 float dtVelocitySampler::penaltyOf(const float* v, const float* position, float radius, const float* velocity,
-                                   const float* desiredVelocity) const
+                                   const float* desiredVelocity)
+{
+    prepareCandidates(position, radius, velocity);
+    return preparedPenaltyOf(v, velocity, desiredVelocity);
+}
+
+float dtVelocitySampler::preparedPenaltyOf(const float* v, const float* velocity, const float* desiredVelocity) const
 {
     float side = 0.0f;
     float circleTime = m_Params.horizonTime;
     for (int i = 0; i < m_CircleCount; ++i)
     {
         const Circle& c = m_Circles[i];
-        float vab[3];
-        for (int k = 0; k < 3; ++k)
-            vab[k] = v[k] - (velocity[k] + c.weight * (c.velocity[k] - velocity[k]));
+        const float vab[3] = {v[0] - c.moving[0], 0.0f, v[2] - c.moving[2]};
         side += std::min(std::max(std::min(0.5f + 0.5f * Dot2(c.direction, vab), 2.0f * Dot2(c.sideNormal, vab)), 0.0f),
                          1.0f);
         const float a = Dot2(vab, vab);
         if (a < 0.0001f)
             continue;
-        const float s[3] = {c.position[0] - position[0], 0.0f, c.position[2] - position[2]};
-        const float r = c.radius + radius;
-        const float b = Dot2(vab, s);
-        const float cc = Dot2(s, s) - r * r;
-        const float d = b * b - a * cc;
+        const float b = Dot2(vab, c.offset);
+        const float d = b * b - a * c.clearance;
         if (d < 0.0f)
             continue;
         const float root = std::sqrt(d);
@@ -111,14 +138,14 @@ float dtVelocitySampler::penaltyOf(const float* v, const float* position, float 
     for (int i = 0; i < m_SegmentCount; ++i)
     {
         const Segment& sg = m_Segments[i];
-        const float ex = sg.end[0] - sg.start[0], ez = sg.end[2] - sg.start[2];
+        const float ex = sg.ex, ez = sg.ez;
         float t = kSamplerNoHit;
         if (!sg.touching)
         {
             const float den = ex * v[2] - ez * v[0];
             if (std::fabs(den) >= 0.000001f)
             {
-                const float ux = position[0] - sg.start[0], uz = position[2] - sg.start[2];
+                const float ux = sg.ux, uz = sg.uz;
                 const float tt = (ez * ux - ex * uz) / den;
                 const float ss = (ux * v[2] - uz * v[0]) / den;
                 if (tt >= 0.0f && ss >= 0.0f && ss <= 1.0f)
@@ -154,6 +181,7 @@ int dtVelocitySampler::SampleVelocityAdaptive(const float* position, float radiu
     m_Params = params;
     m_InvHorizon = 1.0f / params.horizonTime;
     m_InvMaxSpeed = 1.0f / maxSpeed;
+    prepareCandidates(position, radius, velocity);
 
     const int n = std::min(std::max<int>(params.divisions, 1), 32);
     const int rings = std::min(std::max<int>(params.rings, 1), 4);
@@ -188,7 +216,7 @@ int dtVelocitySampler::SampleVelocityAdaptive(const float* position, float radiu
                                         centre[1] + spread * pattern[k * 2 + 1]};
             if (candidate[0] * candidate[0] + candidate[2] * candidate[2] > limitSq)
                 continue;
-            const float penalty = penaltyOf(candidate, position, radius, velocity, desiredVelocity);
+            const float penalty = preparedPenaltyOf(candidate, velocity, desiredVelocity);
             ++scored;
             if (penalty < bestPenalty)
             {

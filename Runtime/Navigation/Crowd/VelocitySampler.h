@@ -42,7 +42,7 @@ class dtVelocitySampler
     int segmentCount() const { return m_SegmentCount; }
     // The penalty of one candidate after a sampling prepared the circles and segments (for tests).
     float penaltyOf(const float* candidate, const float* position, float radius, const float* velocity,
-                    const float* desiredVelocity) const;
+                    const float* desiredVelocity);
 
   private:
     struct Circle
@@ -54,14 +54,23 @@ class dtVelocitySampler
         float desiredVelocity[3];
         float direction[3];
         float sideNormal[3];
+        // Set for each sampling (prepareCandidates): the velocity a candidate is set against, the
+        // offset from the member (y 0) and the squared distance beyond touching.
+        float moving[3];
+        float offset[3];
+        float clearance;
     };
     struct Segment
     {
         float start[3];
         float end[3];
         bool touching;
+        float ex, ez; // the wall's direction and the member's offset from its start, for each sampling
+        float ux, uz;
     };
     void prepare(const float* position, const float* desiredVelocity);
+    void prepareCandidates(const float* position, float radius, const float* velocity);
+    float preparedPenaltyOf(const float* candidate, const float* velocity, const float* desiredVelocity) const;
 
     dtVelocitySamplerParams m_Params;
     float m_InvHorizon = 0.5f;

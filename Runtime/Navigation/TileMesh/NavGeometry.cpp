@@ -65,39 +65,6 @@ void closestPointOnTriangle(float* closest, const float* p, const float* a, cons
         closest[k] = a[k] + ab[k] * v + ac[k] * w;
 }
 
-bool heightOnTriangle(const float* p, const float* a, const float* b, const float* c, float& h)
-{
-    const float u0x = b[0] - a[0], u0z = b[2] - a[2];
-    const float u1x = c[0] - a[0], u1z = c[2] - a[2];
-    const float wx = p[0] - a[0], wz = p[2] - a[2];
-    const float d00 = u0x * u0x + u0z * u0z, d01 = u0x * u1x + u0z * u1z, d11 = u1x * u1x + u1z * u1z;
-    const float d0p = u0x * wx + u0z * wz, d1p = u1x * wx + u1z * wz;
-    const float inv = 1.0f / (d00 * d11 - d01 * d01);
-    const float s = (d11 * d0p - d01 * d1p) * inv;
-    const float r = (d00 * d1p - d01 * d0p) * inv;
-    const float eps = 0.0001f;
-    if (s >= -eps && r >= -eps && s + r <= 1.0f + eps)
-    {
-        h = a[1] + s * (b[1] - a[1]) + r * (c[1] - a[1]);
-        return true;
-    }
-    return false;
-}
-
-float segmentDistanceSq2D(const float* pt, const float* p, const float* q, float& t)
-{
-    const float dx = q[0] - p[0], dz = q[2] - p[2];
-    const float lenSq = dx * dx + dz * dz;
-    t = 0.0f;
-    if (lenSq > 0.0f)
-    {
-        t = ((pt[0] - p[0]) * dx + (pt[2] - p[2]) * dz) / lenSq;
-        t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
-    }
-    const float ex = p[0] + dx * t - pt[0], ez = p[2] + dz * t - pt[2];
-    return ex * ex + ez * ez;
-}
-
 bool clipSegmentToPoly2D(const float* p0, const float* p1, const float* verts, int nverts, float& tmin, float& tmax,
                          int& segMin, int& segMax)
 {
@@ -151,20 +118,6 @@ bool pointInConvexPolygon(const float* pt, const float* verts, int nverts)
             return false;
     }
     return true;
-}
-
-bool polyEdgeDistancesSq2D(const float* pt, const float* verts, int nverts, float* ed, float* et)
-{
-    bool inside = false;
-    for (int i = 0, j = nverts - 1; i < nverts; j = i++)
-    {
-        const float* vi = &verts[i * 3];
-        const float* vj = &verts[j * 3];
-        if (((pt[2] < vi[2]) != (pt[2] < vj[2])) && pt[0] < (vj[0] - vi[0]) * (pt[2] - vi[2]) / (vj[2] - vi[2]) + vi[0])
-            inside = !inside;
-        ed[j] = segmentDistanceSq2D(pt, vj, vi, et[j]);
-    }
-    return inside;
 }
 
 void projectPolyOnAxis(const float* axis, const float* poly, int n, float& rmin, float& rmax)

@@ -34,14 +34,10 @@ bool ValidPolygons(const TileHeader& h, const NavPoly* polys)
         const bool connection = i >= h.firstOffMeshPoly && i < offMeshEnd;
         if (p.type() != (connection ? kPolyTypeOffMeshConnection : kPolyTypeGround))
             return false;
-        if (connection)
-        {
-            if (p.vertCount != 2 || p.verts[0] >= h.vertCount || p.verts[1] >= h.vertCount)
-                return false;
-            continue;
-        }
-        if (p.vertCount < 3 || p.vertCount > kMaxPolyVerts)
+        if (connection ? p.vertCount != 2 : p.vertCount < 3 || p.vertCount > kMaxPolyVerts)
             return false;
+        // A connection's two edges are walked like any polygon's, so their neighbours are held to the same
+        // range: the walks make a reference of this tile from each internal one.
         for (int j = 0; j < p.vertCount; ++j)
         {
             if (p.verts[j] >= h.vertCount)

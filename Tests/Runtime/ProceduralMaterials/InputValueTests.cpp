@@ -33,16 +33,28 @@ SubstanceValue Scalar(float x)
 TEST_F(ProceduralMaterialsTest, AppliedValuesAreRoundedAndClampedAsTheirInputSays)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
     const struct
     {
         int internalType;
         bool range;
         float minimum, maximum, applied, stored;
     } cases[] = {
-        {4, false, 0, 0, 2.7f, 3.0f},        {4, false, 0, 0, -1.7f, -1.0f},       {4, true, 0.5f, 10.9f, 12.0f, 10.0f},
-        {4, true, 0.5f, 10.9f, -3.0f, 0.0f}, {4, true, 0.5f, 10.9f, 10.6f, 10.0f}, {0, true, 0, 1, 1.5f, 1.0f},
-        {0, true, 0, 1, -0.5f, 0.0f},        {0, false, 0, 1, 1.5f, 1.5f},         {4, true, 0, 10, 2.7f, 3.0f},
+        {4, false, 0, 0, 2.7f, 3.0f},
+        {4, false, 0, 0, -1.7f, -1.0f},
+        {4, true, 0.5f, 10.9f, 12.0f, 10.0f},
+        {4, true, 0.5f, 10.9f, -3.0f, 0.0f},
+        {4, true, 0.5f, 10.9f, 10.6f, 10.0f},
+        {0, true, 0, 1, 1.5f, 1.0f},
+        {0, true, 0, 1, -0.5f, 0.0f},
+        {0, false, 0, 1, 1.5f, 1.5f},
+        {4, true, 0, 10, 2.7f, 3.0f},
         {9, true, 0, 10, 2.7f, 3.0f},
+        // A damaged preset's infinities saturate at the range, or at the int range without one.
+        {4, true, 0.5f, 10.9f, inf, 10.0f},
+        {4, true, 0.5f, 10.9f, -inf, 0.0f},
+        {4, false, 0, 0, inf, 2147483648.0f},
+        {4, true, -inf, inf, -3e9f, -2147483648.0f},
     };
     for (const auto& c : cases)
     {
@@ -64,6 +76,12 @@ TEST_F(ProceduralMaterialsTest, AppliedValuesAreRoundedAndClampedAsTheirInputSay
     input.flags |= kSubstanceInputRange;
     material->ApplyInputValue("x", Scalar(nan));
     EXPECT_TRUE(std::isnan(material->FindInput("x")->value.scalar[0])) << "NaN passes the clamp";
+
+    // No integer is NaN: an integer input keeps its value.
+    SubstanceInput& count = AddInput(*material, "count", 4);
+    count.value.scalar[0] = 4.0f;
+    material->ApplyInputValue("count", Scalar(nan));
+    EXPECT_EQ(material->FindInput("count")->value.scalar[0], 4.0f);
 }
 
 TEST_F(ProceduralMaterialsTest, AnEnumerationValueNoItemHasBecomesTheFirstItemsAndTheSetterKeepsToItsItems)
@@ -75,6 +93,12 @@ TEST_F(ProceduralMaterialsTest, AnEnumerationValueNoItemHasBecomesTheFirstItemsA
     material->ApplyInputValue("pattern", Scalar(7.0f));
     EXPECT_EQ(material->FindInput("pattern")->value.scalar[0], 5.0f);
     EXPECT_EQ(material->GetProceduralEnum("pattern"), 0);
+    for (float damaged : {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()})
+    {
+        material->ApplyInputValue("pattern", Scalar(11.0f));
+        material->ApplyInputValue("pattern", Scalar(damaged));
+        EXPECT_EQ(material->FindInput("pattern")->value.scalar[0], 5.0f) << damaged;
+    }
 
     material->SetProceduralEnum("pattern", 2);
     EXPECT_EQ(material->FindInput("pattern")->value.scalar[0], 11.0f) << "unlinked: applied at once";

@@ -238,6 +238,20 @@ TEST_F(StreamsFixture, StreamsFileStreamLzmaHeaderAndDataFailures)
         EXPECT_EQ(*c.error ? 0u : (uint32_t)written.decoded.size(), stream.GetProcessedSize());
     }
 
+    // The writer refuses what the reader would refuse, rather than writing an archive nothing opens.
+    for (uint32_t size : {0x4000001u, 0xFFFFFFFFu})
+    {
+        WebArchiveWriteOptions options;
+        options.dictionarySize = size;
+        WebArchiveWriteResult refused;
+        std::string error;
+        EXPECT_FALSE(WriteWebArchive(StreamsTestFiles(), options, refused, &error));
+        EXPECT_EQ("LZMA dictionary size " + std::to_string(size) +
+                      " is larger than the limit of 67108864 that archives are read with",
+                  error);
+        EXPECT_TRUE(refused.archive.empty());
+    }
+
     std::string corrupt = data;
     corrupt[13] = (char)0xFF; // the range coder's first byte is always 0
     EXPECT_EQ("Invalid Norvo Web File (Decompression Failure).", firstPieceError(corrupt));

@@ -120,6 +120,30 @@ TEST(TileFormat, ConnectionRecordsMustOwnTheirPolygons)
     EXPECT_EQ(mesh.lastStatus(), 0x80000008u);
 }
 
+// The walks along the surface step over a connection's two edges like any polygon's, making a reference of
+// this tile from each internal neighbour, so a connection's neighbours get the ground polygons' range check.
+TEST(TileFormat, ConnectionNeighboursAreRangeChecked)
+{
+    struct Case
+    {
+        uint16_t neighbour;
+        bool accepted;
+    };
+    for (const Case& c :
+         {Case{0, true}, Case{5, true}, Case{0x8007, true}, Case{6, false}, Case{0x4038, false}, Case{0x8008, false}})
+    {
+        GridTileSpec spec;
+        spec.connections.push_back(TileBuildConnection());
+        std::vector<unsigned char> block = MakeGridTile(spec);
+        NavPoly& connection = SectionOf<NavPoly>(block, 1)[4];
+        ASSERT_EQ(connection.type(), kPolyTypeOffMeshConnection);
+        connection.neighbours[1] = c.neighbour;
+        TestMesh mesh(GridParams(2.0f));
+        EXPECT_EQ(mesh.add(block) != 0, c.accepted) << c.neighbour;
+        EXPECT_EQ(mesh.mesh().tileCount(), c.accepted ? 1 : 0) << c.neighbour;
+    }
+}
+
 class TileSetTest : public ::testing::Test
 {
   protected:
