@@ -111,15 +111,10 @@ bool SdlInputTranslation::Translate(const SDL_Event& event, bool buttonDown, boo
         const int row = RowOf(event.key.keysym.sym);
         if (row < 0)
             return false;
+        if (!GoesOut(event, typing, row))
+            return false;
         const bool down = event.type == SDL_KEYDOWN;
         const int modifiers = ModifiersOf(event.key.keysym.mod);
-        // While typing, a letter, digit or space is a shortcut only with control; without, it is typed.
-        if (down && typing && IsTypedKey(event.key.keysym.sym) && !(modifiers & kControlBit))
-            return false;
-        if (down && typing && IsTypingKey(event.key.keysym.sym))
-            return false;
-        if (!down && !m_Held[row])
-            return false;
         PointerKeyTransition key;
         key.keyCode = CodeOfRow(row);
         key.down = down;
@@ -132,4 +127,54 @@ bool SdlInputTranslation::Translate(const SDL_Event& event, bool buttonDown, boo
     default:
         return false;
     }
+}
+
+bool SdlInputTranslation::GoesOut(const SDL_Event& event, bool typing, int row) const
+{
+    const bool down = event.type == SDL_KEYDOWN;
+    // While typing, a letter, digit or space is a shortcut only with control; without, it is typed.
+    if (down && typing && IsTypedKey(event.key.keysym.sym) && !(ModifiersOf(event.key.keysym.mod) & kControlBit))
+        return false;
+    if (down && typing && IsTypingKey(event.key.keysym.sym))
+        return false;
+    return down || m_Held[row];
+}
+
+void SdlInputTranslation::StartFrame()
+{
+    m_KeysThisFrame = false;
+    m_TypedThisFrame = false;
+    m_LineEndThisFrame = false;
+}
+
+bool SdlInputTranslation::EndsFrame(const SDL_Event& event, bool typing)
+{
+    const bool keyEvent = event.type == SDL_KEYDOWN || event.type == SDL_KEYUP;
+    if (event.type != SDL_TEXTINPUT && !keyEvent)
+        return false;
+    // After the line's end the field may be gone and the typing off: what follows is heard as it is then.
+    if (m_LineEndThisFrame)
+        return true;
+    if (event.type == SDL_TEXTINPUT)
+    {
+        if (!typing)
+            return false;
+        if (m_KeysThisFrame)
+            return true;
+        m_TypedThisFrame = true;
+        return false;
+    }
+    const SDL_Keycode sym = event.key.keysym.sym;
+    if (event.type == SDL_KEYDOWN && typing && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER || sym == SDLK_ESCAPE))
+    {
+        // The line ends in a frame of its own: the field takes what came before it while its keyboard is up.
+        if (m_KeysThisFrame || m_TypedThisFrame)
+            return true;
+        m_LineEndThisFrame = true;
+        return false;
+    }
+    const int row = RowOf(sym);
+    if (row >= 0 && GoesOut(event, typing, row))
+        m_KeysThisFrame = true;
+    return false;
 }

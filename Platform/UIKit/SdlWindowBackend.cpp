@@ -70,9 +70,18 @@ class SdlWindowBackend : public WindowBackend
             m_ReportedLaunch = true;
             events.push_back(ApplicationEvent::kBecomeActive);
         }
+        // Keys and typing reach the field in the order they came: where the order would be lost in one frame,
+        // the poll ends and the event waits, the ones after it in SDL's queue, for the next frame.
+        m_Translation.StartFrame();
         SDL_Event event;
-        while (SDL_PollEvent(&event))
+        while (NextEvent(event))
         {
+            if (m_Translation.EndsFrame(event, SDL_IsTextInputActive()))
+            {
+                m_Waiting = event;
+                m_HasWaiting = true;
+                break;
+            }
             if (event.type == SDL_QUIT)
                 events.push_back(ApplicationEvent::kTerminate);
             else if (event.type == SDL_APP_LOWMEMORY)
@@ -89,6 +98,15 @@ class SdlWindowBackend : public WindowBackend
             else if (!m_Translation.Translate(event, m_Mouse.down, SDL_IsTextInputActive(), m_PointerKeys))
                 MapTouchEvent(event);
         }
+    }
+
+    bool NextEvent(SDL_Event& event)
+    {
+        if (!m_HasWaiting)
+            return SDL_PollEvent(&event) != 0;
+        event = m_Waiting;
+        m_HasWaiting = false;
+        return true;
     }
 
     void PollPointerKeys(PointerKeyInput& input) override
@@ -308,6 +326,8 @@ class SdlWindowBackend : public WindowBackend
     FingerSlot m_Fingers[kFingerSlots];
     std::vector<UITouchBatch> m_PendingTouches;
     SdlInputTranslation m_Translation;
+    SDL_Event m_Waiting = {}; // the event that ended the last poll, first in the next
+    bool m_HasWaiting = false;
     PointerKeyInput m_PointerKeys;
     std::string m_Typed;
     int m_Returns = 0;

@@ -77,6 +77,29 @@ bool TouchScript::Parse(const std::string& text, const std::string& name, std::s
     std::vector<TypedLine> typed;
     std::vector<KeyLine> keys;
     long lastFrame = 0;
+    // As a window hands them on: a text field takes a frame's typing before its keys, and a Return or Escape
+    // ends its line, so typing after a key of its frame, a Return or Escape after typing or a key of its
+    // frame, and any key or typing after a Return or Escape of its frame, comes a frame later, and every
+    // line after it with it.
+    long heardFrame = 0;
+    bool keysHeard = false, typedHeard = false, lineEndHeard = false;
+    const auto hear = [&](long frame, int kind) // kind 0 a touch or wheel, 1 typing, 2 a key, 3 Return or Escape
+    {
+        if (frame > heardFrame)
+        {
+            heardFrame = frame;
+            keysHeard = typedHeard = lineEndHeard = false;
+        }
+        if ((kind == 1 && keysHeard) || (kind != 0 && lineEndHeard) || (kind == 3 && (keysHeard || typedHeard)))
+        {
+            ++heardFrame;
+            keysHeard = typedHeard = lineEndHeard = false;
+        }
+        keysHeard = keysHeard || kind == 2;
+        typedHeard = typedHeard || kind == 1;
+        lineEndHeard = lineEndHeard || kind == 3;
+        return heardFrame;
+    };
     std::istringstream in(text);
     std::string raw;
     int number = 0;
@@ -103,6 +126,7 @@ bool TouchScript::Parse(const std::string& text, const std::string& name, std::s
                 return false;
             }
             lastFrame = typing.frame;
+            typing.frame = hear(typing.frame, 1);
             typed.push_back(typing);
             continue;
         }
@@ -141,6 +165,8 @@ bool TouchScript::Parse(const std::string& text, const std::string& name, std::s
                 return false;
             }
             lastFrame = key.frame;
+            const bool lineEnd = key.press == 0 && (key.keyCode == kReturnCode || key.keyCode == kEscapeCode);
+            key.frame = hear(key.frame, key.keyCode == 0 ? 0 : lineEnd ? 3 : 2);
             keys.push_back(key);
             continue;
         }
@@ -171,6 +197,7 @@ bool TouchScript::Parse(const std::string& text, const std::string& name, std::s
             return false;
         }
         lastFrame = line.frame;
+        line.frame = hear(line.frame, 0);
         lines.push_back(line);
     }
     m_Lines.swap(lines);

@@ -18,7 +18,10 @@
 // The touch reaches the engine before frame <frame> (counted from 0) runs; x and y are points of
 // the view, origin top left; fingers are small numbers, a lifted finger may touch again. Lines of
 // one frame and phase in a row form one batch; frames must not go backwards. Each touch's time is
-// its frame / 60 seconds. Main thread.
+// its frame / 60 seconds. As in a window, a type line after a key line of its frame, a Return or Escape
+// after a type or key line of its frame, and a type or key line after a Return or Escape of its frame, is
+// heard a frame later, with every line after it, so a text field hears them in the order written. Main
+// thread.
 #include <string>
 #include <vector>
 

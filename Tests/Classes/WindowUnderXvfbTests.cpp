@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <spawn.h>
 #include <string>
 #include <sys/stat.h>
@@ -16,6 +19,7 @@
 #include "Classes/ShellEnvironment.h"
 #include "Platform/UIKit/DisplayLink.h"
 #include "Platform/UIKit/PixelImage.h"
+#include "Platform/UIKit/PointerKeyInput.h"
 #include "Platform/UIKit/RunLoop.h"
 #include "Platform/UIKit/WindowBackend.h"
 #include "Tests/Classes/RecordingEntryPoints.h"
@@ -98,6 +102,53 @@ class XvfbDisplay
     int m_Number = 0;
 };
 
+void PushKey(SDL_Keycode key, bool down)
+{
+    SDL_Event event = {};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.sym = key;
+    SDL_PushEvent(&event);
+}
+
+void PushPress(SDL_Keycode key)
+{
+    PushKey(key, true);
+    PushKey(key, false);
+}
+
+// A letter as the keyboard sends it while typing is on: its press, the typed text, its release.
+void PushTyped(SDL_Keycode key, const char* text)
+{
+    PushKey(key, true);
+    SDL_Event event = {};
+    event.type = SDL_TEXTINPUT;
+    std::strncpy(event.text.text, text, sizeof(event.text.text) - 1);
+    SDL_PushEvent(&event);
+    PushKey(key, false);
+}
+
+// One frame's poll as the shell makes it: the typed text, then the keys pressed (their engine codes) and the
+// Return presses the typing took, e.g. "'x' 276".
+std::string PollFrame(WindowBackend& window)
+{
+    std::vector<ApplicationEvent> events;
+    window.PollEvents(events);
+    PointerKeyInput keys;
+    window.PollPointerKeys(keys);
+    std::string text;
+    int returns = 0;
+    bool escaped = false;
+    window.PollTypedText(text, returns, escaped);
+    std::string frame = "'" + text + "'";
+    for (const PointerKeyTransition& key : keys.keys)
+        if (key.down)
+            frame += " " + std::to_string(key.keyCode);
+    for (int i = 0; i < returns; ++i)
+        frame += " return";
+    return frame;
+}
+
 const uint32_t kLaunchColour = 0xe63946ffu;
 const uint32_t kFrameBackground = 0x1d3557ffu;
 } // namespace
@@ -156,4 +207,49 @@ TEST(WindowUnderXvfb, ARealWindowShowsTheSplashThenFramesAndIsCaptured)
     for (const char* name : {"/screenshot-00000.png", "/screenshot-00003.png", "/LaunchImage-700.png"})
         std::remove((bundle + name).c_str());
     rmdir(folder);
+}
+
+// A text field takes a frame's typed text before the frame's keys: keys and letters pressed within one frame
+// reach it over as many frames as their order needs, so that it hears them in the order pressed.
+TEST(WindowUnderXvfb, KeysAndLettersOfOneFrameReachTheTypingInTheOrderPressed)
+{
+    XvfbDisplay display;
+    std::string why;
+    if (!display.Start(&why))
+        GTEST_SKIP() << why;
+    std::unique_ptr<WindowBackend> window = CreateSdlWindowBackend(160, 120, "Norvo test", &why);
+    ASSERT_TRUE(window) << "Xvfb runs but no window opened: " << why;
+    window->SetTextInput(true);
+    PollFrame(*window);
+
+    // Into "Abc": Backspace, x, Left, y, Return, all before one poll. Text first, then keys, frame by frame, the
+    // field makes "Ab", "Abx" with the caret before the x, "Abyx", and submits that with the Return in a frame
+    // of its own (the Return puts the keyboard away: what is typed with it would not be taken).
+    PushPress(SDLK_BACKSPACE);
+    PushTyped(SDLK_x, "x");
+    PushPress(SDLK_LEFT);
+    PushTyped(SDLK_y, "y");
+    PushPress(SDLK_RETURN);
+    EXPECT_EQ(PollFrame(*window), "'' 8");
+    EXPECT_EQ(PollFrame(*window), "'x' 276");
+    EXPECT_EQ(PollFrame(*window), "'y'");
+    EXPECT_EQ(PollFrame(*window), "'' return");
+    EXPECT_EQ(PollFrame(*window), "''");
+
+    // Typing then keys is the field's own order: one frame, as at human speed.
+    PushTyped(SDLK_a, "a");
+    PushTyped(SDLK_b, "b");
+    PushPress(SDLK_BACKSPACE);
+    PushPress(SDLK_HOME);
+    EXPECT_EQ(PollFrame(*window), "'ab' 8 278");
+
+    // What follows the Return is heard after the line's end: the field gone and typing off, the letter is a key.
+    PushTyped(SDLK_c, "c");
+    PushPress(SDLK_RETURN);
+    PushTyped(SDLK_d, "d");
+    EXPECT_EQ(PollFrame(*window), "'c'");
+    EXPECT_EQ(PollFrame(*window), "'' return");
+    window->SetTextInput(false);
+    EXPECT_EQ(PollFrame(*window), "'' 100");
+    EXPECT_EQ(PollFrame(*window), "''");
 }

@@ -158,7 +158,9 @@ namespace NorvoEngine.UI
             IList<UICharInfo> characters = generator.characters;
             int visibleCount = VisibleCount(generator);
             float width = extents.x;
-            if (caret < m_VisibleEnd)
+            // A caret on the window's end (a letter typed there, text after it) keeps the window's start and shows
+            // what fits after it; only a caret the window cannot reach from its start moves the window's end to it.
+            if (caret <= m_VisibleEnd)
             {
                 if (caret < m_VisibleStart)
                     m_VisibleStart = caret;
@@ -172,8 +174,9 @@ namespace NorvoEngine.UI
                         break;
                     }
                 }
+                width = extents.x;
             }
-            else
+            if (caret > m_VisibleEnd)
             {
                 m_VisibleEnd = Mathf.Min(caret, visibleCount);
                 m_VisibleStart = 0;
@@ -202,7 +205,7 @@ namespace NorvoEngine.UI
         {
             int length = edit.Length;
             int slice = Mathf.Max(kLongLineFirstSlice, m_VisibleEnd - m_VisibleStart + 16);
-            if (caret < m_VisibleEnd)
+            if (caret <= m_VisibleEnd)
             {
                 if (caret < m_VisibleStart)
                     m_VisibleStart = caret;
@@ -214,22 +217,25 @@ namespace NorvoEngine.UI
                     IList<UICharInfo> characters = m_InputTextGenerator.characters;
                     int laidOut = Mathf.Min(end - start, VisibleCount(m_InputTextGenerator));
                     float width = m_InputTextGenerator.rectExtents.size.x;
-                    for (int j = 0; j < laidOut; ++j)
+                    int fitEnd = -1;
+                    for (int j = 0; j < laidOut && fitEnd < 0; ++j)
                     {
                         width -= characters[j].charWidth;
                         if (width < 0f)
-                        {
-                            m_VisibleEnd = start + j;
-                            return;
-                        }
+                            fitEnd = start + j;
                     }
-                    if (end == length)
+                    if (fitEnd < 0 && end == length)
+                        fitEnd = length;
+                    if (fitEnd >= 0)
                     {
-                        m_VisibleEnd = length;
-                        return;
+                        m_VisibleEnd = fitEnd;
+                        if (caret <= fitEnd)
+                            return;
+                        break;
                     }
                     slice *= 2;
                 }
+                slice = Mathf.Max(kLongLineFirstSlice, m_VisibleEnd - m_VisibleStart + 16);
             }
             m_VisibleEnd = Mathf.Min(caret, length);
             m_VisibleStart = 0;

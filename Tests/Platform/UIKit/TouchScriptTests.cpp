@@ -130,16 +130,64 @@ TEST(TouchScriptFile, KeyAndWheelLinesComeDueByFrame)
     EXPECT_FALSE(input.keys[1].down);
     EXPECT_EQ(input.scrollY, -1.5f);
 
+    // The Escape after frame 2's Return comes a frame later, frame 3's Return after it one more, and the ctrl+V
+    // after that Return one more (whether a keyboard is up is known only then).
     input.Clear();
     script.TakeDueKeys(2, true, input, returns, escaped);
+    EXPECT_EQ(returns, 1);
+    EXPECT_FALSE(escaped);
+    script.TakeDueKeys(3, true, input, returns, escaped);
     EXPECT_TRUE(input.keys.empty());
     EXPECT_EQ(returns, 1);
     EXPECT_TRUE(escaped);
-    script.TakeDueKeys(4, false, input, returns, escaped);
+    script.TakeDueKeys(5, false, input, returns, escaped);
     ASSERT_EQ(input.keys.size(), 4u);
     EXPECT_EQ(input.keys[0].keyCode, 13) << "no keyboard up: Return is a key for the widgets";
     EXPECT_EQ(input.keys[2].keyCode, 118);
     EXPECT_EQ(input.keys[2].modifiers, 2);
+    EXPECT_TRUE(script.Finished());
+}
+
+// A text field takes a frame's typing before its keys: typing after a key of its frame, and anything after a
+// Return or Escape of its frame, comes a frame later with the lines after it, and so does a Return after
+// typing or keys of its frame (the Return puts the keyboard away), so the field hears the order written.
+TEST(TouchScriptFile, TypingAndKeysOfOneFrameComeDueInTheOrderWritten)
+{
+    TouchScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse("5 type ab\n5 key backspace\n5 key home\n5 type x\n5 key left\n5 began 0 1 1\n"
+                             "6 type y\n6 key return\n6 type z\n6 key down\n10 type w\n",
+                             "test", &error))
+        << error;
+    struct Frame
+    {
+        long frame;
+        const char* text;
+        std::vector<int> keysDown;
+        int returns;
+        size_t batches;
+    };
+    const Frame frames[] = {{5, "ab", {8, 278}, 0, 0}, {6, "x", {276}, 0, 1}, {7, "y", {}, 0, 0},
+                            {8, "", {}, 1, 0},         {9, "z", {274}, 0, 0}, {10, "w", {}, 0, 0}};
+    for (const Frame& expected : frames)
+    {
+        std::vector<UITouchBatch> batches;
+        script.TakeDue(expected.frame, batches);
+        std::string text;
+        script.TakeDueText(expected.frame, text);
+        PointerKeyInput input;
+        int returns = 0;
+        bool escaped = false;
+        script.TakeDueKeys(expected.frame, true, input, returns, escaped);
+        std::vector<int> keysDown;
+        for (const PointerKeyTransition& key : input.keys)
+            if (key.down)
+                keysDown.push_back(key.keyCode);
+        EXPECT_EQ(text, expected.text) << "frame " << expected.frame;
+        EXPECT_EQ(keysDown, expected.keysDown) << "frame " << expected.frame;
+        EXPECT_EQ(returns, expected.returns) << "frame " << expected.frame;
+        EXPECT_EQ(batches.size(), expected.batches) << "the touch after the keys, frame " << expected.frame;
+    }
     EXPECT_TRUE(script.Finished());
 }
 

@@ -23,6 +23,25 @@ namespace NorvoTests
             Assert.AreEqual(16 - shown.Length, field.visibleStart);
         }
 
+        // A letter typed in front of the last one leaves the caret on the window's end: the window still shows the
+        // text after it.
+        [Test]
+        public void ALetterTypedBeforeTheLastOneLeavesTheTextAfterItShown()
+        {
+            InPlaceField field = MakeField<InPlaceField>("");
+            field.textGraphic.horizontalWrap = 1;
+            Editing(field);
+            Type(field, "Abx");
+            field.RefreshDisplay();
+            field.ProcessEvent(Key(KeyCode.LeftArrow));
+            field.RefreshDisplay();
+            Type(field, "y");
+            field.RefreshDisplay();
+            Assert.AreEqual("Abyx", field.text);
+            Assert.AreEqual("Abyx", field.textGraphic.text, "the x after the caret is shown");
+            Assert.AreEqual(3, field.caret);
+        }
+
         static string Pattern(int length)
         {
             System.Text.StringBuilder text = new System.Text.StringBuilder(length);
