@@ -20,6 +20,8 @@
 //   then times the second stage's constant colour), whose matrix is written to its uniform block before
 //   each draw as the device writes it. The player's frame over the floor is what the engine adds beyond
 //   the work any program showing these frames this way must do.
+// Beside them, where the time goes: the plain program drawing every captured draw, seen or not (what the
+// player's invisible draws cost), and the plain program with the floor's clear alone.
 // The draws come from a first, untimed run of the player with the capture library preloaded
 // (GameFrameCapture.cpp), which records the frames it reads back at the capture frames. The plain
 // program's picture of each is compared with the player's screenshot of it.
@@ -269,11 +271,15 @@ GLuint Link(const char* vertexText, const char* fragmentText, const char* const 
 }
 
 // How a frame is drawn: as the plain program does, or as the floor (the device's frame-start clear, its
-// generated fixed-function program and its per-draw matrix block).
+// generated fixed-function program and its per-draw matrix block). Beside them, to show where the time
+// goes: the plain program drawing every captured draw, seen or not, and the plain program with the
+// floor's clear alone.
 enum class FrameKind
 {
     kPlain,
-    kFloor
+    kFloor,
+    kEveryDraw,
+    kFloorClear
 };
 
 class PlainProgram
@@ -300,10 +306,10 @@ class PlainProgram
             m_Textures[name] = texture;
         }
         std::vector<CapturedVertex> all;
-        for (const std::vector<CapturedDraw>& frame : game.frames)
+        const auto add = [&](const std::vector<CapturedDraw>& frame, std::vector<std::vector<PlainDraw>>& frames)
         {
             std::vector<PlainDraw> draws;
-            for (const CapturedDraw& draw : VisibleDraws(frame, game.textures, counts))
+            for (const CapturedDraw& draw : frame)
             {
                 PlainDraw plain = {
                     m_Textures[draw.texture], draw.blend != 0, {}, GLint(all.size()), GLsizei(draw.vertices.size())};
@@ -312,7 +318,12 @@ class PlainProgram
                 all.insert(all.end(), draw.vertices.begin(), draw.vertices.end());
                 draws.push_back(plain);
             }
-            m_Frames.push_back(std::move(draws));
+            frames.push_back(std::move(draws));
+        };
+        for (const std::vector<CapturedDraw>& frame : game.frames)
+        {
+            add(VisibleDraws(frame, game.textures, counts), m_Frames);
+            add(frame, m_EveryDrawFrames);
         }
         glGenBuffers(1, &m_Buffer);
         glBindBuffer(GL_ARRAY_BUFFER, m_Buffer);
@@ -348,13 +359,16 @@ class PlainProgram
     void DrawFrame(size_t index, FrameKind kind = FrameKind::kPlain)
     {
         const bool floor = kind == FrameKind::kFloor;
+        const bool floorClear = floor || kind == FrameKind::kFloorClear;
         glUseProgram(floor ? m_FixedFunction : m_Program);
         glClearColor(0, 0, 0, 1);
         glClearStencil(0);
         glClearDepthf(1.0f);
-        glClear(floor ? GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT);
+        glClear(floorClear ? GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT);
         static const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-        for (const PlainDraw& draw : m_Frames[index % m_Frames.size()])
+        const std::vector<std::vector<PlainDraw>>& frames =
+            kind == FrameKind::kEveryDraw ? m_EveryDrawFrames : m_Frames;
+        for (const PlainDraw& draw : frames[index % frames.size()])
         {
             if (floor)
                 glBufferData(GL_UNIFORM_BUFFER, sizeof kIdentity, kIdentity, GL_DYNAMIC_DRAW);
@@ -380,6 +394,7 @@ class PlainProgram
     GLuint m_Buffer = 0;
     std::map<uint32_t, GLuint> m_Textures;
     std::vector<std::vector<PlainDraw>> m_Frames;
+    std::vector<std::vector<PlainDraw>> m_EveryDrawFrames; // what the player drew, seen or not
 };
 
 // The screenshot's pixels, top row first, RGBA8; empty when it cannot be read.
@@ -604,12 +619,18 @@ int main(int argc, char** argv)
             const double baseline = PlainFrameSeconds(plain, s, FrameKind::kPlain);
             glBindFramebuffer(GL_FRAMEBUFFER, floorSurface.Framebuffer());
             const double floorSeconds = PlainFrameSeconds(plain, s, FrameKind::kFloor);
+            const double floorClear = PlainFrameSeconds(plain, s, FrameKind::kFloorClear);
+            glBindFramebuffer(GL_FRAMEBUFFER, GLuint(readbackFramebuffer));
+            const double everyDraw = PlainFrameSeconds(plain, s, FrameKind::kEveryDraw);
             ratios[s].push_back(player[s] / baseline);
             overFloor[s].push_back(player[s] / floorSeconds);
             std::printf("round %d %s: player %.3f ms CPU a frame, plain GLES of the visible draws %.3f ms: %.3f;"
                         " floor %.3f ms (%.3f of the plain), player over it: %.3f\n",
                         round + 1, kStretches[s].name, player[s] * 1e3, baseline * 1e3, player[s] / baseline,
                         floorSeconds * 1e3, floorSeconds / baseline, player[s] / floorSeconds);
+            std::printf("round %d %s, where the time goes: the plain program drawing every captured draw %.3f of"
+                        " the plain, with the floor's clear alone %.3f of it\n",
+                        round + 1, kStretches[s].name, everyDraw / baseline, floorClear / baseline);
         }
         std::fflush(stdout);
     }
