@@ -1,6 +1,10 @@
 #include "EffectBenchPair.h"
 
+#include <GLES3/gl3.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -18,10 +22,53 @@
 namespace
 {
 const int kFramesPerRun = 10;
+// The headless player's screen, which the effects' images have where they run against plain GLES.
+const int kGlesWidth = 960;
+const int kGlesHeight = 640;
 
 MonoMethod* g_EffectFrames = nullptr;
 MonoMethod* g_PlainFrames = nullptr;
 double g_PairedRatio = 0.0;
+double g_GlesRatio = 0.0;
+
+double ProcessSeconds()
+{
+    timespec now;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// Blocks of the effect's frames, waited for, and of the plain GLES program's, in turn, the order swapped
+// every iteration; the effect's process CPU over the program's.
+void RunEffectAndGlesInTurn(benchmark::State& state, void (*glesFrames)(int))
+{
+    double effect = 0.0, gles = 0.0;
+    bool effectFirst = true;
+    for (auto _ : state)
+    {
+        for (int side = 0; side < 2; ++side)
+        {
+            const double start = ProcessSeconds();
+            if ((side == 0) == effectFirst)
+            {
+                if (TimeManagedFrames(g_EffectFrames, kFramesPerRun) < 0.0)
+                {
+                    state.SkipWithError("the effect's loop threw");
+                    return;
+                }
+                glFinish();
+                effect += ProcessSeconds() - start;
+            }
+            else
+            {
+                glesFrames(kFramesPerRun);
+                gles += ProcessSeconds() - start;
+            }
+        }
+        effectFirst = !effectFirst;
+    }
+    g_GlesRatio = gles > 0.0 ? effect / gles : 0.0;
+}
 
 void RunFrames(benchmark::State& state, MonoMethod* loop)
 {
@@ -49,6 +96,17 @@ void RegisterPair(const EffectBenchPair& pair)
                                      state.counters[ratio] = g_PairedRatio;
                                  })
         ->Unit(benchmark::kMicrosecond);
+    if (!pair.glesFrames)
+        return;
+    auto frames = pair.glesFrames;
+    benchmark::RegisterBenchmark(("BM_" + name + "AndPlainGlesInTurn").c_str(),
+                                 [frames, ratio = std::string(pair.glesRatioName)](benchmark::State& state)
+                                 {
+                                     RunEffectAndGlesInTurn(state, frames);
+                                     state.SetItemsProcessed(state.iterations() * kFramesPerRun);
+                                     state.counters[ratio] = g_GlesRatio;
+                                 })
+        ->Unit(benchmark::kMicrosecond);
 }
 } // namespace
 
@@ -56,6 +114,9 @@ int RunEffectBenchPair(int argc, char** argv, const EffectBenchPair& pair)
 {
     const std::string data = NORVO_IMAGE_EFFECTS_BENCH_DATA_DIR;
     SetupArgv(argc, argv);
+    // Against a plain GLES program, both sides draw on the rasterizer.
+    if (pair.glesFrames)
+        setenv("GALLIUM_NOOP", "0", 1);
     if (!StartBenchEngineOnDevice(data))
     {
         std::fprintf(stderr, "the engine did not start on %s\n", data.c_str());
@@ -76,6 +137,11 @@ int RunEffectBenchPair(int argc, char** argv, const EffectBenchPair& pair)
         return 1;
     }
 
+    if (pair.prepareGles && !pair.prepareGles(kGlesWidth, kGlesHeight))
+    {
+        std::fprintf(stderr, "the plain GLES program of %s could not be made\n", pair.name);
+        return 1;
+    }
     RegisterPair(pair);
     benchmark::Initialize(&argc, argv);
     RateReporter reporter("items_per_second");
@@ -83,6 +149,9 @@ int RunEffectBenchPair(int argc, char** argv, const EffectBenchPair& pair)
     if (g_PairedRatio > 0.0)
         std::printf("%s, in turn: %.2f (goal <= %.1f: %s)\n", pair.label, g_PairedRatio, pair.goal,
                     g_PairedRatio <= pair.goal ? "met" : "missed");
+    if (g_GlesRatio > 0.0)
+        std::printf("%s frame on llvmpipe / plain GLES program of the same passes, in turn: %.2f (goal <= %.1f: %s)\n",
+                    pair.name, g_GlesRatio, pair.goal, g_GlesRatio <= pair.goal ? "met" : "missed");
     benchmark::Shutdown();
     PlayerCleanup(true, true);
     ResetEngineServices();
