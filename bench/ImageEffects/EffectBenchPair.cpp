@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -38,36 +39,38 @@ double ProcessSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
-// Blocks of the effect's frames, waited for, and of the plain GLES program's, in turn, the order swapped
-// every iteration; the effect's process CPU over the program's.
-void RunEffectAndGlesInTurn(benchmark::State& state, void (*glesFrames)(int))
+// A managed loop's block of frames, waited for on the rasterizer; false when the loop threw.
+bool WaitedManagedFrames(MonoMethod* loop)
 {
-    double effect = 0.0, gles = 0.0;
-    bool effectFirst = true;
+    const bool ran = TimeManagedFrames(loop, kFramesPerRun) >= 0.0;
+    glFinish();
+    return ran;
+}
+
+// Blocks of two sides' frames, each waited for, in turn, the order swapped every iteration; the measured
+// side's process CPU (the rasterizer's threads included) over the baseline's; 0 when a side failed.
+double RunWaitedBlocksInTurn(benchmark::State& state, const std::function<bool()>& measured,
+                             const std::function<bool()>& baseline)
+{
+    double seconds[2] = {0.0, 0.0};
+    bool measuredFirst = true;
     for (auto _ : state)
     {
-        for (int side = 0; side < 2; ++side)
+        for (int turn = 0; turn < 2; ++turn)
         {
+            const int side = (turn == 0) == measuredFirst ? 0 : 1;
             const double start = ProcessSeconds();
-            if ((side == 0) == effectFirst)
+            if (!(side == 0 ? measured : baseline)())
             {
-                if (TimeManagedFrames(g_EffectFrames, kFramesPerRun) < 0.0)
-                {
-                    state.SkipWithError("the effect's loop threw");
-                    return;
-                }
-                glFinish();
-                effect += ProcessSeconds() - start;
+                state.SkipWithError("a managed loop threw");
+                return 0.0;
             }
-            else
-            {
-                glesFrames(kFramesPerRun);
-                gles += ProcessSeconds() - start;
-            }
+            seconds[side] += ProcessSeconds() - start;
         }
-        effectFirst = !effectFirst;
+        measuredFirst = !measuredFirst;
     }
-    g_GlesRatio = gles > 0.0 ? effect / gles : 0.0;
+    state.SetItemsProcessed(state.iterations() * kFramesPerRun);
+    return seconds[1] > 0.0 ? seconds[0] / seconds[1] : 0.0;
 }
 
 void RunFrames(benchmark::State& state, MonoMethod* loop)
@@ -87,23 +90,37 @@ void RegisterPair(const EffectBenchPair& pair)
     benchmark::RegisterBenchmark(("BM_PlainLoopOf" + name).c_str(),
                                  [](benchmark::State& state) { RunFrames(state, g_PlainFrames); })
         ->Unit(benchmark::kMicrosecond);
+    // On the rasterizer, each block is waited for: its drawing would otherwise fall in the next block.
+    const bool rasterized = pair.glesFrames != nullptr;
     benchmark::RegisterBenchmark(("BM_" + name + "AndPlainLoopInTurn").c_str(),
-                                 [ratio](benchmark::State& state)
+                                 [ratio, rasterized](benchmark::State& state)
                                  {
-                                     g_PairedRatio =
-                                         RunManagedLoopsInTurn(state, g_EffectFrames, g_PlainFrames, kFramesPerRun);
-                                     state.SetItemsProcessed(state.iterations() * kFramesPerRun);
+                                     if (rasterized)
+                                         g_PairedRatio = RunWaitedBlocksInTurn(
+                                             state, [] { return WaitedManagedFrames(g_EffectFrames); },
+                                             [] { return WaitedManagedFrames(g_PlainFrames); });
+                                     else
+                                     {
+                                         g_PairedRatio =
+                                             RunManagedLoopsInTurn(state, g_EffectFrames, g_PlainFrames, kFramesPerRun);
+                                         state.SetItemsProcessed(state.iterations() * kFramesPerRun);
+                                     }
                                      state.counters[ratio] = g_PairedRatio;
                                  })
         ->Unit(benchmark::kMicrosecond);
-    if (!pair.glesFrames)
+    if (!rasterized)
         return;
     auto frames = pair.glesFrames;
     benchmark::RegisterBenchmark(("BM_" + name + "AndPlainGlesInTurn").c_str(),
                                  [frames, ratio = std::string(pair.glesRatioName)](benchmark::State& state)
                                  {
-                                     RunEffectAndGlesInTurn(state, frames);
-                                     state.SetItemsProcessed(state.iterations() * kFramesPerRun);
+                                     g_GlesRatio = RunWaitedBlocksInTurn(
+                                         state, [] { return WaitedManagedFrames(g_EffectFrames); },
+                                         [frames]
+                                         {
+                                             frames(kFramesPerRun);
+                                             return true;
+                                         });
                                      state.counters[ratio] = g_GlesRatio;
                                  })
         ->Unit(benchmark::kMicrosecond);
