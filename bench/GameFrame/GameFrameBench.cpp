@@ -1,25 +1,32 @@
 // The player's whole frame of the game on the software rasterizer against a plain GLES program that
-// draws the same picture. Both sides run on Mesa's llvmpipe at 960x640 and count the CPU time of every
-// thread of their process (the rasterizer's threads included), in turn, in one run:
-// - the player: the game's data folder played headless by the touch script that wins the battle; the
-//   frames timed are those from the first to the second checkpoint frame (the battle in the guard hall),
-//   as the sum of the on-CPU time of all the player's threads between the two checkpoint lines, less the
-//   checkpoint screenshot that stretch ends with (a shot the game does not take): a third checkpoint on
-//   the next frame times one frame and one screenshot, which is taken off, one frame less counted;
-// - the plain program: a surfaceless context in this process, the captured frames' visible quads drawn
-//   with the same textures, filters and blending (one static vertex buffer, one shader that multiplies
-//   the texture by the vertex colour), each frame cleared and finished, timed by the process's CPU clock;
+// draws only what the player sees of it. Both sides run on Mesa's llvmpipe at 960x640 and count the CPU
+// time of every thread of their process (the rasterizer's threads included), in turn, in one run, over
+// four stretches of play: the title, the level chooser, the first room and the battle in the guard hall.
+// - the player: the game's data folder played headless by the touch script that wins the battle; a
+//   stretch's frames are timed as the sum of the on-CPU time of all the player's threads between its
+//   first and last checkpoint lines, less the checkpoint screenshot that stretch ends with (a shot the
+//   game does not take): a third checkpoint on the next frame times one frame and one screenshot, which
+//   is taken off, one frame less counted;
+// - the plain program: a surfaceless context in this process drawing, for as many frames, the visible
+//   part of the stretch's captured frames with the same textures, filters and blending (one static vertex
+//   buffer, one shader that multiplies the texture by the vertex colour), each frame cleared and
+//   finished, timed by the process's CPU clock. Visible: no triangle wholly covered by an opaque quad
+//   drawn after it, no draw that blends a source alpha of 0 in, and no blending on a draw whose texture
+//   and colours are opaque wherever it samples (GameFrameVisible.cpp);
 // - the floor: the plain program again on a surface laid out as the player's (a colour buffer and a packed
 //   24-bit depth, 8-bit stencil buffer), each frame begun with the clear of all three buffers that the
-//   graphics device makes at every frame start, and each quad drawn with the program the device must
+//   graphics device makes at every frame start, and each draw made with the program the device must
 //   generate for the game's material (its two fixed-function texture stages: texture times vertex colour,
 //   then times the second stage's constant colour), whose matrix is written to its uniform block before
-//   each draw as the device writes it. The game cannot leave any of that out, so the player's frame over
-//   the floor is what the engine adds beyond the work any program showing this frame must do.
-// The quads come from a first, untimed run of the player with the capture library preloaded
-// (GameFrameCapture.cpp), which records the frames it reads back at the capture frames.
-// Prints each round's figures, then the median and the lowest ratio against the goal (1.3), and the
-// player's frame over the floor.
+//   each draw as the device writes it. The player's frame over the floor is what the engine adds beyond
+//   the work any program showing these frames this way must do.
+// Beside them, where the time goes: the plain program drawing every captured draw, seen or not (what the
+// player's invisible draws cost), and the plain program with the floor's clear alone.
+// The draws come from a first, untimed run of the player with the capture library preloaded
+// (GameFrameCapture.cpp), which records the frames it reads back at the capture frames. The plain
+// program's picture of each is compared with the player's screenshot of it.
+// Prints each round's figures per stretch, then per stretch the median and the lowest ratio against the
+// goal (1.3), and the player's frame over the floor.
 //
 //     norvo_game_frame_bench [--rounds N]
 #include <EGL/egl.h>
@@ -41,13 +48,26 @@
 
 #include "Tests/Support/GLES/HeadlessGLContext.h"
 #include "bench/GameFrame/GameFrameFile.h"
+#include "bench/GameFrame/GameFrameVisible.h"
 
 namespace
 {
-// The touch script's battle: it starts at frame 1970 and its last enemy falls after frame 2439.
-const long kFirstTimedFrame = 2000;
-const long kLastTimedFrame = 2400;
-const long kCaptureFrames[] = {2050, 2150, 2250, 2350};
+// The stretches of the touch script timed: the first frame, the last, and the frames captured within
+// (each shown for an equal share of the stretch by the plain program). The title is up from frame 300 to
+// its swipe at 438, the chooser from 490 to its tap at 578, the entrance room from 880 to the drag at
+// 980, and the battle from 2059 to its last blow after 2440.
+struct Stretch
+{
+    const char* name;
+    long first, last;
+    long captures[4];
+};
+const Stretch kStretches[] = {{"title", 300, 430, {320, 360, 400, 420}},
+                              {"chooser", 490, 570, {500, 520, 540, 560}},
+                              {"room", 880, 975, {890, 915, 940, 965}},
+                              {"battle", 2070, 2450, {2100, 2200, 2300, 2400}}};
+const size_t kStretchCount = sizeof kStretches / sizeof kStretches[0];
+const size_t kCapturesPerStretch = 4;
 const double kGoal = 1.3;
 
 std::string Scratch()
@@ -251,17 +271,22 @@ GLuint Link(const char* vertexText, const char* fragmentText, const char* const 
 }
 
 // How a frame is drawn: as the plain program does, or as the floor (the device's frame-start clear, its
-// generated fixed-function program and its per-draw matrix block).
+// generated fixed-function program and its per-draw matrix block). Beside them, to show where the time
+// goes: the plain program drawing every captured draw, seen or not, and the plain program with the
+// floor's clear alone.
 enum class FrameKind
 {
     kPlain,
-    kFloor
+    kFloor,
+    kEveryDraw,
+    kFloorClear
 };
 
 class PlainProgram
 {
   public:
-    bool Prepare(const CapturedGame& game)
+    // Counts what the captured frames drew and what of it the plain program draws.
+    bool Prepare(const CapturedGame& game, VisibleCounts& counts)
     {
         const char* const plainInputs[3] = {"position", "uv", "colour"};
         const char* const fixedFunctionInputs[3] = {"_glesVertex", "_glesMultiTexCoord0", "_glesColor"};
@@ -281,7 +306,7 @@ class PlainProgram
             m_Textures[name] = texture;
         }
         std::vector<CapturedVertex> all;
-        for (const std::vector<CapturedDraw>& frame : game.frames)
+        const auto add = [&](const std::vector<CapturedDraw>& frame, std::vector<std::vector<PlainDraw>>& frames)
         {
             std::vector<PlainDraw> draws;
             for (const CapturedDraw& draw : frame)
@@ -293,7 +318,12 @@ class PlainProgram
                 all.insert(all.end(), draw.vertices.begin(), draw.vertices.end());
                 draws.push_back(plain);
             }
-            m_Frames.push_back(std::move(draws));
+            frames.push_back(std::move(draws));
+        };
+        for (const std::vector<CapturedDraw>& frame : game.frames)
+        {
+            add(VisibleDraws(frame, game.textures, counts), m_Frames);
+            add(frame, m_EveryDrawFrames);
         }
         glGenBuffers(1, &m_Buffer);
         glBindBuffer(GL_ARRAY_BUFFER, m_Buffer);
@@ -329,13 +359,16 @@ class PlainProgram
     void DrawFrame(size_t index, FrameKind kind = FrameKind::kPlain)
     {
         const bool floor = kind == FrameKind::kFloor;
+        const bool floorClear = floor || kind == FrameKind::kFloorClear;
         glUseProgram(floor ? m_FixedFunction : m_Program);
         glClearColor(0, 0, 0, 1);
         glClearStencil(0);
         glClearDepthf(1.0f);
-        glClear(floor ? GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT);
+        glClear(floorClear ? GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT);
         static const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-        for (const PlainDraw& draw : m_Frames[index % m_Frames.size()])
+        const std::vector<std::vector<PlainDraw>>& frames =
+            kind == FrameKind::kEveryDraw ? m_EveryDrawFrames : m_Frames;
+        for (const PlainDraw& draw : frames[index % frames.size()])
         {
             if (floor)
                 glBufferData(GL_UNIFORM_BUFFER, sizeof kIdentity, kIdentity, GL_DYNAMIC_DRAW);
@@ -352,13 +385,7 @@ class PlainProgram
         glFinish();
     }
 
-    size_t Quads(size_t index) const
-    {
-        size_t vertices = 0;
-        for (const PlainDraw& draw : m_Frames[index % m_Frames.size()])
-            vertices += size_t(draw.count);
-        return vertices / 6;
-    }
+    size_t Draws(size_t index) const { return m_Frames[index % m_Frames.size()].size(); }
 
   private:
     GLuint m_Program = 0;
@@ -367,6 +394,7 @@ class PlainProgram
     GLuint m_Buffer = 0;
     std::map<uint32_t, GLuint> m_Textures;
     std::vector<std::vector<PlainDraw>> m_Frames;
+    std::vector<std::vector<PlainDraw>> m_EveryDrawFrames; // what the player drew, seen or not
 };
 
 // The screenshot's pixels, top row first, RGBA8; empty when it cannot be read.
@@ -430,27 +458,44 @@ double ProcessSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
-// The player's CPU per timed frame; 0 when the run failed.
-double PlayerFrameSeconds(const std::string& scratch)
+// The checkpoints that time a stretch: its first and last frames and the one after.
+void AddStretchShots(const Stretch& stretch, std::vector<long>& shots)
 {
-    std::map<long, double> checkpoints;
-    const long shotFrame = kLastTimedFrame + 1;
-    const PlayerRun run = GameRun(scratch, shotFrame + 2, {kFirstTimedFrame, kLastTimedFrame, shotFrame});
-    if (!RunPlayer(run, checkpoints) || !checkpoints.count(kFirstTimedFrame) || !checkpoints.count(kLastTimedFrame) ||
-        !checkpoints.count(shotFrame))
-        return 0.0;
-    // Each stretch between checkpoint lines ends with the screenshot of its last frame.
-    const double stretch = checkpoints[kLastTimedFrame] - checkpoints[kFirstTimedFrame];
-    const double frameAndShot = checkpoints[shotFrame] - checkpoints[kLastTimedFrame];
-    return (stretch - frameAndShot) / double(kLastTimedFrame - kFirstTimedFrame - 1);
+    shots.insert(shots.end(), {stretch.first, stretch.last, stretch.last + 1});
 }
 
-double PlainFrameSeconds(PlainProgram& plain, FrameKind kind)
+// The player's CPU per timed frame of each stretch, from one run; empty when the run failed.
+std::vector<double> PlayerFrameSeconds(const std::string& scratch)
 {
-    const long frames = kLastTimedFrame - kFirstTimedFrame;
+    std::vector<long> shots;
+    for (const Stretch& stretch : kStretches)
+        AddStretchShots(stretch, shots);
+    std::map<long, double> checkpoints;
+    if (!RunPlayer(GameRun(scratch, shots.back() + 2, shots), checkpoints))
+        return {};
+    std::vector<double> perFrame;
+    for (const Stretch& stretch : kStretches)
+    {
+        const long shotFrame = stretch.last + 1;
+        if (!checkpoints.count(stretch.first) || !checkpoints.count(stretch.last) || !checkpoints.count(shotFrame))
+            return {};
+        // Each stretch between checkpoint lines ends with the screenshot of its last frame.
+        const double timed = checkpoints[stretch.last] - checkpoints[stretch.first];
+        const double frameAndShot = checkpoints[shotFrame] - checkpoints[stretch.last];
+        perFrame.push_back((timed - frameAndShot) / double(stretch.last - stretch.first - 1));
+    }
+    return perFrame;
+}
+
+// The plain program's CPU per frame over as many frames as the stretch times, each of its captured
+// frames shown for an equal share of them, as the game's picture changes.
+double PlainFrameSeconds(PlainProgram& plain, size_t stretchIndex, FrameKind kind)
+{
+    const Stretch& stretch = kStretches[stretchIndex];
+    const long frames = stretch.last - stretch.first - 1;
     const double start = ProcessSeconds();
-    for (long frame = 0; frame < frames; ++frame) // each captured frame shown for a stretch, as the game's change
-        plain.DrawFrame(size_t(frame / 25), kind);
+    for (long frame = 0; frame < frames; ++frame)
+        plain.DrawFrame(stretchIndex * kCapturesPerStretch + size_t(frame * long(kCapturesPerStretch) / frames), kind);
     return (ProcessSeconds() - start) / double(frames);
 }
 
@@ -508,14 +553,19 @@ int main(int argc, char** argv)
     if (scratch.empty())
         return 1;
     const std::string capturePath = scratch + "/frames.capture";
+    std::vector<long> captureFrames;
+    for (const Stretch& stretch : kStretches)
+        captureFrames.insert(captureFrames.end(), stretch.captures, stretch.captures + kCapturesPerStretch);
     std::map<long, double> unused;
-    PlayerRun capture = GameRun(scratch, kCaptureFrames[3] + 2, std::vector<long>(kCaptureFrames, kCaptureFrames + 4));
+    PlayerRun capture = GameRun(scratch, captureFrames.back() + 2, captureFrames);
     capture.environment.push_back("LD_PRELOAD=" NORVO_GAME_FRAME_CAPTURE_LIBRARY);
     capture.environment.push_back("NORVO_GAME_FRAME_CAPTURE=" + capturePath);
     CapturedGame game;
-    if (!RunPlayer(capture, unused) || !ReadCapturedGame(capturePath.c_str(), game) || game.frames.size() != 4)
+    if (!RunPlayer(capture, unused) || !ReadCapturedGame(capturePath.c_str(), game) ||
+        game.frames.size() != captureFrames.size())
     {
-        std::fprintf(stderr, "the capture run of the player recorded no frames in %s\n", capturePath.c_str());
+        std::fprintf(stderr, "the capture run of the player recorded %zu of %zu frames in %s\n", game.frames.size(),
+                     captureFrames.size(), capturePath.c_str());
         return 1;
     }
     HeadlessGLContext& context = HeadlessGLContext::Get();
@@ -526,20 +576,24 @@ int main(int argc, char** argv)
     }
     ReadbackTarget target(kCapturedScreenWidth, kCapturedScreenHeight);
     PlainProgram plain;
-    if (!target.Complete() || !plain.Prepare(game))
+    VisibleCounts counts;
+    if (!target.Complete() || !plain.Prepare(game, counts))
     {
         std::fprintf(stderr, "the plain GLES program could not be set up\n");
         return 1;
     }
-    std::printf("captured frames: %zu, %zu visible quads in the first, %zu textures\n", game.frames.size(),
-                plain.Quads(0), game.textures.size());
+    std::printf("captured frames: %zu, %zu textures; of their %zu draws (%zu triangles) the plain program makes %zu"
+                " (%zu triangles), %zu of them unblended\n",
+                game.frames.size(), game.textures.size(), counts.draws, counts.triangles, counts.visibleDraws,
+                counts.visibleTriangles, counts.unblended);
     for (size_t frame = 0; frame < game.frames.size(); ++frame)
     {
         char name[64];
-        std::snprintf(name, sizeof name, "/screenshot-%05ld.png", kCaptureFrames[frame]);
-        std::printf("frame %ld: the plain program's picture matches the player's on %.1f%% of the pixels,"
-                    " the floor's on %.1f%%\n",
-                    kCaptureFrames[frame], 100.0 * MatchingShare(plain, frame, FrameKind::kPlain, scratch + name),
+        std::snprintf(name, sizeof name, "/screenshot-%05ld.png", captureFrames[frame]);
+        std::printf("frame %ld (%s): %zu draws, %zu visible; the plain program's picture matches the player's on"
+                    " %.1f%% of the pixels, the floor's on %.1f%%\n",
+                    captureFrames[frame], kStretches[frame / kCapturesPerStretch].name, game.frames[frame].size(),
+                    plain.Draws(frame), 100.0 * MatchingShare(plain, frame, FrameKind::kPlain, scratch + name),
                     100.0 * MatchingShare(plain, frame, FrameKind::kFloor, scratch + name));
     }
     GLint readbackFramebuffer = 0;
@@ -550,35 +604,45 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the floor's depth-stencil surface could not be made\n");
         return 1;
     }
-    std::vector<double> ratios, overFloor;
+    std::vector<std::vector<double>> ratios(kStretchCount), overFloor(kStretchCount);
     for (int round = 0; round < rounds; ++round)
     {
-        const double player = PlayerFrameSeconds(scratch);
-        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(readbackFramebuffer));
-        const double baseline = PlainFrameSeconds(plain, FrameKind::kPlain);
-        glBindFramebuffer(GL_FRAMEBUFFER, floorSurface.Framebuffer());
-        const double floorSeconds = PlainFrameSeconds(plain, FrameKind::kFloor);
-        if (player <= 0.0 || baseline <= 0.0 || floorSeconds <= 0.0)
+        const std::vector<double> player = PlayerFrameSeconds(scratch);
+        if (player.size() != kStretchCount)
         {
             std::fprintf(stderr, "round %d: the player's run failed\n", round + 1);
             return 1;
         }
-        ratios.push_back(player / baseline);
-        overFloor.push_back(player / floorSeconds);
-        std::printf("round %d: player %.3f ms CPU a frame, plain GLES %.3f ms: %.3f\n", round + 1, player * 1e3,
-                    baseline * 1e3, player / baseline);
-        std::printf("round %d floor: plain GLES with the frame-start clear on a depth-stencil surface and the"
-                    " fixed-function program %.3f ms"
-                    " (%.3f of the plain); player over it: %.3f\n",
-                    round + 1, floorSeconds * 1e3, floorSeconds / baseline, player / floorSeconds);
+        for (size_t s = 0; s < kStretchCount; ++s)
+        {
+            glBindFramebuffer(GL_FRAMEBUFFER, GLuint(readbackFramebuffer));
+            const double baseline = PlainFrameSeconds(plain, s, FrameKind::kPlain);
+            glBindFramebuffer(GL_FRAMEBUFFER, floorSurface.Framebuffer());
+            const double floorSeconds = PlainFrameSeconds(plain, s, FrameKind::kFloor);
+            const double floorClear = PlainFrameSeconds(plain, s, FrameKind::kFloorClear);
+            glBindFramebuffer(GL_FRAMEBUFFER, GLuint(readbackFramebuffer));
+            const double everyDraw = PlainFrameSeconds(plain, s, FrameKind::kEveryDraw);
+            ratios[s].push_back(player[s] / baseline);
+            overFloor[s].push_back(player[s] / floorSeconds);
+            std::printf("round %d %s: player %.3f ms CPU a frame, plain GLES of the visible draws %.3f ms: %.3f;"
+                        " floor %.3f ms (%.3f of the plain), player over it: %.3f\n",
+                        round + 1, kStretches[s].name, player[s] * 1e3, baseline * 1e3, player[s] / baseline,
+                        floorSeconds * 1e3, floorSeconds / baseline, player[s] / floorSeconds);
+            std::printf("round %d %s, where the time goes: the plain program drawing every captured draw %.3f of"
+                        " the plain, with the floor's clear alone %.3f of it\n",
+                        round + 1, kStretches[s].name, everyDraw / baseline, floorClear / baseline);
+        }
         std::fflush(stdout);
     }
-    const double median = Median(ratios);
-    std::printf("game frame on llvmpipe over the plain GLES program: median %.3f, lowest %.3f (goal <= %.1f: %s)\n",
-                median, *std::min_element(ratios.begin(), ratios.end()), kGoal, median <= kGoal ? "met" : "missed");
-    std::printf("game frame on llvmpipe over the floor (the plain program with the device's frame-start clear and"
-                " program):"
-                " median %.3f\n",
-                Median(overFloor));
+    for (size_t s = 0; s < kStretchCount; ++s)
+    {
+        const double median = Median(ratios[s]);
+        std::printf("the game's %s on llvmpipe over plain GLES of its visible draws: median %.3f, lowest %.3f"
+                    " (goal <= %.1f: %s); over the floor: median %.3f\n",
+                    kStretches[s].name, median, *std::min_element(ratios[s].begin(), ratios[s].end()), kGoal,
+                    median <= kGoal ? "met" : "missed", Median(overFloor[s]));
+    }
+    // The scratch folder holds the capture, the screenshots and the runs' homes: tens of megabytes.
+    std::system(("rm -rf '" + scratch + "'").c_str());
     return 0;
 }

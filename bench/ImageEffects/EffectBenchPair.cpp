@@ -1,6 +1,11 @@
 #include "EffectBenchPair.h"
 
+#include <GLES3/gl3.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <functional>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -18,10 +23,55 @@
 namespace
 {
 const int kFramesPerRun = 10;
+// The headless player's screen, which the effects' images have where they run against plain GLES.
+const int kGlesWidth = 960;
+const int kGlesHeight = 640;
 
 MonoMethod* g_EffectFrames = nullptr;
 MonoMethod* g_PlainFrames = nullptr;
 double g_PairedRatio = 0.0;
+double g_GlesRatio = 0.0;
+
+double ProcessSeconds()
+{
+    timespec now;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// A managed loop's block of frames, waited for on the rasterizer; false when the loop threw.
+bool WaitedManagedFrames(MonoMethod* loop)
+{
+    const bool ran = TimeManagedFrames(loop, kFramesPerRun) >= 0.0;
+    glFinish();
+    return ran;
+}
+
+// Blocks of two sides' frames, each waited for, in turn, the order swapped every iteration; the measured
+// side's process CPU (the rasterizer's threads included) over the baseline's; 0 when a side failed.
+double RunWaitedBlocksInTurn(benchmark::State& state, const std::function<bool()>& measured,
+                             const std::function<bool()>& baseline)
+{
+    double seconds[2] = {0.0, 0.0};
+    bool measuredFirst = true;
+    for (auto _ : state)
+    {
+        for (int turn = 0; turn < 2; ++turn)
+        {
+            const int side = (turn == 0) == measuredFirst ? 0 : 1;
+            const double start = ProcessSeconds();
+            if (!(side == 0 ? measured : baseline)())
+            {
+                state.SkipWithError("a managed loop threw");
+                return 0.0;
+            }
+            seconds[side] += ProcessSeconds() - start;
+        }
+        measuredFirst = !measuredFirst;
+    }
+    state.SetItemsProcessed(state.iterations() * kFramesPerRun);
+    return seconds[1] > 0.0 ? seconds[0] / seconds[1] : 0.0;
+}
 
 void RunFrames(benchmark::State& state, MonoMethod* loop)
 {
@@ -40,13 +90,38 @@ void RegisterPair(const EffectBenchPair& pair)
     benchmark::RegisterBenchmark(("BM_PlainLoopOf" + name).c_str(),
                                  [](benchmark::State& state) { RunFrames(state, g_PlainFrames); })
         ->Unit(benchmark::kMicrosecond);
+    // On the rasterizer, each block is waited for: its drawing would otherwise fall in the next block.
+    const bool rasterized = pair.glesFrames != nullptr;
     benchmark::RegisterBenchmark(("BM_" + name + "AndPlainLoopInTurn").c_str(),
-                                 [ratio](benchmark::State& state)
+                                 [ratio, rasterized](benchmark::State& state)
                                  {
-                                     g_PairedRatio =
-                                         RunManagedLoopsInTurn(state, g_EffectFrames, g_PlainFrames, kFramesPerRun);
-                                     state.SetItemsProcessed(state.iterations() * kFramesPerRun);
+                                     if (rasterized)
+                                         g_PairedRatio = RunWaitedBlocksInTurn(
+                                             state, [] { return WaitedManagedFrames(g_EffectFrames); },
+                                             [] { return WaitedManagedFrames(g_PlainFrames); });
+                                     else
+                                     {
+                                         g_PairedRatio =
+                                             RunManagedLoopsInTurn(state, g_EffectFrames, g_PlainFrames, kFramesPerRun);
+                                         state.SetItemsProcessed(state.iterations() * kFramesPerRun);
+                                     }
                                      state.counters[ratio] = g_PairedRatio;
+                                 })
+        ->Unit(benchmark::kMicrosecond);
+    if (!rasterized)
+        return;
+    auto frames = pair.glesFrames;
+    benchmark::RegisterBenchmark(("BM_" + name + "AndPlainGlesInTurn").c_str(),
+                                 [frames, ratio = std::string(pair.glesRatioName)](benchmark::State& state)
+                                 {
+                                     g_GlesRatio = RunWaitedBlocksInTurn(
+                                         state, [] { return WaitedManagedFrames(g_EffectFrames); },
+                                         [frames]
+                                         {
+                                             frames(kFramesPerRun);
+                                             return true;
+                                         });
+                                     state.counters[ratio] = g_GlesRatio;
                                  })
         ->Unit(benchmark::kMicrosecond);
 }
@@ -56,6 +131,9 @@ int RunEffectBenchPair(int argc, char** argv, const EffectBenchPair& pair)
 {
     const std::string data = NORVO_IMAGE_EFFECTS_BENCH_DATA_DIR;
     SetupArgv(argc, argv);
+    // Against a plain GLES program, both sides draw on the rasterizer.
+    if (pair.glesFrames)
+        setenv("GALLIUM_NOOP", "0", 1);
     if (!StartBenchEngineOnDevice(data))
     {
         std::fprintf(stderr, "the engine did not start on %s\n", data.c_str());
@@ -76,6 +154,11 @@ int RunEffectBenchPair(int argc, char** argv, const EffectBenchPair& pair)
         return 1;
     }
 
+    if (pair.prepareGles && !pair.prepareGles(kGlesWidth, kGlesHeight))
+    {
+        std::fprintf(stderr, "the plain GLES program of %s could not be made\n", pair.name);
+        return 1;
+    }
     RegisterPair(pair);
     benchmark::Initialize(&argc, argv);
     RateReporter reporter("items_per_second");
@@ -83,6 +166,9 @@ int RunEffectBenchPair(int argc, char** argv, const EffectBenchPair& pair)
     if (g_PairedRatio > 0.0)
         std::printf("%s, in turn: %.2f (goal <= %.1f: %s)\n", pair.label, g_PairedRatio, pair.goal,
                     g_PairedRatio <= pair.goal ? "met" : "missed");
+    if (g_GlesRatio > 0.0)
+        std::printf("%s frame on llvmpipe / plain GLES program of the same passes, in turn: %.2f (goal <= %.1f: %s)\n",
+                    pair.name, g_GlesRatio, pair.goal, g_GlesRatio <= pair.goal ? "met" : "missed");
     benchmark::Shutdown();
     PlayerCleanup(true, true);
     ResetEngineServices();

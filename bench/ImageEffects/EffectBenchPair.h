@@ -1,6 +1,6 @@
 #pragma once
-// The image effect benchmarks' one program shape: an effect's frames at 1024 x 768 against the same draws
-// written plainly, both as static C# loops of a class in "ImageEffectsBenchLoops.dll" (namespace
+// The image effect benchmarks' one program shape: an effect's frames against the same draws written plainly,
+// both as static C# loops of a class in "ImageEffectsBenchLoops.dll" (namespace
 // NorvoBench) with Prepare(string shaderFolder) returning an int, EffectFrames(int) and PlainFrames(int).
 // The machine is shared, so the goal's ratio comes from one benchmark that runs blocks of both in turn;
 // the program prints it against the goal. One item = one frame.
@@ -14,6 +14,13 @@ struct EffectBenchPair
     const char* label;      // what the printed line says the ratio is
     int prepared;           // what Prepare must answer when the effect was made from its shaders
     double goal;            // the ratio's goal: at most this
+    // Where the effect also has its passes written as a plain GLES program: the engine then runs on
+    // Mesa's rasterizer (never the no-op back end), and blocks of the effect's frames and of the
+    // program's, each waited for, are timed in turn by the process's CPU clock (the rasterizer's
+    // threads included); the ratio is printed against the same goal.
+    bool (*prepareGles)(int width, int height) = nullptr;
+    void (*glesFrames)(int frames) = nullptr; // waits for the rasterizer
+    const char* glesRatioName = nullptr;
 };
 
 // Starts the engine on the player's device, runs the benchmarks and shuts the engine down; 1 when the

@@ -1,12 +1,21 @@
-// A soft glow's frame (its OnRenderImage at 1024 x 768: the tinted quarter copy, three spread passes and
-// the composite) against the same blits, colours and temporaries issued by a plain C# loop with the
-// effect's own materials, in a started engine on the player's device (see BenchDevice.h for what its
-// driver leaves out). The goal: at most 1.1 times the plain loop.
+// A soft glow's frame (its OnRenderImage at 960 x 640, the headless player's screen: the tinted quarter
+// copy, three spread passes and the composite) in a started engine on the player's device, drawn by Mesa's
+// rasterizer, against the same passes written as a plain GLES program (PlainGlesGlow.cpp), and against the
+// same blits, colours and temporaries issued by a plain C# loop with the effect's own materials. The goal:
+// at most 1.1 times each.
 #include "EffectBenchPair.h"
+#include "PlainGlesGlow.h"
+
+namespace
+{
+PlainGlesGlow g_Gles;
+}
 
 int main(int argc, char** argv)
 {
     return RunEffectBenchPair(argc, argv,
                               {"SoftGlowBenchLoops", "SoftGlow", "glow_over_plain_loop",
-                               "soft glow frame / plain loop of the same blits", 3, 1.1});
+                               "soft glow frame / plain loop of the same blits", 3, 1.1,
+                               [](int width, int height) { return g_Gles.Prepare(width, height); },
+                               [](int frames) { g_Gles.Frames(frames); }, "glow_over_plain_gles"});
 }

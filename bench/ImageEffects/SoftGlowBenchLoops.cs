@@ -1,4 +1,4 @@
-// The soft glow benchmark's two loops over one 1024 x 768 camera image: frames of the effect, and the same
+// The soft glow benchmark's two loops over one 960 x 640 camera image: frames of the effect, and the same
 // blits, colours and temporaries issued by a plain loop with the effect's own materials.
 using System;
 using System.IO;
@@ -10,8 +10,8 @@ namespace NorvoBench
 {
     public static class SoftGlowBenchLoops
     {
-        const int kWidth = 1024;
-        const int kHeight = 768;
+        const int kWidth = 960;
+        const int kHeight = 640;
         static SoftGlowEffect s_Glow;
         static Action<RenderTexture, RenderTexture> s_RenderImage;
         static RenderTexture s_Source;
