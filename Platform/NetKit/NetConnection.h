@@ -3,7 +3,6 @@
 // peer's own connect call) until ENet reports the disconnect or the peer drops it; the ENet peer's
 // data pointer points at it. Touched only under the peer's host lock.
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -35,13 +34,25 @@ class NetSendLanes
     NetSendLanes& operator=(const NetSendLanes&) = delete;
     ~NetSendLanes(); // frees the packets
 
+    // A held send keeps a reference to its packet, which several connections may share: the lanes
+    // count themselves among the packet's users (ENet's count of them), and a send taken out and
+    // handed to ENet is given back with Release, which frees the packet when no one else uses it.
     void Push(bool ordered, const NetHeldSend& send);
     bool PopNext(NetHeldSend& send);
+    static void Release(_ENetPacket* packet);
     bool Empty() const { return m_Count == 0; }
     size_t Count() const { return m_Count; }
 
   private:
-    std::map<uint32_t, std::deque<NetHeldSend>> m_Lanes;
+    // A lane keeps its room when it empties, so that a connection's steady stream of sends allocates
+    // nothing here once its lanes have grown to a burst's size.
+    struct Lane
+    {
+        uint32_t key;
+        std::vector<NetHeldSend> sends;
+        size_t next = 0; // the front
+    };
+    std::vector<Lane> m_Lanes; // every lane used so far
     size_t m_Count = 0;
 };
 

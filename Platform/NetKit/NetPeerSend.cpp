@@ -1,6 +1,7 @@
 // What a peer sends: the main thread queues messages, the service thread takes them to their
 // connections, seals them on a secure session and hands them to ENet by priority as it has room.
 #include <algorithm>
+#include <cstring>
 #include <poll.h>
 #include <unistd.h>
 
@@ -45,8 +46,10 @@ void PassHeldSends(NetConnection& connection, bool all)
     NetHeldSend send;
     while ((all || withEnet < kMessagesInFlight) && connection.held.PopNext(send))
     {
-        if (enet_peer_send(enetPeer, send.enetChannel, send.packet) != 0)
-            enet_packet_destroy(send.packet);
+        // ENet counts itself among the packet's users when it takes it; a packet it refused and no other
+        // connection holds is freed here.
+        enet_peer_send(enetPeer, send.enetChannel, send.packet);
+        NetSendLanes::Release(send.packet);
         ++withEnet;
     }
 }
@@ -119,6 +122,11 @@ void HandOverSends(NetPeerInternals& internals, bool all)
     NetQueuedMessage send;
     std::vector<uint8_t> sealed;
     static std::atomic<uint64_t> s_Order{0};
+    // The same bytes sent plainly to several connections in a row (a state update to every client) go
+    // as one ENet packet, which ENet shares between its peers as it does a broadcast's. The bytes of the
+    // message it was made from stay in the queue until the loop ends.
+    ENetPacket* shared = nullptr;
+    NetQueuedMessage sharedFrom;
     while (internals.handing.Pop(send))
     {
         // A message for a connection that went meanwhile is dropped.
@@ -137,9 +145,21 @@ void HandOverSends(NetPeerInternals& internals, bool all)
             bytes = sealed.data();
             length = sealed.size();
         }
-        if (ENetPacket* packet = enet_packet_create(bytes, length, send.flags))
-            connection->held.Push(IsOrderedChannel(send.channel), {packet, send.channel, send.priority,
-                                                                   s_Order.fetch_add(1, std::memory_order_relaxed)});
+        ENetPacket* packet = nullptr;
+        if (!connection->secure && shared && send.flags == sharedFrom.flags && send.length == sharedFrom.length &&
+            std::memcmp(send.data, sharedFrom.data, send.length) == 0)
+            packet = shared;
+        else
+            packet = enet_packet_create(bytes, length, send.flags);
+        if (!packet)
+            continue;
+        if (!connection->secure)
+        {
+            shared = packet;
+            sharedFrom = send;
+        }
+        connection->held.Push(IsOrderedChannel(send.channel),
+                              {packet, send.channel, send.priority, s_Order.fetch_add(1, std::memory_order_relaxed)});
     }
     for (auto& connection : internals.connections)
         PassHeldSends(*connection, all);
@@ -160,42 +180,67 @@ void WaitForWork(NetPeerInternals& internals)
         poll(descriptors, 2, static_cast<int>(internals.waitMs));
     }
     internals.sleeping = false;
+    // One read takes the whole counter (and finds nothing when no one wrote it).
     uint64_t wakes;
-    while (read(internals.wakeFd, &wakes, sizeof(wakes)) > 0)
-        ;
+    const ssize_t got = read(internals.wakeFd, &wakes, sizeof(wakes));
+    (void)got;
 }
 } // namespace NetPeerService
 
 NetSendLanes::~NetSendLanes()
 {
-    for (auto& lane : m_Lanes)
-        for (const NetHeldSend& send : lane.second)
-            enet_packet_destroy(send.packet);
+    for (const Lane& lane : m_Lanes)
+        for (size_t i = lane.next; i < lane.sends.size(); ++i)
+            Release(lane.sends[i].packet);
+}
+
+void NetSendLanes::Release(_ENetPacket* packet)
+{
+    if (--packet->referenceCount == 0)
+        enet_packet_destroy(packet);
 }
 
 void NetSendLanes::Push(bool ordered, const NetHeldSend& send)
 {
-    const uint32_t lane = ordered ? send.enetChannel * 4u : send.enetChannel * 4u + send.priority;
-    m_Lanes[lane].push_back(send);
+    const uint32_t key = ordered ? send.enetChannel * 4u : send.enetChannel * 4u + send.priority;
+    auto lane = std::find_if(m_Lanes.begin(), m_Lanes.end(), [key](const Lane& l) { return l.key == key; });
+    if (lane == m_Lanes.end())
+    {
+        m_Lanes.emplace_back();
+        lane = m_Lanes.end() - 1;
+        lane->key = key;
+    }
+    lane->sends.push_back(send);
+    ++send.packet->referenceCount;
     ++m_Count;
 }
 
 bool NetSendLanes::PopNext(NetHeldSend& send)
 {
-    auto best = m_Lanes.end();
-    for (auto lane = m_Lanes.begin(); lane != m_Lanes.end(); ++lane)
+    Lane* best = nullptr;
+    for (Lane& lane : m_Lanes)
     {
-        const NetHeldSend& front = lane->second.front();
-        if (best == m_Lanes.end() || front.priority < best->second.front().priority ||
-            (front.priority == best->second.front().priority && front.order < best->second.front().order))
-            best = lane;
+        if (lane.next == lane.sends.size())
+            continue;
+        const NetHeldSend& front = lane.sends[lane.next];
+        if (!best)
+        {
+            best = &lane;
+            continue;
+        }
+        const NetHeldSend& bestFront = best->sends[best->next];
+        if (front.priority < bestFront.priority ||
+            (front.priority == bestFront.priority && front.order < bestFront.order))
+            best = &lane;
     }
-    if (best == m_Lanes.end())
+    if (!best)
         return false;
-    send = best->second.front();
-    best->second.pop_front();
-    if (best->second.empty())
-        m_Lanes.erase(best);
+    send = best->sends[best->next++];
+    if (best->next == best->sends.size())
+    {
+        best->sends.clear();
+        best->next = 0;
+    }
     --m_Count;
     return true;
 }

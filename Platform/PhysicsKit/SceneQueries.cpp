@@ -182,6 +182,92 @@ struct RayCollector : public btCollisionWorld::RayResultCallback
     bool found = false;
 };
 
+// Passes a compound child's hits on to the query's callback, naming the child (part -1, the child's
+// index) where the child's own test names no part, as Bullet's compound walk does.
+struct CompoundChildRayResult : public btCollisionWorld::RayResultCallback
+{
+    CompoundChildRayResult(int child, btCollisionWorld::RayResultCallback& query) : child(child), query(query)
+    {
+        m_closestHitFraction = query.m_closestHitFraction;
+        m_flags = query.m_flags;
+    }
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return query.needsCollision(proxy); }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override
+    {
+        btCollisionWorld::LocalShapeInfo childInfo;
+        childInfo.m_shapePart = -1;
+        childInfo.m_triangleIndex = child;
+        if (!result.m_localShapeInfo)
+            result.m_localShapeInfo = &childInfo;
+        const btScalar fraction = query.addSingleResult(result, normalInWorldSpace);
+        m_closestHitFraction = query.m_closestHitFraction;
+        return fraction;
+    }
+
+    int child;
+    btCollisionWorld::RayResultCallback& query;
+};
+
+// The world's ray test, object by object along the broadphase, with one shortcut: every actor is a
+// compound, and one with a single shape (a terrain, most colliders) has its shape tested at the child's
+// pose directly, where Bullet would walk the compound's child tree (allocating its stack) for the one
+// child. The same child at the same pose gets the same ray, so the hits are the same.
+struct WorldRayTest : public btBroadphaseRayCallback
+{
+    WorldRayTest(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& query) : query(query)
+    {
+        fromPose.setIdentity();
+        fromPose.setOrigin(from);
+        toPose.setIdentity();
+        toPose.setOrigin(to);
+        btVector3 direction = to - from;
+        direction.normalize();
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            m_rayDirectionInverse[axis] = direction[axis] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / direction[axis];
+            m_signs[axis] = m_rayDirectionInverse[axis] < 0;
+        }
+        m_lambda_max = direction.dot(to - from);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override
+    {
+        if (query.m_closestHitFraction == 0)
+            return false;
+        btCollisionObject* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!query.needsCollision(object->getBroadphaseHandle()))
+            return true;
+        const btCollisionShape* shape = object->getCollisionShape();
+        if (shape->isCompound())
+        {
+            const btCompoundShape* compound = static_cast<const btCompoundShape*>(shape);
+            if (compound->getNumChildShapes() == 1)
+            {
+                const btTransform childPose = object->getWorldTransform() * compound->getChildTransform(0);
+                const btCollisionObjectWrapper child(nullptr, compound->getChildShape(0), object, childPose, -1, 0);
+                CompoundChildRayResult result(0, query);
+                btCollisionWorld::rayTestSingleInternal(fromPose, toPose, &child, result);
+                return true;
+            }
+        }
+        btCollisionWorld::rayTestSingle(fromPose, toPose, object, shape, object->getWorldTransform(), query);
+        return true;
+    }
+
+    btTransform fromPose;
+    btTransform toPose;
+    btCollisionWorld::RayResultCallback& query;
+};
+
+void RayTest(btCollisionWorld& world, const btVector3& from, const btVector3& to,
+             btCollisionWorld::RayResultCallback& query)
+{
+    WorldRayTest test(from, to, query);
+    world.getBroadphase()->rayTest(from, to, test);
+}
+
 struct OverlapCollector : public btCollisionWorld::ContactResultCallback
 {
     OverlapCollector(int shapes, uint32_t groups, bool stopAtFirst)
@@ -335,7 +421,7 @@ bool Scene::RaycastAnyShape(const Vector3f& origin, const Vector3f& direction, i
     const btVector3 from = ToBullet(origin);
     const btVector3 to = from + ToBullet(direction) * length;
     RayCollector collector(from, to, shapes, groups, false, true);
-    m_World->world.rayTest(from, to, collector);
+    RayTest(m_World->world, from, to, collector);
     return collector.found;
 }
 
@@ -348,7 +434,7 @@ Shape* Scene::RaycastClosestShape(const Vector3f& origin, const Vector3f& direct
     const btVector3 from = ToBullet(origin);
     const btVector3 to = from + ToBullet(direction) * length;
     RayCollector collector(from, to, shapes, groups, false, false);
-    m_World->world.rayTest(from, to, collector);
+    RayTest(m_World->world, from, to, collector);
     if (!collector.found)
         return nullptr;
     hit = collector.closest;
@@ -364,7 +450,7 @@ int Scene::RaycastAllShapes(const Vector3f& origin, const Vector3f& direction, i
     const btVector3 from = ToBullet(origin);
     const btVector3 to = from + ToBullet(direction) * length;
     RayCollector collector(from, to, shapes, groups, true, false);
-    m_World->world.rayTest(from, to, collector);
+    RayTest(m_World->world, from, to, collector);
     std::sort(collector.hits.begin(), collector.hits.end(),
               [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     hits.insert(hits.end(), collector.hits.begin(), collector.hits.end());

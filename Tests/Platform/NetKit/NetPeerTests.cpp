@@ -64,16 +64,18 @@ class NetPeerTest : public ::testing::Test
         }
     }
 
-    // Receives on the server until count numbered messages, and a goodbye when one is awaited, have
-    // arrived or the time runs out; the numbers must come in order. Returns how many came.
-    uint32_t ReceiveNumbered(uint32_t count, bool awaitGoodbye, bool* goodbye = nullptr)
+    // Receives on the server (or another peer) until count numbered messages, and a goodbye when one
+    // is awaited, have arrived or the time runs out; the numbers must come in order. Returns how many
+    // came.
+    uint32_t ReceiveNumbered(uint32_t count, bool awaitGoodbye, bool* goodbye = nullptr, NetPeer* receiver = nullptr)
     {
+        NetPeer& peer = receiver ? *receiver : *m_Server;
         uint32_t next = 0;
         bool saidGoodbye = false;
         const uint64_t until = NetPeer::GetTime() + 60000;
         while ((next < count || (awaitGoodbye && !saidGoodbye)) && NetPeer::GetTime() < until)
         {
-            while (NetPacket* packet = m_Server->Receive())
+            while (NetPacket* packet = peer.Receive())
             {
                 BitStream stream(packet->data, packet->length);
                 uint8_t id = 0;
@@ -83,13 +85,13 @@ class NetPeerTest : public ::testing::Test
                     if (sequence != next)
                     {
                         ADD_FAILURE() << "message " << sequence << " arrived where " << next << " was due";
-                        m_Server->DeallocatePacket(packet);
+                        peer.DeallocatePacket(packet);
                         return next;
                     }
                     ++next;
                 }
                 saidGoodbye = saidGoodbye || id == kNetDisconnectionNotification;
-                m_Server->DeallocatePacket(packet);
+                peer.DeallocatePacket(packet);
             }
             NetPeer::Sleep(1);
         }
@@ -129,6 +131,31 @@ TEST_F(NetPeerTest, TenThousandReliableOrderedMessagesArriveInOrder)
     NetPeer* client = ConnectClient();
     SendNumbered(*client, 10000);
     EXPECT_EQ(ReceiveNumbered(10000, false), 10000u);
+}
+
+TEST_F(NetPeerTest, TheSameMessagesSentToSeveralClientsReachEachOfThemInOrder)
+{
+    // Each message goes to every client in turn, as a state update does, in a burst large enough that
+    // much of it still waits with the server for room when the server shuts down: every client gets
+    // all of it, whole and in order, ahead of the goodbye.
+    std::vector<NetPeer*> clients;
+    std::vector<NetAddress> addresses;
+    for (int i = 0; i < 3; ++i)
+    {
+        clients.push_back(ConnectClient());
+        addresses.push_back(Loopback(clients.back()->GetInternalID().port));
+    }
+    for (uint32_t i = 0; i < 5000; ++i)
+    {
+        BitStream message;
+        message.WriteUInt8(kTestMessage);
+        message.WriteUInt32(i);
+        for (const NetAddress& address : addresses)
+            ASSERT_TRUE(m_Server->Send(message, kNetHighPriority, kNetReliableOrdered, 0, address));
+    }
+    m_Server->Shutdown(2000, 0, kNetLowPriority);
+    for (NetPeer* client : clients)
+        EXPECT_EQ(ReceiveNumbered(5000, true, nullptr, client), 5000u);
 }
 
 TEST_F(NetPeerTest, MessagesOfEverySizeArriveWholeAndInOrder)

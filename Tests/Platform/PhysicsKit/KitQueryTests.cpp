@@ -40,6 +40,54 @@ TEST_F(KitQueries, ClosestRayHitsTheNearestShapeInTheMask)
               nullptr);
 }
 
+// A static actor with one shape is tested through that shape alone, one with more through the whole
+// compound: a turned box off the actor's origin answers a ray the same either way.
+TEST_F(KitQueries, ARayMeetsAnOffsetShapeAloneAsInACompound)
+{
+    int tagAlone = 3, tagInCompound = 4;
+    auto addTurnedBox = [&](float x, void* tag, bool withSecond)
+    {
+        ActorDescription actor;
+        actor.globalPose.position = Vector3f(x, 2, 20);
+        ShapeDescription box;
+        box.type = kShapeBox;
+        box.dimensions = Vector3f(1, 0.5f, 2);
+        box.localPose.position = Vector3f(0.5f, -2, 1);
+        box.localPose.rotation = Quaternionf(0, 0.3826834f, 0, 0.9238795f); // 45 degrees about y
+        box.userData = tag;
+        actor.shapes.push_back(box);
+        if (withSecond)
+        {
+            ShapeDescription other = box;
+            other.localPose.position = Vector3f(0, 30, 0);
+            other.userData = nullptr;
+            actor.shapes.push_back(other);
+        }
+        return scene->CreateActor(actor);
+    };
+    ASSERT_NE(addTurnedBox(10, &tagAlone, false), nullptr);
+    ASSERT_NE(addTurnedBox(20, &tagInCompound, true), nullptr);
+    Step(1, 0.0f);
+    for (const Vector3f& direction : {Vector3f(0, -1, 0), Normalize(Vector3f(0.03f, -1, 0.02f))})
+    {
+        RaycastHit alone, inCompound;
+        ASSERT_NE(scene->RaycastClosestShape(Vector3f(10.2f, 10, 21), direction, kQueryAllShapes, alone, ~0u, 100),
+                  nullptr);
+        ASSERT_NE(scene->RaycastClosestShape(Vector3f(20.2f, 10, 21), direction, kQueryAllShapes, inCompound, ~0u, 100),
+                  nullptr);
+        EXPECT_EQ(alone.shape->GetUserData(), &tagAlone);
+        EXPECT_EQ(inCompound.shape->GetUserData(), &tagInCompound);
+        EXPECT_NEAR(alone.distance, inCompound.distance, 1e-4f);
+        EXPECT_NEAR(alone.point.x + 10, inCompound.point.x, 1e-4f);
+        EXPECT_NEAR(alone.point.y, inCompound.point.y, 1e-4f);
+        EXPECT_NEAR(alone.point.z, inCompound.point.z, 1e-4f);
+        EXPECT_NEAR(Dot(alone.normal, inCompound.normal), 1.0f, 1e-4f);
+        EXPECT_EQ(alone.faceID, inCompound.faceID);
+        // The box's top lies 1.5 below the actor's origin.
+        EXPECT_NEAR(alone.point.y, 0.5f, 1e-3f);
+    }
+}
+
 TEST_F(KitQueries, AllHitsComeNearestFirstAndUnraycastableShapesAreSkipped)
 {
     std::vector<RaycastHit> hits;
