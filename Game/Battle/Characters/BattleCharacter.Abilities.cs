@@ -42,6 +42,16 @@ namespace Battle
             return ability && abilityUpgrades.TryGetValue(ability, out unlocked) ? unlocked.Count : 0;
         }
 
+        // The stored level of one of the character's parts: its parts are its abilities, keyed by name, and
+        // a part's level is the number of upgrades unlocked for it; 0 for a part it has no upgrade of.
+        public int GetPartLevel(string partKey)
+        {
+            foreach (KeyValuePair<Ability, List<AbilityUpgrade>> entry in abilityUpgrades)
+                if (entry.Key && string.Equals(entry.Key.title, partKey, StringComparison.Ordinal))
+                    return entry.Value.Count;
+            return 0;
+        }
+
         public AbilityUpgrade FindAbilityUpgrade(Ability ability, int tier)
         {
             List<AbilityUpgrade> unlocked;

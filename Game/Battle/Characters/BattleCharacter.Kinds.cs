@@ -47,6 +47,22 @@ namespace Battle
                 yield return null;
         }
 
+        // A one-clip pose as the kind's sequence: the clip plays to its end, then the default clip.
+        protected void StartPoseSequence(string clip) { StartKindSequence(PoseSequence(clip), OnPoseDone); }
+
+        IEnumerator PoseSequence(string clip)
+        {
+            for (IEnumerator play = PlayAndWait(clip); play.MoveNext();)
+                yield return play.Current;
+            StopSequence(true);
+        }
+
+        void OnPoseDone()
+        {
+            if (animation)
+                animation.PlayDefault(true);
+        }
+
         protected void SetDefaultClipOf(CompAnimationController controller, string clipName)
         {
             CompClipEntry clip = controller ? controller.GetClip(clipName) : null;

@@ -167,7 +167,7 @@ namespace Battle
             if (!character || !reward.ability || !character.FindAbility(reward.ability.title))
                 return false;
             int tier = reward.upgrade != null ? reward.upgrade.tier : 0;
-            return tier - 1 <= character.GetAbilityLevel(reward.ability);
+            return tier - 1 <= character.GetPartLevel(reward.ability.title);
         }
 
         public LevelUpReward FindNextReward(int level)

@@ -29,7 +29,7 @@ namespace World
         public AudioClip bossMusic;
         public GameObject hole;
         public BattleCharacterGroup bossObject;
-        public BattleCharacter companionPart;
+        public CompanionBC companionPart; // the boss object's first part, when it is a companion
         public CameraRig world;
         public Vector3 rumbleAmplitude = new Vector3(0f, 3f, 0f);
         public Vector3 riseAmplitude = new Vector3(0f, 3f, 0f);
@@ -70,8 +70,8 @@ namespace World
             }
             bossObject.transform.SetParent(transform, true);
             bossObject.transform.position = SpawnPosition(bossSpawn) + kRiseFrom;
-            companionPart = bossObject.characters.Count > 0 ? bossObject.characters[0] : null;
-            boss = companionPart;
+            companionPart = bossObject.characters.Count > 0 ? bossObject.characters[0] as CompanionBC : null;
+            boss = bossObject.characters.Count > 0 ? bossObject.characters[0] : null;
             foreach (BattleCharacter part in bossObject.characters)
             {
                 if (!part)
@@ -82,7 +82,7 @@ namespace World
                 encounter.enemies.Add(part);
             }
             if (room)
-                room.AddSortable(SortableOf(companionPart));
+                room.AddSortable(SortableOf(boss));
         }
 
         void Rumble(SoundManager sounds)
@@ -116,13 +116,13 @@ namespace World
             if (bossObject)
             {
                 bossObject.gameObject.SetActive(true);
-                clip = Appear(companionPart);
+                clip = Rise();
                 LerpworkTweener rise = Lerpwork.To(bossObject.transform, kRiseFrames * FrameSeconds(clip),
                     new LerpworkParams().Prop("position", SpawnPosition(bossSpawn)).Ease(EaseKind.Linear));
                 yield return StartCoroutine(WaitForTween(rise));
                 bossObject.transform.position = SpawnPosition(bossSpawn);
             }
-            CharacterMarker marker = companionPart ? companionPart.GetDisplayHelper() : null;
+            CharacterMarker marker = boss ? boss.GetDisplayHelper() : null;
             if (marker)
                 marker.Refresh();
             if (sounds)
@@ -160,6 +160,16 @@ namespace World
             Return();
         }
 
+        // The companion part rises with its own entrance; a first part of another kind only appears.
+        CharacterAnimation Rise()
+        {
+            if (!companionPart)
+                return Appear(boss);
+            companionPart.StartSequence();
+            var clips = companionPart.animation as CharacterAnimationController;
+            return clips ? clips.GetActiveAnimation() : null;
+        }
+
         void MoveCamera(float toZoom, Vector3 offset, float seconds)
         {
             if (!world)
@@ -174,8 +184,8 @@ namespace World
             base.Complete();
             SetMilestone(kMilestone);
             Persistence.Social.SocialSystem.UnlockAchievement(kAchievement);
-            if (room && companionPart)
-                room.RemoveSortable(SortableOf(companionPart));
+            if (room && boss)
+                room.RemoveSortable(SortableOf(boss));
             if (bossObject)
                 ObjectPool.DespawnStatic(bossObject.gameObject, false);
             bossObject = null;

@@ -7,7 +7,7 @@ using TimelineAnimation;
 
 namespace NorvoTests
 {
-    // The three-part boss's and the colour shifter's summons: where the minion comes out, where it goes
+    // The three-part boss's, the two-part enemy's companion's and the colour shifter's summons: where the minion comes out, where it goes
     // and that it joins the battle.
     [TestFixture]
     public class SummonTests : ActionFixture
@@ -75,6 +75,73 @@ namespace NorvoTests
             CollectionAssert.Contains(triad.GetMinions(), minion);
             Assert.AreSame(triad.minionSlots[0], triad.GetMinionSlot(minion));
             Assert.AreSame(minion, controller.FindEnemy(minion.name));
+        }
+
+        // A two-part enemy: the user, facing up, and its companion at kBody in the boss group, one slot.
+        MultiPartEnemyBC MakeTwoPart(Direction companionFacing, bool withCompanion)
+        {
+            GameObject stage = Make("Stage");
+            GameObject group = Make("Boss Group", stage.transform);
+            CompanionBC companion = BuildCharacter<CompanionBC>("Companion", true, 60);
+            companion.transform.parent = group.transform;
+            companion.transform.position = kBody;
+            companion.facingSource.SetFacing(companionFacing);
+            AddClip(companion.animation, "Idle", 10);
+            AddClip(companion.animation, CompanionBC.kSummonClip, 30);
+            GameObject slot = Make("Slot", stage.transform);
+            slot.transform.position = kSlot;
+            companion.minionSlots.Add(slot.transform);
+            MultiPartEnemyBC user = BuildCharacter<MultiPartEnemyBC>("Limb", true, 30);
+            user.transform.parent = group.transform;
+            user.facingSource.SetFacing(Direction.Up);
+            AddClip(user.animation, "Idle", 10);
+            if (withCompanion)
+                user.companion = companion;
+            PooledMinion(CompanionBC.kMinionPrefab, true);
+            return user;
+        }
+
+        // The companion's summon pose: at its frame 23 the minion comes out beside the companion, on the
+        // side it faces; after 0.5 s it walks to the companion's slot and ends facing as the user does.
+        [TestCase(Direction.Left, -100f)]
+        [TestCase(Direction.Right, 100f)]
+        public void TestCompanionSummonCallsTheMinionBesideTheCompanionToItsSlot(Direction facing, float offsetX)
+        {
+            MultiPartEnemyBC user = MakeTwoPart(facing, true);
+            CompanionBC companion = user.companion;
+            var summon = BeginAction<CompanionSummonAction>(user);
+            Play(summon);
+            Step(1);
+            Assert.IsTrue(companion.animation.IsPlayingClip(CompanionBC.kSummonClip), "the companion strikes its pose");
+            Assert.IsNull(summon.GetMinion());
+            Step(summon.spawnFrame + 1);
+            BattleCharacter minion = summon.GetMinion();
+            Assert.IsNotNull(minion, "out by frame 23");
+            Assert.AreEqual(kBody + new Vector3(offsetX, -40f, 0f), minion.transform.position);
+            Assert.AreSame(companion.transform.parent.parent, minion.transform.parent);
+            Assert.AreEqual(facing, minion.facingSource.direction);
+            Assert.IsNull(companion.GetMinionDestination(minion), "registered only after the wait");
+            Step(80);
+            Assert.AreEqual(kSlot, minion.transform.position);
+            Assert.AreEqual(Direction.Up, minion.facingSource.direction, "ends facing as the user does");
+            CollectionAssert.AreEqual(new[] {minion}, companion.GetMinions());
+            Assert.AreSame(companion.minionSlots[0], companion.GetMinionDestination(minion));
+            Assert.AreSame(minion, controller.FindEnemy(minion.name));
+            companion.ResetForBattle();
+            CollectionAssert.IsEmpty(companion.GetMinions(), "a new battle starts without the old minions");
+        }
+
+        [Test]
+        public void TestCompanionSummonWithoutTheCompanionLogsAndCallsNobody()
+        {
+            MultiPartEnemyBC user = MakeTwoPart(Direction.Left, false);
+            var summon = BeginAction<CompanionSummonAction>(user);
+            LogCapture.Start();
+            Play(summon);
+            Step(summon.spawnFrame + 40);
+            string log = LogCapture.Stop();
+            Assert.AreEqual(1, ErrorLines(log), log);
+            Assert.IsNull(summon.GetMinion());
         }
 
         [Test]

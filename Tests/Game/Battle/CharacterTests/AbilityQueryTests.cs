@@ -54,6 +54,25 @@ namespace NorvoTests
             Assert.AreEqual(0, hero.GetAbilityCost((IAction)null));
         }
 
+        // A part is keyed by its ability's name (ordinal): the level is the count of upgrades unlocked for it,
+        // 0 for a part without one.
+        [TestCase("Strike", 2)]
+        [TestCase("strike", 0)]
+        [TestCase("Guard", 0)]
+        [TestCase("", 0)]
+        [TestCase(null, 0)]
+        public void ThePartLevelIsTheUpgradeCountOfTheAbilityOfThatName(string partKey, int expected)
+        {
+            Ability guard = ScriptableObject.CreateInstance<Ability>();
+            guard.title = "Guard";
+            hero.LearnAbility(strike);
+            hero.LearnAbility(guard);
+            hero.AddAbilityUpgrade(strike, new AbilityUpgrade {tier = 1});
+            hero.AddAbilityUpgrade(strike, new AbilityUpgrade {tier = 2});
+            Assert.AreEqual(expected, hero.GetPartLevel(partKey));
+            Object.DestroyImmediate(guard);
+        }
+
         [Test]
         public void LearningAnAbilityOfAKnownNameDoesNothing()
         {

@@ -245,9 +245,11 @@ namespace NorvoTests
             GameObject group = Make("TwoPartBoss");
             group.SetActive(false);
             BattleCharacterGroup parts = group.AddComponent<BattleCharacterGroup>();
-            foreach (string part in new[] {"Head", "Tail"})
+            CompanionBC head = BuildCharacter<CompanionBC>("Head", true, 50);
+            MultiPartEnemyBC tail = BuildCharacter<MultiPartEnemyBC>("Tail", true, 50);
+            tail.companion = head;
+            foreach (BattleCharacter character in new BattleCharacter[] {head, tail})
             {
-                BattleCharacter character = BuildCharacter<BattleCharacter>(part, true, 50);
                 character.transform.SetParent(group.transform, false);
                 parts.characters.Add(character);
             }
@@ -268,6 +270,7 @@ namespace NorvoTests
             Assert.AreSame(rig, rising.world);
             rising.Prepare();
             Assert.AreEqual(400f, rising.bossObject.transform.position.x, 1e-3f, "it rises from 300 beside its spawn");
+            Assert.AreSame(rising.bossObject.characters[0], rising.companionPart, "its first part is the companion");
             CharacterAnimation clip = GiveClips(rising.companionPart, 80);
             PlayerPrefs.DeleteKey(RisingBossEvent.kAchievement);
             float mostZoom = 1f;

@@ -284,5 +284,58 @@ namespace NorvoTests
             Step(3);
             CollectionAssert.AreEqual(new[] {"A", "C"}, defeated);
         }
+
+        // The two-part boss: each pose of the multi-part enemy and of its companion plays its own clip to
+        // the end and returns to the idle; the companion's entrance also switches it on.
+        [TestCase(MultiPartEnemyBC.kStretchClip)]
+        [TestCase(MultiPartEnemyBC.kAimClip)]
+        [TestCase(MultiPartEnemyBC.kSpecialClip)]
+        [TestCase(MultiPartEnemyBC.kReviveClip)]
+        [TestCase(MultiPartEnemyBC.kReactionClip)]
+        [TestCase(CompanionBC.kSummonClip)]
+        [TestCase(CompanionBC.kRiseClip)]
+        public void ATwoPartBossPosePlaysItsClipToTheEndAndThenTheIdle(string clip)
+        {
+            MultiPartEnemyBC limb = MakeCharacter<MultiPartEnemyBC>("Limb", true);
+            CompanionBC companion = MakeCharacter<CompanionBC>("Companion", true);
+            BattleCharacter poser = clip == CompanionBC.kSummonClip || clip == CompanionBC.kRiseClip ? (BattleCharacter)companion : limb;
+            AddClip(poser.animation, "Idle", 4);
+            foreach (string other in new[] {MultiPartEnemyBC.kStretchClip, MultiPartEnemyBC.kAimClip, MultiPartEnemyBC.kSpecialClip,
+                                            MultiPartEnemyBC.kReviveClip, MultiPartEnemyBC.kReactionClip, CompanionBC.kSummonClip,
+                                            CompanionBC.kRiseClip})
+                AddClip(poser.animation, other, other == clip ? 12 : 3);
+            companion.gameObject.SetActive(false);
+            var starts = new Dictionary<string, System.Action> {
+                {MultiPartEnemyBC.kStretchClip, limb.StartStretchPose}, {MultiPartEnemyBC.kAimClip, limb.StartAimPose},
+                {MultiPartEnemyBC.kSpecialClip, limb.StartSpecialRoutine}, {MultiPartEnemyBC.kReviveClip, limb.StartRevive},
+                {MultiPartEnemyBC.kReactionClip, limb.StartReaction}, {CompanionBC.kSummonClip, companion.StartSummonPose},
+                {CompanionBC.kRiseClip, companion.StartSequence},
+            };
+            if (clip != CompanionBC.kRiseClip)
+                companion.gameObject.SetActive(true);
+            starts[clip]();
+            Assert.IsTrue(poser.gameObject.activeSelf);
+            Assert.IsTrue(poser.animation.IsPlayingClip(clip));
+            Step(8);
+            Assert.IsTrue(poser.animation.IsPlayingClip(clip), "the whole clip, not a shorter one");
+            Assert.IsTrue(poser.IsSequenceRunning());
+            Step(8);
+            Assert.IsFalse(poser.IsSequenceRunning());
+            Assert.IsTrue(poser.animation.IsPlayingClip("Idle"));
+        }
+
+        [Test]
+        public void AMultiPartEnemysRevivalCountdownIsLoweredByOneDownToZero()
+        {
+            MultiPartEnemyBC limb = MakeCharacter<MultiPartEnemyBC>("Limb", true);
+            limb.reviveCountdown = 2;
+            var seen = new List<int>();
+            for (int i = 0; i < 3; ++i)
+            {
+                limb.LowerReviveCountdown();
+                seen.Add(limb.reviveCountdown);
+            }
+            CollectionAssert.AreEqual(new[] {1, 0, 0}, seen);
+        }
     }
 }

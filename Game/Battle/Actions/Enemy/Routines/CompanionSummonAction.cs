@@ -1,19 +1,32 @@
+using System.Collections;
 using System.Collections.Generic;
+using Flow;
 
 namespace Battle
 {
-    // A part of the three-part boss has its companion, the boss body, call a minion: the part's summon of
-    // SummonMinionAction (spawnFrame 23 of the body's clip, beside the body, then to its slot). It takes
-    // no other user.
+    // A multi-part enemy has its companion call a minion: the companion strikes its summon pose, at
+    // spawnFrame (23) of that clip the minion comes out beside it and, after a short wait, walks to the
+    // place the companion gives it, ends facing as the user does and joins the battle. It takes no other
+    // user, nor one without its companion.
     public class CompanionSummonAction : SummonMinionAction
     {
+        protected MultiPartEnemyBC enemy;
+
         public override void Begin(BattleCharacter user, List<BattleCharacter> targets, BattleController controller,
                                    IAction sourceAction)
         {
             base.Begin(user, targets, controller, sourceAction);
-            colourBoss = null;
+            enemy = user as MultiPartEnemyBC;
         }
 
-        protected override string AcceptedUsers() { return "that is a part of the three-part boss"; }
+        public override IEnumerator Perform()
+        {
+            CompanionBC companion = enemy ? enemy.companion : null;
+            if (!CheckUser(companion, "that is a multi-part enemy with its companion"))
+                return Nothing();
+            Direction end = enemy.facingSource ? enemy.facingSource.direction : FacingOf(companion);
+            return SummonBeside(companion, companion.StartSummonPose, CompanionBC.kMinionPrefab, companion.RegisterMinion,
+                                companion.GetMinionDestination, end);
+        }
     }
 }

@@ -61,44 +61,61 @@ namespace Battle
         {
             TriadBC body = part ? part.owner as TriadBC : null;
             if (!CheckUser(body, AcceptedUsers()))
-                yield break;
+                return Nothing();
+            Direction end = part.facingSource ? part.facingSource.direction : FacingOf(body);
+            return SummonBeside(body, body.StartPartsMove, kMinionPrefab, body.AddMinion, body.GetMinionSlot, end);
+        }
+
+        protected static IEnumerator Nothing() { yield break; }
+
+        protected static Direction FacingOf(BattleCharacter character)
+        {
+            return character.facingSource ? character.facingSource.direction : Direction.Right;
+        }
+
+        // The summoner strikes its pose; at spawnFrame of its clip the minion comes out of the pool beside
+        // it, beside the summoner's group rather than in it; after a short wait it is registered, walks to
+        // the place the summoner gives it and ends facing end; then it joins the battle.
+        protected IEnumerator SummonBeside(BattleCharacter summoner, System.Action pose, string prefab,
+                                           System.Action<BattleCharacter> register,
+                                           System.Func<BattleCharacter, Transform> placeOf, Direction end)
+        {
             PlaySound(swingSound);
-            body.StartPartsMove();
-            CharacterAnimation active = body.animation ? body.animation.GetActiveAnimation() : null;
+            pose();
+            CharacterAnimation active = summoner.animation ? summoner.animation.GetActiveAnimation() : null;
             while (active && active.IsPlaying && active.currentFrame < spawnFrame)
                 yield return null;
             Vector3 offset = kSpawnOffset;
-            Direction facing = body.facingSource ? body.facingSource.direction : Direction.Right;
+            Direction facing = FacingOf(summoner);
             if (facing != Direction.Right)
                 offset.x = -offset.x;
             ObjectPool pool = ObjectPool.GetInstance();
-            GameObject spawned = pool ? pool.Spawn(kMinionPrefab, false, body.transform.position + offset, true) : null;
+            GameObject spawned = pool ? pool.Spawn(prefab, false, summoner.transform.position + offset, true) : null;
             minion = spawned ? spawned.GetComponent<BattleCharacter>() : null;
             if (!minion)
             {
-                Debug.LogError("SummonMinionAction " + name + ": the pool holds no minion " + kMinionPrefab);
+                Debug.LogError(GetType().Name + " " + name + ": the pool holds no minion " + prefab);
                 if (spawned)
                     ObjectPool.DespawnStatic(spawned, false);
                 yield break;
             }
-            Transform group = body.transform.parent;
+            Transform group = summoner.transform.parent;
             minion.transform.parent = group ? group.parent : null;
             if (minion.facingSource)
                 minion.facingSource.SetFacing(facing);
             RegisterCombatant(minion);
             yield return new WaitForSeconds(kBeforeWalk);
-            body.AddMinion(minion);
-            Transform slot = body.GetMinionSlot(minion);
+            register(minion);
+            Transform slot = placeOf(minion);
             if (slot)
             {
-                Direction end = part.facingSource ? part.facingSource.direction : facing;
                 if (minion.movement)
                     yield return StartCoroutine(minion.movement.MoveToAndFace(slot.position, end));
                 else
                     minion.transform.position = slot.position;
             }
             else
-                Debug.LogWarning("SummonMinionAction " + name + ": every minion slot of " + body.name +
+                Debug.LogWarning(GetType().Name + " " + name + ": every minion slot of " + summoner.name +
                                  " is held; the minion stays where it came out");
             if (controller)
                 controller.AddEnemy(minion);
