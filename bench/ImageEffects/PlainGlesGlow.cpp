@@ -1,8 +1,6 @@
 #include "PlainGlesGlow.h"
 
-#include <EGL/egl.h>
-#include <EGL/eglext.h>
-#include <GLES3/gl3.h>
+#include "PlainGles.h"
 
 namespace
 {
@@ -44,29 +42,9 @@ const char* const kMerge = "#version 300 es\n"
                            "out vec4 colour;\n"
                            "void main() { colour = vec4(texture(image, uv[0]).rgb * tint.a, 1.0); }\n";
 
-GLuint Shader(GLenum kind, const char* text)
-{
-    const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    return ok ? shader : 0;
-}
-
 GLuint Program(const char* fragment)
 {
-    const GLuint vertexShader = Shader(GL_VERTEX_SHADER, kQuadVertex);
-    const GLuint fragmentShader = Shader(GL_FRAGMENT_SHADER, fragment);
-    if (!vertexShader || !fragmentShader)
-        return 0;
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vertexShader);
-    glAttachShader(program, fragmentShader);
-    glLinkProgram(program);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    return ok ? program : 0;
+    return PlainGlesProgram(kQuadVertex, fragment);
 }
 
 // One pass: the program reading the texture into the framebuffer, its taps in texels of the texture.
@@ -88,12 +66,9 @@ void Pass(GLuint program, GLuint texture, GLuint framebuffer, int width, int hei
 
 bool PlainGlesGlow::Prepare(int width, int height)
 {
-    EGLDisplay display = eglGetCurrentDisplay();
-    EGLContext engine = eglGetCurrentContext();
-    const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_NONE};
-    m_Context = display != EGL_NO_DISPLAY ? eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes)
-                                          : EGL_NO_CONTEXT;
-    if (m_Context == EGL_NO_CONTEXT || !eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, m_Context))
+    m_Context = MakePlainGlesContext();
+    void* engine = m_Context ? MakeCurrentGles(m_Context) : nullptr;
+    if (!engine)
         return false;
     m_Width = width, m_Height = height;
     m_Shrink = Program(kShrink), m_Spread = Program(kSpread), m_Copy = Program(kCopy), m_Merge = Program(kMerge);
@@ -120,15 +95,13 @@ bool PlainGlesGlow::Prepare(int width, int height)
     glUseProgram(m_Copy); // every program reads unit 0
     const bool ok = m_Shrink && m_Spread && m_Copy && m_Merge &&
                     glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE && glGetError() == GL_NO_ERROR;
-    eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, engine);
+    MakeCurrentGles(engine);
     return ok;
 }
 
 void PlainGlesGlow::Frames(int frames)
 {
-    EGLDisplay display = eglGetCurrentDisplay();
-    EGLContext engine = eglGetCurrentContext();
-    eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, m_Context);
+    void* engine = MakeCurrentGles(m_Context);
     const int w = m_Width / 4, h = m_Height / 4;
     for (int frame = 0; frame < frames; ++frame)
     {
@@ -148,5 +121,5 @@ void PlainGlesGlow::Frames(int frames)
         Pass(m_Merge, m_Textures[glow], m_Framebuffers[1], m_Width, m_Height, 1.0f, nullptr, w, h);
     }
     glFinish();
-    eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, engine);
+    MakeCurrentGles(engine);
 }

@@ -1,6 +1,6 @@
-// The tiered bloom benchmark's two loops over one 1024 x 768 camera image: high-tier frames of the effect
-// with the settings it starts with, and the same blits, values and temporaries issued by a plain loop with
-// the effect's own materials.
+// The tiered bloom benchmark's two loops over one 960 x 640 camera image (the test picture the plain GLES
+// program starts from too): high-tier frames of the effect with the settings it starts with, and the same
+// blits, values and temporaries issued by a plain loop with the effect's own materials.
 using System.IO;
 using System.Reflection;
 using ImageEffects;
@@ -10,8 +10,8 @@ namespace NorvoBench
 {
     public static class TieredBloomBenchLoops
     {
-        const int kWidth = 1024;
-        const int kHeight = 768;
+        const int kWidth = 960;
+        const int kHeight = 640;
         static TieredBloomEffect s_Bloom;
         static Material s_Blend;
         static Material s_Blur;
@@ -47,7 +47,33 @@ namespace NorvoBench
             s_Bright = Field("brightMaterial");
             s_Source = new RenderTexture(kWidth, kHeight, 0);
             s_Destination = new RenderTexture(kWidth, kHeight, 0);
+            Graphics.Blit(TestImage(), s_Source);
             return s_Bloom.qualityTier > 0 && s_Bloom.flareStrength == 0f ? s_Bloom.bloomBlurPasses : -1;
+        }
+
+        // Red across, green up and a checker of bright and dark blue squares of 40 pixels, bottom row first.
+        static Texture2D TestImage()
+        {
+            var image = new Texture2D(kWidth, kHeight, TextureFormat.RGBA32, false);
+            var pixels = new Color32[kWidth * kHeight];
+            for (int y = 0; y < kHeight; y++)
+                for (int x = 0; x < kWidth; x++)
+                    pixels[y * kWidth + x] = new Color32((byte)(x * 255 / (kWidth - 1)), (byte)(y * 255 / (kHeight - 1)),
+                                                         (byte)((x / 40 + y / 40) % 2 == 1 ? 230 : 40), 255);
+            image.SetPixels32(pixels);
+            image.Apply(false);
+            return image;
+        }
+
+        // One frame of the effect's picture, bottom row first.
+        public static Color32[] Picture()
+        {
+            EffectFrames(1);
+            RenderTexture.active = s_Destination;
+            var picture = new Texture2D(kWidth, kHeight, TextureFormat.ARGB32, false);
+            picture.ReadPixels(new Rect(0, 0, kWidth, kHeight), 0, 0, false);
+            RenderTexture.active = null;
+            return picture.GetPixels32();
         }
 
         public static void EffectFrames(int frames)
