@@ -13,6 +13,8 @@
 
 #include "Classes/EngineAssembly.h"
 #include "Runtime/Foundation/Utility/CommandLine.h"
+#include "Runtime/GfxDevices/GfxDevice.h"
+#include "Runtime/GfxDevices/GfxDeviceGlobals.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Mono/ScriptClasses/MonoManager.h"
 #include "Runtime/Player/Startup/EngineShutdown.h"
@@ -77,10 +79,15 @@ double ProcessSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
-// A managed loop's block of frames, waited for on the rasterizer; false when the loop threw.
+// A managed loop's block of frames inside one device frame, waited for on the rasterizer; false when the
+// loop threw. In the player an effect draws inside the camera's frame; a blit outside any frame opens one
+// of its own, whose clear of the whole back buffer no effect pays there.
 bool WaitedManagedFrames(MonoMethod* loop)
 {
+    GfxDevice& device = GetGfxDevice();
+    device.BeginFrame();
     const bool ran = TimeManagedFrames(loop, kFramesPerRun) >= 0.0;
+    device.EndFrame();
     glFinish();
     return ran;
 }
