@@ -212,9 +212,10 @@ int RunEffectBenchPair(int argc, char** argv, const EffectBenchPair& pair)
     if (g_PairedRatio > 0.0)
         std::printf("%s, in turn: %.2f (goal <= %.1f: %s)\n", pair.label, g_PairedRatio, pair.goal,
                     g_PairedRatio <= pair.goal ? "met" : "missed");
+    const double glesGoal = pair.glesGoal > 0.0 ? pair.glesGoal : pair.goal;
     if (g_GlesRatio > 0.0)
         std::printf("%s frame on llvmpipe / plain GLES program of the same passes, in turn: %.2f (goal <= %.1f: %s)\n",
-                    pair.name, g_GlesRatio, pair.goal, g_GlesRatio <= pair.goal ? "met" : "missed");
+                    pair.name, g_GlesRatio, glesGoal, g_GlesRatio <= glesGoal ? "met" : "missed");
     if (pair.glesPicture && match.share < 0.0)
         std::printf("%s: the pictures of the effect and of the plain GLES program could not be compared\n", pair.name);
     else if (pair.glesPicture)

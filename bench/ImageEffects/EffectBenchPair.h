@@ -28,6 +28,7 @@ struct EffectBenchPair
     // compared with the effect's, which the loops' static Color32[] Picture() answers after one frame of
     // the effect; the program prints the share of pixels within a few steps per channel.
     std::vector<uint8_t> (*glesPicture)() = nullptr;
+    double glesGoal = 0.0; // the goal against the plain GLES program where it is not the goal above
 };
 
 // Starts the engine on the player's device, runs the benchmarks and shuts the engine down; 1 when the

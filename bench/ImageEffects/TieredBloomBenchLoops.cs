@@ -47,33 +47,15 @@ namespace NorvoBench
             s_Bright = Field("brightMaterial");
             s_Source = new RenderTexture(kWidth, kHeight, 0);
             s_Destination = new RenderTexture(kWidth, kHeight, 0);
-            Graphics.Blit(TestImage(), s_Source);
+            Graphics.Blit(EffectBenchPictures.TestImage(kWidth, kHeight), s_Source);
             return s_Bloom.qualityTier > 0 && s_Bloom.flareStrength == 0f ? s_Bloom.bloomBlurPasses : -1;
-        }
-
-        // Red across, green up and a checker of bright and dark blue squares of 40 pixels, bottom row first.
-        static Texture2D TestImage()
-        {
-            var image = new Texture2D(kWidth, kHeight, TextureFormat.RGBA32, false);
-            var pixels = new Color32[kWidth * kHeight];
-            for (int y = 0; y < kHeight; y++)
-                for (int x = 0; x < kWidth; x++)
-                    pixels[y * kWidth + x] = new Color32((byte)(x * 255 / (kWidth - 1)), (byte)(y * 255 / (kHeight - 1)),
-                                                         (byte)((x / 40 + y / 40) % 2 == 1 ? 230 : 40), 255);
-            image.SetPixels32(pixels);
-            image.Apply(false);
-            return image;
         }
 
         // One frame of the effect's picture, bottom row first.
         public static Color32[] Picture()
         {
             EffectFrames(1);
-            RenderTexture.active = s_Destination;
-            var picture = new Texture2D(kWidth, kHeight, TextureFormat.ARGB32, false);
-            picture.ReadPixels(new Rect(0, 0, kWidth, kHeight), 0, 0, false);
-            RenderTexture.active = null;
-            return picture.GetPixels32();
+            return EffectBenchPictures.Read(s_Destination);
         }
 
         public static void EffectFrames(int frames)
