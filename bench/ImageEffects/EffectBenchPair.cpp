@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -12,6 +13,8 @@
 
 #include "Classes/EngineAssembly.h"
 #include "Runtime/Foundation/Utility/CommandLine.h"
+#include "Runtime/GfxDevices/GfxDevice.h"
+#include "Runtime/GfxDevices/GfxDeviceGlobals.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Mono/ScriptClasses/MonoManager.h"
 #include "Runtime/Player/Startup/EngineShutdown.h"
@@ -32,6 +35,43 @@ MonoMethod* g_PlainFrames = nullptr;
 double g_PairedRatio = 0.0;
 double g_GlesRatio = 0.0;
 
+// The share of the effect's pixels that the plain program's picture matches within a few steps per channel,
+// and the largest difference in any channel; a share of -1 when the pictures could not be had.
+struct PictureMatch
+{
+    double share = -1.0;
+    int largest = 0;
+};
+
+PictureMatch ComparePictures(MonoClass* loops, const EffectBenchPair& pair)
+{
+    PictureMatch match;
+    MonoMethod* picture = mono_class_get_method_from_name(loops, "Picture", 0);
+    MonoObject* exception = nullptr;
+    MonoObject* answer = picture ? mono_runtime_invoke(picture, nullptr, nullptr, &exception) : nullptr;
+    const std::vector<uint8_t> drawn = pair.glesPicture();
+    const size_t pixels = size_t(kGlesWidth) * size_t(kGlesHeight);
+    if (!answer || exception || drawn.size() != pixels * 4 ||
+        mono_array_length(reinterpret_cast<MonoArray*>(answer)) != pixels)
+        return match;
+    const uint8_t* shown =
+        reinterpret_cast<const uint8_t*>(mono_array_addr_with_size(reinterpret_cast<MonoArray*>(answer), 4, 0));
+    size_t matching = 0;
+    for (size_t i = 0; i < pixels; ++i)
+    {
+        bool near = true;
+        for (int c = 0; c < 4; ++c)
+        {
+            const int difference = std::abs(int(shown[i * 4 + c]) - int(drawn[i * 4 + c]));
+            match.largest = std::max(match.largest, difference);
+            near = near && difference <= 8;
+        }
+        matching += near ? 1 : 0;
+    }
+    match.share = double(matching) / double(pixels);
+    return match;
+}
+
 double ProcessSeconds()
 {
     timespec now;
@@ -39,10 +79,15 @@ double ProcessSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
-// A managed loop's block of frames, waited for on the rasterizer; false when the loop threw.
+// A managed loop's block of frames inside one device frame, waited for on the rasterizer; false when the
+// loop threw. In the player an effect draws inside the camera's frame; a blit outside any frame opens one
+// of its own, whose clear of the whole back buffer no effect pays there.
 bool WaitedManagedFrames(MonoMethod* loop)
 {
+    GfxDevice& device = GetGfxDevice();
+    device.BeginFrame();
     const bool ran = TimeManagedFrames(loop, kFramesPerRun) >= 0.0;
+    device.EndFrame();
     glFinish();
     return ran;
 }
@@ -159,6 +204,7 @@ int RunEffectBenchPair(int argc, char** argv, const EffectBenchPair& pair)
         std::fprintf(stderr, "the plain GLES program of %s could not be made\n", pair.name);
         return 1;
     }
+    const PictureMatch match = pair.glesPicture ? ComparePictures(loops, pair) : PictureMatch();
     RegisterPair(pair);
     benchmark::Initialize(&argc, argv);
     RateReporter reporter("items_per_second");
@@ -166,9 +212,16 @@ int RunEffectBenchPair(int argc, char** argv, const EffectBenchPair& pair)
     if (g_PairedRatio > 0.0)
         std::printf("%s, in turn: %.2f (goal <= %.1f: %s)\n", pair.label, g_PairedRatio, pair.goal,
                     g_PairedRatio <= pair.goal ? "met" : "missed");
+    const double glesGoal = pair.glesGoal > 0.0 ? pair.glesGoal : pair.goal;
     if (g_GlesRatio > 0.0)
         std::printf("%s frame on llvmpipe / plain GLES program of the same passes, in turn: %.2f (goal <= %.1f: %s)\n",
-                    pair.name, g_GlesRatio, pair.goal, g_GlesRatio <= pair.goal ? "met" : "missed");
+                    pair.name, g_GlesRatio, glesGoal, g_GlesRatio <= glesGoal ? "met" : "missed");
+    if (pair.glesPicture && match.share < 0.0)
+        std::printf("%s: the pictures of the effect and of the plain GLES program could not be compared\n", pair.name);
+    else if (pair.glesPicture)
+        std::printf("%s: the plain GLES program's picture matches the effect's on %.1f%% of the pixels within 8 steps"
+                    " (largest difference %d)\n",
+                    pair.name, match.share * 100.0, match.largest);
     benchmark::Shutdown();
     PlayerCleanup(true, true);
     ResetEngineServices();

@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <vector>
+
 // The image effect benchmarks' one program shape: an effect's frames against the same draws written plainly,
 // both as static C# loops of a class in "ImageEffectsBenchLoops.dll" (namespace
 // NorvoBench) with Prepare(string shaderFolder) returning an int, EffectFrames(int) and PlainFrames(int).
@@ -21,6 +24,11 @@ struct EffectBenchPair
     bool (*prepareGles)(int width, int height) = nullptr;
     void (*glesFrames)(int frames) = nullptr; // waits for the rasterizer
     const char* glesRatioName = nullptr;
+    // Where given, the program's picture of one frame (RGBA8, bottom row first, at the size prepared) is
+    // compared with the effect's, which the loops' static Color32[] Picture() answers after one frame of
+    // the effect; the program prints the share of pixels within a few steps per channel.
+    std::vector<uint8_t> (*glesPicture)() = nullptr;
+    double glesGoal = 0.0; // the goal against the plain GLES program where it is not the goal above
 };
 
 // Starts the engine on the player's device, runs the benchmarks and shuts the engine down; 1 when the

@@ -1,5 +1,6 @@
-// The film grain benchmark's two loops over one 1024 x 768 camera image: frames of the effect on its
-// ordinary path, and the same values and GL calls written plainly with the effect's own material.
+// The film grain benchmark's two loops over one 960 x 640 camera image (the test picture the plain GLES
+// program starts from too): frames of the effect on its ordinary path, and the same values and GL calls
+// written plainly with the effect's own material.
 using System.IO;
 using System.Reflection;
 using ImageEffects;
@@ -9,8 +10,8 @@ namespace NorvoBench
 {
     public static class FilmGrainBenchLoops
     {
-        const int kWidth = 1024;
-        const int kHeight = 768;
+        const int kWidth = 960;
+        const int kHeight = 640;
         static FilmGrainEffect s_Grain;
         static Material s_Material;
         static RenderTexture s_Source;
@@ -24,14 +25,35 @@ namespace NorvoBench
             s_Grain = eye.AddComponent<FilmGrainEffect>();
             s_Grain.grainShader = new Material(File.ReadAllText(Path.Combine(shaderFolder, "FilmGrain.shader"))).shader;
             s_Grain.computeGrainShader = s_Grain.grainShader;
-            s_Grain.grainNoiseTexture = new Texture2D(64, 64);
+            s_Grain.grainNoiseTexture = Noise();
             if (!s_Grain.VerifyResources())
                 return -1;
             FieldInfo field = typeof(FilmGrainEffect).GetField("grainMaterial", BindingFlags.Instance | BindingFlags.NonPublic);
             s_Material = (Material)field.GetValue(s_Grain);
             s_Source = new RenderTexture(kWidth, kHeight, 0);
             s_Destination = new RenderTexture(kWidth, kHeight, 0);
+            Graphics.Blit(EffectBenchPictures.TestImage(kWidth, kHeight), s_Source);
             return Cells();
+        }
+
+        // One value a channel in every texel, so that the picture does not hang on the cells' random texels
+        // (the plain GLES program draws its own) while each channel's grain still shows.
+        static Texture2D Noise()
+        {
+            var noise = new Texture2D(64, 64, TextureFormat.RGBA32, false);
+            var texels = new Color32[64 * 64];
+            for (int i = 0; i < texels.Length; i++)
+                texels[i] = new Color32(200, 60, 128, 255);
+            noise.SetPixels32(texels);
+            noise.Apply(false);
+            return noise;
+        }
+
+        // One frame of the effect's picture, bottom row first.
+        public static Color32[] Picture()
+        {
+            EffectFrames(1);
+            return EffectBenchPictures.Read(s_Destination);
         }
 
         static int Cells()

@@ -1,8 +1,6 @@
 #include "PlainGlesGlow.h"
 
-#include <EGL/egl.h>
-#include <EGL/eglext.h>
-#include <GLES3/gl3.h>
+#include "PlainGles.h"
 
 namespace
 {
@@ -44,29 +42,9 @@ const char* const kMerge = "#version 300 es\n"
                            "out vec4 colour;\n"
                            "void main() { colour = vec4(texture(image, uv[0]).rgb * tint.a, 1.0); }\n";
 
-GLuint Shader(GLenum kind, const char* text)
-{
-    const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    return ok ? shader : 0;
-}
-
 GLuint Program(const char* fragment)
 {
-    const GLuint vertexShader = Shader(GL_VERTEX_SHADER, kQuadVertex);
-    const GLuint fragmentShader = Shader(GL_FRAGMENT_SHADER, fragment);
-    if (!vertexShader || !fragmentShader)
-        return 0;
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vertexShader);
-    glAttachShader(program, fragmentShader);
-    glLinkProgram(program);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    return ok ? program : 0;
+    return PlainGlesProgram(kQuadVertex, fragment);
 }
 
 // One pass: the program reading the texture into the framebuffer, its taps in texels of the texture.
@@ -88,29 +66,16 @@ void Pass(GLuint program, GLuint texture, GLuint framebuffer, int width, int hei
 
 bool PlainGlesGlow::Prepare(int width, int height)
 {
-    EGLDisplay display = eglGetCurrentDisplay();
-    EGLContext engine = eglGetCurrentContext();
-    const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_NONE};
-    m_Context = display != EGL_NO_DISPLAY ? eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes)
-                                          : EGL_NO_CONTEXT;
-    if (m_Context == EGL_NO_CONTEXT || !eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, m_Context))
+    m_Context = MakePlainGlesContext();
+    void* engine = m_Context ? MakeCurrentGles(m_Context) : nullptr;
+    if (!engine)
         return false;
     m_Width = width, m_Height = height;
     m_Shrink = Program(kShrink), m_Spread = Program(kSpread), m_Copy = Program(kCopy), m_Merge = Program(kMerge);
-    glGenTextures(4, m_Textures);
-    glGenFramebuffers(4, m_Framebuffers);
+    const std::vector<uint8_t> image = PlainGlesTestImage(width, height);
     for (int i = 0; i < 4; ++i)
-    {
-        glBindTexture(GL_TEXTURE_2D, m_Textures[i]);
-        const int w = i < 2 ? width : width / 4, h = i < 2 ? height : height / 4;
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffers[i]);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_Textures[i], 0);
-    }
+        m_Textures[i] = PlainGlesTarget(i < 2 ? width : width / 4, i < 2 ? height : height / 4, &m_Framebuffers[i],
+                                        i == 0 ? image.data() : nullptr);
     static const float kCorners[8] = {0, 0, 1, 0, 0, 1, 1, 1};
     glGenBuffers(1, &m_Buffer);
     glBindBuffer(GL_ARRAY_BUFFER, m_Buffer);
@@ -120,33 +85,43 @@ bool PlainGlesGlow::Prepare(int width, int height)
     glUseProgram(m_Copy); // every program reads unit 0
     const bool ok = m_Shrink && m_Spread && m_Copy && m_Merge &&
                     glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE && glGetError() == GL_NO_ERROR;
-    eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, engine);
+    MakeCurrentGles(engine);
     return ok;
+}
+
+void PlainGlesGlow::Frame()
+{
+    const int w = m_Width / 4, h = m_Height / 4;
+    glDisable(GL_BLEND);
+    Pass(m_Shrink, m_Textures[0], m_Framebuffers[2], w, h, 0.125f, nullptr, m_Width, m_Height);
+    int glow = 2;
+    for (int i = 0; i < 3; ++i)
+    {
+        const float d = 0.5f + float(i) * 0.7f;
+        const float taps[4][2] = {{d, d}, {-d, d}, {d, -d}, {-d, -d}};
+        Pass(m_Spread, m_Textures[glow], m_Framebuffers[5 - glow], w, h, 0.375f, taps, w, h);
+        glow = 5 - glow;
+    }
+    Pass(m_Copy, m_Textures[0], m_Framebuffers[1], m_Width, m_Height, 1.0f, nullptr, m_Width, m_Height);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    Pass(m_Merge, m_Textures[glow], m_Framebuffers[1], m_Width, m_Height, 1.0f, nullptr, w, h);
 }
 
 void PlainGlesGlow::Frames(int frames)
 {
-    EGLDisplay display = eglGetCurrentDisplay();
-    EGLContext engine = eglGetCurrentContext();
-    eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, m_Context);
-    const int w = m_Width / 4, h = m_Height / 4;
+    void* engine = MakeCurrentGles(m_Context);
     for (int frame = 0; frame < frames; ++frame)
-    {
-        glDisable(GL_BLEND);
-        Pass(m_Shrink, m_Textures[0], m_Framebuffers[2], w, h, 0.125f, nullptr, m_Width, m_Height);
-        int glow = 2;
-        for (int i = 0; i < 3; ++i)
-        {
-            const float d = 0.5f + float(i) * 0.7f;
-            const float taps[4][2] = {{d, d}, {-d, d}, {d, -d}, {-d, -d}};
-            Pass(m_Spread, m_Textures[glow], m_Framebuffers[5 - glow], w, h, 0.375f, taps, w, h);
-            glow = 5 - glow;
-        }
-        Pass(m_Copy, m_Textures[0], m_Framebuffers[1], m_Width, m_Height, 1.0f, nullptr, m_Width, m_Height);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE);
-        Pass(m_Merge, m_Textures[glow], m_Framebuffers[1], m_Width, m_Height, 1.0f, nullptr, w, h);
-    }
+        Frame();
     glFinish();
-    eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, engine);
+    MakeCurrentGles(engine);
+}
+
+std::vector<uint8_t> PlainGlesGlow::Picture()
+{
+    void* engine = MakeCurrentGles(m_Context);
+    Frame();
+    std::vector<uint8_t> pixels = ReadPlainGlesPixels(m_Width, m_Height);
+    MakeCurrentGles(engine);
+    return pixels;
 }

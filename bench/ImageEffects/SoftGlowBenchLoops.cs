@@ -1,5 +1,6 @@
-// The soft glow benchmark's two loops over one 960 x 640 camera image: frames of the effect, and the same
-// blits, colours and temporaries issued by a plain loop with the effect's own materials.
+// The soft glow benchmark's two loops over one 960 x 640 camera image (the test picture the plain GLES
+// program starts from too): frames of the effect, and the same blits, colours and temporaries issued by a
+// plain loop with the effect's own materials.
 using System;
 using System.IO;
 using System.Reflection;
@@ -39,7 +40,15 @@ namespace NorvoBench
                 typeof(Action<RenderTexture, RenderTexture>), s_Glow, render);
             s_Source = new RenderTexture(kWidth, kHeight, 0);
             s_Destination = new RenderTexture(kWidth, kHeight, 0);
+            Graphics.Blit(EffectBenchPictures.TestImage(kWidth, kHeight), s_Source);
             return s_Glow.GetSpreadMaterial().shader.isSupported ? s_Glow.repeatCount : -1;
+        }
+
+        // One frame of the effect's picture, bottom row first.
+        public static Color32[] Picture()
+        {
+            EffectFrames(1);
+            return EffectBenchPictures.Read(s_Destination);
         }
 
         public static void EffectFrames(int frames)

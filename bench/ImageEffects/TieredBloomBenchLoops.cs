@@ -1,6 +1,6 @@
-// The tiered bloom benchmark's two loops over one 1024 x 768 camera image: high-tier frames of the effect
-// with the settings it starts with, and the same blits, values and temporaries issued by a plain loop with
-// the effect's own materials.
+// The tiered bloom benchmark's two loops over one 960 x 640 camera image (the test picture the plain GLES
+// program starts from too): high-tier frames of the effect with the settings it starts with, and the same
+// blits, values and temporaries issued by a plain loop with the effect's own materials.
 using System.IO;
 using System.Reflection;
 using ImageEffects;
@@ -10,8 +10,8 @@ namespace NorvoBench
 {
     public static class TieredBloomBenchLoops
     {
-        const int kWidth = 1024;
-        const int kHeight = 768;
+        const int kWidth = 960;
+        const int kHeight = 640;
         static TieredBloomEffect s_Bloom;
         static Material s_Blend;
         static Material s_Blur;
@@ -47,7 +47,15 @@ namespace NorvoBench
             s_Bright = Field("brightMaterial");
             s_Source = new RenderTexture(kWidth, kHeight, 0);
             s_Destination = new RenderTexture(kWidth, kHeight, 0);
+            Graphics.Blit(EffectBenchPictures.TestImage(kWidth, kHeight), s_Source);
             return s_Bloom.qualityTier > 0 && s_Bloom.flareStrength == 0f ? s_Bloom.bloomBlurPasses : -1;
+        }
+
+        // One frame of the effect's picture, bottom row first.
+        public static Color32[] Picture()
+        {
+            EffectFrames(1);
+            return EffectBenchPictures.Read(s_Destination);
         }
 
         public static void EffectFrames(int frames)

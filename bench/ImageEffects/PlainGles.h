@@ -1,0 +1,22 @@
+#pragma once
+// What the plain GLES programs of the image effect benchmarks share: a context of their own on the engine's
+// display (so that they share no state with the engine's device), programs and render targets.
+#include <GLES3/gl3.h>
+
+#include <cstdint>
+#include <vector>
+
+// Makes a GLES 3 context on the current display; null when it cannot.
+void* MakePlainGlesContext();
+// Makes the context current and answers the one that was; MakeCurrentGles(previous) puts it back.
+void* MakeCurrentGles(void* context);
+// The linked program of the two sources; 0 when either does not compile or they do not link.
+GLuint PlainGlesProgram(const char* vertex, const char* fragment);
+// An RGBA8 texture of that size, linear and clamped, with pixels when given (bottom row first) and a
+// framebuffer on it.
+GLuint PlainGlesTarget(int width, int height, GLuint* framebuffer, const void* pixels = nullptr);
+// The camera image both sides of the picture comparisons start from, RGBA8, bottom row first: red across,
+// green up, and a checker of bright and dark blue squares of 40 pixels.
+std::vector<uint8_t> PlainGlesTestImage(int width, int height);
+// The bound framebuffer's pixels, RGBA8, bottom row first.
+std::vector<uint8_t> ReadPlainGlesPixels(int width, int height);
