@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "Runtime/Foundation/Files/PathNameUtility.h"
 #include "Runtime/Foundation/Streams/Cache/CacheInfoFiles.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Player/Caching/CachingManager.h"
 #include "Runtime/ProceduralMaterials/ProceduralMaterial.h"
 #include "Runtime/ProceduralMaterials/ProceduralMaterialsInstall.h"
 #include "Runtime/ProceduralMaterials/ProceduralTexture.h"
@@ -97,7 +99,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     Object::InitializeAllClasses();
     Object::CallPostInitializeCallbacks();
     g_Material = MakeMaterial();
+    // The cache folder comes from the caching manager, which this first call starts; the engine's shutdown
+    // never runs here, so the manager goes at exit, joining its cache's cleaning thread.
     g_File = AppendPathName(g_Material->GetCacheFolder(), std::to_string(kOutputUID) + ".cache");
+    atexit(DestroyCachingManager);
     FuzzSupport::WriteSeedsIfAsked(&WriteSeeds);
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "Tests/Runtime/Foundation/Streams/Cache/CacheTestSupport.h"
 
+#include <dirent.h>
+#include <fstream>
 #include <memory>
 
 #include "Runtime/Foundation/Streams/Sha1.h"
@@ -13,6 +15,24 @@ std::vector<std::string> EntryNames(const Cache& cache)
     for (const CacheEntry& entry : cache.GetEntries())
         names.push_back(GetLastPathComponent(entry.path));
     return names;
+}
+
+// Threads of this process still running under the cleaner's system name.
+int RunningCleaners()
+{
+    int count = 0;
+    DIR* tasks = opendir("/proc/self/task");
+    if (!tasks)
+        return -1;
+    while (dirent* task = readdir(tasks))
+    {
+        std::string name;
+        std::ifstream comm(std::string("/proc/self/task/") + task->d_name + "/comm");
+        if (std::getline(comm, name) && name == "NorvoCacheClean")
+            ++count;
+    }
+    closedir(tasks);
+    return count;
 }
 } // namespace
 
@@ -199,4 +219,25 @@ TEST_F(StreamsCacheTest, CleanerScanRacesWithAddsTouchesAndEviction)
     cache.TouchEntry(added.back(), now + 10);
     evictor.join();
     EXPECT_GE(cache.GetFreeSpace(), (int64_t)(sum / 2));
+}
+
+// Each cleaner is joined, not left behind: when the cache moves to another folder while its scan runs,
+// and when the cache goes. ThreadSanitizer reports one left unjoined when the program ends.
+TEST_F(StreamsCacheTest, CleanerIsJoinedOnAnotherFolderAndWhenTheCacheGoes)
+{
+    const int now = GetCacheTimeNow();
+    for (int i = 0; i < 200; ++i)
+        MakeEntry("e" + std::to_string(1000 + i), {{"CAB", "x"}}, now - 10);
+    {
+        Cache cache;
+        cache.SetFolder("Shared", true);
+        cache.SetFolder("Other", true);
+        EXPECT_GE(1, RunningCleaners());
+        cache.SetFolder("Shared", true);
+        EXPECT_GE(1, RunningCleaners());
+        WaitForIndex(cache);
+        EXPECT_EQ(200u, cache.GetEntries().size());
+        cache.SetFolder("Other", true);
+    }
+    EXPECT_EQ(0, RunningCleaners());
 }
