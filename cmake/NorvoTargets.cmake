@@ -135,6 +135,15 @@ endfunction()
 # thread-checking stage (scripts/sanitize thread) leaves out. Every other stage runs them.
 set(NORVO_NEEDS_INSTRUMENTED_MONO_LABEL needs-instrumented-mono)
 
+# ThreadSanitizer runs the engine's code many times slower (a data build of the game's chapter takes 22 s
+# and over 300 s so). A test whose normal run takes a good share of its time-out multiplies the time-out
+# by this factor; in every other build it is 1.
+if(NORVO_SANITIZE MATCHES "thread")
+  set(NORVO_TIMEOUT_SCALE 4)
+else()
+  set(NORVO_TIMEOUT_SCALE 1)
+endif()
+
 # norvo_bench(<target> SOURCES <files...> [DEPS <libs...>])
 function(norvo_bench target)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
