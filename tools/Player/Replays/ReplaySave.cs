@@ -26,9 +26,10 @@
 //                                    mage at level 2 (29 experience) and 40 coins
 //   ReplaySave.exe hall-done FILE    writes a new game's save (a new game's party) whose second level is
 //                                    completed and whose first is open, not yet completed, its last
-//                                    room's chest opened: finishing the first level completes every level
-//   ReplaySave.exe market FILE       writes the save of "finished" with the third level open, not yet
-//                                    visited, the party's level-3 rewards taken and 40 coins
+//                                    room's chest opened, and the third completed: finishing the first
+//                                    level completes every level
+//   ReplaySave.exe market FILE       writes the save of "finished" with the third level open again, not
+//                                    yet visited, the party's level-3 rewards taken and 40 coins
 //   ReplaySave.exe levels FILE       "levels ID ID ..." (the levels the saved progress holds, in order) or
 //                                    "levels none"
 //   ReplaySave.exe level2 FILE       writes a new game's save whose hero and mage stand at level 2 (29
@@ -288,6 +289,8 @@ static class ReplaySave
         var hall = new LevelRecord { completed = true };
         hall.resolvedObjects.Add("battle");
         progress.levelRecords.Add(hall);
+        progress.levelIds.Add("level3");
+        progress.levelRecords.Add(new LevelRecord { completed = true });
         var data = new GameData();
         data.SetString(SaveNames.ProgressKey, SaveFormat.ToRecordText(progress));
         foreach (string member in new[] { "Hero", "Sage" })
@@ -308,8 +311,7 @@ static class ReplaySave
         string error;
         GameData data = SaveFormat.Read(File.ReadAllBytes(file), out error);
         var progress = SaveFormat.FromRecordText<ProgressData>(data.GetString(SaveNames.ProgressKey), out error);
-        progress.levelIds.Add("level3");
-        progress.levelRecords.Add(new LevelRecord());
+        progress.levelRecords[progress.levelIds.IndexOf("level3")] = new LevelRecord();
         data.SetString(SaveNames.ProgressKey, SaveFormat.ToRecordText(progress));
         data.SetInt(InventoryState.kCurrencyKey, 40);
         foreach (string member in new[] { "Hero", "Sage" })
@@ -336,6 +338,8 @@ static class ReplaySave
         var hall = new LevelRecord { completed = true };
         hall.resolvedObjects.Add("battle");
         progress.levelRecords.Add(hall);
+        progress.levelIds.Add("level3");
+        progress.levelRecords.Add(new LevelRecord { completed = true });
         var data = new GameData();
         data.SetString(SaveNames.ProgressKey, SaveFormat.ToRecordText(progress));
         Directory.CreateDirectory(Path.GetDirectoryName(Path.GetFullPath(file)));
