@@ -117,8 +117,10 @@ namespace Battle
                 Release();
         }
 
+        // A touch begins where the finger lands: the jump from where the last one ended is no drag.
         void Press()
         {
+            previousPointer = pointer;
             pressAnchor = pointer;
             baseAtPress = rig.GetBasePosition();
             drag = Vector3.zero;

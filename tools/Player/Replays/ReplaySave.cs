@@ -26,7 +26,10 @@
 //                                    mage at level 2 (29 experience) and 40 coins
 //   ReplaySave.exe hall-done FILE    writes a new game's save (a new game's party) whose second level is
 //                                    completed and whose first is open, not yet completed, its last
-//                                    room's chest opened: finishing the first level completes every level
+//                                    room's chest opened, and the third completed: finishing the first
+//                                    level completes every level
+//   ReplaySave.exe market FILE       writes the save of "finished" with the third level open again, not
+//                                    yet visited, the party's level-3 rewards taken and 40 coins
 //   ReplaySave.exe levels FILE       "levels ID ID ..." (the levels the saved progress holds, in order) or
 //                                    "levels none"
 //   ReplaySave.exe level2 FILE       writes a new game's save whose hero and mage stand at level 2 (29
@@ -70,8 +73,10 @@ static class ReplaySave
             return HallDone(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "finished")
             return Finished(arguments[1]);
+        if (arguments.Length == 2 && arguments[0] == "market")
+            return Market(arguments[1]);
         Console.Error.WriteLine(
-            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | progress FILE | hall-done FILE | finished FILE | levels FILE");
+            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | progress FILE | hall-done FILE | finished FILE | market FILE | levels FILE");
         return 2;
     }
 
@@ -284,6 +289,8 @@ static class ReplaySave
         var hall = new LevelRecord { completed = true };
         hall.resolvedObjects.Add("battle");
         progress.levelRecords.Add(hall);
+        progress.levelIds.Add("level3");
+        progress.levelRecords.Add(new LevelRecord { completed = true });
         var data = new GameData();
         data.SetString(SaveNames.ProgressKey, SaveFormat.ToRecordText(progress));
         foreach (string member in new[] { "Hero", "Sage" })
@@ -292,6 +299,26 @@ static class ReplaySave
             data.SetString(SaveNames.CharacterRecord1Prefix + member, SaveFormat.ToRecordText(level));
         }
         Directory.CreateDirectory(Path.GetDirectoryName(Path.GetFullPath(file)));
+        File.WriteAllBytes(file, SaveFormat.Write(data));
+        return 0;
+    }
+
+    // The whole chapter's first two levels done, the third (the keep's market) open and not yet visited,
+    // the party's level-3 rewards taken and 40 coins in the purse.
+    static int Market(string file)
+    {
+        Finished(file);
+        string error;
+        GameData data = SaveFormat.Read(File.ReadAllBytes(file), out error);
+        var progress = SaveFormat.FromRecordText<ProgressData>(data.GetString(SaveNames.ProgressKey), out error);
+        progress.levelRecords[progress.levelIds.IndexOf("level3")] = new LevelRecord();
+        data.SetString(SaveNames.ProgressKey, SaveFormat.ToRecordText(progress));
+        data.SetInt(InventoryState.kCurrencyKey, 40);
+        foreach (string member in new[] { "Hero", "Sage" })
+        {
+            var level = new CharacterLevelData { level = 3, xp = 52, rewardCounter = 3 };
+            data.SetString(SaveNames.CharacterRecord1Prefix + member, SaveFormat.ToRecordText(level));
+        }
         File.WriteAllBytes(file, SaveFormat.Write(data));
         return 0;
     }
@@ -311,6 +338,8 @@ static class ReplaySave
         var hall = new LevelRecord { completed = true };
         hall.resolvedObjects.Add("battle");
         progress.levelRecords.Add(hall);
+        progress.levelIds.Add("level3");
+        progress.levelRecords.Add(new LevelRecord { completed = true });
         var data = new GameData();
         data.SetString(SaveNames.ProgressKey, SaveFormat.ToRecordText(progress));
         Directory.CreateDirectory(Path.GetDirectoryName(Path.GetFullPath(file)));
