@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "Runtime/Foundation/Files/PathNameUtility.h"
 #include "Runtime/Foundation/Streams/Cache/CacheInfoFiles.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Player/Caching/CachingManager.h"
 #include "Runtime/ProceduralMaterials/ProceduralMaterial.h"
 #include "Runtime/ProceduralMaterials/ProceduralMaterialsInstall.h"
 #include "Runtime/ProceduralMaterials/ProceduralTexture.h"
@@ -97,6 +99,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     Object::InitializeAllClasses();
     Object::CallPostInitializeCallbacks();
     g_Material = MakeMaterial();
+    // The cache folder's cleaner thread is joined when the caching manager goes, as at the player's
+    // shutdown; without this it is left running or unjoined at exit.
+    std::atexit(&DestroyCachingManager);
     g_File = AppendPathName(g_Material->GetCacheFolder(), std::to_string(kOutputUID) + ".cache");
     FuzzSupport::WriteSeedsIfAsked(&WriteSeeds);
     return 0;
