@@ -3,6 +3,7 @@
 #include <cstring>
 #include <map>
 
+#include "Runtime/Foundation/Threads/Mutex.h"
 #include "Runtime/GfxDevices/BuiltinShaderParams.h"
 #include "Runtime/Shading/BuiltinShaderParamNames.h"
 
@@ -15,6 +16,14 @@ struct RegistryNameLess
 typedef std::map<const char*, int32_t, RegistryNameLess> Registry;
 
 const char kNoName[] = "<noninit>";
+// Names are registered from the main thread, the loading thread and the graphics worker (a program's
+// uniforms are looked up when it links), so the registry and the next id are used under this lock.
+// Entries live until Cleanup, so a name handed out stays valid after the lock is let go.
+Mutex& RegistryMutex()
+{
+    static Mutex* mutex = new Mutex(); // never destroyed: threads may still name properties at exit
+    return *mutex;
+}
 Registry* gRegistry = nullptr;
 int32_t gNextOrdinaryID = 0;
 
@@ -60,6 +69,7 @@ uint32_t Crc32(const char* text)
 
 int32_t GetPropertyID(const char* name)
 {
+    Mutex::AutoLock lock(RegistryMutex());
     Registry& registry = GetRegistry();
     Registry::const_iterator it = registry.find(name);
     if (it != registry.end())
@@ -94,6 +104,7 @@ const char* FastPropertyName::GetName(int32_t id)
     default:
         break;
     }
+    Mutex::AutoLock lock(RegistryMutex());
     if (gRegistry)
         for (const Registry::value_type& entry : *gRegistry)
             if (entry.second == id)
@@ -109,6 +120,7 @@ uint32_t FastPropertyName::HashName(const char* name)
 int32_t FastPropertyName::FindByNameHash(uint32_t hash)
 {
     int32_t found = -1;
+    Mutex::AutoLock lock(RegistryMutex());
     if (gRegistry)
         for (const Registry::value_type& entry : *gRegistry)
             if (HashName(entry.first) == hash)
@@ -118,6 +130,7 @@ int32_t FastPropertyName::FindByNameHash(uint32_t hash)
 
 void FastPropertyName::Cleanup()
 {
+    Mutex::AutoLock lock(RegistryMutex());
     if (gRegistry)
     {
         for (const Registry::value_type& entry : *gRegistry)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "NetworkManagerFixture.h"
+#include "PingWorkerGate.h"
 #include "Platform/NetKit/NetPeer.h"
 #include "Runtime/LegacyNetworking/MasterServerInterface.h"
 #include "Runtime/LegacyNetworking/NetworkManager.h"
@@ -98,10 +99,12 @@ TEST_F(NetworkApplicationQuitTest, AtQuitTheConnectionEndsAndTheDefaultsReturn)
 TEST_F(NetworkApplicationQuitTest, AtQuitThePingWorkerStopsAndQueuedPingsNeverRun)
 {
     LogCapture log; // the empty addresses' errors
+    PingWorkerGate gate;
     PingTime* running = new PingTime("");
     PingTime* queued = new PingTime("");
     server->QueuePing(running);
     server->QueuePing(queued);
+    gate.Open();
     input->SetShouldQuit(true);
     server->NetworkOnApplicationQuit();
     EXPECT_TRUE(running->IsDone());

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "NetworkManagerFixture.h"
+#include "PingWorkerGate.h"
 #include "Platform/NetKit/NetPeer.h"
 #include "Runtime/LegacyNetworking/NetworkManager.h"
 #include "Runtime/LegacyNetworking/PingTime.h"
@@ -25,9 +26,11 @@ bool WaitDone(PingTime* ping, int timeoutMs)
 TEST_F(NetworkManagerTest, PingsRunOneAtATimeInTheOrderTheyWereMade)
 {
     LogCapture log; // the empty addresses' errors
+    PingWorkerGate gate;
     std::vector<PingTime*> pings = {new PingTime(""), new PingTime(""), new PingTime("")};
     for (PingTime* ping : pings)
         server->QueuePing(ping);
+    gate.Open();
 
     // Only the first runs without a frame; the others wait however long it takes.
     ASSERT_TRUE(WaitDone(pings[0], 5000));
@@ -56,10 +59,12 @@ TEST_F(NetworkManagerTest, PingsRunOneAtATimeInTheOrderTheyWereMade)
 TEST_F(NetworkManagerTest, AManagerGoingAwayJoinsItsPingAndDropsTheQueue)
 {
     LogCapture log;
+    PingWorkerGate gate;
     PingTime* running = new PingTime("");
     PingTime* queued = new PingTime("");
     client->QueuePing(running);
     client->QueuePing(queued);
+    gate.Open();
     DestroySingleObject(client); // the fixture's second manager
     client = nullptr;
     // The running ping ended before the manager went; the queued one never ran, and the script's

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "Runtime/Shading/ShadingReset.h"
 
@@ -92,5 +96,37 @@ TEST_F(FastPropertyNameTest, IdsStayUniqueAcrossCleanup)
     FastPropertyName after;
     after.Init("_AfterCleanup");
     EXPECT_GT(after.index, before.index);
+}
+
+// The graphics worker names a program's uniforms while the main thread names a material's: both
+// register at once, and every name still gets one id of its own that reads back as that name.
+TEST_F(FastPropertyNameTest, NamesRegisteredFromTwoThreadsAtOnceKeepDistinctIds)
+{
+    const int kNamesPerThread = 200;
+    std::vector<int32_t> ids[2];
+    auto registerNames = [&](int thread)
+    {
+        for (int i = 0; i < kNamesPerThread; ++i)
+        {
+            // Half the names are shared, so the threads also find what the other one added.
+            const std::string name = "_Name" + std::to_string(i % 2 ? i : i + thread * kNamesPerThread);
+            ids[thread].push_back(GetPropertyID(name.c_str()));
+            FastPropertyName::FindByNameHash(FastPropertyName::HashName(name.c_str()));
+        }
+    };
+    std::thread worker(registerNames, 1);
+    registerNames(0);
+    worker.join();
+
+    std::set<int32_t> distinct;
+    for (int thread = 0; thread < 2; ++thread)
+        for (int i = 0; i < kNamesPerThread; ++i)
+        {
+            const std::string name = "_Name" + std::to_string(i % 2 ? i : i + thread * kNamesPerThread);
+            EXPECT_EQ(ids[thread][i], GetPropertyID(name.c_str())) << name;
+            EXPECT_EQ(name, FastPropertyName::GetName(ids[thread][i]));
+            distinct.insert(ids[thread][i]);
+        }
+    EXPECT_EQ(size_t(kNamesPerThread / 2 * 3), distinct.size());
 }
 } // namespace
