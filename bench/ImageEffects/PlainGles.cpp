@@ -90,3 +90,23 @@ std::vector<uint8_t> ReadPlainGlesPixels(int width, int height)
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     return pixels;
 }
+
+void PlainGlesEffect::Frames(int frames)
+{
+    void* engine = MakeCurrentGles(m_Context);
+    for (int frame = 0; frame < frames; ++frame)
+        Frame();
+    glFinish();
+    MakeCurrentGles(engine);
+}
+
+std::vector<uint8_t> PlainGlesEffect::Picture()
+{
+    void* engine = MakeCurrentGles(m_Context);
+    Frame();
+    if (const GLuint framebuffer = PictureFramebuffer())
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    std::vector<uint8_t> pixels = ReadPlainGlesPixels(m_Width, m_Height);
+    MakeCurrentGles(engine);
+    return pixels;
+}

@@ -20,3 +20,22 @@ GLuint PlainGlesTarget(int width, int height, GLuint* framebuffer, const void* p
 std::vector<uint8_t> PlainGlesTestImage(int width, int height);
 // The bound framebuffer's pixels, RGBA8, bottom row first.
 std::vector<uint8_t> ReadPlainGlesPixels(int width, int height);
+
+// The frame loop the plain programs share: each draws its passes in Frame() on a context of its own.
+class PlainGlesEffect
+{
+  public:
+    virtual ~PlainGlesEffect() = default;
+    // Draws that many frames and waits for the rasterizer; the engine's context is current again after.
+    void Frames(int frames);
+    // One frame's picture, RGBA8, bottom row first.
+    std::vector<uint8_t> Picture();
+
+  protected:
+    virtual void Frame() = 0;
+    // The framebuffer a frame's picture is read from; 0 reads the one the frame's last pass left bound.
+    virtual GLuint PictureFramebuffer() const { return 0; }
+
+    void* m_Context = nullptr;
+    int m_Width = 0, m_Height = 0;
+};

@@ -143,21 +143,7 @@ void PlainGlesBloom::Frame()
     pass(m_Composite, kHalf, kDestination, m_Width, m_Height, 0, 0, kStrength);
 }
 
-void PlainGlesBloom::Frames(int frames)
+GLuint PlainGlesBloom::PictureFramebuffer() const
 {
-    void* engine = MakeCurrentGles(m_Context);
-    for (int frame = 0; frame < frames; ++frame)
-        Frame();
-    glFinish();
-    MakeCurrentGles(engine);
-}
-
-std::vector<uint8_t> PlainGlesBloom::Picture()
-{
-    void* engine = MakeCurrentGles(m_Context);
-    Frame();
-    glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffers[kDestination]);
-    std::vector<uint8_t> pixels = ReadPlainGlesPixels(m_Width, m_Height);
-    MakeCurrentGles(engine);
-    return pixels;
+    return m_Framebuffers[kDestination];
 }

@@ -107,21 +107,3 @@ void PlainGlesGlow::Frame()
     glBlendFunc(GL_ONE, GL_ONE);
     Pass(m_Merge, m_Textures[glow], m_Framebuffers[1], m_Width, m_Height, 1.0f, nullptr, w, h);
 }
-
-void PlainGlesGlow::Frames(int frames)
-{
-    void* engine = MakeCurrentGles(m_Context);
-    for (int frame = 0; frame < frames; ++frame)
-        Frame();
-    glFinish();
-    MakeCurrentGles(engine);
-}
-
-std::vector<uint8_t> PlainGlesGlow::Picture()
-{
-    void* engine = MakeCurrentGles(m_Context);
-    Frame();
-    std::vector<uint8_t> pixels = ReadPlainGlesPixels(m_Width, m_Height);
-    MakeCurrentGles(engine);
-    return pixels;
-}

@@ -2,27 +2,20 @@
 // A soft glow's passes written as a plain GLES 3 program on a context of its own (so that it shares no
 // state with the engine's device): the tinted quarter copy, three four-tap spreads, the copy of the
 // image and the added glow, on textures and framebuffers made once.
-#include <cstdint>
-#include <vector>
+#include "PlainGles.h"
 
-class PlainGlesGlow
+class PlainGlesGlow : public PlainGlesEffect
 {
   public:
     // Makes the context, programs and targets at width x height, the image the test picture; false when any
     // cannot be made.
     bool Prepare(int width, int height);
-    // Draws that many frames and waits for the rasterizer; the engine's context is current again after.
-    void Frames(int frames);
-    // One frame's picture, RGBA8, bottom row first.
-    std::vector<uint8_t> Picture();
 
   private:
-    void Frame();
+    void Frame() override;
 
-    void* m_Context = nullptr;
     unsigned m_Shrink = 0, m_Spread = 0, m_Copy = 0, m_Merge = 0;
     unsigned m_Textures[4] = {};     // the image, the destination, two quarter-size glows
     unsigned m_Framebuffers[4] = {}; // one on each
     unsigned m_Buffer = 0;
-    int m_Width = 0, m_Height = 0;
 };

@@ -144,21 +144,3 @@ void PlainGlesGrain::Frame()
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_Cells.size() * sizeof(float)), m_Cells.data(), GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, GLsizei(m_Cells.size() / 24 * 6), GL_UNSIGNED_SHORT, nullptr);
 }
-
-void PlainGlesGrain::Frames(int frames)
-{
-    void* engine = MakeCurrentGles(m_Context);
-    for (int frame = 0; frame < frames; ++frame)
-        Frame();
-    glFinish();
-    MakeCurrentGles(engine);
-}
-
-std::vector<uint8_t> PlainGlesGrain::Picture()
-{
-    void* engine = MakeCurrentGles(m_Context);
-    Frame();
-    std::vector<uint8_t> pixels = ReadPlainGlesPixels(m_Width, m_Height);
-    MakeCurrentGles(engine);
-    return pixels;
-}
