@@ -234,10 +234,24 @@ bool DrawShapeSheet(const std::string& text, const std::string& origin, std::vec
             return fail("the sheet starts with its 'page' line");
         else if (words[0] == "sprite")
         {
-            if (words.size() != 2)
-                return fail("expected 'sprite <name>'");
+            // "sprite <name> at <id>" places a sprite at a fixed id, leaving the cells before it blank, so
+            // that sections of the sheet written apart keep their ids whatever comes before them.
+            float id = 0;
+            if ((words.size() != 2 && words.size() != 4) ||
+                (words.size() == 4 && (words[2] != "at" || !Number(words[3], id) || id != std::floor(id))))
+                return fail("expected 'sprite <name>' or 'sprite <name> at <id>'");
             if (std::find(names.begin(), names.end(), words[1]) != names.end())
                 return fail("sprite '" + words[1] + "' is drawn twice");
+            if (words.size() == 4 && id < float(names.size()))
+                return fail("sprite '" + words[1] + "' at " + words[3] + ": the sheet already holds " +
+                            std::to_string(names.size()) + " sprites");
+            if (id > float(kLargestPage))
+                return fail("sprite '" + words[1] + "' at " + words[3] + " is past any page");
+            while (float(names.size()) < id)
+            {
+                names.emplace_back();
+                cells.emplace_back();
+            }
             names.push_back(words[1]);
             cells.emplace_back();
         }

@@ -80,6 +80,21 @@ sprite star
     }
 }
 
+TEST(ShapeSheet, APlacedSpriteKeepsItsIdWithBlankCellsBefore)
+{
+    const char* sheet = "page 16 2 32\nsprite box\n  rect 0 0 16 16 fill 1 0 0\nsprite dot at 3\n"
+                        "  rect 0 0 16 16 fill 0 1 0\nsprite next\n  rect 0 0 16 16 fill 0 0 1\n";
+    std::vector<std::string> names;
+    GridCollectionPage page;
+    std::string error;
+    ASSERT_TRUE(DrawShapeSheet(sheet, "s.shapes", names, page, error)) << error;
+    EXPECT_EQ(names, (std::vector<std::string>{"box", "", "", "dot", "next"}));
+    ASSERT_EQ(page.rows, 3);
+    EXPECT_EQ(PixelAt(page, 24, 40).a, 0);   // the blank second cell
+    EXPECT_EQ(PixelAt(page, 24, 24).g, 255); // id 3: the second row's second cell
+    EXPECT_EQ(PixelAt(page, 8, 8).b, 255);   // id 4 follows it
+}
+
 TEST(ShapeSheet, MistakesNameTheirLine)
 {
     const struct
@@ -102,6 +117,8 @@ TEST(ShapeSheet, MistakesNameTheirLine)
         {"page 16 2 32\nsprite a\n  circle 8 8 4 fill 1 1 1 outline 0 0 0\n",
          "s:3: expected 'outline r g b [a] <width>' with colours in [0, 1] and a width above 0"},
         {"page 16 2 32\n", "s: the sheet draws no sprite"},
+        {"page 16 2 32\nsprite a\nsprite b at 0\n", "s:3: sprite 'b' at 0: the sheet already holds 1 sprites"},
+        {"page 16 2 32\nsprite a at two\n", "s:2: expected 'sprite <name>' or 'sprite <name> at <id>'"},
     };
     for (const auto& c : cases)
     {
