@@ -4,6 +4,7 @@
 // readable materials it keeps a CPU copy of raw outputs that GetPixels32 converts.
 // Main thread only; the generation worker touches only the UID words, while linking, when the
 // texture's material is on the linking list.
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -124,7 +125,9 @@ class ProceduralTexture : public Texture
     bool m_Uploaded = false;
     bool m_RebindPending = false;
     int m_UploadState = kProceduralUploadNone;
-    int m_UploadedWidth = 0;
+    // The generation worker reads the width (0: never generated, so the output is due) while the main
+    // thread uploads.
+    std::atomic<int> m_UploadedWidth{0};
     int m_UploadedHeight = 0;
     int m_UploadedMipCount = 0;
     int m_UploadedFormat = 60;
