@@ -19,14 +19,18 @@
 //   generate for the game's material (its two fixed-function texture stages: texture times vertex colour,
 //   then times the second stage's constant colour), whose matrix is written to its uniform block before
 //   each draw as the device writes it. The player's frame over the floor is what the engine adds beyond
-//   the work any program showing these frames this way must do.
+//   the work any program showing these frames this way must do;
+// - the content's floor: the floor drawing every captured draw, each blended as the game's material asks,
+//   seen or not: what the game's scene data has any engine draw for these frames (its pages lie over one
+//   another, its opaque tiles use the blended sprite material). The player's frame over it is the
+//   engine's own cost, the part of the gap to the plain program that engine code can close.
 // Beside them, where the time goes: the plain program drawing every captured draw, seen or not (what the
 // player's invisible draws cost), and the plain program with the floor's clear alone.
 // The draws come from a first, untimed run of the player with the capture library preloaded
 // (GameFrameCapture.cpp), which records the frames it reads back at the capture frames. The plain
 // program's picture of each is compared with the player's screenshot of it.
 // Prints each round's figures per stretch, then per stretch the median and the lowest ratio against the
-// goal (1.3), and the player's frame over the floor.
+// goal (1.3), the player's frame over the floor and over the content's floor.
 //
 //     norvo_game_frame_bench [--rounds N]
 #include <EGL/egl.h>
@@ -279,7 +283,8 @@ enum class FrameKind
     kPlain,
     kFloor,
     kEveryDraw,
-    kFloorClear
+    kFloorClear,
+    kContentFloor
 };
 
 class PlainProgram
@@ -358,7 +363,7 @@ class PlainProgram
     // else) and writes the matrix block before each draw; the captured positions are already on screen.
     void DrawFrame(size_t index, FrameKind kind = FrameKind::kPlain)
     {
-        const bool floor = kind == FrameKind::kFloor;
+        const bool floor = kind == FrameKind::kFloor || kind == FrameKind::kContentFloor;
         const bool floorClear = floor || kind == FrameKind::kFloorClear;
         glUseProgram(floor ? m_FixedFunction : m_Program);
         glClearColor(0, 0, 0, 1);
@@ -367,7 +372,7 @@ class PlainProgram
         glClear(floorClear ? GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT);
         static const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
         const std::vector<std::vector<PlainDraw>>& frames =
-            kind == FrameKind::kEveryDraw ? m_EveryDrawFrames : m_Frames;
+            kind == FrameKind::kEveryDraw || kind == FrameKind::kContentFloor ? m_EveryDrawFrames : m_Frames;
         for (const PlainDraw& draw : frames[index % frames.size()])
         {
             if (floor)
@@ -435,7 +440,9 @@ double MatchingShare(PlainProgram& plain, size_t frame, FrameKind kind, const st
     written.height = kCapturedScreenHeight;
     written.format = PNG_FORMAT_RGBA;
     const std::string plainPath =
-        screenshot.substr(0, screenshot.size() - 4) + (kind == FrameKind::kPlain ? "-plain.png" : "-floor.png");
+        screenshot.substr(0, screenshot.size() - 4) + (kind == FrameKind::kPlain   ? "-plain.png"
+                                                       : kind == FrameKind::kFloor ? "-floor.png"
+                                                                                   : "-content-floor.png");
     png_image_write_to_file(&written, plainPath.c_str(), 0, drawn.data(), -png_int_32(row), nullptr);
     size_t matching = 0;
     for (int y = 0; y < kCapturedScreenHeight; ++y)
@@ -591,10 +598,11 @@ int main(int argc, char** argv)
         char name[64];
         std::snprintf(name, sizeof name, "/screenshot-%05ld.png", captureFrames[frame]);
         std::printf("frame %ld (%s): %zu draws, %zu visible; the plain program's picture matches the player's on"
-                    " %.1f%% of the pixels, the floor's on %.1f%%\n",
+                    " %.1f%% of the pixels, the floor's on %.1f%%, the content's floor's on %.1f%%\n",
                     captureFrames[frame], kStretches[frame / kCapturesPerStretch].name, game.frames[frame].size(),
                     plain.Draws(frame), 100.0 * MatchingShare(plain, frame, FrameKind::kPlain, scratch + name),
-                    100.0 * MatchingShare(plain, frame, FrameKind::kFloor, scratch + name));
+                    100.0 * MatchingShare(plain, frame, FrameKind::kFloor, scratch + name),
+                    100.0 * MatchingShare(plain, frame, FrameKind::kContentFloor, scratch + name));
     }
     GLint readbackFramebuffer = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &readbackFramebuffer);
@@ -604,7 +612,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the floor's depth-stencil surface could not be made\n");
         return 1;
     }
-    std::vector<std::vector<double>> ratios(kStretchCount), overFloor(kStretchCount);
+    std::vector<std::vector<double>> ratios(kStretchCount), overFloor(kStretchCount), overContentFloor(kStretchCount);
     for (int round = 0; round < rounds; ++round)
     {
         const std::vector<double> player = PlayerFrameSeconds(scratch);
@@ -620,10 +628,12 @@ int main(int argc, char** argv)
             glBindFramebuffer(GL_FRAMEBUFFER, floorSurface.Framebuffer());
             const double floorSeconds = PlainFrameSeconds(plain, s, FrameKind::kFloor);
             const double floorClear = PlainFrameSeconds(plain, s, FrameKind::kFloorClear);
+            const double contentFloor = PlainFrameSeconds(plain, s, FrameKind::kContentFloor);
             glBindFramebuffer(GL_FRAMEBUFFER, GLuint(readbackFramebuffer));
             const double everyDraw = PlainFrameSeconds(plain, s, FrameKind::kEveryDraw);
             ratios[s].push_back(player[s] / baseline);
             overFloor[s].push_back(player[s] / floorSeconds);
+            overContentFloor[s].push_back(player[s] / contentFloor);
             std::printf("round %d %s: player %.3f ms CPU a frame, plain GLES of the visible draws %.3f ms: %.3f;"
                         " floor %.3f ms (%.3f of the plain), player over it: %.3f\n",
                         round + 1, kStretches[s].name, player[s] * 1e3, baseline * 1e3, player[s] / baseline,
@@ -631,6 +641,10 @@ int main(int argc, char** argv)
             std::printf("round %d %s, where the time goes: the plain program drawing every captured draw %.3f of"
                         " the plain, with the floor's clear alone %.3f of it\n",
                         round + 1, kStretches[s].name, everyDraw / baseline, floorClear / baseline);
+            std::printf("round %d %s: the content's floor (the floor drawing every captured draw as its material"
+                        " blends it) %.3f ms (%.3f of the plain), player over it: %.3f\n",
+                        round + 1, kStretches[s].name, contentFloor * 1e3, contentFloor / baseline,
+                        player[s] / contentFloor);
         }
         std::fflush(stdout);
     }
@@ -638,9 +652,9 @@ int main(int argc, char** argv)
     {
         const double median = Median(ratios[s]);
         std::printf("the game's %s on llvmpipe over plain GLES of its visible draws: median %.3f, lowest %.3f"
-                    " (goal <= %.1f: %s); over the floor: median %.3f\n",
+                    " (goal <= %.1f: %s); over the floor: median %.3f; over the content's floor: median %.3f\n",
                     kStretches[s].name, median, *std::min_element(ratios[s].begin(), ratios[s].end()), kGoal,
-                    median <= kGoal ? "met" : "missed", Median(overFloor[s]));
+                    median <= kGoal ? "met" : "missed", Median(overFloor[s]), Median(overContentFloor[s]));
     }
     // The scratch folder holds the capture, the screenshots and the runs' homes: tens of megabytes.
     std::system(("rm -rf '" + scratch + "'").c_str());
