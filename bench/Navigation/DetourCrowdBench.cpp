@@ -235,13 +235,21 @@ int main(int argc, char** argv)
         }
         // A member whose search waits in the path queue stands still until its path arrives (the queue spends
         // 100 search iterations an update on all of them); DetourCrowd walks a short partial path meanwhile.
-        int waiting = 0;
-        for (int handle : pair.engineHandles)
-            waiting += pair.engine->GetMember(handle).requestPending ? 1 : 0;
+        // The circles each side's members avoid: the engine keeps up to 8 neighbours that it would meet within
+        // 2 s, DetourCrowd up to 6 of the nearest within its collision query range.
+        int waiting = 0, engineNeighbours = 0, detourNeighbours = 0;
+        for (size_t k = 0; k < pair.engineHandles.size(); ++k)
+        {
+            const dtCrowdMember& member = pair.engine->GetMember(pair.engineHandles[k]);
+            waiting += member.requestPending ? 1 : 0;
+            engineNeighbours += member.neighbourCount;
+            detourNeighbours += b.side->agentNeighbours(pair.detour, pair.detourIds[k]);
+        }
         const float count = std::fmax(1.0f, static_cast<float>(pair.engineHandles.size()));
         std::printf("%zu members: in 2 s the engine's walked %.2f m on average (%d still waiting for their paths), "
-                    "DetourCrowd's %.2f m\n",
-                    pair.engineHandles.size(), engineWalk / count, waiting, detourWalk / count);
+                    "DetourCrowd's %.2f m; neighbours avoided a member, the engine's %.2f, DetourCrowd's %.2f\n",
+                    pair.engineHandles.size(), engineWalk / count, waiting, detourWalk / count,
+                    engineNeighbours / count, detourNeighbours / count);
         pair.updates = 120;
     }
     benchmark::Initialize(&argc, argv);

@@ -373,8 +373,13 @@ void AgentPosition(void* handle, int agent, float* pos)
         pos[k] = a->npos[k];
 }
 
+int AgentNeighbours(void* handle, int agent)
+{
+    return static_cast<Crowd*>(handle)->crowd->getAgent(agent)->nneis;
+}
+
 const DetourSide kTable = {CreateMesh,   DestroyMesh, FindNearestPoly, FindPath,    FindPathOnPortals, CreateCrowd,
-                           DestroyCrowd, AddAgent,    SetTarget,       UpdateCrowd, AgentPosition};
+                           DestroyCrowd, AddAgent,    SetTarget,       UpdateCrowd, AgentPosition,     AgentNeighbours};
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) const DetourSide* NorvoDetourSideTable()

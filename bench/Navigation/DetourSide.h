@@ -72,6 +72,8 @@ struct DetourSide
     int (*setTarget)(void* crowd, int agent, uint64_t ref, const float* target);
     void (*updateCrowd)(void* crowd, float dt);
     void (*agentPosition)(void* crowd, int agent, float* pos);
+    // The neighbours the agent avoids this update.
+    int (*agentNeighbours)(void* crowd, int agent);
 };
 
 // The module beside the running benchmark, loaded once.
