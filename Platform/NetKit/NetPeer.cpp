@@ -150,6 +150,7 @@ bool NetPeer::Startup(uint16_t maxPeers, int threadSleepMs, uint16_t port, int t
     m_Internals->host = host;
     m_Internals->socket = host->socket;
     m_Internals->waitMs = threadSleepMs > 0 ? static_cast<uint32_t>(threadSleepMs) : 1u;
+    m_Internals->nextWaitMs = m_Internals->waitMs;
     m_Internals->quit = false;
     m_Internals->serviceThread.SetName("NetPeerService");
     m_Internals->serviceThread.SetPriority(static_cast<ThreadPriority>(std::clamp(threadPriority, 0, 4)));
@@ -170,11 +171,12 @@ void NetPeer::ServiceLoop()
             ENetEvent event;
             while (enet_host_service(host, &event, 0) > 0)
                 handler.Handle(event);
-            handler.DropSilentConnections();
+            const uint64_t handshakeDeadline = handler.DropSilentConnections();
             handler.Flush();
             // The acknowledgements just read made room for held sends.
             HandOverSends(*m_Internals, false);
             enet_host_flush(host);
+            ScheduleNextPass(*m_Internals, handshakeDeadline);
         }
         WaitForWork(*m_Internals);
     }
@@ -204,6 +206,7 @@ void NetPeer::Shutdown(uint32_t blockMs, uint8_t orderingChannel, int priority)
         PublishReachable(*m_Internals);
         enet_host_flush(m_Internals->host);
     }
+    WakeForPass(*m_Internals);
     const uint64_t until = GetTime() + blockMs;
     while (GetTime() < until)
     {
@@ -215,6 +218,7 @@ void NetPeer::Shutdown(uint32_t blockMs, uint8_t orderingChannel, int priority)
         Sleep(2);
     }
     m_Internals->quit = true;
+    WakeForPass(*m_Internals);
     m_Internals->serviceThread.WaitForExit();
     enet_host_destroy(m_Internals->host);
     m_Internals->host = nullptr;
@@ -276,6 +280,8 @@ void NetPeer::SetTimeoutTime(uint32_t milliseconds)
     for (auto& connection : m_Internals->connections)
         if (connection->established)
             enet_peer_timeout(connection->enetPeer, 0, m_TimeoutMs, m_TimeoutMs);
+    if (m_Internals->host)
+        WakeForPass(*m_Internals);
 }
 
 void NetPeer::RegisterRpc(const char* name, NetRpcHandler handler)
@@ -322,6 +328,7 @@ void NetPeer::CloseConnection(const NetAddress& target, bool notify, uint8_t, in
         PublishReachable(*m_Internals);
         enet_peer_disconnect_later(connection->enetPeer, kGoodbyeData);
         enet_host_flush(m_Internals->host);
+        WakeForPass(*m_Internals);
         return;
     }
     // Dropped without a word: the other side learns of it only by its time-out.

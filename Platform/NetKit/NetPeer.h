@@ -28,9 +28,10 @@
 // main thread through one queue, and what the main thread sends reaches ENet through another, which
 // the service thread empties on its next pass; a connection has at most about a thousand messages
 // with ENet unacknowledged, later ones wait with the peer, so that a burst is not sent twice for want
-// of timely acknowledgements. Between passes the thread sleeps until a datagram arrives, a send wakes
-// it or threadSleepMs ends. Every method is for the main thread; the few that touch ENet themselves
-// (connect, close, ping, queries of a connection) take the host's lock.
+// of timely acknowledgements. Between passes the thread sleeps until a datagram arrives, a send or a
+// call that gives ENet work wakes it, or ENet's next timer (a resend, a ping, a time-out) is due. Every method is for
+// the main thread; the few that touch ENet themselves (connect, close, ping, queries of a connection) take the host's
+// lock.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -52,9 +53,9 @@ class NetPeer
     // Shuts the peer down without waiting and frees it; null is ignored.
     static void Destroy(NetPeer* peer);
 
-    // maxPeers: connections in either direction; threadSleepMs: the service thread's longest wait
-    // for datagrams (0 = 1 ms); port 0 picks a free one; the priority of the service thread is
-    // that of the engine's threads (0 low ... 4 highest).
+    // maxPeers: connections in either direction; threadSleepMs: the step of the service thread's
+    // timers, the shortest wait for one that is due (0 = 1 ms); port 0 picks a free one; the
+    // priority of the service thread is that of the engine's threads (0 low ... 4 highest).
     bool Startup(uint16_t maxPeers, int threadSleepMs, uint16_t port, int threadPriority);
     // Tells every connected peer goodbye, waits up to blockMs for the goodbyes to leave, stops the
     // service thread and closes the socket. Unreceived packets are dropped.

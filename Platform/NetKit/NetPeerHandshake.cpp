@@ -52,16 +52,23 @@ void EventHandler::Handle(ENetEvent& event)
     }
 }
 
-void EventHandler::DropSilentConnections()
+uint64_t EventHandler::DropSilentConnections()
 {
     const uint64_t now = NetPeer::GetTime();
     std::vector<NetConnection*> silent;
+    uint64_t deadline = 0;
     for (const auto& connection : m_Internals.connections)
-        if (!connection->outgoing && !connection->established && !connection->refused &&
-            now - connection->openedAt > kRequestDeadlineMs)
-            silent.push_back(connection.get());
+        if (!connection->outgoing && !connection->established && !connection->refused)
+        {
+            const uint64_t dropAt = connection->openedAt + kRequestDeadlineMs + 1;
+            if (now >= dropAt)
+                silent.push_back(connection.get());
+            else if (deadline == 0 || dropAt < deadline)
+                deadline = dropAt;
+        }
     for (NetConnection* connection : silent)
         DropAtOnce(*connection);
+    return deadline;
 }
 
 size_t EventHandler::EstablishedIncoming() const
@@ -294,5 +301,6 @@ bool NetPeer::Connect(const char* host, uint16_t port, const char* password, int
     m_Internals->connections.push_back(std::move(connection));
     enet_peer_timeout(enetPeer, 0, kConnectAttemptMs, kConnectAttemptMs);
     enet_host_flush(m_Internals->host);
+    WakeForPass(*m_Internals);
     return true;
 }

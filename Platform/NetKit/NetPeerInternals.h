@@ -20,7 +20,8 @@ struct NetPeerInternals
     std::mutex hostLock;
     _ENetHost* host = nullptr; // under hostLock
     int socket = -1;
-    uint32_t waitMs = 1;
+    uint32_t waitMs = 1;     // the step of ENet's timers: the shortest wait for a due one
+    uint32_t nextWaitMs = 1; // the service thread's: how long its next wait may last
     Thread serviceThread;
     std::atomic<bool> quit{false};
     std::atomic<bool> sendsQueued{false}; // set by a send that finds the queue empty: pass again at once

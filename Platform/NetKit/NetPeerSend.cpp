@@ -22,6 +22,8 @@ namespace
 // the sender's resend timer (a few round trips, a millisecond or two on a local network) allows, so most
 // of it went out twice. A thousand messages are some 32 datagrams, acknowledged well within the timer.
 const size_t kMessagesInFlight = 1024;
+// The longest the service thread sleeps when no timer of ENet's is due sooner.
+const uint32_t kLongestWaitMs = 100;
 
 size_t CountUpTo(ENetList& list, size_t limit)
 {
@@ -165,11 +167,49 @@ void HandOverSends(NetPeerInternals& internals, bool all)
         PassHeldSends(*connection, all);
 }
 
+void ScheduleNextPass(NetPeerInternals& internals, uint64_t handshakeDeadline)
+{
+    // ENet acts on its timers only when serviced: a reliable command unacknowledged past its peer's next
+    // time-out is sent again (or the peer is given up), and a peer heard from longer than its ping
+    // interval ago is pinged. The earliest of those, and of the handshakes that must arrive, is the
+    // longest the thread may sleep; every other event is a datagram or a wake-up.
+    ENetHost* host = internals.host;
+    const enet_uint32 now = enet_time_get();
+    int32_t wait = static_cast<int32_t>(kLongestWaitMs);
+    for (size_t i = 0; i < host->peerCount; ++i)
+    {
+        const ENetPeer& peer = host->peers[i];
+        if (peer.state == ENET_PEER_STATE_DISCONNECTED || peer.state == ENET_PEER_STATE_ZOMBIE)
+            continue;
+        int32_t due;
+        if (!enet_list_empty(&peer.sentReliableCommands))
+            due = static_cast<int32_t>(peer.nextTimeout - now);
+        else if (!enet_list_empty(&peer.outgoingCommands))
+            due = 0; // held back by ENet's window or throttle: look again after the shortest wait
+        else
+            due = static_cast<int32_t>(peer.lastReceiveTime + peer.pingInterval - now);
+        wait = std::min(wait, due);
+    }
+    if (handshakeDeadline != 0)
+    {
+        const uint64_t at = NetPeer::GetTime();
+        wait = std::min<int32_t>(wait, handshakeDeadline > at ? static_cast<int32_t>(handshakeDeadline - at) : 0);
+    }
+    // The thread sleep setting is the step of those timers: a due one waits at least that long.
+    internals.nextWaitMs = static_cast<uint32_t>(std::max<int32_t>(wait, static_cast<int32_t>(internals.waitMs)));
+}
+
+void WakeForPass(NetPeerInternals& internals)
+{
+    internals.sendsQueued = true;
+    WakeServiceThread(internals);
+}
+
 void WaitForWork(NetPeerInternals& internals)
 {
-    // The service thread sleeps in the kernel until a datagram arrives, a send is queued (the wake-up
-    // descriptor) or the wait ends, so it takes no processor time from the threads it serves; ENet's own
-    // timers (resends, pings, time-outs) need no finer step than the wait.
+    // The service thread sleeps in the kernel until a datagram arrives, a send is queued or the main
+    // thread changed what ENet has to do (the wake-up descriptor), or the next of ENet's timers is due,
+    // so it takes no processor time from the threads it serves while nothing happens.
     if (internals.sendsQueued.exchange(false))
         return;
     internals.sleeping = true;
@@ -177,7 +217,7 @@ void WaitForWork(NetPeerInternals& internals)
     if (!internals.sendsQueued.load())
     {
         pollfd descriptors[2] = {{internals.socket, POLLIN, 0}, {internals.wakeFd, POLLIN, 0}};
-        poll(descriptors, 2, static_cast<int>(internals.waitMs));
+        poll(descriptors, 2, static_cast<int>(internals.nextWaitMs));
     }
     internals.sleeping = false;
     // One read takes the whole counter (and finds nothing when no one wrote it).

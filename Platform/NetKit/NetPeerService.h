@@ -58,6 +58,12 @@ void PublishReachable(NetPeerInternals& internals);
 void HandOverSends(NetPeerInternals& internals, bool all);
 // From a sender: wakes the service thread when it sleeps.
 void WakeServiceThread(NetPeerInternals& internals);
+// From the main thread after it gave ENet something to do (a connect, a goodbye, new time-outs): the
+// service thread passes again and looks anew at when its timers are due.
+void WakeForPass(NetPeerInternals& internals);
+// At the end of a pass, under the host lock: how long the wait may last, until ENet's next timer or
+// the handshake deadline (ms of NetPeer::GetTime, 0 for none).
+void ScheduleNextPass(NetPeerInternals& internals, uint64_t handshakeDeadline);
 // The service thread's wait between passes.
 void WaitForWork(NetPeerInternals& internals);
 
@@ -71,8 +77,9 @@ class EventHandler
     // Hands what arrived to the main thread, in batches.
     void Flush();
     void Handle(ENetEvent& event);
-    // Drops incoming connections that sent no request in time.
-    void DropSilentConnections();
+    // Drops incoming connections that sent no request in time; gives when the next of the others is
+    // due to be dropped (ms of NetPeer::GetTime, 0 for none).
+    uint64_t DropSilentConnections();
 
   private:
     uint8_t* Queue(const NetConnection& connection, const uint8_t* data, size_t length);

@@ -3,20 +3,32 @@
 // ENet alone doing the same: an ENet host with 8 client hosts, per view one state message of the same bytes (time
 // stamp, id, view id, the ten transform values packed with delta compression against the last sent state) sent
 // reliably to each client, the hosts serviced between ticks. Each side's block is ten ticks 5 ms apart and the
-// 50 ms after them; what is measured is the whole process's CPU over the block (the kit's service threads and the
-// clients' receiving included) and every datagram the process sends (payload plus the 28 bytes of the IPv4 and UDP
-// headers), counted where the C library sends it. Blocks of each in turn. Goals: at most 1.2 times ENet's CPU and
-// 1.1 times its bytes. For scale, the same messages written plainly through the kit's peer.
+// 50 ms after them; what is measured is the CPU of that side's threads over the block and every datagram the
+// process sends (payload plus the 28 bytes of the IPv4 and UDP headers), counted where the C library sends it. The
+// kit's side is the whole process (its service threads and the clients' receiving included); the kit's peers stay
+// started through ENet's block, so ENet's side is the process less the kit's service threads, whose own CPU over
+// that block is printed beside it. Blocks of each in turn. Goals: at most 1.2 times ENet's CPU and 1.1 times its
+// bytes. The floor beside it: the same ENet hosts each serviced by a thread of its own, as the kit services each
+// peer. For scale, the same messages written plainly through the kit's peer.
 #include <benchmark/benchmark.h>
+#include <dirent.h>
 #include <dlfcn.h>
 #include <enet/enet.h>
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "Platform/NetKit/BitStream.h"
@@ -77,18 +89,65 @@ double ProcessCpuSeconds()
     return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
-// One side's block: its CPU seconds and the bytes sent.
+// The kit's service threads ("NetPeerService"), found by name among the process's threads once every peer is
+// started; their CPU clocks are read through the kernel's per-thread clock ids.
+std::vector<clockid_t> s_KitThreadClocks;
+
+void FindKitThreads()
+{
+    DIR* tasks = opendir("/proc/self/task");
+    if (!tasks)
+        return;
+    while (dirent* entry = readdir(tasks))
+    {
+        if (entry->d_name[0] == '.')
+            continue;
+        const std::string path = std::string("/proc/self/task/") + entry->d_name + "/comm";
+        FILE* file = std::fopen(path.c_str(), "r");
+        if (!file)
+            continue;
+        char name[32] = {};
+        const bool read = std::fgets(name, sizeof(name), file) != nullptr;
+        std::fclose(file);
+        if (read && std::strncmp(name, "NetPeerService", 14) == 0)
+        {
+            const clockid_t tid = static_cast<clockid_t>(std::atoi(entry->d_name));
+            s_KitThreadClocks.push_back((~tid << 3) | 6); // the thread's scheduler clock
+        }
+    }
+    closedir(tasks);
+}
+
+double KitThreadsCpuSeconds()
+{
+    double total = 0.0;
+    for (clockid_t clock : s_KitThreadClocks)
+    {
+        timespec t;
+        if (clock_gettime(clock, &t) == 0)
+            total += static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+    }
+    return total;
+}
+
+// One side's block: its CPU seconds, the bytes sent and the kit's service threads' share of the process's CPU.
 struct Block
 {
     double cpu = 0.0;
     uint64_t bytes = 0;
+    double kitThreadsCpu = 0.0;
 };
 
 struct BlockMeter
 {
+    double kitThreads = KitThreadsCpuSeconds();
     double cpu = ProcessCpuSeconds();
     uint64_t bytes = s_SentBytes.load();
-    Block Stop() const { return Block{ProcessCpuSeconds() - cpu, s_SentBytes.load() - bytes}; }
+    Block Stop() const
+    {
+        const double process = ProcessCpuSeconds() - cpu;
+        return Block{process, s_SentBytes.load() - bytes, KitThreadsCpuSeconds() - kitThreads};
+    }
 };
 
 void RegisterClasses()
@@ -217,6 +276,7 @@ struct EnetSide
     std::vector<ENetHost*> clients;
     std::vector<ENetPeer*> peers; // the server's ends
     std::vector<std::vector<uint8_t>> previous = std::vector<std::vector<uint8_t>>(kViews);
+    std::vector<std::vector<uint8_t>> threadedPrevious = std::vector<std::vector<uint8_t>>(kViews);
 
     // Every host until none has anything more to hand out; received packets are dropped.
     void ServiceAll()
@@ -304,7 +364,79 @@ struct EnetSide
             ServiceFor(kTickGapMs);
         }
         ServiceFor(kSettleMs);
-        return meter.Stop();
+        // ENet alone: the kit's peers, idle beside it, are not its cost.
+        Block block = meter.Stop();
+        block.cpu -= block.kitThreadsCpu;
+        return block;
+    }
+
+    // The same hosts each serviced by a thread of its own, as a peer that keeps its host off the main thread
+    // runs it: every thread sleeps in the kernel until a datagram arrives (the server's also until the main
+    // thread has handed it a tick's packets, under its lock) and then services its host until it is idle.
+    // The threads start before the block and end after it.
+    Block ThreadedTicks(const std::vector<Transform*>& transforms)
+    {
+        const int sendsQueued = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+        const int quit = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+        std::mutex serverLock;
+        auto serve = [&](ENetHost* host, bool isServer)
+        {
+            ENetEvent event;
+            for (;;)
+            {
+                {
+                    std::unique_lock<std::mutex> lock(serverLock, std::defer_lock);
+                    if (isServer)
+                        lock.lock();
+                    while (enet_host_service(host, &event, 0) > 0)
+                        if (event.type == ENET_EVENT_TYPE_RECEIVE)
+                            enet_packet_destroy(event.packet);
+                }
+                pollfd descriptors[3] = {{host->socket, POLLIN, 0}, {quit, POLLIN, 0}, {sendsQueued, POLLIN, 0}};
+                poll(descriptors, isServer ? 3 : 2, 100);
+                if (descriptors[1].revents)
+                    return;
+                uint64_t wakes;
+                if (isServer && read(sendsQueued, &wakes, sizeof(wakes)) < 0)
+                    continue;
+            }
+        };
+        std::vector<std::thread> threads;
+        threads.emplace_back(serve, server, true);
+        for (ENetHost* client : clients)
+            threads.emplace_back(serve, client, false);
+        BitStream message;
+        std::vector<uint8_t> next;
+        const BlockMeter meter;
+        for (int tick = 0; tick < kTicks; ++tick)
+        {
+            Move(transforms, 0.01f);
+            {
+                std::lock_guard<std::mutex> lock(serverLock);
+                for (int i = 0; i < kViews; ++i)
+                    if (WriteState(message, i, *transforms[i], threadedPrevious[i], next))
+                    {
+                        ENetPacket* packet = enet_packet_create(message.GetData(), message.GetNumberOfBytesUsed(),
+                                                                ENET_PACKET_FLAG_RELIABLE);
+                        for (ENetPeer* peer : peers)
+                            enet_peer_send(peer, 0, packet);
+                    }
+            }
+            const uint64_t one = 1;
+            if (write(sendsQueued, &one, sizeof(one)) < 0)
+                break;
+            NetPeer::Sleep(kTickGapMs);
+        }
+        NetPeer::Sleep(kSettleMs);
+        Block block = meter.Stop();
+        block.cpu -= block.kitThreadsCpu;
+        const uint64_t one = 1;
+        if (write(quit, &one, sizeof(one)) == sizeof(one))
+            for (std::thread& thread : threads)
+                thread.join();
+        close(sendsQueued);
+        close(quit);
+        return block;
     }
 };
 
@@ -344,6 +476,9 @@ bool Start()
     }
     if (!Pump(*b.server, b.clients, kClients) || !b.enet.Start())
         return false;
+    FindKitThreads();
+    if (static_cast<int>(s_KitThreadClocks.size()) != kClients + 1)
+        return false;
     for (int i = 0; i < kViews; ++i)
     {
         Norvo::GameObject* go = Norvo::CreateGameObject("View", "Transform", "NetworkView", nullptr);
@@ -354,21 +489,25 @@ bool Start()
     ThroughStateTick(*b.server, b.clients, b.transforms);
     ThroughPlainSends(*b.server, b.clients, b.transforms, b.previous);
     b.enet.Ticks(b.transforms);
+    b.enet.ThreadedTicks(b.transforms);
     return true;
 }
 
-// Each iteration: a block of the state tick, of ENet alone and of the plain sends, the order turning.
+// Each iteration: a block of the state tick, of ENet alone, of the plain sends and of ENet with a thread a host,
+// the order turning.
 void BM_StateTickAndEnetInTurn(benchmark::State& state)
 {
     Bench& b = g_Bench;
-    Block tick, enet, plain;
+    Block tick, enet, plain, threaded;
+    double kitThreadsBesideEnet = 0.0;
     int round = 0;
     for (auto _ : state)
-        for (int pass = 0; pass < 3; ++pass)
+    {
+        for (int pass = 0; pass < 4; ++pass)
         {
             NetPeer::Sleep(kSettleMs);
             Block block;
-            switch ((round + pass) % 3)
+            switch ((round + pass) % 4)
             {
             case 0:
                 block = ThroughStateTick(*b.server, b.clients, b.transforms);
@@ -377,18 +516,26 @@ void BM_StateTickAndEnetInTurn(benchmark::State& state)
             case 1:
                 block = b.enet.Ticks(b.transforms);
                 enet.cpu += block.cpu, enet.bytes += block.bytes;
+                kitThreadsBesideEnet += block.kitThreadsCpu;
                 break;
-            default:
+            case 2:
                 block = ThroughPlainSends(*b.server, b.clients, b.transforms, b.previous);
                 plain.cpu += block.cpu, plain.bytes += block.bytes;
                 break;
+            default:
+                block = b.enet.ThreadedTicks(b.transforms);
+                threaded.cpu += block.cpu, threaded.bytes += block.bytes;
+                break;
             }
-            ++round;
         }
+        ++round;
+    }
     const double blocks = static_cast<double>(state.iterations());
     state.counters["tick_cpu_ms"] = 1e3 * tick.cpu / blocks;
     state.counters["enet_cpu_ms"] = 1e3 * enet.cpu / blocks;
     state.counters["plain_cpu_ms"] = 1e3 * plain.cpu / blocks;
+    state.counters["kit_threads_beside_enet_cpu_ms"] = 1e3 * kitThreadsBesideEnet / blocks;
+    state.counters["enet_threaded_cpu_ms"] = 1e3 * threaded.cpu / blocks;
     state.counters["tick_bytes"] = static_cast<double>(tick.bytes) / blocks;
     state.counters["enet_bytes"] = static_cast<double>(enet.bytes) / blocks;
     state.counters["plain_bytes"] = static_cast<double>(plain.bytes) / blocks;
@@ -400,7 +547,8 @@ int main(int argc, char** argv)
 {
     if (!Start())
     {
-        std::printf("the server, its clients or the ENet hosts did not start\n");
+        std::printf(
+            "the server, its clients or the ENet hosts did not start, or the kit's service threads were not found\n");
         return 1;
     }
     benchmark::Initialize(&argc, argv);

@@ -8,6 +8,7 @@
 // Goal: at most 1.1 times DetourCrowd.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -209,9 +210,13 @@ int main(int argc, char** argv)
         }
         // How far the members walked from their starts on each side.
         Pair& pair = b.pairs[i];
-        std::vector<float> starts(pair.engineHandles.size() * 3);
+        std::vector<float> starts(pair.engineHandles.size() * 3), engineStarts(pair.engineHandles.size() * 3);
         for (size_t k = 0; k < pair.engineHandles.size(); ++k)
+        {
             b.side->agentPosition(pair.detour, pair.detourIds[k], &starts[k * 3]);
+            const float* at = pair.engine->GetMember(pair.engineHandles[k]).position;
+            std::copy(at, at + 3, &engineStarts[k * 3]);
+        }
         for (int u = 0; u < 60; ++u)
         {
             Update(pair, true);
@@ -224,12 +229,27 @@ int main(int argc, char** argv)
             b.side->agentPosition(pair.detour, pair.detourIds[k], at);
             const float* mine = pair.engine->GetMember(pair.engineHandles[k]).position;
             const float* start = &starts[k * 3];
-            engineWalk += std::hypot(mine[0] - start[0], mine[2] - start[2]);
+            const float* engineStart = &engineStarts[k * 3];
+            engineWalk += std::hypot(mine[0] - engineStart[0], mine[2] - engineStart[2]);
             detourWalk += std::hypot(at[0] - start[0], at[2] - start[2]);
         }
+        // A member whose search waits in the path queue stands still until its path arrives (the queue spends
+        // 100 search iterations an update on all of them); DetourCrowd walks a short partial path meanwhile.
+        // The circles each side's members avoid: the engine keeps up to 8 neighbours that it would meet within
+        // 2 s, DetourCrowd up to 6 of the nearest within its collision query range.
+        int waiting = 0, engineNeighbours = 0, detourNeighbours = 0;
+        for (size_t k = 0; k < pair.engineHandles.size(); ++k)
+        {
+            const dtCrowdMember& member = pair.engine->GetMember(pair.engineHandles[k]);
+            waiting += member.requestPending ? 1 : 0;
+            engineNeighbours += member.neighbourCount;
+            detourNeighbours += b.side->agentNeighbours(pair.detour, pair.detourIds[k]);
+        }
         const float count = std::fmax(1.0f, static_cast<float>(pair.engineHandles.size()));
-        std::printf("%zu members: in 2 s the engine's walked %.2f m on average, DetourCrowd's %.2f m\n",
-                    pair.engineHandles.size(), engineWalk / count, detourWalk / count);
+        std::printf("%zu members: in 2 s the engine's walked %.2f m on average (%d still waiting for their paths), "
+                    "DetourCrowd's %.2f m; neighbours avoided a member, the engine's %.2f, DetourCrowd's %.2f\n",
+                    pair.engineHandles.size(), engineWalk / count, waiting, detourWalk / count,
+                    engineNeighbours / count, detourNeighbours / count);
         pair.updates = 120;
     }
     benchmark::Initialize(&argc, argv);

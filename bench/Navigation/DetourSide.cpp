@@ -2,13 +2,17 @@
 // DetourCrowd, reached only through NorvoDetourSideTable.
 #include "DetourSide.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
+#include <DetourCommon.h>
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
+#include <DetourNode.h>
 
 namespace
 {
@@ -21,6 +25,9 @@ struct Mesh
     dtNavMeshQuery* query = nullptr;
     dtQueryFilter filter;
     std::vector<dtPolyRef> path = std::vector<dtPolyRef>(kMaxPath);
+    // The search placed on portals: Detour's node pool and open list of their own.
+    std::unique_ptr<dtNodePool> pool;
+    std::unique_ptr<dtNodeQueue> open;
 };
 
 // The engine's neighbour codes back in the polygon-mesh form Detour builds from: a wall or a border
@@ -131,12 +138,139 @@ void* CreateMesh(const DetourSideMeshParams* params, const DetourSideTile* tiles
     for (int i = 0; ok && i < tileCount; ++i)
         ok = AddTile(*mesh->nav, tiles[i]);
     ok = ok && dtStatusSucceed(mesh->query->init(mesh->nav, maxNodes));
+    if (ok)
+    {
+        mesh->pool.reset(new dtNodePool(maxNodes, static_cast<int>(dtNextPow2(static_cast<unsigned>(maxNodes / 4)))));
+        mesh->open.reset(new dtNodeQueue(maxNodes));
+    }
     if (!ok)
     {
         DestroyMesh(mesh);
         return nullptr;
     }
     return mesh;
+}
+
+// Detour's own pieces (its mesh, node pool, open list, closest point on a polygon and straight path) searching by
+// two other rules: a node enters a polygon at the point of its portal nearest to its parent's position, kept 5 %
+// of the portal's length from either end, and the heuristic is the distance from the goal to the polygon's closest
+// point (scaled by 0.999) instead of to the node. Ground polygons only, as on the baked yards.
+int FindPathOnPortals(void* handle, uint64_t startRef, uint64_t endRef, const float* startPos, const float* endPos,
+                      float* corners, int maxCorners, int* pathPolys)
+{
+    Mesh& mesh = *static_cast<Mesh*>(handle);
+    const dtNavMesh& nav = *mesh.nav;
+    dtNodePool& pool = *mesh.pool;
+    dtNodeQueue& open = *mesh.open;
+    const dtPolyRef endPoly = static_cast<dtPolyRef>(endRef);
+    auto heuristic = [&](dtPolyRef ref)
+    {
+        float closest[3];
+        if (dtStatusFailed(mesh.query->closestPointOnPoly(ref, endPos, closest, nullptr)))
+            return 0.0f;
+        return dtVdist(endPos, closest) * 0.999f;
+    };
+    pool.clear();
+    open.clear();
+    dtNode* start = pool.getNode(static_cast<dtPolyRef>(startRef));
+    if (!start)
+        return -1;
+    dtVcopy(start->pos, startPos);
+    start->pidx = 0;
+    start->cost = 0.0f;
+    start->total = heuristic(start->id);
+    start->flags = DT_NODE_OPEN;
+    open.push(start);
+    dtNode* last = start;
+    float lastHeuristic = start->total;
+    while (!open.empty())
+    {
+        dtNode* best = open.pop();
+        best->flags = (best->flags & ~DT_NODE_OPEN) | DT_NODE_CLOSED;
+        if (best->id == endPoly)
+        {
+            last = best;
+            break;
+        }
+        const dtMeshTile* tile = nullptr;
+        const dtPoly* poly = nullptr;
+        nav.getTileAndPolyByRefUnsafe(best->id, &tile, &poly);
+        const dtPolyRef parentRef = best->pidx ? pool.getNodeAtIdx(best->pidx)->id : 0;
+        const float areaCost = mesh.filter.getAreaCost(poly->getArea());
+        for (unsigned int i = poly->firstLink; i != DT_NULL_LINK; i = tile->links[i].next)
+        {
+            const dtLink& link = tile->links[i];
+            const dtPolyRef n = link.ref;
+            if (!n || n == parentRef)
+                continue;
+            const dtMeshTile* nextTile = nullptr;
+            const dtPoly* nextPoly = nullptr;
+            nav.getTileAndPolyByRefUnsafe(n, &nextTile, &nextPoly);
+            if (!(nextPoly->flags & mesh.filter.getIncludeFlags()) ||
+                (nextPoly->flags & mesh.filter.getExcludeFlags()) || nextPoly->getType() != DT_POLYTYPE_GROUND)
+                continue;
+            dtNode* node = pool.getNode(n);
+            if (!node)
+                continue;
+            if (!(node->flags & (DT_NODE_OPEN | DT_NODE_CLOSED)))
+            {
+                const float* v0 = &tile->verts[poly->verts[link.edge] * 3];
+                const float* v1 = &tile->verts[poly->verts[(link.edge + 1) % poly->vertCount] * 3];
+                float left[3], right[3];
+                dtVcopy(left, v0);
+                dtVcopy(right, v1);
+                if (link.side != 0xff && (link.bmin != 0 || link.bmax != 255))
+                {
+                    dtVlerp(left, v0, v1, std::max(0.0f, link.bmin / 255.0f));
+                    dtVlerp(right, v0, v1, std::min(1.0f, link.bmax / 255.0f));
+                }
+                float d[3], rel[3];
+                dtVsub(d, right, left);
+                dtVsub(rel, best->pos, left);
+                const float lengthSq = dtVdot(d, d);
+                if (lengthSq > 0.0001f)
+                    dtVlerp(node->pos, left, right, std::min(0.95f, std::max(0.05f, dtVdot(rel, d) / lengthSq)));
+                else
+                    dtVcopy(node->pos, left);
+            }
+            float cost = best->cost + dtVdist(best->pos, node->pos) * areaCost;
+            float h = 0.0f;
+            if (n == endPoly)
+                cost += dtVdist(node->pos, endPos) * mesh.filter.getAreaCost(nextPoly->getArea());
+            else
+                h = heuristic(n);
+            if (h < lastHeuristic)
+            {
+                lastHeuristic = h;
+                last = node;
+            }
+            const float total = cost + h;
+            if ((node->flags & (DT_NODE_OPEN | DT_NODE_CLOSED)) && total >= node->total)
+                continue;
+            node->pidx = pool.getNodeIdx(best);
+            node->id = n;
+            node->cost = cost;
+            node->total = total;
+            node->flags &= ~DT_NODE_CLOSED;
+            if (node->flags & DT_NODE_OPEN)
+                open.modify(node);
+            else
+            {
+                node->flags |= DT_NODE_OPEN;
+                open.push(node);
+            }
+        }
+    }
+    int count = 0;
+    for (const dtNode* node = last; node && count < kMaxPath; node = pool.getNodeAtIdx(node->pidx))
+        mesh.path[count++] = node->id;
+    std::reverse(mesh.path.begin(), mesh.path.begin() + count);
+    *pathPolys = count;
+    int cornerCount = 0;
+    if (dtStatusFailed(mesh.query->findStraightPath(startPos, endPos, mesh.path.data(), count, corners, nullptr,
+                                                    nullptr, &cornerCount, maxCorners)))
+        return -1;
+    return cornerCount;
 }
 
 int FindNearestPoly(void* handle, const float* pos, const float* extents, uint64_t* ref, float* nearest)
@@ -239,8 +373,13 @@ void AgentPosition(void* handle, int agent, float* pos)
         pos[k] = a->npos[k];
 }
 
-const DetourSide kTable = {CreateMesh,   DestroyMesh, FindNearestPoly, FindPath,    CreateCrowd,
-                           DestroyCrowd, AddAgent,    SetTarget,       UpdateCrowd, AgentPosition};
+int AgentNeighbours(void* handle, int agent)
+{
+    return static_cast<Crowd*>(handle)->crowd->getAgent(agent)->nneis;
+}
+
+const DetourSide kTable = {CreateMesh,   DestroyMesh, FindNearestPoly, FindPath,    FindPathOnPortals, CreateCrowd,
+                           DestroyCrowd, AddAgent,    SetTarget,       UpdateCrowd, AgentPosition,     AgentNeighbours};
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) const DetourSide* NorvoDetourSideTable()

@@ -59,6 +59,10 @@ struct DetourSide
     // polygon count.
     int (*findPath)(void* mesh, uint64_t startRef, uint64_t endRef, const float* startPos, const float* endPos,
                     float* corners, int maxCorners, int* pathPolys);
+    // The same from Detour's own pieces with the engine's rules for search nodes: each placed on its portal
+    // nearest to its parent (5 % from either end), the heuristic from the polygon's closest point to the goal.
+    int (*findPathOnPortals)(void* mesh, uint64_t startRef, uint64_t endRef, const float* startPos, const float* endPos,
+                             float* corners, int maxCorners, int* pathPolys);
 
     // A crowd on a mesh; members are added at positions, given targets and updated together.
     void* (*createCrowd)(void* mesh, const DetourSideCrowdParams* params);
@@ -68,6 +72,8 @@ struct DetourSide
     int (*setTarget)(void* crowd, int agent, uint64_t ref, const float* target);
     void (*updateCrowd)(void* crowd, float dt);
     void (*agentPosition)(void* crowd, int agent, float* pos);
+    // The neighbours the agent avoids this update.
+    int (*agentNeighbours)(void* crowd, int agent);
 };
 
 // The module beside the running benchmark, loaded once.

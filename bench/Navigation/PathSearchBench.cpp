@@ -3,7 +3,9 @@
 // the query's sliced search (begin, continue in slices of 256 iterations, finish) with its straight
 // path; Detour's side is Detour itself, findPath and findStraightPath on the same polygons, with as many
 // search nodes. Both sides go between their own nearest points of the same random points, found beforehand.
-// Blocks of each in turn; goal: at most 1.3 times Detour, and no allocation during the query's search.
+// Blocks of each in turn; goal: at most 1.3 times Detour, and no allocation during the query's search. The floor
+// beside it: Detour's own pieces searching with the engine's rules for search nodes (placed on their portals, the
+// heuristic from a polygon's closest point), which give more nodes and cost more per node than Detour's.
 // The two sides' paths are compared, corner by corner and by length, and the agreeing shares printed.
 #include <benchmark/benchmark.h>
 
@@ -146,6 +148,13 @@ int DetourPath(Yard& yard, const Query& q)
                                     g_Bench.detourStraight.data(), kMaxStraight, &polys);
 }
 
+int DetourPathOnPortals(Yard& yard, const Query& q)
+{
+    int polys = 0;
+    return g_Bench.detour->findPathOnPortals(yard.detour, q.detourStart, q.detourEnd, q.detourStartPos, q.detourEndPos,
+                                             g_Bench.detourStraight.data(), kMaxStraight, &polys);
+}
+
 float PathLength(const float* corners, int count)
 {
     float length = 0.0f;
@@ -155,25 +164,34 @@ float PathLength(const float* corners, int count)
     return length;
 }
 
-// Queries whose corners agree (as many, each within 5 cm), and those whose lengths do (within 1 %).
-void AgreeingPaths(Yard& yard, int& sameCorners, int& sameLength)
+bool SameCorners(const float* a, int aCount, const float* b, int bCount)
 {
-    sameCorners = sameLength = 0;
+    bool same = aCount == bCount;
+    for (int i = 0; same && i < aCount * 3; ++i)
+        same = std::fabs(a[i] - b[i]) <= 0.05f;
+    return same;
+}
+
+// Queries whose corners agree with Detour's (as many, each within 5 cm), those whose lengths do (within 1 %), and
+// those whose corners the floor's search agrees on with the engine's.
+void AgreeingPaths(Yard& yard, int& sameCorners, int& sameLength, int& floorSameCorners)
+{
+    sameCorners = sameLength = floorSameCorners = 0;
     for (const Query& q : yard.queries)
     {
         const int engine = EnginePath(yard, q, nullptr);
+        const int floor = DetourPathOnPortals(yard, q);
+        floorSameCorners += SameCorners(g_Bench.straight.data(), engine, g_Bench.detourStraight.data(), floor) ? 1 : 0;
         const int detour = DetourPath(yard, q);
-        bool same = engine == detour;
-        for (int i = 0; same && i < engine * 3; ++i)
-            same = std::fabs(g_Bench.straight[i] - g_Bench.detourStraight[i]) <= 0.05f;
-        sameCorners += same ? 1 : 0;
+        sameCorners += SameCorners(g_Bench.straight.data(), engine, g_Bench.detourStraight.data(), detour) ? 1 : 0;
         const float a = PathLength(g_Bench.straight.data(), engine);
         const float b = PathLength(g_Bench.detourStraight.data(), detour);
         sameLength += detour > 0 && std::fabs(a - b) <= 0.01f * std::fmax(a, b) + 1e-4f ? 1 : 0;
     }
 }
 
-// Each iteration: all queries through the engine, then all through Detour; ns per query of each.
+// Each iteration: all queries through the engine, then all through Detour, then all through Detour's pieces with
+// the engine's node rules (the floor); ns per query of each.
 void BM_PathQueriesInTurn(benchmark::State& state)
 {
     using Clock = std::chrono::steady_clock;
@@ -183,7 +201,7 @@ void BM_PathQueriesInTurn(benchmark::State& state)
         state.SkipWithError("the mesh did not load on both sides");
         return;
     }
-    double engine = 0.0, detour = 0.0;
+    double engine = 0.0, detour = 0.0, floor = 0.0;
     for (auto _ : state)
     {
         const Clock::time_point t0 = Clock::now();
@@ -193,13 +211,18 @@ void BM_PathQueriesInTurn(benchmark::State& state)
         for (const Query& q : yard.queries)
             benchmark::DoNotOptimize(DetourPath(yard, q));
         const Clock::time_point t2 = Clock::now();
+        for (const Query& q : yard.queries)
+            benchmark::DoNotOptimize(DetourPathOnPortals(yard, q));
+        const Clock::time_point t3 = Clock::now();
         engine += std::chrono::duration<double, std::nano>(t1 - t0).count();
         detour += std::chrono::duration<double, std::nano>(t2 - t1).count();
+        floor += std::chrono::duration<double, std::nano>(t3 - t2).count();
     }
     const double queries = static_cast<double>(state.iterations()) * static_cast<double>(yard.queries.size());
     state.counters["engine_ns"] = engine / queries;
     state.counters["detour_ns"] = detour / queries;
     state.counters["engine_over_detour"] = engine / detour;
+    state.counters["floor_ns"] = floor / queries;
 }
 BENCHMARK(BM_PathQueriesInTurn)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 } // namespace
@@ -228,11 +251,11 @@ int main(int argc, char** argv)
         for (const Query& q : yard.queries)
             EnginePath(yard, q, nullptr);
         const AllocationCounts during = Difference(GetProcessAllocationCounts(), before);
-        int sameCorners = 0, sameLength = 0;
-        AgreeingPaths(yard, sameCorners, sameLength);
-        std::printf("%s: %d polygons; of %zu paths %d with Detour's corners, %d with its length; allocations "
-                    "during the engine's searches: %llu (goal 0: %s)\n",
-                    yard.name, polys, yard.queries.size(), sameCorners, sameLength,
+        int sameCorners = 0, sameLength = 0, floorSameCorners = 0;
+        AgreeingPaths(yard, sameCorners, sameLength, floorSameCorners);
+        std::printf("%s: %d polygons; of %zu paths %d with Detour's corners, %d with its length, %d of the floor's "
+                    "with the engine's corners; allocations during the engine's searches: %llu (goal 0: %s)\n",
+                    yard.name, polys, yard.queries.size(), sameCorners, sameLength, floorSameCorners,
                     static_cast<unsigned long long>(during.Engine() + during.heap),
                     during.Engine() + during.heap == 0 ? "met" : "missed");
     }

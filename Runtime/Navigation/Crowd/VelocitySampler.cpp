@@ -103,11 +103,27 @@ float dtVelocitySampler::penaltyOf(const float* v, const float* position, float 
                                    const float* desiredVelocity)
 {
     prepareCandidates(position, radius, velocity);
-    return preparedPenaltyOf(v, velocity, desiredVelocity);
+    return preparedPenaltyOf(v, velocity, desiredVelocity, kSamplerNoHit);
 }
 
-float dtVelocitySampler::preparedPenaltyOf(const float* v, const float* velocity, const float* desiredVelocity) const
+float dtVelocitySampler::preparedPenaltyOf(const float* v, const float* velocity, const float* desiredVelocity,
+                                           float bound) const
 {
+    // The penalty is ((side term + desired term) + current term) + time term, rounded in that order. The side
+    // term only grows with each circle, the time only falls with each circle and wall (so its term only grows),
+    // and rounding keeps order: the same sum over the circles seen so far, with the time found so far, never
+    // exceeds the penalty. When it reaches the bound the candidate cannot win, and scoring stops.
+    const float dvx = v[0] - desiredVelocity[0], dvz = v[2] - desiredVelocity[2];
+    const float cvx = v[0] - velocity[0], cvz = v[2] - velocity[2];
+    const float desiredTerm = m_Params.desiredVelocityWeight * Length2(dvx, dvz) * m_InvMaxSpeed;
+    const float currentTerm = m_Params.currentVelocityWeight * Length2(cvx, cvz) * m_InvMaxSpeed;
+    const float circles = static_cast<float>(m_CircleCount);
+    auto penalty = [&](float sideSum, float time)
+    {
+        const float side = m_CircleCount > 0 ? sideSum / circles : sideSum;
+        return m_Params.sideWeight * side + desiredTerm + currentTerm +
+               m_Params.timeOfImpactWeight / (0.1f + time * m_InvHorizon);
+    };
     float side = 0.0f;
     float circleTime = m_Params.horizonTime;
     for (int i = 0; i < m_CircleCount; ++i)
@@ -129,10 +145,22 @@ float dtVelocitySampler::preparedPenaltyOf(const float* v, const float* velocity
         if (t0 < 0.0f && t1 > 0.0f) // already overlapping: leave soon
             t0 = -0.5f * t0;
         if (t0 >= 0.0f && t0 < circleTime)
+        {
             circleTime = t0;
+            if (m_BoundHolds)
+            {
+                const float least = penalty(side, circleTime);
+                if (least >= bound)
+                    return least;
+            }
+        }
     }
-    if (m_CircleCount > 0)
-        side /= static_cast<float>(m_CircleCount);
+    if (m_BoundHolds && m_SegmentCount > 0)
+    {
+        const float least = penalty(side, circleTime);
+        if (least >= bound)
+            return least;
+    }
 
     float segmentTime = m_Params.horizonTime;
     for (int i = 0; i < m_SegmentCount; ++i)
@@ -156,13 +184,7 @@ float dtVelocitySampler::preparedPenaltyOf(const float* v, const float* velocity
             t = 0.0f; // pointing into a wall it already touches
         segmentTime = std::min(segmentTime, t);
     }
-
-    const float time = std::min(circleTime, 2.0f * segmentTime);
-    const float dvx = v[0] - desiredVelocity[0], dvz = v[2] - desiredVelocity[2];
-    const float cvx = v[0] - velocity[0], cvz = v[2] - velocity[2];
-    return m_Params.sideWeight * side + m_Params.desiredVelocityWeight * Length2(dvx, dvz) * m_InvMaxSpeed +
-           m_Params.currentVelocityWeight * Length2(cvx, cvz) * m_InvMaxSpeed +
-           m_Params.timeOfImpactWeight / (0.1f + time * m_InvHorizon);
+    return penalty(side, std::min(circleTime, 2.0f * segmentTime));
 }
 
 int dtVelocitySampler::SampleVelocityAdaptive(const float* position, float radius, float maxSpeed,
@@ -181,6 +203,8 @@ int dtVelocitySampler::SampleVelocityAdaptive(const float* position, float radiu
     m_Params = params;
     m_InvHorizon = 1.0f / params.horizonTime;
     m_InvMaxSpeed = 1.0f / maxSpeed;
+    // The bound needs terms that only grow as circles and walls are scored.
+    m_BoundHolds = params.sideWeight >= 0.0f && params.timeOfImpactWeight >= 0.0f && params.horizonTime > 0.0f;
     prepareCandidates(position, radius, velocity);
 
     const int n = std::min(std::max<int>(params.divisions, 1), 32);
@@ -216,7 +240,7 @@ int dtVelocitySampler::SampleVelocityAdaptive(const float* position, float radiu
                                         centre[1] + spread * pattern[k * 2 + 1]};
             if (candidate[0] * candidate[0] + candidate[2] * candidate[2] > limitSq)
                 continue;
-            const float penalty = preparedPenaltyOf(candidate, velocity, desiredVelocity);
+            const float penalty = preparedPenaltyOf(candidate, velocity, desiredVelocity, bestPenalty);
             ++scored;
             if (penalty < bestPenalty)
             {

@@ -70,11 +70,15 @@ class dtVelocitySampler
     };
     void prepare(const float* position, const float* desiredVelocity);
     void prepareCandidates(const float* position, float radius, const float* velocity);
-    float preparedPenaltyOf(const float* candidate, const float* velocity, const float* desiredVelocity) const;
+    // bound: the best penalty of the level so far. Once what the candidate's penalty is at least reaches it, the
+    // candidate cannot be strictly better: the rest is not scored and that lower bound is returned.
+    float preparedPenaltyOf(const float* candidate, const float* velocity, const float* desiredVelocity,
+                            float bound) const;
 
     dtVelocitySamplerParams m_Params;
     float m_InvHorizon = 0.5f;
     float m_InvMaxSpeed = 1.0f;
+    bool m_BoundHolds = false; // the weights let preparedPenaltyOf stop at its bound
     Circle m_Circles[kMaxSamplerCircles];
     Segment m_Segments[kMaxSamplerSegments];
     int m_CircleCount = 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "Runtime/Navigation/Crowd/VelocitySampler.h"
 
@@ -157,5 +158,81 @@ TEST(VelocitySamplerTest, AHeadOnNeighbourIsSteppedAround)
     EXPECT_GT(std::fabs(out[2]), 0.1f);
     EXPECT_LE(std::sqrt(out[0] * out[0] + out[2] * out[2]), 1.0f + 0.002f);
     EXPECT_EQ(out[1], 0.0f);
+}
+
+// The adaptive search written out as the pattern and levels are defined, every candidate scored whole: in crowds
+// of up to 8 neighbours and walls the sampler must pick the very same velocity, however it spares itself work on
+// candidates that cannot win.
+TEST(VelocitySamplerTest, InACrowdTheChosenVelocityIsTheBestCandidateByItsWholePenalty)
+{
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> near(-2.0f, 2.0f), speed(-1.5f, 1.5f), unit(0.0f, 1.0f);
+    const int presets[][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
+    for (int trial = 0; trial < 400; ++trial)
+    {
+        const int* preset = presets[trial % 4];
+        const dtVelocitySamplerParams params = Preset(preset[0], preset[1], preset[2]);
+        dtVelocitySampler sampler;
+        sampler.ResetSampler();
+        const int circles = 1 + trial % 8, segments = (trial / 8) % 9;
+        for (int i = 0; i < circles; ++i)
+        {
+            const float at[] = {near(random), 0, near(random)}, vel[] = {speed(random), 0, speed(random)};
+            const float desiredVel[] = {speed(random), 0, speed(random)};
+            sampler.AddCircle(at, 0.3f + 0.3f * unit(random), i % 3 == 0 ? 1.0f : 0.5f, vel, desiredVel);
+        }
+        for (int i = 0; i < segments; ++i)
+        {
+            const float a[] = {near(random), 0, near(random)}, b[] = {near(random), 0, near(random)};
+            sampler.AddSegment(a, b);
+        }
+        const float position[] = {0, 0, 0};
+        const float velocity[] = {speed(random), 0, speed(random)}, desired[] = {speed(random), 0, speed(random)};
+        const float maxSpeed = 0.5f + 1.5f * unit(random);
+        float out[3];
+        sampler.SampleVelocityAdaptive(position, 0.4f, maxSpeed, velocity, desired, out, params);
+
+        float pattern[129 * 2] = {0, 0};
+        int points = 1;
+        const int n = params.divisions, rings = params.rings;
+        const float da = 6.2831855f / static_cast<float>(n);
+        const float heading = std::atan2(desired[2], desired[0]);
+        for (int i = 0; i < rings; ++i)
+        {
+            const float r = static_cast<float>(rings - i) / static_cast<float>(rings);
+            float angle = heading + ((i & 1) ? 0.5f * da : 0.0f);
+            for (int k = 0; k < n; ++k, angle += da, ++points)
+            {
+                pattern[points * 2] = r * std::cos(angle);
+                pattern[points * 2 + 1] = r * std::sin(angle);
+            }
+        }
+        float centre[2] = {desired[0] * params.velocityBias, desired[2] * params.velocityBias};
+        float spread = maxSpeed * (1.0f - params.velocityBias);
+        for (int level = 0; level < params.depth; ++level)
+        {
+            float best[2] = {0, 0}, bestPenalty = 3.4028235e38f;
+            for (int k = 0; k < points; ++k)
+            {
+                const float candidate[] = {centre[0] + spread * pattern[k * 2], 0,
+                                           centre[1] + spread * pattern[k * 2 + 1]};
+                if (candidate[0] * candidate[0] + candidate[2] * candidate[2] >
+                    (maxSpeed + 0.001f) * (maxSpeed + 0.001f))
+                    continue;
+                const float penalty = sampler.penaltyOf(candidate, position, 0.4f, velocity, desired);
+                if (penalty < bestPenalty)
+                {
+                    bestPenalty = penalty;
+                    best[0] = candidate[0];
+                    best[1] = candidate[2];
+                }
+            }
+            centre[0] = best[0];
+            centre[1] = best[1];
+            spread *= 0.5f;
+        }
+        ASSERT_EQ(out[0], centre[0]) << "trial " << trial;
+        ASSERT_EQ(out[2], centre[1]) << "trial " << trial;
+    }
 }
 } // namespace
