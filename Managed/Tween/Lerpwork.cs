@@ -130,6 +130,7 @@ public partial class Lerpwork : MonoBehaviour
         s_LastRealTime = 0f;
         s_PendingRemovals.Clear();
         s_DeferredCompletes.Clear();
+        PluginRecycler.Reset();
         DefaultUpdateKind = LerpworkUpdateKind.Update;
         DefaultTimeScale = 1f;
         DefaultLoopKind = LerpworkLoopKind.Restart;
