@@ -19,7 +19,7 @@ public partial class Lerpwork
         // A callback that throws still leaves the manager out of the pass, with the ended tweens removed.
         try
         {
-            List<LerpworkTween> running = s_Running;
+            TweenRegistry running = s_Running;
             int count = running != null ? running.Count : 0;
             // A callback may shrink or drop the registry (a sequence adopting a tween, a destroyed host):
             // every read is checked against the registry as it is now.
