@@ -34,9 +34,9 @@ public partial class Lerpwork : MonoBehaviour
     static bool s_Quitting;
     static bool s_InUpdateLoop;
     // Registration order; null before the first registration and after Clear.
-    static List<LerpworkTween> s_Running;
+    static TweenRegistry s_Running;
     // The last registry dropped outside a pass, emptied, for the next one (a pass holds its registry).
-    static List<LerpworkTween> s_SpareRegistry;
+    static TweenRegistry s_SpareRegistry;
     // Seconds of real time at the previous real-time step.
     static float s_LastRealTime;
     static OverwriteManager s_Overwriter;
@@ -81,7 +81,7 @@ public partial class Lerpwork : MonoBehaviour
             CreateHost();
         if (s_Running == null)
         {
-            s_Running = s_SpareRegistry ?? new List<LerpworkTween>();
+            s_Running = s_SpareRegistry ?? new TweenRegistry();
             s_SpareRegistry = null;
             s_HostComponent.StartRealTimeLoop();
         }
@@ -130,6 +130,7 @@ public partial class Lerpwork : MonoBehaviour
         s_LastRealTime = 0f;
         s_PendingRemovals.Clear();
         s_DeferredCompletes.Clear();
+        PluginRecycler.Reset();
         DefaultUpdateKind = LerpworkUpdateKind.Update;
         DefaultTimeScale = 1f;
         DefaultLoopKind = LerpworkLoopKind.Restart;

@@ -44,6 +44,9 @@ public abstract class LerpworkPlugin
     // the first typed write; null where the reflective write stays.
     internal object m_TypedWriter;
     internal bool m_TypedWriterSought;
+    // Made by a parameter set for one of its members and seen by nothing outside the library: taken back
+    // for reuse when its tweener drops it (see PluginRecycler).
+    internal bool m_Recyclable;
 
     // No ease of its own: Bind selects the tweener's.
     protected LerpworkPlugin(object endValue, bool isRelative)
@@ -69,6 +72,43 @@ public abstract class LerpworkPlugin
         m_CurveEase = new CurveEase(easeCurve);
         m_EaseFunction = m_CurveEase.Evaluate;
     }
+
+    // A kept plug-in made again as the constructor from a boxed end value makes it.
+    internal void Renew(object endValue, bool isRelative)
+    {
+        m_EndValue = endValue;
+        m_IsRelative = isRelative;
+        m_Recyclable = true;
+    }
+
+    // Back to the state before construction: nothing of the last tween (its target, tweener, values)
+    // stays reachable while the plug-in waits for reuse.
+    internal void Clear()
+    {
+        m_StartValue = m_EndValue = null;
+        m_PropertyName = null;
+        m_TargetType = null;
+        m_EaseFunction = null;
+        m_EaseEntry = null;
+        m_CurveEase = null;
+        m_TransformTarget = null;
+        m_TransformMember = TransformMember.None;
+        m_PropertyAccessor = null;
+        m_FieldAccessor = null;
+        m_Tweener = null;
+        m_Duration = 0f;
+        m_Bound = m_EaseFlipped = m_IsRelative = m_Prepared = m_DurationSetForSpeed = false;
+        m_EaseKind = default(EaseKind);
+        m_PrevCompletedLoops = 0;
+        m_UsesFastTransformAccess = false;
+        m_TypedWriter = null;
+        m_TypedWriterSought = false;
+        m_Recyclable = false;
+        ClearTypedValues();
+    }
+
+    // The concrete class's typed copies of start, end and change back to zero.
+    internal virtual void ClearTypedValues() { }
 
     public bool IsBound { get { return m_Bound; } }
     public float Duration { get { return m_Duration; } }

@@ -13,7 +13,7 @@ public partial class Lerpwork
     {
         if (s_Running == null)
             return new List<LerpworkTween>(1);
-        return new List<LerpworkTween>(s_Running);
+        return s_Running.ToList();
     }
 
     public static List<LerpworkTween> GetPlayingTweens() { return TweensPaused(false); }

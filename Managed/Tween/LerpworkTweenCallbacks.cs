@@ -79,7 +79,12 @@ public abstract partial class LerpworkTween
         if (triple.plain != null)
             triple.plain();
         else if (triple.withEvent != null)
+        {
+            // The event hands the plug-in out: it is never reused for another tween.
+            if (plugin != null)
+                plugin.m_Recyclable = false;
             triple.withEvent(new TweenEvent(this, triple.parameters, plugin));
+        }
     }
 
     internal void RaisePause()

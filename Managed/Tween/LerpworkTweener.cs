@@ -209,6 +209,7 @@ public partial class LerpworkTweener : LerpworkTween
         {
             if (Lerpwork.Overwriter != null)
                 Lerpwork.Overwriter.RemoveTween(this);
+            PluginRecycler.Drop(m_Plugins);
             m_Plugins = null;
         }
         base.KillWith(autoRemove);
@@ -221,6 +222,7 @@ public partial class LerpworkTweener : LerpworkTween
         if (Lerpwork.Overwriter != null)
             Lerpwork.Overwriter.RemoveTween(this);
         m_IsFrom = false;
+        PluginRecycler.Drop(m_Plugins);
         m_Plugins = null;
         m_UsingPartialPath = false;
         m_PathPlugin = null;

@@ -5,8 +5,10 @@ public partial class Lerpwork
 {
     // Ended or killed during the current pass; swept by identity at its end. Reused by every pass.
     static readonly List<LerpworkTween> s_PendingRemovals = new List<LerpworkTween>();
-    // Complete callbacks raised during the current pass, in completion order.
+    // Complete callbacks raised during the current pass, in completion order. The pass raises them from
+    // the list it took and keeps that list, emptied, for the next one (null while its callbacks run).
     static List<LerpworkTween> s_DeferredCompletes = new List<LerpworkTween>();
+    static List<LerpworkTween> s_SpareCompletes = new List<LerpworkTween>();
 
     // Advances every registered tween of this kind by elapsed seconds times its own time scale. Tweens
     // registered during the pass wait for the next one. Nothing leaves the registry before every due
@@ -17,7 +19,7 @@ public partial class Lerpwork
         // A callback that throws still leaves the manager out of the pass, with the ended tweens removed.
         try
         {
-            List<LerpworkTween> running = s_Running;
+            TweenRegistry running = s_Running;
             int count = running != null ? running.Count : 0;
             // A callback may shrink or drop the registry (a sequence adopting a tween, a destroyed host):
             // every read is checked against the registry as it is now.
@@ -43,10 +45,20 @@ public partial class Lerpwork
         if (s_DeferredCompletes.Count > 0)
         {
             List<LerpworkTween> completed = s_DeferredCompletes;
-            s_DeferredCompletes = new List<LerpworkTween>();
-            for (int i = 0; i < completed.Count; ++i)
-                completed[i].RaiseComplete();
+            s_DeferredCompletes = s_SpareCompletes ?? new List<LerpworkTween>();
+            s_SpareCompletes = null;
+            try
+            {
+                for (int i = 0; i < completed.Count; ++i)
+                    completed[i].RaiseComplete();
+            }
+            finally
+            {
+                completed.Clear();
+                s_SpareCompletes = completed;
+            }
         }
+        PluginRecycler.ReleaseDropped();
     }
 
     internal static void DeferComplete(LerpworkTween tween) { s_DeferredCompletes.Add(tween); }

@@ -1,6 +1,6 @@
 // The floor of the played battle's managed bytes: the objects the tweening library must make whatever
 // its implementation, counted while the bytes are measured and then made plainly, alone. Each tween the
-// game creates is a new tweener that the caller keeps, with one new plug-in per member it animates; the
+// game creates is a new tweener that the caller keeps (its plug-ins are the library's own, reused); the
 // library's host goes when the registry empties and comes back, a new game object and component, with the
 // two handles the engine returns when the host starts its real-time routines. Nothing else the battle
 // allocates counts here: what is left over the floor is the engine's and the game's own.
@@ -23,7 +23,7 @@ namespace NorvoBench
         static readonly LerpworkTween[] thisRegistry = new LerpworkTween[kMaxWatchedTweens];
         static int lastRegistryCount;
         static Lerpwork lastHost;
-        // Made objects by class: the tweener, the plug-in classes as they come, the host's pieces.
+        // Made objects by class: the tweener and the host's pieces.
         static readonly Type[] floorKinds = new Type[kMaxObjectKinds];
         static readonly int[] floorCounts = new int[kMaxObjectKinds];
         static int floorKindCount;
@@ -60,9 +60,6 @@ namespace NorvoBench
                 if (tweener == null || WasRegistered(tweener))
                     continue;
                 Count(typeof(LerpworkTweener), 1);
-                if (tweener.m_Plugins != null)
-                    foreach (LerpworkPlugin plugin in tweener.m_Plugins)
-                        Count(plugin.GetType(), 1);
             }
             Array.Copy(thisRegistry, lastRegistry, count);
             lastRegistryCount = count;

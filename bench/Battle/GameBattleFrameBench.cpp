@@ -15,7 +15,7 @@
 // bytes_per_frame, which bench/compare reads), and apart the same for a block in which the party's turn waits
 // for the player (the frames' own share, with no move played). The floor of those bytes: the objects the
 // tweening library must make for the tweens the same twenty blocks created (each a new tweener kept by the
-// game, a plug-in per member, and the host made anew with its routines' handles whenever the registry
+// game, and the host made anew with its routines' handles whenever the registry
 // empties and fills), counted as they are made and then made alone; the counter floor_bytes_per_frame.
 // Before timing, one frame of each side shows
 // what it draws: its draw calls (none with the camera off) and, where the driver rasterizes (GALLIUM_NOOP=0),

@@ -36,13 +36,13 @@ public partial class LerpworkParams
         map.Add(typeof(Vector2), new PluginChoice(Vector2Plugin.validValueTypes,
                                                   (value, relative) => new Vector2Plugin((Vector2)value, relative)));
         map.Add(typeof(Vector3), new PluginChoice(Vector3Plugin.validValueTypes,
-                                                  (value, relative) => new Vector3Plugin(relative, value)));
+                                                  (value, relative) => PluginRecycler.Vector3(relative, value)));
         map.Add(typeof(Vector4), new PluginChoice(Vector4Plugin.validValueTypes,
                                                   (value, relative) => new Vector4Plugin((Vector4)value, relative)));
         map.Add(typeof(Quaternion), new PluginChoice(RotationPlugin.validValueTypes, (value, relative) => value is Vector3
             ? new RotationPlugin((Vector3)value, relative) : new RotationPlugin((Quaternion)value, relative)));
         map.Add(typeof(Color), new PluginChoice(ColorPlugin.validValueTypes,
-                                                (value, relative) => new ColorPlugin(relative, value)));
+                                                (value, relative) => PluginRecycler.Color(relative, value)));
         map.Add(typeof(Color32), new PluginChoice(Color32Plugin.validValueTypes,
                                                   (value, relative) => new Color32Plugin((Color32)value, relative)));
         map.Add(typeof(Rect), new PluginChoice(RectPlugin.validValueTypes,
@@ -71,7 +71,7 @@ public partial class LerpworkParams
         tweener.m_IsFrom = m_IsFrom;
         tweener.m_OnPluginOverwritten = m_OnPluginOverwritten;
         // Sized for the entries: most sets tween one member, and a list grown from empty reserves four.
-        tweener.m_Plugins = new List<LerpworkPlugin>(m_PropertyCount);
+        tweener.m_Plugins = PluginRecycler.TakeList(m_PropertyCount);
         if (m_PropertyCount == 0)
             return;
         Type targetType = target != null ? target.GetType() : null;
@@ -143,6 +143,6 @@ public partial class LerpworkParams
             LerpworkWarning.Log(string.Format(kConversionWarning, target, name, memberType));
             return null;
         }
-        return endValue is float ? new FloatPlugin(isRelative, endValue) : new FloatPlugin(end, isRelative);
+        return PluginRecycler.Float(isRelative, endValue is float ? endValue : end);
     }
 }

@@ -11,6 +11,11 @@ public class ColorPlugin : LerpworkPlugin
     internal Color m_TypedEnd;
     internal Color m_TypedChange;
 
+    internal override void ClearTypedValues()
+    {
+        m_TypedStart = m_TypedEnd = m_TypedChange = default(Color);
+    }
+
     public ColorPlugin(Color end) : base(end, false) { }
     public ColorPlugin(Color end, EaseKind easeKind) : base(end, easeKind, false) { }
     public ColorPlugin(Color end, bool isRelative) : base(end, isRelative) { }

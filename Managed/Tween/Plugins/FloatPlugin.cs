@@ -11,6 +11,11 @@ public class FloatPlugin : LerpworkPlugin
     internal float m_TypedEnd;
     internal float m_TypedChange;
 
+    internal override void ClearTypedValues()
+    {
+        m_TypedStart = m_TypedEnd = m_TypedChange = default(float);
+    }
+
     public FloatPlugin(float end) : base(end, false) { }
     public FloatPlugin(float end, EaseKind easeKind) : base(end, easeKind, false) { }
     public FloatPlugin(float end, bool isRelative) : base(end, isRelative) { }

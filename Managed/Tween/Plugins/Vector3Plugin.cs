@@ -10,6 +10,11 @@ public class Vector3Plugin : LerpworkPlugin
     internal Vector3 m_TypedEnd;
     internal Vector3 m_TypedChange;
 
+    internal override void ClearTypedValues()
+    {
+        m_TypedStart = m_TypedEnd = m_TypedChange = default(Vector3);
+    }
+
     public Vector3Plugin(Vector3 end) : base(end, false) { }
     public Vector3Plugin(Vector3 end, EaseKind easeKind) : base(end, easeKind, false) { }
     public Vector3Plugin(Vector3 end, bool isRelative) : base(end, isRelative) { }
