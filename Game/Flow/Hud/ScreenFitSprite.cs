@@ -5,7 +5,8 @@ using World;
 namespace Flow
 {
     // Stretches a sprite to the game camera's visible size: a nine-slice sprite gets the whole view as its
-    // dimensions; any other sprite gets scale view ÷ divisor on the axes it fits. Fits once, at start.
+    // dimensions; any other sprite gets scale view ÷ divisor on the axes it fits. Fits at start and again
+    // whenever the view's size changes (a zoom), so a veil over a zoomed camera still covers it after.
     public class ScreenFitSprite : MonoBehaviour
     {
         public sp2dBaseSprite sprite;
@@ -14,6 +15,7 @@ namespace Flow
         public bool fitWidth = true;
         public bool fitHeight = true;
         bool isNineSlice;
+        Vector2 fittedSize = new Vector2(-1, -1);
 
         void Awake()
         {
@@ -23,6 +25,12 @@ namespace Flow
         }
 
         void Start() { Fit(); }
+
+        void LateUpdate()
+        {
+            if (gameCamera && gameCamera.screenExtents.size != fittedSize)
+                Fit();
+        }
 
         // The editor's reset: the own sprite and the game camera, replacing both.
         public void Reset()
@@ -38,6 +46,7 @@ namespace Flow
             if (!gameCamera || !sprite)
                 return;
             float w = gameCamera.screenExtents.width, h = gameCamera.screenExtents.height;
+            fittedSize = new Vector2(w, h);
             if (isNineSlice)
             {
                 ((sp2dNineSliceSprite)sprite).SetDimensions(new Vector2(w, h));

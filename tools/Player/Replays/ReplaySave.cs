@@ -75,8 +75,10 @@ static class ReplaySave
             return Finished(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "market")
             return Market(arguments[1]);
+        if (arguments.Length == 2 && arguments[0] == "milestones")
+            return Milestones(arguments[1]);
         Console.Error.WriteLine(
-            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | progress FILE | hall-done FILE | finished FILE | market FILE | levels FILE");
+            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | progress FILE | hall-done FILE | finished FILE | market FILE | milestones FILE | levels FILE");
         return 2;
     }
 
@@ -269,6 +271,22 @@ static class ReplaySave
             data.SetString(SaveNames.CharacterRecord1Prefix + member, SaveFormat.ToRecordText(level));
         }
         Directory.CreateDirectory(Path.GetDirectoryName(Path.GetFullPath(file)));
+        File.WriteAllBytes(file, SaveFormat.Write(data));
+        return 0;
+    }
+
+    // The first level played as "progress" leaves it, with the chapter's milestones 1 and 4 set.
+    static int Milestones(string file)
+    {
+        int code = PlayedOn(file);
+        if (code != 0)
+            return code;
+        string error;
+        GameData data = SaveFormat.Read(File.ReadAllBytes(file), out error);
+        var progress = SaveFormat.FromRecordText<ProgressData>(data.GetString(SaveNames.ProgressKey), out error);
+        progress.milestone1 = true;
+        progress.milestone4 = true;
+        data.SetString(SaveNames.ProgressKey, SaveFormat.ToRecordText(progress));
         File.WriteAllBytes(file, SaveFormat.Write(data));
         return 0;
     }

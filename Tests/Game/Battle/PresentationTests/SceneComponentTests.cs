@@ -131,6 +131,27 @@ namespace NorvoTests
                 Assert.AreEqual(new Vector3(x, y, 7), sprite.GetScale());
         }
 
+        // A zoom halves the view after the start: the sprite follows on the next frame, and stays put while the
+        // view keeps its size.
+        [Test]
+        public void ScreenFitSpriteFollowsTheViewWhenItsSizeChanges()
+        {
+            GameCamera camera = Make("Camera").AddComponent<GameCamera>();
+            camera.screenExtents = new Rect(0, 0, 20, 15);
+            sp2dSprite sprite = MakeSprite<sp2dSprite>("Back", MakeCollection("Back", "Back"));
+            var fit = sprite.gameObject.AddComponent<ScreenFitSprite>();
+            fit.gameCamera = camera;
+            fit.divisor = 1;
+            Step(1);
+            Assert.AreEqual(new Vector3(20, 15, 1), sprite.GetScale());
+            camera.screenExtents = new Rect(5, 3.75f, 10, 7.5f);
+            Step(1);
+            Assert.AreEqual(new Vector3(10, 7.5f, 1), sprite.GetScale());
+            sprite.SetScale(new Vector3(3, 3, 1));
+            Step(1);
+            Assert.AreEqual(new Vector3(3, 3, 1), sprite.GetScale());
+        }
+
         Toast MakeToast()
         {
             GameObject holder = Make("Toast");
