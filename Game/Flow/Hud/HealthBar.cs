@@ -117,6 +117,7 @@ namespace Flow
                 fill.SetColor(Color.white);
             if (trail)
                 trail.SetColor(trailColor);
+            Follow();
             gameObject.SetActive(true);
         }
 

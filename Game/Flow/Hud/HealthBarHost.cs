@@ -55,6 +55,10 @@ namespace Flow
 
         void OnDestroy() { Stop(); }
 
+        // A character that leaves the field (back to the pool, or with the group it stands in) takes its
+        // shown bar with it.
+        void OnDisable() { HideBar(); }
+
         // Gives the bar back; the host's own stop (its destruction) calls it too.
         public void Stop()
         {

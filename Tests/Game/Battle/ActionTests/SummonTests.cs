@@ -144,6 +144,25 @@ namespace NorvoTests
             Assert.IsNull(summon.GetMinion());
         }
 
+        // The arm of a two-part boss may still call after its companion has fallen (its chooser picks its
+        // moves at random): nothing answers, no pose, no minion, no error, and the move ends.
+        [Test]
+        public void TestCompanionSummonAfterTheCompanionFellCallsNobody()
+        {
+            MultiPartEnemyBC user = MakeTwoPart(Direction.Left, true);
+            CompanionBC companion = user.companion;
+            companion.stats.values.currentHP = 0;
+            var summon = BeginAction<CompanionSummonAction>(user);
+            LogCapture.Start();
+            Play(summon);
+            Step(1);
+            Assert.IsFalse(companion.animation.IsPlayingClip(CompanionBC.kSummonClip), "the fallen companion strikes no pose");
+            Step(summon.spawnFrame + 40);
+            string log = LogCapture.Stop();
+            Assert.AreEqual(0, ErrorLines(log), log);
+            Assert.IsNull(summon.GetMinion(), "no minion comes out");
+        }
+
         [Test]
         public void TestSummonWithNoFreeSlotStaysAtItsSpawnPointAndStillJoins()
         {

@@ -153,6 +153,24 @@ namespace NorvoTests
             Assert.IsFalse(bar.gameObject.activeSelf, "a bar switched off for display never shows");
         }
 
+        // A bar shown after its character moved (a boss that rose into its place) stands under it, and a
+        // character that leaves the field (its group switched off) takes its shown bar with it.
+        [Test]
+        public void AShownBarStandsUnderItsCharacterAndGoesWithIt()
+        {
+            GameObject group = Make("Group");
+            hero.transform.parent = group.transform;
+            HealthBarHost host = MakeHost(hero);
+            HealthBar bar = host.GetBar();
+            float startX = bar.transform.position.x;
+            group.transform.position = new Vector3(-300f, 0f, 0f);
+            host.ShowBarFor(2f);
+            Assert.AreEqual(startX - 300f, bar.transform.position.x, 1e-3f, "shown under the character where it stands");
+            Assert.IsTrue(bar.gameObject.activeSelf);
+            group.SetActive(false);
+            Assert.IsFalse(bar.gameObject.activeSelf, "gone with its character");
+        }
+
         // The game's content draws the first style's fill with its health bar's fill sprite.
         [TestCase(1, 0, "health_bar_fill")]
         [TestCase(0, 1, "health_bar_fill_alt")]
