@@ -60,6 +60,12 @@ namespace NorvoTests
         public static string Concat(string a, string b) { return a + b; }
         public static string Echo(string text) { return text; }
         public static int Length(int[] values) { return values == null ? -1 : values.Length; }
+        // The length read of a null array faults in the compiled code; the runtime makes it an exception.
+        public static int LengthOrCaughtNull(int[] values)
+        {
+            try { return values.Length; }
+            catch (NullReferenceException) { return -2; }
+        }
         public static bool IsPositive(int value) { return value > 0; }
         public static void Touch() { lastStaticCall++; }
         public int AddOffset(int value) { return value + offset; }

@@ -60,6 +60,8 @@ extern "C"
     void mono_domain_set_config(MonoDomain* domain, const char* base_dir, const char* config_file_name);
     MonoDomain* mono_domain_get(void);
     MonoDomain* mono_get_root_domain(void);
+    // The compiled method holding a code address; null outside code the runtime compiled.
+    struct _MonoJitInfo* mono_jit_info_table_find(MonoDomain* domain, void* addr);
     MonoAssembly* mono_domain_assembly_open(MonoDomain* domain, const char* name);
     int32_t mono_environment_exitcode_get(void);
     void mono_environment_exitcode_set(int32_t value);

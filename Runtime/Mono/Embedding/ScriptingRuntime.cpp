@@ -4,6 +4,7 @@
 #include "Runtime/Foundation/Log/Console.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
+#include "Runtime/Mono/Embedding/NativeCrashHandler.h"
 #include "Runtime/Mono/Embedding/ObjectScriptingInterface.h"
 
 #include <cstdio>
@@ -114,6 +115,7 @@ bool InitializeScriptingRuntime(const std::vector<std::string>& runtimePaths, co
     g_RootDomain = mono_jit_init_version(kRootDomainName, kAvailableRuntimeVersion);
     if (!g_RootDomain)
         return false;
+    InstallNativeCrashHandler();
     EnterManagedCodeModeForGood();
 
     mono_thread_set_main(mono_thread_current());
