@@ -34,7 +34,8 @@
 //                                    "levels none"
 //   ReplaySave.exe seasoned FILE     writes a new game's save whose hero stands at level 7 (186 experience)
 //                                    and mage at level 10 (317 experience), every level's reward taken:
-//                                    each knows the moves its level table teaches up to there
+//                                    each knows the moves its level table teaches up to there; the bag
+//                                    holds an ether and two each of the elixir, remedy, tonic and charm
 //   ReplaySave.exe level2 FILE       writes a new game's save whose hero and mage stand at level 2 (29
 //                                    experience) with that level's rewards taken: the mage's is the
 //                                    spark (reward 11 of her level table), the hero's come with the level
@@ -266,6 +267,9 @@ static class ReplaySave
         var mage = new CharacterLevelData { level = 10, xp = 317, rewardCounter = 10 };
         mage.taken.Add(kMageSparkReward);
         data.SetString(SaveNames.CharacterRecord1Prefix + "Sage", SaveFormat.ToRecordText(mage));
+        data.SetInt(InventoryState.kItemCountPrefix + 2, 1);
+        foreach (int item in new[] { 50, 51, 52, 53 })
+            data.SetInt(InventoryState.kItemCountPrefix + item, 2);
         Directory.CreateDirectory(Path.GetDirectoryName(Path.GetFullPath(file)));
         File.WriteAllBytes(file, SaveFormat.Write(data));
         return 0;
