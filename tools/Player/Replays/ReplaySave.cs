@@ -32,6 +32,10 @@
 //                                    yet visited, the party's level-3 rewards taken and 40 coins
 //   ReplaySave.exe levels FILE       "levels ID ID ..." (the levels the saved progress holds, in order) or
 //                                    "levels none"
+//   ReplaySave.exe seasoned FILE     writes a new game's save whose hero stands at level 7 (186 experience)
+//                                    and mage at level 10 (317 experience), every level's reward taken:
+//                                    each knows the moves its level table teaches up to there; the bag
+//                                    holds an ether and two each of the elixir, remedy, tonic and charm
 //   ReplaySave.exe level2 FILE       writes a new game's save whose hero and mage stand at level 2 (29
 //                                    experience) with that level's rewards taken: the mage's is the
 //                                    spark (reward 11 of her level table), the hero's come with the level
@@ -65,6 +69,8 @@ static class ReplaySave
             return Damage(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "level2")
             return LevelTwo(arguments[1]);
+        if (arguments.Length == 2 && arguments[0] == "seasoned")
+            return Seasoned(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "progress")
             return PlayedOn(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "levels")
@@ -78,7 +84,7 @@ static class ReplaySave
         if (arguments.Length == 2 && arguments[0] == "milestones")
             return Milestones(arguments[1]);
         Console.Error.WriteLine(
-            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | progress FILE | hall-done FILE | finished FILE | market FILE | milestones FILE | levels FILE");
+            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | seasoned FILE | progress FILE | hall-done FILE | finished FILE | market FILE | milestones FILE | levels FILE");
         return 2;
     }
 
@@ -246,6 +252,27 @@ static class ReplaySave
         data.SetString(SaveNames.CharacterRecord1Prefix + "Sage", SaveFormat.ToRecordText(mage));
         string folder = Path.GetDirectoryName(Path.GetFullPath(file));
         Directory.CreateDirectory(folder);
+        File.WriteAllBytes(file, SaveFormat.Write(data));
+        return 0;
+    }
+
+    static int Seasoned(string file)
+    {
+        var progress = new ProgressData();
+        progress.unlockedNumbers.Add(1);
+        progress.levelIds.Add("level1");
+        progress.levelRecords.Add(new LevelRecord());
+        var data = new GameData();
+        data.SetString(SaveNames.ProgressKey, SaveFormat.ToRecordText(progress));
+        var hero = new CharacterLevelData { level = 7, xp = 186, rewardCounter = 7 };
+        data.SetString(SaveNames.CharacterRecord1Prefix + "Hero", SaveFormat.ToRecordText(hero));
+        var mage = new CharacterLevelData { level = 10, xp = 317, rewardCounter = 10 };
+        mage.taken.Add(kMageSparkReward);
+        data.SetString(SaveNames.CharacterRecord1Prefix + "Sage", SaveFormat.ToRecordText(mage));
+        data.SetInt(InventoryState.kItemCountPrefix + 2, 1);
+        foreach (int item in new[] { 50, 51, 52, 53 })
+            data.SetInt(InventoryState.kItemCountPrefix + item, 2);
+        Directory.CreateDirectory(Path.GetDirectoryName(Path.GetFullPath(file)));
         File.WriteAllBytes(file, SaveFormat.Write(data));
         return 0;
     }
