@@ -118,7 +118,10 @@ namespace TimelineAnimation
             {
                 previous.animation.Finished -= ClipFinishedHandler;
                 previous.animation.Stop(false);
-                previous.animation.gameObject.SetActive(false);
+                // A clip on the controller's own object (a timeline root, whose children its timeline
+                // rebuilds) is stopped only: hiding it would hide the controller and the new clip with it.
+                if (previous.animation.gameObject != gameObject)
+                    previous.animation.gameObject.SetActive(false);
             }
         }
 

@@ -138,11 +138,16 @@ namespace NorvoTests
             Assert.IsFalse(BattleAction.running.Contains(action));
         }
 
-        // A shield object that counts the times it was told to appear.
-        class AppearingShield : MonoBehaviour
+        // A clip on the shield's root, beside its flight timeline, named in the root's clip controller.
+        static CharacterAnimation RootClip(CompAnimationController clips, string clipName, int frames)
         {
-            public int appeared;
-            void PlayAppear() { ++appeared; }
+            CharacterAnimation clip = clips.gameObject.AddComponent<CharacterAnimation>();
+            clip.timelineAsset = Timeline(frames, kFrame);
+            clip.playOnStart = false;
+            clip.loop = false;
+            clips.AddClip(clip);
+            clips.RenameClip(clipName, clip);
+            return clip;
         }
 
         [Test]
@@ -161,7 +166,11 @@ namespace NorvoTests
             clip.timelineAsset = Timeline(50, kFrame);
             clip.playOnStart = false;
             clip.loop = false;
-            shield.AddComponent<AppearingShield>();
+            CompAnimationController clips = shield.AddComponent<CompAnimationController>();
+            clips.repeat = false;
+            RootClip(clips, ShieldGuard.kAppearClip, 30);
+            RootClip(clips, ShieldGuard.kReactClip, 20);
+            clips.BuildClipTable();
             pool.Preload(shield, 1);
             var send = BeginAction<ShieldSummonAction>(caster, ally);
             Run(send);
@@ -172,10 +181,14 @@ namespace NorvoTests
             ShieldGuard guard = ally.GetComponent<ShieldGuard>();
             Assert.IsNotNull(guard);
             Assert.AreEqual(ally.transform.position, guard.shieldObject.transform.position, "flew to the ally");
-            Assert.AreEqual(1, guard.shieldObject.GetComponent<AppearingShield>().appeared, "it appears on the ally once");
+            CompAnimationController sent = guard.shieldObject.GetComponent<CompAnimationController>();
+            Assert.IsTrue(sent.IsPlayingClip(ShieldGuard.kAppearClip), "it appears on the ally");
             var hit = new DamageResult(12, false);
             send.ApplyHit(ally, hit);
             Assert.AreEqual(0, hit.amount, "the shield takes a plain hit");
+            Step(1);
+            Assert.IsTrue(sent.IsPlayingClip(ShieldGuard.kReactClip), "the hit plays the shield's reaction");
+            Assert.IsTrue(guard.shieldObject.activeSelf, "its reaction shows on the shield it has");
             send.Finish();
             Assert.IsTrue(guard.shieldObject.activeSelf, "the shield stays with the ally");
         }
