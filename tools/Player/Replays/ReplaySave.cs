@@ -238,18 +238,9 @@ static class ReplaySave
 
     static int LevelTwo(string file)
     {
-        var progress = new ProgressData();
-        progress.unlockedNumbers.Add(1);
-        progress.levelIds.Add("level1");
-        progress.levelRecords.Add(new LevelRecord());
-        var data = new GameData();
-        data.SetString(SaveNames.ProgressKey, SaveFormat.ToRecordText(progress));
         // The reward counter past level 2: no level-up reward is pending when the level starts.
-        var hero = new CharacterLevelData { level = 2, xp = 29, rewardCounter = 2 };
-        data.SetString(SaveNames.CharacterRecord1Prefix + "Hero", SaveFormat.ToRecordText(hero));
-        var mage = new CharacterLevelData { level = 2, xp = 29, rewardCounter = 2 };
-        mage.taken.Add(kMageSparkReward);
-        data.SetString(SaveNames.CharacterRecord1Prefix + "Sage", SaveFormat.ToRecordText(mage));
+        GameData data = FirstLevelOpen(new CharacterLevelData { level = 2, xp = 29, rewardCounter = 2 },
+                                       new CharacterLevelData { level = 2, xp = 29, rewardCounter = 2 });
         string folder = Path.GetDirectoryName(Path.GetFullPath(file));
         Directory.CreateDirectory(folder);
         File.WriteAllBytes(file, SaveFormat.Write(data));
@@ -258,23 +249,30 @@ static class ReplaySave
 
     static int Seasoned(string file)
     {
-        var progress = new ProgressData();
-        progress.unlockedNumbers.Add(1);
-        progress.levelIds.Add("level1");
-        progress.levelRecords.Add(new LevelRecord());
-        var data = new GameData();
-        data.SetString(SaveNames.ProgressKey, SaveFormat.ToRecordText(progress));
-        var hero = new CharacterLevelData { level = 7, xp = 186, rewardCounter = 7 };
-        data.SetString(SaveNames.CharacterRecord1Prefix + "Hero", SaveFormat.ToRecordText(hero));
-        var mage = new CharacterLevelData { level = 10, xp = 317, rewardCounter = 10 };
-        mage.taken.Add(kMageSparkReward);
-        data.SetString(SaveNames.CharacterRecord1Prefix + "Sage", SaveFormat.ToRecordText(mage));
+        GameData data = FirstLevelOpen(new CharacterLevelData { level = 7, xp = 186, rewardCounter = 7 },
+                                       new CharacterLevelData { level = 10, xp = 317, rewardCounter = 10 });
         data.SetInt(InventoryState.kItemCountPrefix + 2, 1);
         foreach (int item in new[] { 50, 51, 52, 53 })
             data.SetInt(InventoryState.kItemCountPrefix + item, 2);
         Directory.CreateDirectory(Path.GetDirectoryName(Path.GetFullPath(file)));
         File.WriteAllBytes(file, SaveFormat.Write(data));
         return 0;
+    }
+
+    // The first level open with nothing done in it, the hero and the mage at the levels given (the mage's
+    // spark reward taken).
+    static GameData FirstLevelOpen(CharacterLevelData hero, CharacterLevelData mage)
+    {
+        var progress = new ProgressData();
+        progress.unlockedNumbers.Add(1);
+        progress.levelIds.Add("level1");
+        progress.levelRecords.Add(new LevelRecord());
+        var data = new GameData();
+        data.SetString(SaveNames.ProgressKey, SaveFormat.ToRecordText(progress));
+        data.SetString(SaveNames.CharacterRecord1Prefix + "Hero", SaveFormat.ToRecordText(hero));
+        mage.taken.Add(kMageSparkReward);
+        data.SetString(SaveNames.CharacterRecord1Prefix + "Sage", SaveFormat.ToRecordText(mage));
+        return data;
     }
 
     static int PlayedOn(string file)
