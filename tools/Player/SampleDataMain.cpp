@@ -70,8 +70,10 @@ bool PrintClassReach()
         std::fprintf(stderr, "cannot read %s\n", s_ReachList.c_str());
         return false;
     }
+    GameClassCode code;
+    ReadSampleScriptClassCode("Assembly-CSharp.dll", code.bases, code.makes);
     GameClassReachReport report;
-    if (!CheckGameClassReach(ListSampleScriptClasses("Assembly-CSharp.dll"), GetBoundSampleScriptClasses(), list,
+    if (!CheckGameClassReach(ListSampleScriptClasses("Assembly-CSharp.dll"), GetBoundSampleScriptClasses(), code, list,
                              s_ReachList, report, error))
     {
         std::fprintf(stderr, "%s\n", error.c_str());
