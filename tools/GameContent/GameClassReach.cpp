@@ -9,7 +9,7 @@ namespace
 {
 struct ListEntry
 {
-    std::string kind; // "unused", "platform" or "made-by"
+    std::string kind; // "unused", "platform", "made-by" or "used-by"
     std::string creator;
     std::string reason;
     int line = 0;
@@ -63,10 +63,12 @@ bool CheckGameClassReach(const std::vector<std::string>& classes, const std::set
         words >> entry.kind;
         if (entry.kind == "made-by" && !(words >> entry.creator))
             return (error = where + "'made-by' needs the class that makes " + first), false;
+        if (entry.kind == "used-by" && !(words >> entry.creator))
+            return (error = where + "'used-by' needs the class that calls " + first), false;
         entry.reason = RestOfLine(words);
-        if (entry.kind != "unused" && entry.kind != "platform" && entry.kind != "made-by")
-            return (error = where + "'" + entry.kind + "' is none of unused, platform, made-by"), false;
-        if (entry.kind != "made-by" && entry.reason.empty())
+        if (entry.kind != "unused" && entry.kind != "platform" && entry.kind != "made-by" && entry.kind != "used-by")
+            return (error = where + "'" + entry.kind + "' is none of unused, platform, made-by, used-by"), false;
+        if ((entry.kind == "unused" || entry.kind == "platform") && entry.reason.empty())
             return (error = where + first + " needs the reason it is left out"), false;
         entries.emplace(first, entry);
     }
@@ -149,30 +151,45 @@ bool CheckGameClassReach(const std::vector<std::string>& classes, const std::set
         if (named.count(qualified))
             reach(qualified, nullptr, std::string());
     spread();
-    // A made-by line is for what the code does not show: one whose class is reached without it says
-    // nothing, and one whose creator nothing reaches claims what no play does.
+    // A made-by or used-by line is for what the code does not show: one whose class is reached without it
+    // says nothing, one whose creator nothing reaches claims what no play does, and a used-by line holds
+    // only where the caller's code calls the class's static members.
     auto lineOf = [&](const ListEntry& entry) { return listOrigin + ":" + std::to_string(entry.line) + ": "; };
+    auto calls = [&](const std::string& caller, const std::string& callee)
+    {
+        const auto called = code.statics.find(caller);
+        return called != code.statics.end() && called->second.count(callee) != 0;
+    };
+    auto byLine = [](const ListEntry& entry) { return entry.kind == "made-by" || entry.kind == "used-by"; };
+    auto listedAs = [](const ListEntry& entry)
+    { return std::string(entry.kind == "made-by" ? "made by " : "used by ") + entry.creator; };
     std::set<int> unneeded;
     for (const auto& entry : resolved)
-        if (entry.second.kind == "made-by" && reached.count(entry.first) && unneeded.insert(entry.second.line).second)
-            report.stale.push_back(lineOf(entry.second) + entry.first + " is listed as made by " +
-                                   entry.second.creator + " but is reached without the line");
+        if (byLine(entry.second) && reached.count(entry.first) && unneeded.insert(entry.second.line).second)
+            report.stale.push_back(lineOf(entry.second) + entry.first + " is listed as " + listedAs(entry.second) +
+                                   " but is reached without the line");
+    for (const auto& entry : resolved)
+        if (entry.second.kind == "used-by" && !calls(entry.second.creator, entry.first) &&
+            unneeded.insert(entry.second.line).second)
+            report.stale.push_back(lineOf(entry.second) + entry.first + " is listed as " + listedAs(entry.second) +
+                                   " but that code calls none of its static members");
     for (bool grew = true; grew;)
     {
         grew = false;
         for (const auto& entry : resolved)
-            if (entry.second.kind == "made-by" && reached.count(entry.second.creator) && !reached.count(entry.first))
+            if (byLine(entry.second) && !unneeded.count(entry.second.line) && reached.count(entry.second.creator) &&
+                !reached.count(entry.first))
             {
-                reach(entry.first, "listed as made by", entry.second.creator);
+                reach(entry.first, entry.second.kind == "made-by" ? "listed as made by" : "listed as used by",
+                      entry.second.creator);
                 spread();
                 grew = true;
             }
     }
     for (const auto& entry : resolved)
-        if (entry.second.kind == "made-by" && !reached.count(entry.second.creator) &&
-            !unneeded.count(entry.second.line))
-            report.stale.push_back(lineOf(entry.second) + entry.first + " is listed as made by " +
-                                   entry.second.creator + ", which nothing reaches");
+        if (byLine(entry.second) && !reached.count(entry.second.creator) && !unneeded.count(entry.second.line))
+            report.stale.push_back(lineOf(entry.second) + entry.first + " is listed as " + listedAs(entry.second) +
+                                   ", which nothing reaches");
 
     std::set<std::string> countedSet(counted.begin(), counted.end());
     // "made by Battle.Phase, made by Battle.Controller": the way on through plain classes the count leaves out.
@@ -208,7 +225,7 @@ bool CheckGameClassReach(const std::vector<std::string>& classes, const std::set
     {
         const ListEntry* reason = nullptr;
         for (auto entry = resolved.lower_bound(qualified); entry != resolved.upper_bound(qualified); ++entry)
-            if (entry->second.kind != "made-by")
+            if (entry->second.kind == "unused" || entry->second.kind == "platform")
                 reason = &entry->second;
         if (reached.count(qualified))
         {

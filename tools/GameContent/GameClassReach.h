@@ -19,6 +19,9 @@
 //                                         (a type kept in a table): it counts as reached when <Creator>
 //                                         is; a line whose creator nothing reaches, or whose class is
 //                                         reached without it, no longer holds
+//   <Class> used-by <Caller> <why>        a behaviour the game uses only through its static members:
+//                                         it counts as reached when <Caller> is and the code of <Caller>
+//                                         calls one of them; otherwise the line no longer holds
 // <Class> (and <Creator>) is the class's own name, or Namespace.Class where two classes share it.
 #include <map>
 #include <set>
@@ -39,11 +42,13 @@ struct GameClassReachReport
 };
 
 // What the game's compiled code says of its classes (qualified names, any class of the assembly, plain
-// and abstract ones too): each class's base in the assembly, and the classes each class's code makes.
+// and abstract ones too): each class's base in the assembly, the classes each class's code makes, and
+// those whose static methods each class's code calls.
 struct GameClassCode
 {
     std::map<std::string, std::string> bases;
     std::map<std::string, std::set<std::string>> makes;
+    std::map<std::string, std::set<std::string>> statics;
 };
 
 // classes: qualified names of every countable class; named: the qualified names the built data names.

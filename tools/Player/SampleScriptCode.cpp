@@ -48,7 +48,8 @@ struct MethodFacts
     ScriptingClass* owner = nullptr;
     Maker maker;
     std::set<ScriptingClass*> made;
-    std::set<uint32_t> follows; // methods of the image whose makes count for this one
+    std::set<uint32_t> follows;              // methods of the image whose makes count for this one
+    std::set<ScriptingClass*> staticsCalled; // classes of the image whose static methods it calls
 };
 
 uint32_t ReadNumber(const unsigned char*& at, const unsigned char* end)
@@ -192,8 +193,10 @@ class CodeReader
         m_TypeArrayClass = m_TypeClass ? mono_array_class_get(m_TypeClass, 1) : nullptr;
     }
 
-    void Read(std::map<std::string, std::string>& bases, std::map<std::string, std::set<std::string>>& makes)
+    void Read(ScriptClassCode& code)
     {
+        std::map<std::string, std::string>& bases = code.bases;
+        std::map<std::string, std::set<std::string>>& makes = code.makes;
         std::vector<ScriptingClass*> pending = Scripting::GetTopLevelClasses(m_Image);
         while (!pending.empty())
         {
@@ -217,6 +220,8 @@ class CodeReader
                 facts.owner = owner;
                 if (owner != klass)
                     m_GeneratedMethods[klass].push_back(mono_method_get_token(method));
+                if (std::strcmp(mono_method_get_name(method), ".cctor") == 0)
+                    m_Initializers[klass] = mono_method_get_token(method);
             }
             iterator = nullptr;
             while (ScriptingField* field = owner != klass ? mono_class_get_fields(klass, &iterator) : nullptr)
@@ -253,6 +258,10 @@ class CodeReader
             for (ScriptingClass* klass : entry.second.made)
                 if (mono_class_get_image(klass) == m_Image && Owner(klass) != entry.second.owner)
                     makes[Name(entry.second.owner)].insert(Name(Owner(klass)));
+        for (const auto& entry : m_Methods)
+            for (ScriptingClass* klass : entry.second.staticsCalled)
+                if (Owner(klass) != entry.second.owner)
+                    code.statics[Name(entry.second.owner)].insert(Name(Owner(klass)));
     }
 
   private:
@@ -346,9 +355,16 @@ class CodeReader
             if (found != m_Methods.end())
             {
                 maker = &found->second.maker;
-                if ((mono_method_get_flags(callee, nullptr) & kMethodStatic) || IsPlain(calleeClass))
+                const bool isStatic = (mono_method_get_flags(callee, nullptr) & kMethodStatic) != 0;
+                if (isStatic || IsPlain(calleeClass))
                     facts.follows.insert(found->first);
+                if (isStatic)
+                    facts.staticsCalled.insert(calleeClass);
             }
+            // The first use of a class runs its static constructor.
+            const auto initializer = m_Initializers.find(calleeClass);
+            if (initializer != m_Initializers.end())
+                facts.follows.insert(initializer->second);
         }
         else if (EngineMaker(callee, engine))
             maker = &engine;
@@ -398,6 +414,7 @@ class CodeReader
     ScriptingClass* m_TypeArrayClass = nullptr;
     std::map<uint32_t, MethodFacts> m_Methods; // by method token
     std::map<ScriptingClass*, std::vector<uint32_t>> m_GeneratedMethods;
+    std::map<ScriptingClass*, uint32_t> m_Initializers; // static constructors by class
     // Fields of the compiler's iterators and closures whose type a maker makes: a method that stores a
     // type in one (its argument, captured) makes it.
     std::set<uint32_t> m_MakerFields;
@@ -770,11 +787,10 @@ void CodeReader::ReadBody(MethodFacts& facts)
 }
 } // namespace
 
-void ReadScriptClassCode(ScriptingImage* image, ScriptingClass* behaviour, ScriptingClass* asset,
-                         std::map<std::string, std::string>& bases, std::map<std::string, std::set<std::string>>& makes)
+ScriptClassCode ReadScriptClassCode(ScriptingImage* image, ScriptingClass* behaviour, ScriptingClass* asset)
 {
-    if (!image || !behaviour || !asset)
-        return;
-    CodeReader reader(image, behaviour, asset);
-    reader.Read(bases, makes);
+    ScriptClassCode code;
+    if (image && behaviour && asset)
+        CodeReader(image, behaviour, asset).Read(code);
+    return code;
 }

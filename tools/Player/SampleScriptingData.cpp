@@ -14,7 +14,6 @@
 #include "Runtime/Mono/ScriptClasses/MonoBehaviour.h"
 #include "Runtime/Mono/ScriptClasses/MonoManager.h"
 #include "Runtime/Mono/ScriptClasses/MonoScript.h"
-#include "tools/Player/SampleScriptCode.h"
 
 namespace
 {
@@ -117,13 +116,12 @@ bool FindSampleImage(const std::string& assemblyName, ScriptingClass*& behaviour
 }
 } // namespace
 
-void ReadSampleScriptClassCode(const std::string& assemblyName, std::map<std::string, std::string>& bases,
-                               std::map<std::string, std::set<std::string>>& makes)
+ScriptClassCode ReadSampleScriptClassCode(const std::string& assemblyName)
 {
     ScriptingClass *behaviour = nullptr, *asset = nullptr;
     ScriptingImage* image = nullptr;
-    if (FindSampleImage(assemblyName, behaviour, asset, image))
-        ReadScriptClassCode(image, behaviour, asset, bases, makes);
+    return FindSampleImage(assemblyName, behaviour, asset, image) ? ReadScriptClassCode(image, behaviour, asset)
+                                                                  : ScriptClassCode();
 }
 
 std::vector<std::string> ListSampleScriptClasses(const std::string& assemblyName)

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/Player/SampleScriptCode.h"
+
 class Object;
 
 // The assemblies the sample manager lists: the engine assembly, the first-pass slot (index 1, which the
@@ -30,6 +32,6 @@ const std::set<std::string>& GetBoundSampleScriptClasses();
 // ScriptableObject, neither abstract nor generic. Empty without the runtime or that assembly.
 std::vector<std::string> ListSampleScriptClasses(const std::string& assemblyName);
 // For the loaded assembly's classes, what its compiled code says (tools/Player/SampleScriptCode.h): each
-// class's base in the assembly and the classes its code makes. Nothing without the runtime or that assembly.
-void ReadSampleScriptClassCode(const std::string& assemblyName, std::map<std::string, std::string>& bases,
-                               std::map<std::string, std::set<std::string>>& makes);
+// class's base in the assembly, the classes its code makes and those whose static methods it calls.
+// Nothing without the runtime or that assembly.
+ScriptClassCode ReadSampleScriptClassCode(const std::string& assemblyName);

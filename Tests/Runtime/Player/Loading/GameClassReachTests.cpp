@@ -117,6 +117,7 @@ TEST(GameClassReach, RefusesListLinesItCannotRead)
         {"covers Battle\nHero forgotten it is\n", "Reach.list:2: 'forgotten' is none of unused, platform, made-by"},
         {"covers Battle\nHero unused\n", "Reach.list:2: Hero needs the reason it is left out"},
         {"covers Battle\nSpark made-by\n", "Reach.list:2: 'made-by' needs the class that makes Spark"},
+        {"covers Battle\nSpark used-by\n", "Reach.list:2: 'used-by' needs the class that calls Spark"},
     };
     for (const auto& entry : cases)
     {

@@ -35,6 +35,7 @@ namespace Reach
             AddStatus<Chill>();
             StartCoroutine(AddLater(typeof(Daze)));
             Keeper.GetInstance();
+            Ledger.Note();
             IState state = new Phase();
             state.Enter(gameObject);
             // Looked up, never made.
@@ -69,6 +70,13 @@ namespace Reach
     public interface IState
     {
         void Enter(GameObject target);
+    }
+
+    // A behaviour used only through its static members.
+    public class Ledger : MonoBehaviour
+    {
+        public static int notes;
+        public static void Note() { ++notes; }
     }
 
     // A plain state the hero makes with new and runs through its interface: what its code adds is made too.
