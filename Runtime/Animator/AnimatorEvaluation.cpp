@@ -118,10 +118,7 @@ kinemo::float4 ApplyXform(const kinemo::xform& x, const kinemo::float4& p)
     kinemo::float4 r(kinemo::simd::quatRotate(x.q.v(), scaled.v()));
     return kinemo::float4(x.t.x + r.x, x.t.y + r.y, x.t.z + r.z, 0);
 }
-} // namespace
 
-namespace
-{
 bool AnyClipHasEvents(const RuntimeAnimatorController& controller)
 {
     for (const PPtr<AnimationClip>& clip : controller.GetAnimationClips())
