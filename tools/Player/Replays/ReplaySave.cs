@@ -33,6 +33,8 @@
 //   ReplaySave.exe badges FILE       writes the save of "market" whose party holds the sturdy and the keen
 //                                    badges (items 20 and 21), neither worn, with the badge screen opened
 //                                    once (its tutorial's key set)
+//   ReplaySave.exe badge-worn FILE   writes the save of "badges" whose mage wears the sturdy badge in her
+//                                    first slot
 //   ReplaySave.exe levels FILE       "levels ID ID ..." (the levels the saved progress holds, in order) or
 //                                    "levels none"
 //   ReplaySave.exe seasoned FILE     writes a new game's save whose hero stands at level 7 (186 experience)
@@ -85,11 +87,13 @@ static class ReplaySave
         if (arguments.Length == 2 && arguments[0] == "market")
             return Market(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "badges")
-            return Badges(arguments[1]);
+            return Badges(arguments[1], false);
+        if (arguments.Length == 2 && arguments[0] == "badge-worn")
+            return Badges(arguments[1], true);
         if (arguments.Length == 2 && arguments[0] == "milestones")
             return Milestones(arguments[1]);
         Console.Error.WriteLine(
-            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | seasoned FILE | progress FILE | hall-done FILE | finished FILE | market FILE | badges FILE | milestones FILE | levels FILE");
+            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | seasoned FILE | progress FILE | hall-done FILE | finished FILE | market FILE | badges FILE | badge-worn FILE | milestones FILE | levels FILE");
         return 2;
     }
 
@@ -383,14 +387,21 @@ static class ReplaySave
         return 0;
     }
 
-    static int Badges(string file)
+    static int Badges(string file, bool sturdyWorn)
     {
         Market(file);
         string error;
         GameData data = SaveFormat.Read(File.ReadAllBytes(file), out error);
         data.SetInt(InventoryState.kItemCountPrefix + "20", 1);
         data.SetInt(InventoryState.kItemCountPrefix + "21", 1);
-        data.SetInt("badges_unlocked", 1); // the badge screen's key, as its tutorial sets it
+        data.SetInt("badges_unlocked", 1);
+        if (sturdyWorn)
+        {
+            var slots = new CharacterBadgesData();
+            slots.badgeIds.Add(20);
+            slots.badgeIds.Add(-1);
+            data.SetString(SaveNames.CharacterRecord3Prefix + "Sage", SaveFormat.ToRecordText(slots));
+        } // the badge screen's key, as its tutorial sets it
         File.WriteAllBytes(file, SaveFormat.Write(data));
         return 0;
     }
