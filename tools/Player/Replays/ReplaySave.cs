@@ -37,8 +37,8 @@
 //                                    each knows the moves its level table teaches up to there; the bag
 //                                    holds an ether and two each of the elixir, remedy, tonic and charm
 //   ReplaySave.exe veteran FILE      writes a new game's save whose hero and mage stand at level 10 (317
-//                                    experience), every level's reward taken, the bag empty: the hero
-//                                    knows his arts and the breaker's upgrade
+//                                    experience), every level's reward taken: the hero knows his arts
+//                                    and the breaker's upgrade; the bag holds a revival
 //   ReplaySave.exe level2 FILE       writes a new game's save whose hero and mage stand at level 2 (29
 //                                    experience) with that level's rewards taken: the mage's is the
 //                                    spark (reward 11 of her level table), the hero's come with the level
@@ -268,6 +268,7 @@ static class ReplaySave
     {
         GameData data = FirstLevelOpen(new CharacterLevelData { level = 10, xp = 317, rewardCounter = 10 },
                                        new CharacterLevelData { level = 10, xp = 317, rewardCounter = 10 });
+        data.SetInt(InventoryState.kItemCountPrefix + 60, 1);
         Directory.CreateDirectory(Path.GetDirectoryName(Path.GetFullPath(file)));
         File.WriteAllBytes(file, SaveFormat.Write(data));
         return 0;
