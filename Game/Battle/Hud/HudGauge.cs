@@ -25,10 +25,14 @@ namespace Battle
 
         public void Show() { gameObject.SetActive(true); }
 
+        // With an animator its hide state takes the gauge away; without one it goes at once, so that it
+        // never stands over the blows that follow it.
         public void Hide()
         {
             if (animator)
                 animator.Play(kHideState);
+            else
+                gameObject.SetActive(false);
         }
 
         public int GetStep() { return step; }

@@ -77,6 +77,17 @@ namespace NorvoTests
             Assert.AreEqual(0, gauge.GetResult());
         }
 
+        [Test]
+        public void TestAGaugeWithoutAnAnimatorLeavesTheScreenWhenHidden()
+        {
+            HudGauge gauge = Make("Gauge").AddComponent<HudGauge>();
+            gauge.Show();
+            gauge.Hide();
+            Assert.IsFalse(gauge.gameObject.activeSelf);
+            gauge.Show();
+            Assert.IsTrue(gauge.gameObject.activeSelf);
+        }
+
         static System.Collections.IEnumerator Ended(HudGauge gauge, System.Action done) { return Ended(gauge.Run(), done); }
 
         static System.Collections.IEnumerator Ended(System.Collections.IEnumerator run, System.Action done)
