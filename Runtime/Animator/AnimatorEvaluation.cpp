@@ -118,6 +118,17 @@ kinemo::float4 ApplyXform(const kinemo::xform& x, const kinemo::float4& p)
     kinemo::float4 r(kinemo::simd::quatRotate(x.q.v(), scaled.v()));
     return kinemo::float4(x.t.x + r.x, x.t.y + r.y, x.t.z + r.z, 0);
 }
+
+bool AnyClipHasEvents(const RuntimeAnimatorController& controller)
+{
+    for (const PPtr<AnimationClip>& clip : controller.GetAnimationClips())
+    {
+        const AnimationClip* resolved = clip;
+        if (resolved && resolved->HasEvents())
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 float Animator::TimeStep(float deltaTime, float unscaledDeltaTime) const
@@ -422,10 +433,28 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, float delt
         // alone while no event fired, no message was sent and no transform moved since the wave, so that
         // what its job saw still holds.
         bool stepped = false;
+        // The animators of a controller none of whose clips has events have nothing to fire: each run of
+        // one controller's animators asks it once, while no event has run a script (which may change clips).
+        int checkedController = 0;
+        bool checkedSilent = false;
         for (size_t p = 0; p < pass.animators.size(); ++p)
             if (Animator* animator = given.Live(pass.index[p]))
+            {
+                const int controllerID = animator->m_Controller.GetInstanceID();
+                if (!stepped && controllerID != 0)
+                {
+                    if (controllerID != checkedController)
+                    {
+                        const RuntimeAnimatorController* controller = animator->m_Controller;
+                        checkedController = controllerID;
+                        checkedSilent = controller && !AnyClipHasEvents(*controller);
+                    }
+                    if (checkedSilent)
+                        continue;
+                }
                 if (animator->FireAnimationEvents())
                     stepped = true;
+            }
         for (size_t p = 0; p < pass.animators.size(); ++p)
             if (Animator* animator = given.Live(pass.index[p]))
                 if (GetBindingsCleared() == boundCleared || animator->IsInitialized())

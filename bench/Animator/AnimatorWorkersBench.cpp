@@ -16,7 +16,8 @@
 // main-thread step between the waves. Its ratio is the best the animators could reach there. On four
 // cores a second floor: four copies of this process at once, each running the serial frame on its own copy
 // of the crowd (nothing shared, no waves), a quarter of their time against one serial frame: what the
-// machine gives this very work on four cores at that moment.
+// machine gives this very work on four cores at that moment. The four-core scheduler's blocks run in the
+// same turns as that floor's; under load the goal is at most 1.2 times the floor.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -510,10 +511,21 @@ double TimeForkedSerialBlocks(Crowd& crowd, int copies)
 }
 
 double g_FourCopiesRatio = 0;
+double g_FourCopiesWorkersRatio = 0;
+double g_OverFourCopies = 0;
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
 
 // The animators' own floor on four cores: four copies of the serial frame at once (four processes, the
 // same work and data each, nothing shared) against one, in turn. Four copies doing a block each in time
-// T4 is the work of one block on four cores in T4 / 4 at best; the figure is that over the serial block.
+// T4 is the work of one block on four cores in T4 / 4 at best; the floor is that over the serial block.
+// The scheduler's block runs in the same turns (the three sides' order rotated every iteration), so that
+// the animators' time over the floor's compares the two under the same load: each iteration gives the
+// scheduler's block over a quarter of the copies' block, and the figure is the median of those.
 void BM_FourSerialCopiesOnFourCoresInTurn(benchmark::State& run)
 {
     Crowd& crowd = GetCrowd();
@@ -523,30 +535,46 @@ void BM_FourSerialCopiesOnFourCoresInTurn(benchmark::State& run)
         run.SkipWithError("fewer than four usable cores");
         return;
     }
+    std::vector<double> floors;
     std::vector<double> ratios;
-    bool serialFirst = true;
+    std::vector<double> overFloor;
+    int turn = 0;
     for (auto _ : run)
     {
         double serial = 0;
+        double workers = 0;
         double copies = 0;
-        for (int side = 0; side < 2; ++side)
+        for (int side = 0; side < 3; ++side)
         {
-            if ((side == 0) == serialFirst)
+            switch ((side + turn) % 3)
+            {
+            case 0:
                 serial = TimeBlock(crowd, 0);
-            else
+                break;
+            case 1:
+                workers = TimeBlock(crowd, kDefaultWorkers);
+                break;
+            default:
                 copies = TimeForkedSerialBlocks(crowd, kHeldCores);
+                break;
+            }
         }
         if (copies <= 0)
         {
             run.SkipWithError("the copies of the process could not run");
             return;
         }
-        ratios.push_back(copies / kHeldCores / serial);
-        serialFirst = !serialFirst;
+        floors.push_back(copies / kHeldCores / serial);
+        ratios.push_back(workers / serial);
+        overFloor.push_back(workers / (copies / kHeldCores));
+        ++turn;
     }
-    std::sort(ratios.begin(), ratios.end());
-    g_FourCopiesRatio = ratios.empty() ? 0 : ratios[ratios.size() / 2];
+    g_FourCopiesRatio = Median(floors);
+    g_FourCopiesWorkersRatio = Median(ratios);
+    g_OverFourCopies = Median(overFloor);
     run.counters["ratio"] = g_FourCopiesRatio;
+    run.counters["workers_ratio"] = g_FourCopiesWorkersRatio;
+    run.counters["workers_over_floor"] = g_OverFourCopies;
     run.SetItemsProcessed(run.iterations() * kFramesPerBlock * kAnimatorCount);
 }
 BENCHMARK(BM_FourSerialCopiesOnFourCoresInTurn)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -584,6 +612,10 @@ int main(int argc, char** argv)
         std::printf("floor: four copies of the serial frame at once held to four cores (four processes, nothing "
                     "shared), a quarter of their time vs one serial frame, in turn: time ratio %.3f\n",
                     g_FourCopiesRatio);
+    if (g_OverFourCopies > 0)
+        std::printf("200 animators held to four cores, the scheduler as the engine sizes it, over that floor in the "
+                    "same turns: time ratio %.3f (goal at most 1.2; vs serial in those turns %.3f)\n",
+                    g_OverFourCopies, g_FourCopiesWorkersRatio);
     if (serial > 0 && fourCores > 0)
         std::printf("200 animators, workers on four cores vs serial: time ratio %.3f\n", serial / fourCores);
     benchmark::Shutdown();

@@ -1,5 +1,6 @@
 #include "tools/GameContent/GameClassReach.h"
 
+#include <deque>
 #include <map>
 #include <sstream>
 #include <utility>
@@ -8,7 +9,7 @@ namespace
 {
 struct ListEntry
 {
-    std::string kind; // "unused", "platform" or "made-by"
+    std::string kind; // "unused", "platform", "made-by" or "used-by"
     std::string creator;
     std::string reason;
     int line = 0;
@@ -36,8 +37,8 @@ std::string RestOfLine(std::istringstream& words)
 } // namespace
 
 bool CheckGameClassReach(const std::vector<std::string>& classes, const std::set<std::string>& named,
-                         const std::string& listText, const std::string& listOrigin, GameClassReachReport& report,
-                         std::string& error)
+                         const GameClassCode& code, const std::string& listText, const std::string& listOrigin,
+                         GameClassReachReport& report, std::string& error)
 {
     report = GameClassReachReport();
     std::set<std::string> covers;
@@ -62,10 +63,12 @@ bool CheckGameClassReach(const std::vector<std::string>& classes, const std::set
         words >> entry.kind;
         if (entry.kind == "made-by" && !(words >> entry.creator))
             return (error = where + "'made-by' needs the class that makes " + first), false;
+        if (entry.kind == "used-by" && !(words >> entry.creator))
+            return (error = where + "'used-by' needs the class that calls " + first), false;
         entry.reason = RestOfLine(words);
-        if (entry.kind != "unused" && entry.kind != "platform" && entry.kind != "made-by")
-            return (error = where + "'" + entry.kind + "' is none of unused, platform, made-by"), false;
-        if (entry.kind != "made-by" && entry.reason.empty())
+        if (entry.kind != "unused" && entry.kind != "platform" && entry.kind != "made-by" && entry.kind != "used-by")
+            return (error = where + "'" + entry.kind + "' is none of unused, platform, made-by, used-by"), false;
+        if ((entry.kind == "unused" || entry.kind == "platform") && entry.reason.empty())
             return (error = where + first + " needs the reason it is left out"), false;
         entries.emplace(first, entry);
     }
@@ -111,19 +114,110 @@ bool CheckGameClassReach(const std::vector<std::string>& classes, const std::set
         resolved.emplace(qualified, kept);
     }
 
-    // Named classes, then those a reached class makes, until no more join.
-    std::set<std::string> reached;
+    // How a class not named by the data is reached: the class it is the base of, or the class that makes
+    // it (through code, or through a made-by line of the list).
+    struct Way
+    {
+        const char* kind = nullptr;
+        std::string from;
+    };
+    std::map<std::string, Way> reached; // every class whose code runs, plain and abstract ones too
+    std::deque<std::string> pending;    // first in, first out: each class is told by its shortest way
+    auto reach = [&](const std::string& qualified, const char* kind, const std::string& from)
+    {
+        Way way;
+        way.kind = kind;
+        way.from = from;
+        if (reached.emplace(qualified, way).second)
+            pending.push_back(qualified);
+    };
+    // A reached class's base runs its code in it, and what its code makes runs too.
+    auto spread = [&]()
+    {
+        while (!pending.empty())
+        {
+            const std::string qualified = pending.front();
+            pending.pop_front();
+            const auto base = code.bases.find(qualified);
+            if (base != code.bases.end())
+                reach(base->second, "base of", qualified);
+            const auto made = code.makes.find(qualified);
+            if (made != code.makes.end())
+                for (const std::string& product : made->second)
+                    reach(product, "made by", qualified);
+        }
+    };
     for (const std::string& qualified : classes)
         if (named.count(qualified))
-            reached.insert(qualified);
+            reach(qualified, nullptr, std::string());
+    spread();
+    // A made-by or used-by line is for what the code does not show: one whose class is reached without it
+    // says nothing, one whose creator nothing reaches claims what no play does, and a used-by line holds
+    // only where the caller's code calls the class's static members.
+    auto lineOf = [&](const ListEntry& entry) { return listOrigin + ":" + std::to_string(entry.line) + ": "; };
+    auto calls = [&](const std::string& caller, const std::string& callee)
+    {
+        const auto called = code.statics.find(caller);
+        return called != code.statics.end() && called->second.count(callee) != 0;
+    };
+    auto byLine = [](const ListEntry& entry) { return entry.kind == "made-by" || entry.kind == "used-by"; };
+    auto listedAs = [](const ListEntry& entry)
+    { return std::string(entry.kind == "made-by" ? "made by " : "used by ") + entry.creator; };
+    std::set<int> unneeded;
+    for (const auto& entry : resolved)
+        if (byLine(entry.second) && reached.count(entry.first) && unneeded.insert(entry.second.line).second)
+            report.stale.push_back(lineOf(entry.second) + entry.first + " is listed as " + listedAs(entry.second) +
+                                   " but is reached without the line");
+    for (const auto& entry : resolved)
+        if (entry.second.kind == "used-by" && !calls(entry.second.creator, entry.first) &&
+            unneeded.insert(entry.second.line).second)
+            report.stale.push_back(lineOf(entry.second) + entry.first + " is listed as " + listedAs(entry.second) +
+                                   " but that code calls none of its static members");
     for (bool grew = true; grew;)
     {
         grew = false;
         for (const auto& entry : resolved)
-            if (entry.second.kind == "made-by" && reached.count(entry.second.creator) &&
-                reached.insert(entry.first).second)
+            if (byLine(entry.second) && !unneeded.count(entry.second.line) && reached.count(entry.second.creator) &&
+                !reached.count(entry.first))
+            {
+                reach(entry.first, entry.second.kind == "made-by" ? "listed as made by" : "listed as used by",
+                      entry.second.creator);
+                spread();
                 grew = true;
+            }
     }
+    for (const auto& entry : resolved)
+        if (byLine(entry.second) && !reached.count(entry.second.creator) && !unneeded.count(entry.second.line))
+            report.stale.push_back(lineOf(entry.second) + entry.first + " is listed as " + listedAs(entry.second) +
+                                   ", which nothing reaches");
+
+    std::set<std::string> countedSet(counted.begin(), counted.end());
+    // "made by Battle.Phase, made by Battle.Controller": the way on through plain classes the count leaves out.
+    auto describe = [&](const std::string& qualified)
+    {
+        std::string text;
+        std::set<std::string> seen;
+        for (std::string at = qualified; seen.insert(at).second;)
+        {
+            const Way& way = reached.at(at);
+            if (!way.kind)
+                break;
+            text += (text.empty() ? "" : ", ") + std::string(way.kind) + " " + way.from;
+            if (countedSet.count(way.from) || !reached.count(way.from))
+                break;
+            at = way.from;
+        }
+        return text;
+    };
+
+    std::ostringstream throughCode;
+    int throughCodeCount = 0;
+    for (const std::string& qualified : counted)
+        if (reached.count(qualified) && reached.at(qualified).kind)
+        {
+            ++throughCodeCount;
+            throughCode << "  " << qualified << ": " << describe(qualified) << "\n";
+        }
 
     std::ostringstream notReached, leftOut;
     int notReachedCount = 0, leftOutCount = 0;
@@ -131,14 +225,15 @@ bool CheckGameClassReach(const std::vector<std::string>& classes, const std::set
     {
         const ListEntry* reason = nullptr;
         for (auto entry = resolved.lower_bound(qualified); entry != resolved.upper_bound(qualified); ++entry)
-            if (entry->second.kind != "made-by")
+            if (entry->second.kind == "unused" || entry->second.kind == "platform")
                 reason = &entry->second;
         if (reached.count(qualified))
         {
             ++report.reached;
             if (reason)
-                report.stale.push_back(listOrigin + ":" + std::to_string(reason->line) + ": " + qualified +
-                                       " is listed as " + reason->kind + " but the data reaches it");
+                report.stale.push_back(
+                    lineOf(*reason) + qualified + " is listed as " + reason->kind + " but " +
+                    (reached.at(qualified).kind ? "is " + describe(qualified) : std::string("the data names it")));
         }
         else if (reason)
         {
@@ -157,6 +252,8 @@ bool CheckGameClassReach(const std::vector<std::string>& classes, const std::set
     if (report.total > 0)
         out << " (" << (report.reached * 100 / report.total) << " %)";
     out << "\n";
+    out << "reached through the code of reached classes, not named by the data (" << throughCodeCount << "):\n"
+        << throughCode.str();
     out << "not reached, no scene, prefab, table or level-up names them (" << notReachedCount << "):\n"
         << notReached.str();
     out << "left out, with the reason (" << leftOutCount << "):\n" << leftOut.str();

@@ -9,3 +9,42 @@ add_test(NAME game_content.class_reach_prints_how_many_game_classes_the_chapter_
 math(EXPR class_reach_timeout "300 * ${NORVO_TIMEOUT_SCALE}")
 set_tests_properties(game_content.class_reach_prints_how_many_game_classes_the_chapter_names
   PROPERTIES TIMEOUT ${class_reach_timeout})
+
+# The count on a fixture game whose scene names one class: the classes its code reaches are counted with
+# how (a base through an abstract class, types added directly, through a helper, a generic helper and a
+# coroutine, a singleton's accessor, a plain state made with new), those only looked up or made by an
+# unplaced class are not, and a made-by or used-by line counts only for a reached creator or caller. A
+# made-by line for a class the code reaches, or whose creator nothing reaches, fails the check, and so does
+# a used-by line whose caller's code calls none of the class's static members.
+set(class_reach_fixture "${CMAKE_SOURCE_DIR}/Tests/tools/GameContent/ClassReach")
+norvo_managed_assembly(norvo_class_reach_fixture_assembly OUTPUT Assembly-CSharp.dll
+  OUTPUT_DIR "${CMAKE_CURRENT_BINARY_DIR}/ClassReachFixture" SOURCES "${class_reach_fixture}/ReachFixture.cs"
+  REFERENCES "${sample_data_dir}/Managed/NorvoEngine.dll" DEPENDS norvo_player_sample_engine_assembly)
+set(class_reach_fixture_expect
+  "reached 9 of 13 game classes (69 %)"
+  "reached through the code of reached classes, not named by the data (8):"
+  "  Reach.Fighter: base of Reach.Striker, base of Reach.Hero\n"
+  "  Reach.Burn: made by Reach.Hero\n" "  Reach.Chill: made by Reach.Hero\n" "  Reach.Daze: made by Reach.Hero\n"
+  "  Reach.Keeper: made by Reach.Hero\n" "  Reach.PhaseMarker: made by Reach.Phase, made by Reach.Hero\n"
+  "  Reach.Ledger: listed as used by Reach.Hero\n" "  Reach.Tabled: listed as made by Reach.Hero\n"
+  "not reached, no scene, prefab, table or level-up names them (3):\n  Reach.Lookup\n  Reach.Unplaced\n  Reach.Orphan\n"
+  "left out, with the reason (1):\n  Reach.Compared: unused, only compared with\n")
+set(class_reach_stale_expect
+  "Stale.list:2: Reach.Burn is listed as made by Reach.Hero but is reached without the line"
+  "Stale.list:3: Reach.Orphan is listed as made by Reach.Unplaced, which nothing reaches"
+  "Stale.list:4: Reach.Lookup is listed as used by Reach.Hero but that code calls none of its static members")
+foreach(case fixture stale)
+  if(case STREQUAL "fixture")
+    set(list "${class_reach_fixture}/Reach.list")
+    set(fails "")
+  else()
+    set(list "${class_reach_fixture}/Stale.list")
+    set(fails -DFAILS=1)
+  endif()
+  add_test(NAME game_content.class_reach_counts_what_reached_code_makes_${case}
+    COMMAND ${CMAKE_COMMAND} "-DCHECK=${game_content_dir}/CheckClassReach.cmake"
+      -DTOOL=$<TARGET_FILE:norvo_player_sample_data_tool> "-DMANAGED=${sample_data_dir}/Managed"
+      "-DFIXTURE=${CMAKE_CURRENT_BINARY_DIR}/ClassReachFixture/Assembly-CSharp.dll" "-DLIST=${list}"
+      "-DSCENE=${class_reach_fixture}/Reach.scene" "-DWORK=${CMAKE_CURRENT_BINARY_DIR}/ClassReachFixture/${case}"
+      "-DEXPECT=${class_reach_${case}_expect}" ${fails} -P "${class_reach_fixture}/CheckReachFixture.cmake")
+endforeach()

@@ -7,6 +7,7 @@
 #include "Runtime/Foundation/Files/FileUtilities.h"
 #include "Runtime/Foundation/Files/PathNameUtility.h"
 #include "Runtime/Foundation/Memory/MemoryMacros.h"
+#include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Mono/Embedding/ObjectScriptingInterface.h"
 #include "Runtime/Mono/Embedding/ScriptingRuntime.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
@@ -92,6 +93,35 @@ void BindSampleScriptComponent(Object& component, Object& script)
 const std::set<std::string>& GetBoundSampleScriptClasses()
 {
     return s_BoundClasses;
+}
+
+namespace
+{
+// The engine's script and data asset bases, and the loaded image of the assembly named: null when missing.
+bool FindSampleImage(const std::string& assemblyName, ScriptingClass*& behaviour, ScriptingClass*& asset,
+                     ScriptingImage*& found)
+{
+    ScriptingImage* engine = s_Manager ? s_Manager->GetEngineImage() : nullptr;
+    behaviour = engine ? Scripting::GetClassByName(engine, "NorvoEngine", "MonoBehaviour") : nullptr;
+    asset = engine ? Scripting::GetClassByName(engine, "NorvoEngine", "ScriptableObject") : nullptr;
+    found = nullptr;
+    if (!behaviour || !asset)
+        return false;
+    // Image names leave the extension out.
+    const std::string imageName = assemblyName.substr(0, assemblyName.rfind(".dll"));
+    for (ScriptingImage* image : s_Manager->GetLoadedImages())
+        if (image && imageName == mono_image_get_name(image))
+            found = image;
+    return found != nullptr;
+}
+} // namespace
+
+ScriptClassCode ReadSampleScriptClassCode(const std::string& assemblyName)
+{
+    ScriptingClass *behaviour = nullptr, *asset = nullptr;
+    ScriptingImage* image = nullptr;
+    return FindSampleImage(assemblyName, behaviour, asset, image) ? ReadScriptClassCode(image, behaviour, asset)
+                                                                  : ScriptClassCode();
 }
 
 std::vector<std::string> ListSampleScriptClasses(const std::string& assemblyName)

@@ -2,9 +2,12 @@
 // The scripting side of the sample data: the scripting manager written into "mainData", and the game
 // assemblies loaded while the scenes are built, so that scene sources can set the fields of script
 // components and data assets.
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "tools/Player/SampleScriptCode.h"
 
 class Object;
 
@@ -28,3 +31,7 @@ const std::set<std::string>& GetBoundSampleScriptClasses();
 // The classes of the loaded assembly that a scene can name, qualified: derived from MonoBehaviour or
 // ScriptableObject, neither abstract nor generic. Empty without the runtime or that assembly.
 std::vector<std::string> ListSampleScriptClasses(const std::string& assemblyName);
+// For the loaded assembly's classes, what its compiled code says (tools/Player/SampleScriptCode.h): each
+// class's base in the assembly, the classes its code makes and those whose static methods it calls.
+// Nothing without the runtime or that assembly.
+ScriptClassCode ReadSampleScriptClassCode(const std::string& assemblyName);

@@ -28,6 +28,13 @@ namespace Battle
 
         void Awake() { instance = this; }
 
+        // The HUD's badge button sends this (the world menu itself is inactive while closed).
+        public void OpenWorldMenu()
+        {
+            if (worldMenu)
+                worldMenu.Open();
+        }
+
         void OnDestroy()
         {
             if (instance == this)

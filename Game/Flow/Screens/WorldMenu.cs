@@ -1,28 +1,50 @@
 using System.Collections.Generic;
+using Battle;
 using NorvoEngine;
 using SpriteToolkit;
+using World;
 
 namespace Flow
 {
     // The world menu panel: its row of five buttons, the badge screen's character panels and badge grid,
-    // and the close button, which closes the panel. Tutorials lock and unlock its parts.
+    // and the close button, which closes the panel. Tutorials lock and unlock its parts. Opened in a room
+    // only (never in a battle or under the pause menu); while it is open the room takes no taps or drags.
     public class WorldMenu : MonoBehaviour
     {
         public List<Behaviour> buttons = new List<Behaviour>();
         public PartyBadgePanels partyList;
         public BadgeMenu badgePanel;
         public sp2dUIItem closeButton;
+        ExplorationManager blocked;
+
+        public bool IsOpen() { return gameObject.activeSelf; }
+
+        // False where the menu may not open: in a battle, under the pause menu, or open already.
+        public bool Open()
+        {
+            BattleController battle = BattleController.Instance;
+            if (gameObject.activeSelf || (battle && battle.InBattle) || PauseState.GetInstance().IsPaused())
+                return false;
+            gameObject.SetActive(true);
+            return true;
+        }
 
         void OnEnable()
         {
             if (closeButton)
                 closeButton.OnClick += Close;
+            blocked = ExplorationManager.Instance;
+            if (blocked)
+                blocked.AddBlock(this);
         }
 
         void OnDisable()
         {
             if (closeButton)
                 closeButton.OnClick -= Close;
+            if (blocked)
+                blocked.RemoveBlock(this);
+            blocked = null;
         }
 
         public void Close() { gameObject.SetActive(false); }

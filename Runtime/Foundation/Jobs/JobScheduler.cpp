@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <new>
+#include <sched.h>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -21,6 +22,15 @@ const int kJobArrayGranularity = 256;
 // bounded: an idle worker burns at most this much after its last job.
 const int kSpinMicroseconds = 200;
 const int kMaxSpinningWorkers = 3;
+// A look gives the core away this often (in rounds of 64 pauses, some 3 us each): on a loaded machine
+// another thread of this process (the main thread, a worker just woken) may be queued on the very core
+// a looker holds, and would otherwise wait for the look to end before it runs the work being looked for.
+const int kRoundsPerYield = 2;
+// Turns a thread takes at the group lock before it queues on its semaphore. The lock is held for a
+// few hundred nanoseconds, but workers spinning for the next group all find its jobs at the same moment
+// and all come for the lock to enter it: a queued thread sleeps in the kernel and takes tens of
+// microseconds (far more under load) to be woken, so the group would reach the workers one at a time.
+const int kLockSpins = 256;
 
 inline void CpuRelax()
 {
@@ -35,7 +45,7 @@ inline void CpuRelax()
 template <class Condition> void SpinWhile(Condition condition)
 {
     const auto start = std::chrono::steady_clock::now();
-    for (;;)
+    for (int round = 1;; ++round)
     {
         for (int i = 0; i < 64; ++i)
         {
@@ -45,6 +55,8 @@ template <class Condition> void SpinWhile(Condition condition)
         }
         if (std::chrono::steady_clock::now() - start > std::chrono::microseconds(kSpinMicroseconds))
             return;
+        if (round % kRoundsPerYield == 0)
+            sched_yield();
     }
 }
 
@@ -105,6 +117,16 @@ JobScheduler::~JobScheduler()
 
 void JobScheduler::LockGroups()
 {
+    // Taking a free lock is what the counted add does when the count is 0; only a thread that finds it
+    // held for the whole look is counted in and waits on the semaphore.
+    for (int i = 0; i < kLockSpins; ++i)
+    {
+        int expected = 0;
+        if (m_GroupLockCount.load(std::memory_order_relaxed) == 0 &&
+            m_GroupLockCount.compare_exchange_weak(expected, 1))
+            return;
+        CpuRelax();
+    }
     if (m_GroupLockCount.fetch_add(1) + 1 != 1)
         m_GroupLockSemaphore.WaitForSignal();
 }

@@ -3,8 +3,10 @@
 // number of jobs, submits them, and waits once; while it waits it runs jobs of that group itself, so a
 // group completes even when every worker is busy elsewhere. With no workers every job runs at once on
 // the submitting thread. Groups often come in quick succession: a waiter whose last jobs run on workers,
-// and up to three idle workers, keep looking for up to 200 microseconds before they sleep. A submission
-// signals only as many sleepers as its untaken jobs need beyond the workers looking or already woken.
+// and up to three idle workers, keep looking for up to 200 microseconds before they sleep, giving their
+// core away every few microseconds meanwhile. A submission signals only as many sleepers as its untaken
+// jobs need beyond the workers looking or already woken. The group lock is looked at for a short while
+// before a thread queues (and sleeps) on it, since the workers looking all come for it at once.
 //
 //   int group = scheduler.BeginGroup(count);      // -1: do the work yourself
 //   scheduler.SubmitJob(group, Func, data, &result) // at most count times

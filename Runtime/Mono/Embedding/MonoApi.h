@@ -123,6 +123,7 @@ extern "C"
     const MonoTableInfo* mono_image_get_table_info(MonoImage* image, int table_id);
     void mono_metadata_decode_row(const MonoTableInfo* t, int idx, uint32_t* res, int res_size);
     const char* mono_metadata_string_heap(MonoImage* meta, uint32_t table_index);
+    const char* mono_metadata_blob_heap(MonoImage* meta, uint32_t table_index);
     MonoClass* mono_class_get_nested_types(MonoClass* klass, void** iter);
     uint32_t mono_class_get_type_token(MonoClass* klass);
     MonoType* mono_reflection_type_get_type(MonoReflectionType* reftype);
@@ -134,6 +135,7 @@ extern "C"
     MonoClassField* mono_class_get_fields(MonoClass* klass, void** iter);
     MonoClassField* mono_class_get_field_from_name(MonoClass* klass, const char* name);
     const char* mono_field_get_name(MonoClassField* field);
+    uint32_t mono_class_get_field_token(MonoClassField* field);
     MonoType* mono_field_get_type(MonoClassField* field);
     MonoClass* mono_field_get_parent(MonoClassField* field);
     uint32_t mono_field_get_offset(MonoClassField* field);
@@ -144,6 +146,8 @@ extern "C"
     // Methods
     MonoMethod* mono_class_get_methods(MonoClass* klass, void** iter);
     MonoMethod* mono_class_get_method_from_name(MonoClass* klass, const char* name, int param_count);
+    MonoMethod* mono_get_method(MonoImage* image, uint32_t token, MonoClass* klass);
+    uint32_t mono_method_get_token(MonoMethod* method);
     const char* mono_method_get_name(MonoMethod* method);
     MonoClass* mono_method_get_class(MonoMethod* method);
     uint32_t mono_method_get_flags(MonoMethod* method, uint32_t* iflags);

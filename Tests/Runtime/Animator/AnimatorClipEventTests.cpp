@@ -12,6 +12,7 @@ namespace AnimatorTesting
 namespace
 {
 std::map<std::string, int> s_Fired;
+std::map<const Object*, int> s_FiredOn;
 const Object* s_Receiver = nullptr;
 
 void CountEvent(const AnimationEvent& event, AnimationState* state, Object& receiver)
@@ -19,6 +20,7 @@ void CountEvent(const AnimationEvent& event, AnimationState* state, Object& rece
     EXPECT_EQ(nullptr, state);
     s_Receiver = &receiver;
     ++s_Fired[event.functionName];
+    ++s_FiredOn[&receiver];
 }
 
 class AnimatorClipEventTest : public AnimatorClipBindingTest
@@ -28,6 +30,7 @@ class AnimatorClipEventTest : public AnimatorClipBindingTest
     {
         AnimatorClipBindingTest::SetUp();
         s_Fired.clear();
+        s_FiredOn.clear();
         s_Receiver = nullptr;
         SetAnimationEventDispatcher(&CountEvent);
     }
@@ -37,8 +40,8 @@ class AnimatorClipEventTest : public AnimatorClipBindingTest
         AnimatorClipBindingTest::TearDown();
     }
 
-    // A one-second clip moving Arm, with one event at `time` named "step".
-    AnimationClip& ClipWithEvent(float time, bool loop)
+    // A one-second clip moving Arm, without events.
+    AnimationClip& ArmClip(bool loop)
     {
         RuntimeClipRecipe recipe = LinearRuntimeClip({0}, {1});
         recipe.loopTime = loop;
@@ -46,11 +49,20 @@ class AnimatorClipEventTest : public AnimatorClipBindingTest
         arm.path = FieldPathHash("Arm");
         arm.attribute = 1;
         recipe.bindings = {arm};
-        AnimationClip& clip = ClipOf(recipe);
+        return ClipOf(recipe);
+    }
+    static void AddEventTo(AnimationClip& clip, float time, const char* name)
+    {
         AnimationEvent event;
         event.time = time;
-        event.functionName = "step";
+        event.functionName = name;
         clip.AddEvent(event);
+    }
+    // The same with one event at `time` named "step".
+    AnimationClip& ClipWithEvent(float time, bool loop)
+    {
+        AnimationClip& clip = ArmClip(loop);
+        AddEventTo(clip, time, "step");
         return clip;
     }
 };
@@ -110,5 +122,35 @@ TEST_F(AnimatorClipEventTest, NoEventsFireWhileFiringIsOffOrWithoutTime)
     EXPECT_EQ(0, s_Fired["step"]);
     animator.Update(0.5f);
     EXPECT_EQ(1, s_Fired["step"]);
+}
+// One batch of animators of two controllers, one playing a clip with an event and one a clip without:
+// the first's animators hear theirs wherever they stand in the list, the second's hear nothing until
+// their clip gains an event between passes.
+TEST_F(AnimatorClipEventTest, EventsReachEveryAnimatorOfABatchOfMixedControllers)
+{
+    AnimatorController& loud = PlayingController(ClipWithEvent(0.5f, true));
+    AnimationClip& quietClip = ArmClip(true);
+    AnimatorController& quiet = PlayingController(quietClip);
+    const bool loudAt[] = {false, true, true, false, false, true, false};
+    std::vector<Animator*> animators;
+    for (const bool isLoud : loudAt)
+        animators.push_back(&AnimatorWithArm(isLoud ? loud : quiet));
+    // Quarter-second frames over a looping one-second clip: the event's time is passed twice in 8 frames.
+    auto Frames = [&](int count)
+    {
+        for (int frame = 0; frame < count; ++frame)
+            Animator::UpdateAnimators(animators.data(), static_cast<int>(animators.size()), 0.25f, true, true, 0);
+    };
+    Frames(8);
+    for (size_t i = 0; i < animators.size(); ++i)
+        EXPECT_EQ(loudAt[i] ? 2 : 0, s_FiredOn[animators[i]]) << "animator " << i;
+    AddEventTo(quietClip, 0.5f, "late");
+    Frames(8);
+    for (size_t i = 0; i < animators.size(); ++i)
+        if (loudAt[i])
+            EXPECT_EQ(4, s_FiredOn[animators[i]]) << "animator " << i;
+        else
+            EXPECT_LT(0, s_FiredOn[animators[i]]) << "animator " << i << " hears its clip's new event";
+    EXPECT_EQ(12, s_Fired["step"]);
 }
 } // namespace AnimatorTesting

@@ -30,6 +30,11 @@
 //                                    level completes every level
 //   ReplaySave.exe market FILE       writes the save of "finished" with the third level open again, not
 //                                    yet visited, the party's level-3 rewards taken and 40 coins
+//   ReplaySave.exe badges FILE       writes the save of "market" whose party holds the sturdy and the keen
+//                                    badges (items 20 and 21), neither worn, with the badge screen opened
+//                                    once (its tutorial's key set)
+//   ReplaySave.exe badge-worn FILE   writes the save of "badges" whose mage wears the sturdy badge in her
+//                                    first slot
 //   ReplaySave.exe levels FILE       "levels ID ID ..." (the levels the saved progress holds, in order) or
 //                                    "levels none"
 //   ReplaySave.exe seasoned FILE     writes a new game's save whose hero stands at level 7 (186 experience)
@@ -81,10 +86,14 @@ static class ReplaySave
             return Finished(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "market")
             return Market(arguments[1]);
+        if (arguments.Length == 2 && arguments[0] == "badges")
+            return Badges(arguments[1], false);
+        if (arguments.Length == 2 && arguments[0] == "badge-worn")
+            return Badges(arguments[1], true);
         if (arguments.Length == 2 && arguments[0] == "milestones")
             return Milestones(arguments[1]);
         Console.Error.WriteLine(
-            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | seasoned FILE | progress FILE | hall-done FILE | finished FILE | market FILE | milestones FILE | levels FILE");
+            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | seasoned FILE | progress FILE | hall-done FILE | finished FILE | market FILE | badges FILE | badge-worn FILE | milestones FILE | levels FILE");
         return 2;
     }
 
@@ -112,6 +121,18 @@ static class ReplaySave
                 var level = SaveFormat.FromRecordText<CharacterLevelData>(entry.value, out error);
                 parts.Add(entry.key.Substring(SaveNames.CharacterRecord1Prefix.Length) + " level " + level.level + " (" +
                           level.xp + " experience)");
+            }
+            foreach (GameDataStringEntry entry in data.stringEntries)
+            {
+                if (!entry.key.StartsWith(SaveNames.CharacterRecord3Prefix, StringComparison.Ordinal))
+                    continue;
+                var slots = SaveFormat.FromRecordText<CharacterBadgesData>(entry.value, out error);
+                var ids = new List<string>();
+                if (slots != null && slots.badgeIds != null)
+                    foreach (int id in slots.badgeIds)
+                        ids.Add(id.ToString());
+                parts.Add(entry.key.Substring(SaveNames.CharacterRecord3Prefix.Length) + " wears " +
+                          (ids.Count > 0 ? string.Join(" ", ids.ToArray()) : "nothing"));
             }
             parts.Add("inventory " + Inventory(data));
             Console.WriteLine(path + ": " + string.Join("; ", parts.ToArray()));
@@ -362,6 +383,25 @@ static class ReplaySave
             var level = new CharacterLevelData { level = 3, xp = 52, rewardCounter = 3 };
             data.SetString(SaveNames.CharacterRecord1Prefix + member, SaveFormat.ToRecordText(level));
         }
+        File.WriteAllBytes(file, SaveFormat.Write(data));
+        return 0;
+    }
+
+    static int Badges(string file, bool sturdyWorn)
+    {
+        Market(file);
+        string error;
+        GameData data = SaveFormat.Read(File.ReadAllBytes(file), out error);
+        data.SetInt(InventoryState.kItemCountPrefix + "20", 1);
+        data.SetInt(InventoryState.kItemCountPrefix + "21", 1);
+        data.SetInt("badges_unlocked", 1);
+        if (sturdyWorn)
+        {
+            var slots = new CharacterBadgesData();
+            slots.badgeIds.Add(20);
+            slots.badgeIds.Add(-1);
+            data.SetString(SaveNames.CharacterRecord3Prefix + "Sage", SaveFormat.ToRecordText(slots));
+        } // the badge screen's key, as its tutorial sets it
         File.WriteAllBytes(file, SaveFormat.Write(data));
         return 0;
     }

@@ -280,5 +280,43 @@ namespace NorvoTests
             Assert.IsNull(member.extraComponent.GetBadge(0));
             Assert.IsFalse(badges[0].IsFlagged());
         }
+
+        public enum Opening { InTheRoom, InABattle, UnderThePause }
+
+        // The HUD's badge button opens the world menu through the screen layers: in a room it opens and
+        // holds the room's input until it closes; in a battle or under the pause menu it stays shut.
+        [TestCase(Opening.InTheRoom, true)]
+        [TestCase(Opening.InABattle, false)]
+        [TestCase(Opening.UnderThePause, false)]
+        public void TheBadgeButtonOpensTheWorldMenuOnlyInARoom(Opening when, bool opens)
+        {
+            MakeCatalogue(1);
+            GameObject menuObject = Make("World Menu");
+            menuObject.SetActive(false);
+            WorldMenu menu = menuObject.AddComponent<WorldMenu>();
+            ScreenLayers layers = Make("Screen Layers").AddComponent<ScreenLayers>();
+            layers.worldMenu = menu;
+            if (when == Opening.InABattle)
+            {
+                BattleController controller = Make("Battle").AddComponent<BattleController>();
+                typeof(BattleController).GetField("inBattle", BindingFlags.NonPublic | BindingFlags.Instance)
+                    .SetValue(controller, true);
+            }
+            if (when == Opening.UnderThePause)
+                PauseState.GetInstance().Pause();
+            try
+            {
+                layers.gameObject.SendMessage("OpenWorldMenu", null, SendMessageOptions.RequireReceiver);
+                Assert.AreEqual(opens, menuObject.activeSelf);
+                Assert.AreEqual(opens ? 1 : 0, party.GetBlockCount(menu), "the room is held while the menu is open");
+                menu.Close();
+                Assert.AreEqual(0, party.GetBlockCount(menu), "closing lets the room go");
+            }
+            finally
+            {
+                if (when == Opening.UnderThePause)
+                    PauseState.GetInstance().Resume();
+            }
+        }
     }
 }
