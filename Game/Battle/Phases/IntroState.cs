@@ -112,8 +112,8 @@ namespace Battle
                 sounds.PlayKeyedClip(music, BattleController.kBattleMusicKey, 1.0f, true, 0f, 128, SoundManager.MusicGroup);
         }
 
-        // The party members not yet in place come on stage, then every enemy. The ready sound and a voice
-        // line play only when a party member came on.
+        // The party members not yet in place come on stage, then every enemy, which then takes its battle
+        // stance. The ready sound and a voice line play only when a party member came on.
         protected IEnumerator Entrances(BattleController controller)
         {
             var entrances = new CoroutineGroup {host = controller};
@@ -144,6 +144,10 @@ namespace Battle
                                             SoundManager.EffectsGroup, "");
             }
             yield return controller.StartCoroutine(entrances.WaitAll());
+            // On stage, the enemies stand in the battle stance: their kinds' stance idles show from here on.
+            foreach (BattleCharacter enemy in controller.Enemies)
+                if (enemy)
+                    enemy.EnterBattleStance();
         }
     }
 }

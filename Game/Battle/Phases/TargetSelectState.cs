@@ -81,6 +81,13 @@ namespace Battle
             if (action.TargetSide == kAutomaticMode)
             {
                 FillAutomatic(group);
+                if (targets.Count == 0 && !IsPartyGroup(group))
+                {
+                    // Every enemy is out of the move's reach: it is refused unpaid, the member keeps its turn.
+                    ShowRefusal(FirstExclusion(action.TargetFilter));
+                    controller.SetState(BattleState.PlayerCommand, new object[] {true});
+                    return;
+                }
                 Execute();
                 return;
             }
@@ -130,9 +137,33 @@ namespace Battle
                 backButton.OnDown += cancel ?? (cancel = Cancel);
         }
 
+        static bool IsPartyGroup(int group)
+        {
+            return group == kWholePartyGroup || group == kPartyGroup || group == kKnockedOutGroup;
+        }
+
+        int FirstExclusion(int mask)
+        {
+            foreach (BattleCharacter enemy in controller.Enemies)
+            {
+                int excluded = enemy ? ExcludedBy(enemy, mask) : 0;
+                if (excluded != 0)
+                    return excluded;
+            }
+            return 0;
+        }
+
+        static void ShowRefusal(int excluded)
+        {
+            EffectsPresenter presenter = excluded != 0 ? EffectsPresenter.GetInstance() : null;
+            if (presenter)
+                presenter.ShowText(Flow.Language.GetText(kExcludedTextKeys[excluded - 1], kTextTable), 7,
+                                   new Vector3(0f, 10f, 0f), kRefusalSeconds, true, kRefusalKey);
+        }
+
         void FillAutomatic(int group)
         {
-            if (group == kWholePartyGroup || group == kPartyGroup || group == kKnockedOutGroup)
+            if (IsPartyGroup(group))
             {
                 foreach (BattleCharacter member in controller.PartyCombatants)
                     if (member && (group == kWholePartyGroup ||
@@ -170,10 +201,7 @@ namespace Battle
             int excluded = ExcludedBy(character, action.TargetFilter);
             if (excluded != 0)
             {
-                EffectsPresenter presenter = EffectsPresenter.GetInstance();
-                if (presenter)
-                    presenter.ShowText(Flow.Language.GetText(kExcludedTextKeys[excluded - 1], kTextTable), 7,
-                                       new Vector3(0f, 10f, 0f), kRefusalSeconds, true, kRefusalKey);
+                ShowRefusal(excluded);
                 return;
             }
             targets.Add(character);

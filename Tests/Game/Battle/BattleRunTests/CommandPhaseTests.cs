@@ -193,6 +193,24 @@ namespace NorvoTests
         }
 
         [Test]
+        public void TestAnAutomaticMoveThatReachesNoEnemyIsRefusedUnpaid()
+        {
+            enemy.combatFlags.modeA = true;
+            Commands().OnMenuChoiceMade(party[0], Move("Sweep", TargetSelectState.kAutomaticMode,
+                                                       TargetSelectState.kEveryoneGroup, 2));
+            Assert.AreEqual(BattleState.PlayerCommand, controller.CurrentState);
+            Assert.AreEqual(5, controller.PartyPoints, "nothing paid");
+            CollectionAssert.IsEmpty(BattleAction.running);
+            Assert.IsTrue(Commands().CanAct(party[0]), "the member keeps its turn");
+            Assert.AreEqual(1, turnsStarted);
+            enemy.combatFlags.modeA = false;
+            Commands().OnMenuChoiceMade(party[0], Move("Sweep", TargetSelectState.kAutomaticMode,
+                                                       TargetSelectState.kEveryoneGroup, 2));
+            Assert.AreEqual(3, controller.PartyPoints, "a reachable enemy takes the move");
+            CollectionAssert.AreEqual(new[] {enemy}, BattleAction.running[0].GetTargets());
+        }
+
+        [Test]
         public void TestBackReturnsUnpaidAndTheNextEntryStartsWithoutTargets()
         {
             Ability jab = Move("Jab", 0, TargetSelectState.kEveryoneGroup, 2);

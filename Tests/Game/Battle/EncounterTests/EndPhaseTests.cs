@@ -76,6 +76,25 @@ namespace NorvoTests
             Assert.IsTrue(enemy.inPlace, "the enemy played its entrance");
         }
 
+        // An enemy on stage stands in the battle stance, so that its kind's stance idle is the one it shows:
+        // a toggling enemy's toggled idle, and the standard stance idle again once it leaves the toggle.
+        [Test]
+        public void TestEnemiesTakeTheBattleStanceOnStageAndShowTheirKindsIdles()
+        {
+            List<PlayerCharacter> party = MakeParty(1);
+            ToggleBC enemy = BuildCharacter<ToggleBC>("Shade", true, 20);
+            foreach (string name in new[] {"Idle", "BattleIdle", "ToggledIdle"})
+                AddClip(enemy.animation, name, 4);
+            controller.StartBattle(party, new BattleSetup {enemies = new List<BattleCharacter> {enemy}}, null, null, false);
+            controller.StartCoroutine(controller.RunBattle());
+            Step(80);
+            Assert.IsTrue(enemy.inBattleStance, "the enemy took the battle stance after its entrance");
+            enemy.SetToggled(true);
+            Assert.AreEqual("ToggledIdle", enemy.animation.DefaultClip.name);
+            enemy.SetToggled(false);
+            Assert.AreEqual("BattleIdle", enemy.animation.DefaultClip.name);
+        }
+
         [Test]
         public void TestVictoryLeavesTheKnockedOutMemberOutOfTheShareAndTheLine()
         {
