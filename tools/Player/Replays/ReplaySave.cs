@@ -30,6 +30,7 @@
 //                                    level completes every level
 //   ReplaySave.exe market FILE       writes the save of "finished" with the third level open again, not
 //                                    yet visited, the party's level-3 rewards taken and 40 coins
+//   ReplaySave.exe market-met FILE   writes the save of "market" with the cellar keeper spoken to already
 //   ReplaySave.exe levels FILE       "levels ID ID ..." (the levels the saved progress holds, in order) or
 //                                    "levels none"
 //   ReplaySave.exe seasoned FILE     writes a new game's save whose hero stands at level 7 (186 experience)
@@ -81,10 +82,12 @@ static class ReplaySave
             return Finished(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "market")
             return Market(arguments[1]);
+        if (arguments.Length == 2 && arguments[0] == "market-met")
+            return MarketMet(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "milestones")
             return Milestones(arguments[1]);
         Console.Error.WriteLine(
-            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | seasoned FILE | progress FILE | hall-done FILE | finished FILE | market FILE | milestones FILE | levels FILE");
+            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | seasoned FILE | progress FILE | hall-done FILE | finished FILE | market FILE | market-met FILE | milestones FILE | levels FILE");
         return 2;
     }
 
@@ -362,6 +365,22 @@ static class ReplaySave
             var level = new CharacterLevelData { level = 3, xp = 52, rewardCounter = 3 };
             data.SetString(SaveNames.CharacterRecord1Prefix + member, SaveFormat.ToRecordText(level));
         }
+        File.WriteAllBytes(file, SaveFormat.Write(data));
+        return 0;
+    }
+
+    // The market's cellar keeper speaks on the party's first arrival there, before its ambush: a save on
+    // which he has spoken starts the cellar at its ambush.
+    const string kCellarKeeperEvent = "5d2f8a63-91c4-4e7b-a0d6-3b8e7f14c952";
+
+    static int MarketMet(string file)
+    {
+        Market(file);
+        string error;
+        GameData data = SaveFormat.Read(File.ReadAllBytes(file), out error);
+        var progress = SaveFormat.FromRecordText<ProgressData>(data.GetString(SaveNames.ProgressKey), out error);
+        progress.levelRecords[progress.levelIds.IndexOf("level3")].doneEvents.Add(kCellarKeeperEvent);
+        data.SetString(SaveNames.ProgressKey, SaveFormat.ToRecordText(progress));
         File.WriteAllBytes(file, SaveFormat.Write(data));
         return 0;
     }
