@@ -1,9 +1,11 @@
+using System;
 using NorvoEngine;
 
 namespace Flow
 {
     // One answer of a choice line. Its id names the line that follows; an experience or health amount
     // above 0 rewards the party member under characterKey.
+    [Serializable]
     public class ConversationAnswer
     {
         public string text = "";

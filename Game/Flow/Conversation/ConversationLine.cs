@@ -1,3 +1,4 @@
+using System;
 using System.Collections.Generic;
 using NorvoEngine;
 
@@ -5,6 +6,7 @@ namespace Flow
 {
     // One line of a conversation: a spoken line (kind 0) in a speech balloon beside its speaker's
     // portrait, or a choice (kind 1) offering its answers.
+    [Serializable]
     public class ConversationLine
     {
         public const int kSpeech = 0;

@@ -30,7 +30,8 @@
 //                                    level completes every level
 //   ReplaySave.exe market FILE       writes the save of "finished" with the third level open again, not
 //                                    yet visited, the party's level-3 rewards taken and 40 coins
-//   ReplaySave.exe badges FILE       writes the save of "market" whose party holds the sturdy and the keen
+//   ReplaySave.exe market-met FILE   writes the save of "market" with the cellar keeper spoken to already
+//   ReplaySave.exe badges FILE       writes the save of "market-met" whose party holds the sturdy and the keen
 //                                    badges (items 20 and 21), neither worn, with the badge screen opened
 //                                    once (its tutorial's key set)
 //   ReplaySave.exe badge-worn FILE   writes the save of "badges" whose mage wears the sturdy badge in her
@@ -91,6 +92,8 @@ static class ReplaySave
             return Finished(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "market")
             return Market(arguments[1]);
+        if (arguments.Length == 2 && arguments[0] == "market-met")
+            return MarketMet(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "badges")
             return Badges(arguments[1], false);
         if (arguments.Length == 2 && arguments[0] == "badge-worn")
@@ -98,7 +101,7 @@ static class ReplaySave
         if (arguments.Length == 2 && arguments[0] == "milestones")
             return Milestones(arguments[1]);
         Console.Error.WriteLine(
-            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | seasoned FILE | veteran FILE | progress FILE | hall-done FILE | finished FILE | market FILE | badges FILE | badge-worn FILE | milestones FILE | levels FILE");
+            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | seasoned FILE | veteran FILE | progress FILE | hall-done FILE | finished FILE | market FILE | market-met FILE | badges FILE | badge-worn FILE | milestones FILE | levels FILE");
         return 2;
     }
 
@@ -402,9 +405,25 @@ static class ReplaySave
         return 0;
     }
 
-    static int Badges(string file, bool sturdyWorn)
+    // The market's cellar keeper speaks on the party's first arrival there, before its ambush: a save on
+    // which he has spoken starts the cellar at its ambush.
+    const string kCellarKeeperEvent = "5d2f8a63-91c4-4e7b-a0d6-3b8e7f14c952";
+
+    static int MarketMet(string file)
     {
         Market(file);
+        string error;
+        GameData data = SaveFormat.Read(File.ReadAllBytes(file), out error);
+        var progress = SaveFormat.FromRecordText<ProgressData>(data.GetString(SaveNames.ProgressKey), out error);
+        progress.levelRecords[progress.levelIds.IndexOf("level3")].doneEvents.Add(kCellarKeeperEvent);
+        data.SetString(SaveNames.ProgressKey, SaveFormat.ToRecordText(progress));
+        File.WriteAllBytes(file, SaveFormat.Write(data));
+        return 0;
+    }
+
+    static int Badges(string file, bool sturdyWorn)
+    {
+        MarketMet(file);
         string error;
         GameData data = SaveFormat.Read(File.ReadAllBytes(file), out error);
         data.SetInt(InventoryState.kItemCountPrefix + "20", 1);

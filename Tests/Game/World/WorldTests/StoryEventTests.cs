@@ -40,6 +40,29 @@ namespace NorvoTests
             Assert.IsTrue(dialogue.IsDone());
         }
 
+        // A level's conversation is authored on its event: the copy the level makes of it keeps every
+        // line and answer, or the event plays nothing.
+        [Test]
+        public void ADialogueCopiedFromItsObjectKeepsItsLinesAndAnswers()
+        {
+            DialogueEvent dialogue = AddStoryEvent<DialogueEvent>("Dialogue", "talk");
+            var choice = new Flow.ConversationLine { id = "ask", kind = Flow.ConversationLine.kChoice };
+            choice.answers.Add(new Flow.ConversationAnswer { textKey = "yes", id = "thanks", experience = 20 });
+            dialogue.scene = new Flow.Conversation();
+            dialogue.scene.lines.Add(new Flow.ConversationLine { id = "hello", textKey = "greeting", speaker = 1 });
+            dialogue.scene.lines.Add(choice);
+            GameObject copy = Object.Instantiate(dialogue.gameObject) as GameObject;
+            Flow.Conversation scene = copy.GetComponent<DialogueEvent>().scene;
+            Assert.IsNotNull(scene);
+            Assert.AreEqual(2, scene.lines.Count);
+            Assert.AreEqual("greeting", scene.lines[0].textKey);
+            Assert.AreEqual(1, scene.lines[0].speaker);
+            Assert.AreEqual(1, scene.lines[1].answers.Count);
+            Assert.AreEqual("thanks", scene.lines[1].answers[0].id);
+            Assert.AreEqual(20, scene.lines[1].answers[0].experience);
+            Object.Destroy(copy);
+        }
+
         [TestCase(false)]
         [TestCase(true)]
         public void AGiftSetsItsMilestoneAndSavesEvenWhenSet(bool alreadySet)
