@@ -22,7 +22,7 @@ namespace Flow
         public List<WorldObject> linkedObjects = new List<WorldObject>();
         readonly List<sp2dSpriteAnimator> childAnimators = new List<sp2dSpriteAnimator>();
         // The running sequence, kept so that a trigger switched off mid-sequence can end it and let go of
-        // the shared busy flag; otherwise every later tap sequence would be refused.
+        // the shared running flag; otherwise every later tap sequence would be refused.
         IEnumerator sequence;
         Coroutine sequenceRoutine;
         // The input blocker's run of the current step, disposed with the sequence so that its block is lifted.
@@ -37,7 +37,7 @@ namespace Flow
 
         void Start()
         {
-            if (AllDone() || GameProgress.GetInstance().IsDoneEvent(progressKey))
+            if (AllStepsDone() || GameProgress.GetInstance().IsDoneEvent(progressKey))
             {
                 if (uiItem)
                     uiItem.enabled = false;
@@ -51,13 +51,13 @@ namespace Flow
         void OnEnable()
         {
             if (uiItem)
-                uiItem.OnDown += OnPressed;
+                uiItem.OnDown += TryRun;
         }
 
         void OnDisable()
         {
             if (uiItem)
-                uiItem.OnDown -= OnPressed;
+                uiItem.OnDown -= TryRun;
             EndSequence();
         }
 
@@ -80,24 +80,24 @@ namespace Flow
                 stopped.Dispose();
             if (stoppedStep != null)
                 stoppedStep.Dispose();
-            WorldObject.busy = false;
+            ExplorationFlags.sequenceRunning = false;
             if (uiItem)
                 uiItem.enabled = true;
         }
 
         public List<sp2dSpriteAnimator> GetChildAnimators() { return childAnimators; }
 
-        public void OnPressed()
+        public void TryRun()
         {
-            if (WorldObject.busy || linkedObjects.Count == 0 || AllDone())
+            if (ExplorationFlags.sequenceRunning || linkedObjects.Count == 0 || AllStepsDone())
                 return;
-            WorldObject.busy = true;
-            sequence = TapSequence();
+            ExplorationFlags.sequenceRunning = true;
+            sequence = RunRoutine();
             sequenceRoutine = StartCoroutine(sequence);
         }
 
         // An empty list counts as done; a missing entry is skipped.
-        public bool AllDone()
+        public bool AllStepsDone()
         {
             foreach (WorldObject linked in linkedObjects)
                 if (linked && !linked.IsDone())
@@ -112,7 +112,7 @@ namespace Flow
                     animator.gameObject.SetActive(shown);
         }
 
-        IEnumerator TapSequence()
+        IEnumerator RunRoutine()
         {
             if (uiItem)
                 uiItem.enabled = false;
@@ -134,9 +134,9 @@ namespace Flow
             }
             // Only a sequence that left everything done is saved as done: one cut short can be tapped again,
             // now and after a restart.
-            if (AllDone())
+            if (AllStepsDone())
             {
-                GameProgress.GetInstance().MarkDoneEvent(progressKey, true);
+                GameProgress.GetInstance().AddCompletedKey(progressKey);
             }
             else
             {
@@ -144,7 +144,7 @@ namespace Flow
                 if (uiItem)
                     uiItem.enabled = true;
             }
-            WorldObject.busy = false;
+            ExplorationFlags.sequenceRunning = false;
             sequence = null;
             sequenceRoutine = null;
         }

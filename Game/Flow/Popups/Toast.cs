@@ -122,7 +122,7 @@ namespace Flow
             transform.localPosition = kSlideFrom;
             yield return StartCoroutine(Slide(Vector3.zero, EaseKind.SineOut));
             // Real time, so that the banner also goes while the game is paused.
-            yield return StartCoroutine(UnscaledAnimator.WaitForRealSeconds(displayTime));
+            yield return StartCoroutine(new RealtimeWait(displayTime));
             yield return StartCoroutine(Slide(kSlideFrom, EaseKind.SineIn));
             running = null;
             // Achievements unlocked meanwhile wait in the social queue; the next one restarts this banner.

@@ -219,7 +219,7 @@ namespace Flow
                 }
                 else
                 {
-                    GameProgress.GetInstance().SetCurrentLevel(destination);
+                    GameProgress.GetInstance().SelectDestination(destination);
                     controller.StartCoroutine(controller.TravelRoutine(destination.levelKey));
                 }
             }

@@ -119,7 +119,7 @@ namespace World
             Lock();
             presenter.HideText(text);
             presenter.HideEffectA();
-            yield return StartCoroutine(UnscaledAnimator.WaitForRealSeconds(kAfterLockSeconds));
+            yield return StartCoroutine(new RealtimeWait(kAfterLockSeconds));
 
             if (overlay)
                 overlay.ShowDimmer(kDimAlpha);
@@ -178,7 +178,7 @@ namespace World
             if (menu.partyList)
                 menu.partyList.SetInteractable(false);
             UnwatchSlots();
-            yield return StartCoroutine(UnscaledAnimator.WaitForRealSeconds(kAfterWornSeconds));
+            yield return StartCoroutine(new RealtimeWait(kAfterWornSeconds));
 
             if (overlay)
                 overlay.ClearHighlights();

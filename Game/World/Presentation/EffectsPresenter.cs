@@ -130,7 +130,7 @@ namespace World
         // Waits in real time, so a pause does not keep the text up, then fades it out and hides it.
         IEnumerator HideTextAfter(sp2dTextMesh mesh, string key, int type, float duration)
         {
-            IEnumerator wait = UnscaledAnimator.WaitForRealSeconds(duration);
+            IEnumerator wait = new RealtimeWait(duration);
             while (wait.MoveNext())
                 yield return wait.Current;
             Color from = mesh.GetColor();

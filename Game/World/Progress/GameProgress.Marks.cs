@@ -14,6 +14,10 @@ namespace World
         public void MarkCollectedPickup(string id, bool save) { Mark(Set(r => r.collectedPickups), id, false, save); }
         public void MarkResolvedObject(string id, bool save) { Mark(Set(r => r.resolvedObjects), id, false, save); }
 
+        // The keys of completed tap sequences share the record's done-event list, so one saved key stands for
+        // both. Saves at once; an empty key, a key already held or no current level changes nothing.
+        public void AddCompletedKey(string key) { Mark(Set(r => r.doneEvents), key, false, true); }
+
         public bool IsOpenedObject(string id) { return Holds(Set(r => r.openedObjects), id); }
         public bool IsOpenedDoor(string id) { return Holds(Set(r => r.openedDoors), id); }
         public bool IsDoneEvent(string id) { return Holds(Set(r => r.doneEvents), id); }

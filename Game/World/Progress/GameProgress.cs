@@ -143,6 +143,19 @@ namespace World
             currentRecord = record;
         }
 
+        // The destination chosen for travel becomes the current level; none, or a level that is not in the
+        // progress, is logged and the selection kept.
+        public void SelectDestination(Level destination)
+        {
+            if (!destination || GetRecord(destination) == null)
+            {
+                NorvoEngine.Debug.LogError("GameProgress: no such destination " +
+                                           (destination ? destination.levelKey : "(none)"));
+                return;
+            }
+            SetCurrentLevel(destination);
+        }
+
         public LevelRecord GetRecord(Level level)
         {
             if (!level)

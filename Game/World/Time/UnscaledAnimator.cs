@@ -29,13 +29,5 @@ namespace World
             if (Time.timeScale == 0f && Stepper != null)
                 Stepper.Step(animator, realDelta);
         }
-
-        // Waits real seconds, whatever the time scale; 0 or less ends at the first step.
-        public static IEnumerator WaitForRealSeconds(float seconds)
-        {
-            float start = Time.realtimeSinceStartup;
-            while (Time.realtimeSinceStartup - start < seconds)
-                yield return null;
-        }
     }
 }

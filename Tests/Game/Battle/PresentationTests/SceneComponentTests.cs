@@ -26,7 +26,7 @@ namespace NorvoTests
             Directory.CreateDirectory(folder);
             SaveUtility.ResetForTests(folder);
             GameProgress.ResetForTests();
-            WorldObject.busy = false;
+            ExplorationFlags.sequenceRunning = false;
             Level level = Keep(ScriptableObject.CreateInstance<Level>());
             level.levelKey = "presentation";
             GameProgress.GetInstance().AddLevel(level, false);
@@ -38,7 +38,7 @@ namespace NorvoTests
         {
             SaveUtility.ResetForTests(null);
             GameProgress.ResetForTests();
-            WorldObject.busy = false;
+            ExplorationFlags.sequenceRunning = false;
             Directory.Delete(folder, true);
         }
 
@@ -291,13 +291,13 @@ namespace NorvoTests
             Step(1);
             Assert.IsTrue(trigger.uiItem.enabled);
             trigger.uiItem.EmulateClick();
-            Assert.IsTrue(WorldObject.busy);
+            Assert.IsTrue(ExplorationFlags.sequenceRunning);
             Assert.IsFalse(trigger.uiItem.enabled);
             second.uiItem.EmulateClick();
             Wait(1.2f);
             Assert.IsTrue(chest.done);
             Assert.IsFalse(other.done, "pressed while the first ran: ignored");
-            Assert.IsFalse(WorldObject.busy);
+            Assert.IsFalse(ExplorationFlags.sequenceRunning);
             Assert.IsTrue(GameProgress.GetInstance().IsDoneEvent("chest"));
             Assert.IsFalse(trigger.GetChildAnimators()[0].gameObject.activeSelf, "done: the children stay hidden");
         }
@@ -319,7 +319,7 @@ namespace NorvoTests
             Assert.IsFalse(last.done, "waits for the first to end");
             Wait(1f);
             Assert.IsTrue(last.done, "the done one took no time");
-            Assert.IsFalse(WorldObject.busy);
+            Assert.IsFalse(ExplorationFlags.sequenceRunning);
             Assert.IsTrue(GameProgress.GetInstance().IsDoneEvent("chests"));
         }
 
@@ -332,20 +332,20 @@ namespace NorvoTests
             Chest chest = Make("Chest").AddComponent<Chest>();
             TapSequenceTrigger trigger = MakeTrigger("chest", chest);
             Step(1);
-            done.OnPressed();
-            Assert.IsFalse(WorldObject.busy, "every step done: nothing starts");
+            done.TryRun();
+            Assert.IsFalse(ExplorationFlags.sequenceRunning, "every step done: nothing starts");
 
             trigger.uiItem.EmulateClick();
             Assert.IsTrue(trigger.IsRunning());
             trigger.gameObject.SetActive(false);
-            Assert.IsFalse(WorldObject.busy, "the stopped sequence let go of the flag");
+            Assert.IsFalse(ExplorationFlags.sequenceRunning, "the stopped sequence let go of the flag");
             Assert.IsFalse(trigger.IsRunning());
             Assert.IsTrue(trigger.uiItem.enabled);
             trigger.gameObject.SetActive(true);
             trigger.uiItem.EmulateClick();
             Wait(1.2f);
             Assert.IsTrue(chest.done, "a later tap runs the sequence");
-            Assert.IsFalse(WorldObject.busy);
+            Assert.IsFalse(ExplorationFlags.sequenceRunning);
         }
 
         [Test]
@@ -360,7 +360,7 @@ namespace NorvoTests
             Assert.IsFalse(GameProgress.GetInstance().IsDoneEvent("jammed"), "not saved as done");
             Assert.IsTrue(trigger.uiItem.enabled);
             Assert.IsTrue(trigger.GetChildAnimators()[0].gameObject.activeSelf, "it shows it waits again");
-            Assert.IsFalse(WorldObject.busy);
+            Assert.IsFalse(ExplorationFlags.sequenceRunning);
             chest.jams = false;
             trigger.uiItem.EmulateClick();
             Wait(1.2f);

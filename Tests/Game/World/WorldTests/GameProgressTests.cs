@@ -126,6 +126,42 @@ namespace NorvoTests
         }
 
         [Test]
+        public void ACompletedKeyIsSavedAtOnceAndOnlyOnce()
+        {
+            Progress.AddCompletedKey("bridge");
+            Assert.AreEqual(0, saves, "no current level: nothing to add to");
+            PlayLevel("cave");
+            saves = 0;
+            Progress.AddCompletedKey("bridge");
+            Progress.AddCompletedKey("bridge");
+            Progress.AddCompletedKey("");
+            Progress.AddCompletedKey(null);
+            CollectionAssert.AreEqual(new[] { "bridge" }, Progress.GetCurrentRecord().doneEvents);
+            Assert.AreEqual(1, saves);
+            Assert.IsTrue(SaveUtility.HasKey(SaveNames.ProgressKey), "written out, not only queued");
+            Assert.IsTrue(Progress.IsDoneEvent("bridge"));
+        }
+
+        [Test]
+        public void SelectingADestinationMakesItCurrentAndAnUnknownOneKeepsTheSelection()
+        {
+            PlayLevel("cave");
+            Level lake = MakeLevel("lake");
+            Progress.AddLevel(lake, false);
+            Progress.SelectDestination(lake);
+            Assert.AreSame(lake, Progress.GetCurrentLevel());
+            Assert.AreSame(Progress.GetRecord(lake), Progress.GetCurrentRecord());
+
+            foreach (Level unknown in new[] { MakeLevel("nowhere"), null })
+            {
+                LogCapture.Start();
+                Progress.SelectDestination(unknown);
+                StringAssert.Contains("no such destination", LogCapture.Stop());
+                Assert.AreSame(lake, Progress.GetCurrentLevel());
+            }
+        }
+
+        [Test]
         public void EmptyIdsAreIgnoredExceptByOpenedObjectsAndDoors()
         {
             PlayLevel("cave");

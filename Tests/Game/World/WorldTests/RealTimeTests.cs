@@ -106,12 +106,12 @@ namespace NorvoTests
         }
 
         [Test]
-        public void WaitForRealSecondsEndsAfterRealTimeWhilePaused()
+        public void ARealtimeWaitEndsAfterRealTimeWhilePaused()
         {
             Host host = Make("Waiting host").AddComponent<Host>();
             Time.timeScale = 0f;
             var waiter = new Waiter();
-            host.StartCoroutine(waiter.Run(host, UnscaledAnimator.WaitForRealSeconds(1.5f)));
+            host.StartCoroutine(waiter.Run(host, new RealtimeWait(1.5f)));
             Frames.Run(5, kFrame);
             Assert.IsFalse(waiter.done, "1.25 s have passed");
             Frames.Run(2, kFrame);
@@ -121,8 +121,8 @@ namespace NorvoTests
         [Test]
         public void WaitingNoTimeEndsAtTheFirstStep()
         {
-            Assert.IsFalse(UnscaledAnimator.WaitForRealSeconds(0f).MoveNext());
-            Assert.IsFalse(UnscaledAnimator.WaitForRealSeconds(-1f).MoveNext());
+            Assert.IsFalse(new RealtimeWait(0f).MoveNext());
+            Assert.IsFalse(new RealtimeWait(-1f).MoveNext());
         }
 
         [Test]

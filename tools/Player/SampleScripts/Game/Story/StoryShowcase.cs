@@ -229,11 +229,11 @@ public class StoryShowcase : MonoBehaviour
         MakeTracker();
         MakeAmbience();
         yield return null;
-        interrupted.OnPressed();
+        interrupted.TryRun();
         yield return null;
         interrupted.gameObject.SetActive(false);
         interruptedStep.marker.gameObject.SetActive(false);
-        Report("the interrupted sequence left the busy flag " + (WorldObject.busy ? "set" : "clear"));
+        Report("the interrupted sequence left the busy flag " + (ExplorationFlags.sequenceRunning ? "set" : "clear"));
 
         while (!step.IsDone())
             yield return null;
@@ -270,7 +270,7 @@ public class StoryShowcase : MonoBehaviour
         yield return presenting;
         panel.gameObject.SetActive(false);
         Report("the level-up took reward " + string.Join(",", member.characterLevel.progress.taken.ConvertAll(id => id.ToString()).ToArray()));
-        Report("left: busy flag " + (WorldObject.busy ? "set" : "clear") + ", conversation " +
+        Report("left: busy flag " + (ExplorationFlags.sequenceRunning ? "set" : "clear") + ", conversation " +
                (ConversationPlayer.GetRunning() ? "running" : "none") + ", input " + (InputBlocked() ? "blocked" : "free"));
     }
 }
