@@ -24,6 +24,9 @@ public static class SampleCharacters
         sprite.gameObject.AddComponent<SortableSprite>();
         TintableAnimationController animation = body.AddComponent<TintableAnimationController>();
         animation.sprite = sprite;
+        // The controller draws the sprite in its tint whenever it plays (a stance, a hurt flash): the
+        // square's colour is that tint.
+        animation.tint = colour;
         CharacterStats stats = root.AddComponent<CharacterStats>();
         stats.values.maxHP = stats.values.currentHP = maxHP;
         stats.values.attack = attack;
