@@ -11,7 +11,7 @@
 namespace
 {
 const int kLargestCell = 512;
-const int kLargestPage = 4096;
+const int kLargestPage = 2048;
 
 struct Shape
 {
