@@ -45,6 +45,9 @@
 //   ReplaySave.exe veteran FILE      writes a new game's save whose hero and mage stand at level 10 (317
 //                                    experience), every level's reward taken: the hero knows his arts
 //                                    and the breaker's upgrade; the bag holds a revival
+//   ReplaySave.exe elder FILE        writes a new game's save whose hero stands at level 10 (317
+//                                    experience) and mage at level 11 (365 experience), every level's
+//                                    reward taken: the mage knows the mend; the bag empty
 //   ReplaySave.exe level2 FILE       writes a new game's save whose hero and mage stand at level 2 (29
 //                                    experience) with that level's rewards taken: the mage's is the
 //                                    spark (reward 11 of her level table), the hero's come with the level
@@ -82,6 +85,8 @@ static class ReplaySave
             return Seasoned(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "veteran")
             return Veteran(arguments[1]);
+        if (arguments.Length == 2 && arguments[0] == "elder")
+            return Elder(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "progress")
             return PlayedOn(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "levels")
@@ -101,7 +106,7 @@ static class ReplaySave
         if (arguments.Length == 2 && arguments[0] == "milestones")
             return Milestones(arguments[1]);
         Console.Error.WriteLine(
-            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | seasoned FILE | veteran FILE | progress FILE | hall-done FILE | finished FILE | market FILE | market-met FILE | badges FILE | badge-worn FILE | milestones FILE | levels FILE");
+            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | seasoned FILE | veteran FILE | elder FILE | progress FILE | hall-done FILE | finished FILE | market FILE | market-met FILE | badges FILE | badge-worn FILE | milestones FILE | levels FILE");
         return 2;
     }
 
@@ -283,6 +288,15 @@ static class ReplaySave
         data.SetInt(InventoryState.kItemCountPrefix + 2, 1);
         foreach (int item in new[] { 50, 51, 52, 53 })
             data.SetInt(InventoryState.kItemCountPrefix + item, 2);
+        Directory.CreateDirectory(Path.GetDirectoryName(Path.GetFullPath(file)));
+        File.WriteAllBytes(file, SaveFormat.Write(data));
+        return 0;
+    }
+
+    static int Elder(string file)
+    {
+        GameData data = FirstLevelOpen(new CharacterLevelData { level = 10, xp = 317, rewardCounter = 10 },
+                                       new CharacterLevelData { level = 11, xp = 365, rewardCounter = 11 });
         Directory.CreateDirectory(Path.GetDirectoryName(Path.GetFullPath(file)));
         File.WriteAllBytes(file, SaveFormat.Write(data));
         return 0;
