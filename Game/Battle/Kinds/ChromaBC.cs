@@ -77,11 +77,16 @@ namespace Battle
             tintable = animation;
         }
 
-        // The registry is emptied at every battle start, so no minion of an earlier battle is counted.
+        // The registry is emptied at every battle start, so no minion of an earlier battle is counted, and
+        // the marked parts of the clips built so far take the prefab's colour (a boss whose colour its
+        // stage sets later collects them with its first shift).
         public override void ResetForBattle()
         {
             base.ResetForBattle();
             MinionSlots.Clear(minions, slotTable, OnMinionDefeated);
+            Color prefabColor;
+            if (TryTableColor(color, out prefabColor))
+                CollectColorParts();
         }
 
         public void CollectColorParts()

@@ -140,6 +140,20 @@ namespace NorvoTests
             CollectionAssert.IsEmpty(plain.colors);
         }
 
+        // Without a collection at the battle's set-up the parts would stay white whatever the prefab's colour.
+        [Test]
+        public void TheBattleResetTintsTheMarkedPartsInThePrefabColour()
+        {
+            CompositeAnimation clip = Make("Chroma Clip").AddComponent<CompositeAnimation>();
+            RecordingPart marked = Make(ChromaBC.kColorPartMarker + " Shell").AddComponent<RecordingPart>();
+            clip.LayerObjects.Add(marked);
+            chroma.animation.clips.Add(new CompClipEntry {animation = clip, name = "Shown"});
+            chroma.color = CharacterColor.Green;
+            chroma.ResetForBattle();
+            CollectionAssert.Contains(chroma.colorParts, marked);
+            Assert.AreEqual(TableColor(CharacterColor.Green), marked.colors[marked.colors.Count - 1]);
+        }
+
         [Test]
         public void AColourOutsideTheTableIsLoggedAndKeepsTheTint()
         {

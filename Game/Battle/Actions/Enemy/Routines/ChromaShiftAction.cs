@@ -32,6 +32,9 @@ namespace Battle
             yield return new WaitForSeconds(StartWait());
             CharacterColor next = PickColor(chromaUser.color, NorvoEngine.Random.Range(0, shiftColors.Count));
             chromaUser.StartShiftTo(next);
+            // The shift clip builds its parts when it first plays: they join the tinted ones before the
+            // cycle starts.
+            chromaUser.CollectColorParts();
             while (chromaUser.IsSequenceRunning())
                 yield return null;
         }
