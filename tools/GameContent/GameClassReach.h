@@ -46,8 +46,11 @@ struct GameClassReachReport
 // those whose static methods each class's code calls.
 struct GameClassCode
 {
+    // Each class's base class, when that is of the assembly too.
     std::map<std::string, std::string> bases;
+    // The classes of the assembly each class's code makes, itself left out.
     std::map<std::string, std::set<std::string>> makes;
+    // The classes of the assembly whose static methods each class's own code calls, itself left out.
     std::map<std::string, std::set<std::string>> statics;
 };
 

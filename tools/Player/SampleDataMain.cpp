@@ -70,11 +70,7 @@ bool PrintClassReach()
         std::fprintf(stderr, "cannot read %s\n", s_ReachList.c_str());
         return false;
     }
-    const ScriptClassCode read = ReadSampleScriptClassCode("Assembly-CSharp.dll");
-    GameClassCode code;
-    code.bases = read.bases;
-    code.makes = read.makes;
-    code.statics = read.statics;
+    const GameClassCode code = ReadSampleScriptClassCode("Assembly-CSharp.dll");
     GameClassReachReport report;
     if (!CheckGameClassReach(ListSampleScriptClasses("Assembly-CSharp.dll"), GetBoundSampleScriptClasses(), code, list,
                              s_ReachList, report, error))

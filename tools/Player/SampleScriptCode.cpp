@@ -193,7 +193,7 @@ class CodeReader
         m_TypeArrayClass = m_TypeClass ? mono_array_class_get(m_TypeClass, 1) : nullptr;
     }
 
-    void Read(ScriptClassCode& code)
+    void Read(GameClassCode& code)
     {
         std::map<std::string, std::string>& bases = code.bases;
         std::map<std::string, std::set<std::string>>& makes = code.makes;
@@ -787,9 +787,9 @@ void CodeReader::ReadBody(MethodFacts& facts)
 }
 } // namespace
 
-ScriptClassCode ReadScriptClassCode(ScriptingImage* image, ScriptingClass* behaviour, ScriptingClass* asset)
+GameClassCode ReadScriptClassCode(ScriptingImage* image, ScriptingClass* behaviour, ScriptingClass* asset)
 {
-    ScriptClassCode code;
+    GameClassCode code;
     if (image && behaviour && asset)
         CodeReader(image, behaviour, asset).Read(code);
     return code;

@@ -12,9 +12,7 @@
 // lookup (GetComponent<T>, typeof in a comparison or a table key) is not made. The flow of values is followed within a
 // method body in order, without its branches, so that a type is credited only where it plainly arrives; what is missed
 // stays unreached.
-#include <map>
-#include <set>
-#include <string>
+#include "tools/GameContent/GameClassReach.h"
 
 struct ScriptingClass;
 struct ScriptingImage;
@@ -22,16 +20,6 @@ struct ScriptingImage;
 // Classes of the image are named "Namespace.Class" ("Namespace.Outer/Inner" for a nested class of the
 // source); the compiler's own nested classes (closures, iterators) count as part of the class that holds
 // them.
-struct ScriptClassCode
-{
-    // Each class's base class, when that is of the image too.
-    std::map<std::string, std::string> bases;
-    // The classes of the image each class's code makes, itself left out.
-    std::map<std::string, std::set<std::string>> makes;
-    // The classes of the image whose static methods each class's own code calls, itself left out.
-    std::map<std::string, std::set<std::string>> statics;
-};
-
 // behaviour and asset are the engine's MonoBehaviour and ScriptableObject: a method of a class derived
 // from neither is a plain class's. Main thread, with the runtime started.
-ScriptClassCode ReadScriptClassCode(ScriptingImage* image, ScriptingClass* behaviour, ScriptingClass* asset);
+GameClassCode ReadScriptClassCode(ScriptingImage* image, ScriptingClass* behaviour, ScriptingClass* asset);

@@ -116,34 +116,30 @@ bool FindSampleImage(const std::string& assemblyName, ScriptingClass*& behaviour
 }
 } // namespace
 
-ScriptClassCode ReadSampleScriptClassCode(const std::string& assemblyName)
+GameClassCode ReadSampleScriptClassCode(const std::string& assemblyName)
 {
     ScriptingClass *behaviour = nullptr, *asset = nullptr;
     ScriptingImage* image = nullptr;
     return FindSampleImage(assemblyName, behaviour, asset, image) ? ReadScriptClassCode(image, behaviour, asset)
-                                                                  : ScriptClassCode();
+                                                                  : GameClassCode();
 }
 
 std::vector<std::string> ListSampleScriptClasses(const std::string& assemblyName)
 {
     std::vector<std::string> names;
-    ScriptingImage* engine = s_Manager ? s_Manager->GetEngineImage() : nullptr;
-    ScriptingClass* behaviour = engine ? Scripting::GetClassByName(engine, "NorvoEngine", "MonoBehaviour") : nullptr;
-    ScriptingClass* asset = engine ? Scripting::GetClassByName(engine, "NorvoEngine", "ScriptableObject") : nullptr;
-    if (!behaviour || !asset)
+    ScriptingClass *behaviour = nullptr, *asset = nullptr;
+    ScriptingImage* image = nullptr;
+    if (!FindSampleImage(assemblyName, behaviour, asset, image))
         return names;
-    // Image names leave the extension out.
-    const std::string imageName = assemblyName.substr(0, assemblyName.rfind(".dll"));
-    for (ScriptingImage* image : s_Manager->GetLoadedImages())
-        for (ScriptingClass* klass : image ? Scripting::GetTopLevelClasses(image) : std::vector<ScriptingClass*>())
-        {
-            const std::string name = Scripting::GetClassName(klass);
-            if (imageName != Scripting::GetClassImageName(klass) || name.find('`') != std::string::npos ||
-                (Scripting::GetClassFlags(klass) & (kTypeAttributeInterface | kTypeAttributeAbstract)) ||
-                !(Scripting::IsSubclassOf(klass, behaviour) || Scripting::IsSubclassOf(klass, asset)))
-                continue;
-            const std::string nameSpace = Scripting::GetClassNamespace(klass);
-            names.push_back(nameSpace.empty() ? name : nameSpace + "." + name);
-        }
+    for (ScriptingClass* klass : Scripting::GetTopLevelClasses(image))
+    {
+        const std::string name = Scripting::GetClassName(klass);
+        if (name.find('`') != std::string::npos ||
+            (Scripting::GetClassFlags(klass) & (kTypeAttributeInterface | kTypeAttributeAbstract)) ||
+            !(Scripting::IsSubclassOf(klass, behaviour) || Scripting::IsSubclassOf(klass, asset)))
+            continue;
+        const std::string nameSpace = Scripting::GetClassNamespace(klass);
+        names.push_back(nameSpace.empty() ? name : nameSpace + "." + name);
+    }
     return names;
 }

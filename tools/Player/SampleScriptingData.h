@@ -2,7 +2,6 @@
 // The scripting side of the sample data: the scripting manager written into "mainData", and the game
 // assemblies loaded while the scenes are built, so that scene sources can set the fields of script
 // components and data assets.
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -34,4 +33,4 @@ std::vector<std::string> ListSampleScriptClasses(const std::string& assemblyName
 // For the loaded assembly's classes, what its compiled code says (tools/Player/SampleScriptCode.h): each
 // class's base in the assembly, the classes its code makes and those whose static methods it calls.
 // Nothing without the runtime or that assembly.
-ScriptClassCode ReadSampleScriptClassCode(const std::string& assemblyName);
+GameClassCode ReadSampleScriptClassCode(const std::string& assemblyName);

@@ -140,12 +140,8 @@ static class ReplaySave
                 if (!entry.key.StartsWith(SaveNames.CharacterRecord3Prefix, StringComparison.Ordinal))
                     continue;
                 var slots = SaveFormat.FromRecordText<CharacterBadgesData>(entry.value, out error);
-                var ids = new List<string>();
-                if (slots != null && slots.badgeIds != null)
-                    foreach (int id in slots.badgeIds)
-                        ids.Add(id.ToString());
                 parts.Add(entry.key.Substring(SaveNames.CharacterRecord3Prefix.Length) + " wears " +
-                          (ids.Count > 0 ? string.Join(" ", ids.ToArray()) : "nothing"));
+                          IdList(slots != null ? slots.badgeIds : null, "nothing"));
             }
             parts.Add("inventory " + Inventory(data));
             Console.WriteLine(path + ": " + string.Join("; ", parts.ToArray()));
@@ -180,13 +176,28 @@ static class ReplaySave
             if (!entry.key.StartsWith(SaveNames.CharacterRecord1Prefix, StringComparison.Ordinal))
                 continue;
             var level = SaveFormat.FromRecordText<CharacterLevelData>(entry.value, out error);
-            var ids = new List<string>();
-            if (level != null && level.taken != null)
-                foreach (int id in level.taken)
-                    ids.Add(id.ToString());
             Console.WriteLine(entry.key.Substring(SaveNames.CharacterRecord1Prefix.Length) + " took " +
-                              (ids.Count > 0 ? string.Join(" ", ids.ToArray()) : "none"));
+                              IdList(level != null ? level.taken : null, "none"));
         }
+        return 0;
+    }
+
+    // The ids, space-separated, or `none` for an empty or missing list.
+    static string IdList(List<int> ids, string none)
+    {
+        if (ids == null || ids.Count == 0)
+            return none;
+        var texts = new List<string>();
+        foreach (int id in ids)
+            texts.Add(id.ToString());
+        return string.Join(" ", texts.ToArray());
+    }
+
+    // The save's folder made when missing, then the save written.
+    static int WriteSave(string file, GameData data)
+    {
+        Directory.CreateDirectory(Path.GetDirectoryName(Path.GetFullPath(file)));
+        File.WriteAllBytes(file, SaveFormat.Write(data));
         return 0;
     }
 
@@ -275,10 +286,7 @@ static class ReplaySave
         // The reward counter past level 2: no level-up reward is pending when the level starts.
         GameData data = FirstLevelOpen(new CharacterLevelData { level = 2, xp = 29, rewardCounter = 2 },
                                        new CharacterLevelData { level = 2, xp = 29, rewardCounter = 2 });
-        string folder = Path.GetDirectoryName(Path.GetFullPath(file));
-        Directory.CreateDirectory(folder);
-        File.WriteAllBytes(file, SaveFormat.Write(data));
-        return 0;
+        return WriteSave(file, data);
     }
 
     static int Seasoned(string file)
@@ -288,18 +296,14 @@ static class ReplaySave
         data.SetInt(InventoryState.kItemCountPrefix + 2, 1);
         foreach (int item in new[] { 50, 51, 52, 53 })
             data.SetInt(InventoryState.kItemCountPrefix + item, 2);
-        Directory.CreateDirectory(Path.GetDirectoryName(Path.GetFullPath(file)));
-        File.WriteAllBytes(file, SaveFormat.Write(data));
-        return 0;
+        return WriteSave(file, data);
     }
 
     static int Elder(string file)
     {
         GameData data = FirstLevelOpen(new CharacterLevelData { level = 10, xp = 317, rewardCounter = 10 },
                                        new CharacterLevelData { level = 11, xp = 365, rewardCounter = 11 });
-        Directory.CreateDirectory(Path.GetDirectoryName(Path.GetFullPath(file)));
-        File.WriteAllBytes(file, SaveFormat.Write(data));
-        return 0;
+        return WriteSave(file, data);
     }
 
     static int Veteran(string file)
@@ -307,9 +311,7 @@ static class ReplaySave
         GameData data = FirstLevelOpen(new CharacterLevelData { level = 10, xp = 317, rewardCounter = 10 },
                                        new CharacterLevelData { level = 10, xp = 317, rewardCounter = 10 });
         data.SetInt(InventoryState.kItemCountPrefix + 60, 1);
-        Directory.CreateDirectory(Path.GetDirectoryName(Path.GetFullPath(file)));
-        File.WriteAllBytes(file, SaveFormat.Write(data));
-        return 0;
+        return WriteSave(file, data);
     }
 
     // The first level open with nothing done in it, the hero and the mage at the levels given (the mage's
@@ -348,9 +350,7 @@ static class ReplaySave
             var level = new CharacterLevelData { level = 2, xp = 29, rewardCounter = 2 };
             data.SetString(SaveNames.CharacterRecord1Prefix + member, SaveFormat.ToRecordText(level));
         }
-        Directory.CreateDirectory(Path.GetDirectoryName(Path.GetFullPath(file)));
-        File.WriteAllBytes(file, SaveFormat.Write(data));
-        return 0;
+        return WriteSave(file, data);
     }
 
     // The first level played as "progress" leaves it, with the chapter's milestones 1 and 4 set.
@@ -365,8 +365,7 @@ static class ReplaySave
         progress.milestone1 = true;
         progress.milestone4 = true;
         data.SetString(SaveNames.ProgressKey, SaveFormat.ToRecordText(progress));
-        File.WriteAllBytes(file, SaveFormat.Write(data));
-        return 0;
+        return WriteSave(file, data);
     }
 
     // The whole chapter done: both levels completed with their doors, key, lock, chest and battles.
@@ -394,9 +393,7 @@ static class ReplaySave
             var level = new CharacterLevelData { level = 3, xp = 52, rewardCounter = 2 };
             data.SetString(SaveNames.CharacterRecord1Prefix + member, SaveFormat.ToRecordText(level));
         }
-        Directory.CreateDirectory(Path.GetDirectoryName(Path.GetFullPath(file)));
-        File.WriteAllBytes(file, SaveFormat.Write(data));
-        return 0;
+        return WriteSave(file, data);
     }
 
     // The whole chapter's first two levels done, the third (the keep's market) open and not yet visited,
@@ -415,8 +412,7 @@ static class ReplaySave
             var level = new CharacterLevelData { level = 3, xp = 52, rewardCounter = 3 };
             data.SetString(SaveNames.CharacterRecord1Prefix + member, SaveFormat.ToRecordText(level));
         }
-        File.WriteAllBytes(file, SaveFormat.Write(data));
-        return 0;
+        return WriteSave(file, data);
     }
 
     // The market's cellar keeper speaks on the party's first arrival there, before its ambush: a save on
@@ -431,8 +427,7 @@ static class ReplaySave
         var progress = SaveFormat.FromRecordText<ProgressData>(data.GetString(SaveNames.ProgressKey), out error);
         progress.levelRecords[progress.levelIds.IndexOf("level3")].doneEvents.Add(kCellarKeeperEvent);
         data.SetString(SaveNames.ProgressKey, SaveFormat.ToRecordText(progress));
-        File.WriteAllBytes(file, SaveFormat.Write(data));
-        return 0;
+        return WriteSave(file, data);
     }
 
     static int Badges(string file, bool sturdyWorn)
@@ -442,16 +437,15 @@ static class ReplaySave
         GameData data = SaveFormat.Read(File.ReadAllBytes(file), out error);
         data.SetInt(InventoryState.kItemCountPrefix + "20", 1);
         data.SetInt(InventoryState.kItemCountPrefix + "21", 1);
-        data.SetInt("badges_unlocked", 1);
+        data.SetInt("badges_unlocked", 1); // the badge screen's key, as its tutorial sets it
         if (sturdyWorn)
         {
             var slots = new CharacterBadgesData();
             slots.badgeIds.Add(20);
             slots.badgeIds.Add(-1);
             data.SetString(SaveNames.CharacterRecord3Prefix + "Sage", SaveFormat.ToRecordText(slots));
-        } // the badge screen's key, as its tutorial sets it
-        File.WriteAllBytes(file, SaveFormat.Write(data));
-        return 0;
+        }
+        return WriteSave(file, data);
     }
 
     static int HallDone(string file)
@@ -473,9 +467,7 @@ static class ReplaySave
         progress.levelRecords.Add(new LevelRecord { completed = true });
         var data = new GameData();
         data.SetString(SaveNames.ProgressKey, SaveFormat.ToRecordText(progress));
-        Directory.CreateDirectory(Path.GetDirectoryName(Path.GetFullPath(file)));
-        File.WriteAllBytes(file, SaveFormat.Write(data));
-        return 0;
+        return WriteSave(file, data);
     }
 
     static int Levels(string path)
