@@ -368,5 +368,68 @@ namespace NorvoTests
                 SceneLoader.ResetForTests();
             }
         }
+
+        // A level whose third member joins on the way: the room holds the join event.
+        ExplorationManager MakeLevelWithJoin(bool joinDone)
+        {
+            GameObject holder = Make("Join");
+            holder.transform.parent = room.transform;
+            holder.SetActive(false);
+            holder.AddComponent<PartyJoinEvent>().eventId = "join";
+            holder.SetActive(true);
+            if (joinDone)
+                GameProgress.GetInstance().MarkDoneEvent("join", false);
+            GameObject level = Make("Level");
+            level.SetActive(false);
+            LevelLayout layout = level.AddComponent<LevelLayout>();
+            layout.startRoom = room;
+            layout.rooms.Add(room);
+            ExplorationManager manager = level.AddComponent<ExplorationManager>();
+            manager.partyPrefabs.Add(MemberPrefab(Character.Hero));
+            manager.partyPrefabs.Add(MemberPrefab(Character.Sage));
+            manager.joinPrefabs.Add(MemberPrefab(Character.Warden));
+            level.SetActive(true);
+            return manager;
+        }
+
+        [Test]
+        public void AMemberWaitingToJoinStaysOutUntilItsJoinAndIsSavedThen()
+        {
+            PlayLevel(false);
+            ExplorationManager manager = MakeLevelWithJoin(false);
+            Frames.Run(5, kFrame);
+            Assert.IsTrue(manager.ready);
+            Assert.AreEqual(2, manager.party.Count, "a save before the join keeps two members");
+            Assert.IsNull(SaveUtility.LoadCharacterRecord2(Character.Warden));
+
+            PlayerCharacter mage = manager.party[1];
+            Assert.AreEqual(2, manager.JoinNextMember());
+            Assert.AreEqual(3, manager.party.Count);
+            PlayerCharacter warden = manager.party[2];
+            Assert.AreEqual(Character.Warden, warden.character);
+            Assert.AreSame(warden.GetCombatant(), manager.partyCombatants[2]);
+            Assert.AreSame(warden, manager.membersByCharacter[Character.Warden]);
+            Assert.IsTrue(warden.gameObject.activeSelf, "shown in the room");
+            Assert.AreEqual(mage.transform.position + new Vector3(-35f, 2f, 0f), warden.transform.position);
+            Assert.AreSame(mage.transform, warden.GetComponent<FollowTarget2D>().target);
+            Assert.AreSame(mage.transform, warden.GetComponent<PartyFollower>().leader);
+            Assert.IsNotNull(SaveUtility.LoadCharacterRecord2(Character.Warden), "saved as it joined");
+            Assert.AreEqual(-1, manager.JoinNextMember(), "nobody else waits");
+            Assert.AreEqual(3, manager.party.Count);
+        }
+
+        [Test]
+        public void ASaveWithTheJoinDoneStartsWithTheJoinedMemberInPlace()
+        {
+            PlayLevel(false);
+            ExplorationManager manager = MakeLevelWithJoin(true);
+            Assert.AreEqual(2, manager.party.Count, "made at the start, not on waking");
+            Frames.Run(5, kFrame);
+            Assert.AreEqual(3, manager.party.Count);
+            Assert.AreEqual(new Vector3(30f, 29f, 0f), manager.party[2].transform.position,
+                            "laid out third, 35 units behind the second");
+            Assert.AreSame(manager.party[1].transform, manager.party[2].GetComponent<FollowTarget2D>().target);
+            Assert.AreEqual(-1, manager.JoinNextMember(), "joined once");
+        }
 }
 }
