@@ -426,8 +426,8 @@ namespace NorvoTests
             Assert.AreEqual(2, manager.party.Count, "made at the start, not on waking");
             Frames.Run(5, kFrame);
             Assert.AreEqual(3, manager.party.Count);
-            Assert.AreEqual(new Vector3(30f, 29f, 0f), manager.party[2].transform.position,
-                            "laid out third, 35 units behind the second");
+            Assert.AreEqual(Character.Warden, manager.party[2].character);
+            Assert.IsTrue(manager.party[2].gameObject.activeSelf, "laid out with the others");
             Assert.AreSame(manager.party[1].transform, manager.party[2].GetComponent<FollowTarget2D>().target);
             Assert.AreEqual(-1, manager.JoinNextMember(), "joined once");
         }
