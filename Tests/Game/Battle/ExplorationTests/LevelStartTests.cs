@@ -1,4 +1,5 @@
 using System;
+using System.Collections;
 using System.Collections.Generic;
 using System.IO;
 using Battle;
@@ -430,6 +431,49 @@ namespace NorvoTests
             Assert.IsTrue(manager.party[2].gameObject.activeSelf, "laid out with the others");
             Assert.AreSame(manager.party[1].transform, manager.party[2].GetComponent<FollowTarget2D>().target);
             Assert.AreEqual(-1, manager.JoinNextMember(), "joined once");
+        }
+
+        // The join's own story: a character of the room whose tapped sequence plays the join event.
+        [Test]
+        public void AStoryCharacterPlaysItsJoinOnceAndNotWhileTheWorldIsBusy()
+        {
+            PlayLevel(false);
+            GameObject stranger = Make("Stranger");
+            stranger.transform.parent = room.transform;
+            GameObject look = Make("Look", stranger.transform);
+            stranger.SetActive(false);
+            StoryCharacter character = stranger.AddComponent<StoryCharacter>();
+            PartyJoinEvent join = stranger.AddComponent<PartyJoinEvent>();
+            join.eventId = "join";
+            join.saveWhenDone = true;
+            character.events.Add(join);
+            character.look = look;
+            stranger.SetActive(true);
+            ExplorationManager manager = MakeLevelWithJoin(false);
+            Frames.Run(5, kFrame);
+            Assert.IsTrue(manager.ready && manager.inputEnabled);
+
+            object battle = new object();
+            manager.AddBlock(battle);
+            IEnumerator refused = character.RunSequence();
+            while (refused.MoveNext()) {}
+            Assert.AreEqual(2, manager.party.Count, "nothing joins while the world is busy");
+            Assert.IsFalse(character.IsDone());
+            manager.RemoveBlock(battle);
+
+            LogCapture.Start(); // no level-up panel in this level: the join is presented by nobody
+            IEnumerator played = character.RunSequence();
+            for (int i = 0; i < 100 && played.MoveNext(); i++) {}
+            LogCapture.Stop();
+            Assert.AreEqual(3, manager.party.Count);
+            Assert.IsTrue(character.IsDone());
+            Assert.IsTrue(GameProgress.GetInstance().IsDoneEvent("join"), "kept in the level's record");
+            Assert.IsFalse(look.activeSelf, "she stands in the room no more");
+            Assert.IsTrue(manager.inputEnabled, "the story's block is lifted");
+
+            IEnumerator again = character.RunSequence();
+            for (int i = 0; i < 100 && again.MoveNext(); i++) {}
+            Assert.AreEqual(3, manager.party.Count, "played once");
         }
 }
 }
