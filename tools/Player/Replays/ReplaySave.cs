@@ -41,6 +41,8 @@
 //   ReplaySave.exe companion FILE    writes the save of "watched" on which Vessa has joined: her chime,
 //                                    her words and her join done, her record at level 1 with the join's
 //                                    card taken (reward 301, her frost): a party of three
+//   ReplaySave.exe companion2 FILE   writes the save of "companion" with Vessa at level 2 (29
+//                                    experience): she knows her volley (reward 302) too
 //   ReplaySave.exe levels FILE       "levels ID ID ..." (the levels the saved progress holds, in order) or
 //                                    "levels none"
 //   ReplaySave.exe seasoned FILE     writes a new game's save whose hero stands at level 7 (186 experience)
@@ -111,11 +113,13 @@ static class ReplaySave
         if (arguments.Length == 2 && arguments[0] == "watched")
             return Watched(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "companion")
-            return Companion(arguments[1]);
+            return Companion(arguments[1], 1);
+        if (arguments.Length == 2 && arguments[0] == "companion2")
+            return Companion(arguments[1], 2);
         if (arguments.Length == 2 && arguments[0] == "milestones")
             return Milestones(arguments[1]);
         Console.Error.WriteLine(
-            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | seasoned FILE | veteran FILE | elder FILE | progress FILE | hall-done FILE | finished FILE | market FILE | market-met FILE | badges FILE | badge-worn FILE | watched FILE | companion FILE | milestones FILE | levels FILE");
+            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | seasoned FILE | veteran FILE | elder FILE | progress FILE | hall-done FILE | finished FILE | market FILE | market-met FILE | badges FILE | badge-worn FILE | watched FILE | companion FILE | companion2 FILE | milestones FILE | levels FILE");
         return 2;
     }
 
@@ -446,18 +450,23 @@ static class ReplaySave
                                               "f17b2c05-83d9-4e6a-a4c2-9b0e58d1a736" };
 
     const int kVessaFrostReward = 301;
+    const int kVessaVolleyReward = 302;
 
     static int Watched(string file) { return MarketWithEvents(file, kWatchSentinelEvent); }
 
-    static int Companion(string file)
+    // Vessa at level 1 as her join leaves her, or at level 2 with its volley.
+    static int Companion(string file, int vessaLevel)
     {
         var events = new List<string> { kWatchSentinelEvent };
         events.AddRange(kVessaEvents);
         MarketWithEvents(file, events.ToArray());
         string error;
         GameData data = SaveFormat.Read(File.ReadAllBytes(file), out error);
-        var level = new CharacterLevelData { level = 1, xp = 0, rewardCounter = 1 };
+        var level = new CharacterLevelData { level = vessaLevel, xp = vessaLevel > 1 ? 29 : 0,
+                                             rewardCounter = vessaLevel };
         level.taken.Add(kVessaFrostReward);
+        if (vessaLevel > 1)
+            level.taken.Add(kVessaVolleyReward);
         data.SetString(SaveNames.CharacterRecord1Prefix + "Warden", SaveFormat.ToRecordText(level));
         return WriteSave(file, data);
     }
