@@ -106,6 +106,7 @@ namespace Battle
             }
             bool abilitiesReported = SocialSystem.IsAchievementUnlocked(kAllAbilitiesAchievement);
 
+            JoinSavedMembers();
             LayOutParty(!abilitiesReported);
             if (roomIntro)
             {
@@ -179,15 +180,21 @@ namespace Battle
                 if (!member)
                     continue;
                 member.transform.position = points[i];
-                BattleCharacter combatant = member.GetCombatant();
-                if (levelLayout && combatant && combatant.animationHelper &&
-                    !levelLayout.combatantRegistry.Contains(combatant.animationHelper))
-                    levelLayout.combatantRegistry.Add(combatant.animationHelper);
+                PlaceMember(member, watchAbilities);
                 if (!roomIntro)
                     member.gameObject.SetActive(true);
-                if (watchAbilities && combatant)
-                    combatant.AbilityLearned += OnAbilityLearned;
             }
+        }
+
+        // The member's animation joins the level's combatant registry.
+        void PlaceMember(PlayerCharacter member, bool watchAbilities)
+        {
+            BattleCharacter combatant = member.GetCombatant();
+            if (levelLayout && combatant && combatant.animationHelper &&
+                !levelLayout.combatantRegistry.Contains(combatant.animationHelper))
+                levelLayout.combatantRegistry.Add(combatant.animationHelper);
+            if (watchAbilities && combatant)
+                combatant.AbilityLearned += OnAbilityLearned;
         }
 
         // The leader takes its level and stats from the save; the others also follow the member before
@@ -197,44 +204,47 @@ namespace Battle
             bool madeData = false;
             bool topLevelReported = SocialSystem.IsAchievementUnlocked(kTopLevelAchievement);
             for (int i = 0; i < party.Count; i++)
-            {
-                PlayerCharacter member = party[i];
-                if (!member)
-                    continue;
-                Character key = member.GetCharacter();
-                BattleCharacter combatant = member.GetCombatant();
-                if (i > 0 && party[i - 1])
-                {
-                    FollowTarget2D follower = member.GetComponent<FollowTarget2D>();
-                    if (follower)
-                        follower.target = party[i - 1].transform;
-                    // A member that walks after the one before it (its prefab cannot name a copy) is told
-                    // whom to follow here too.
-                    PartyFollower walker = member.GetComponent<PartyFollower>();
-                    if (walker)
-                        walker.leader = party[i - 1].transform;
-                }
-                CharacterLevelData level = SaveUtility.LoadCharacterRecord1(key);
-                if (member.characterLevel && level != null)
-                    member.characterLevel.LoadProgress(level);
-                CharacterStatsData stats = SaveUtility.LoadCharacterRecord2(key);
-                if (combatant && combatant.stats && stats != null)
-                    combatant.stats.SetValues(stats);
-                if (i == 0)
-                    continue;
-                if (stats == null && SaveUtility.SaveCharacterRecord2(member, false))
-                    madeData = true;
-                LoadBadges(member, key, combatant);
-                if (combatant && combatant.stats)
-                    combatant.stats.SetHP(combatant.stats.GetMaxHP());
-                if (!topLevelReported && member.characterLevel)
-                    member.characterLevel.LevelGained += OnLevelGained;
-            }
+                LoadMemberProgress(i, topLevelReported, ref madeData);
             if (madeData)
                 SaveUtility.Save();
             if (!topLevelReported)
                 OnLevelGained(null, 0);
             ready = true;
+        }
+
+        void LoadMemberProgress(int i, bool topLevelReported, ref bool madeData)
+        {
+            PlayerCharacter member = party[i];
+            if (!member)
+                return;
+            Character key = member.GetCharacter();
+            BattleCharacter combatant = member.GetCombatant();
+            if (i > 0 && party[i - 1])
+            {
+                FollowTarget2D follower = member.GetComponent<FollowTarget2D>();
+                if (follower)
+                    follower.target = party[i - 1].transform;
+                // A member that walks after the one before it (its prefab cannot name a copy) is told
+                // whom to follow here too.
+                PartyFollower walker = member.GetComponent<PartyFollower>();
+                if (walker)
+                    walker.leader = party[i - 1].transform;
+            }
+            CharacterLevelData level = SaveUtility.LoadCharacterRecord1(key);
+            if (member.characterLevel && level != null)
+                member.characterLevel.LoadProgress(level);
+            CharacterStatsData stats = SaveUtility.LoadCharacterRecord2(key);
+            if (combatant && combatant.stats && stats != null)
+                combatant.stats.SetValues(stats);
+            if (i == 0)
+                return;
+            if (stats == null && SaveUtility.SaveCharacterRecord2(member, false))
+                madeData = true;
+            LoadBadges(member, key, combatant);
+            if (combatant && combatant.stats)
+                combatant.stats.SetHP(combatant.stats.GetMaxHP());
+            if (!topLevelReported && member.characterLevel)
+                member.characterLevel.LevelGained += OnLevelGained;
         }
 
         static void LoadBadges(PlayerCharacter member, Character key, BattleCharacter combatant)

@@ -2,6 +2,8 @@ using System;
 using System.Collections.Generic;
 using Flow;
 using NorvoEngine;
+using Persistence;
+using Persistence.Social;
 using World;
 
 namespace Battle
@@ -19,6 +21,10 @@ namespace Battle
         public AudioClip levelMusic;
         public ItemTable itemTable;
         public List<GameObject> partyPrefabs = new List<GameObject>();
+        // Members who join on the way, in order, each brought in by a join event of the level: copied when
+        // the event runs, or at the level's start when the save keeps that event done.
+        public List<GameObject> joinPrefabs = new List<GameObject>();
+        int joinedCount;
         public List<string> ambientNames = new List<string>();
         public List<string> extraSoundNames = new List<string>();
         readonly Dictionary<object, int> blockCounts = new Dictionary<object, int>();
@@ -79,24 +85,69 @@ namespace Battle
         {
             party = new List<PlayerCharacter>();
             partyCombatants = new List<BattleCharacter>();
+            joinedCount = 0;
             foreach (GameObject prefab in partyPrefabs)
+                MakeMember(prefab);
+        }
+
+        // A copy of the member's prefab appended to the party, hidden; null (logged) for a prefab
+        // without a member.
+        PlayerCharacter MakeMember(GameObject prefab)
+        {
+            GameObject copy = prefab ? Instantiate(prefab) as GameObject : null;
+            PlayerCharacter member = copy ? copy.GetComponent<PlayerCharacter>() : null;
+            if (!member)
             {
-                GameObject copy = prefab ? Instantiate(prefab) as GameObject : null;
-                PlayerCharacter member = copy ? copy.GetComponent<PlayerCharacter>() : null;
-                if (!member)
-                {
-                    Debug.LogError("ExplorationManager " + name + ": the party prefab " +
-                                   (prefab ? prefab.name : "(none)") + " has no PlayerCharacter");
-                    if (copy)
-                        Destroy(copy);
-                    continue;
-                }
-                copy.name = prefab.name;
-                party.Add(member);
-                partyCombatants.Add(member.GetCombatant());
-                copy.SetActive(false);
-                membersByCharacter[member.GetCharacter()] = member;
+                Debug.LogError("ExplorationManager " + name + ": the party prefab " +
+                               (prefab ? prefab.name : "(none)") + " has no PlayerCharacter");
+                if (copy)
+                    Destroy(copy);
+                return null;
             }
+            copy.name = prefab.name;
+            party.Add(member);
+            partyCombatants.Add(member.GetCombatant());
+            copy.SetActive(false);
+            membersByCharacter[member.GetCharacter()] = member;
+            return member;
+        }
+
+        // The members whose join events the save keeps done come in before the party is laid out.
+        void JoinSavedMembers()
+        {
+            int done = 0;
+            var seen = new HashSet<PartyJoinEvent>();
+            GameProgress progress = GameProgress.GetInstance();
+            if (levelLayout)
+                foreach (Room room in levelLayout.rooms)
+                    if (room)
+                        foreach (PartyJoinEvent join in room.GetComponentsInChildren<PartyJoinEvent>(true))
+                            if (seen.Add(join) && !string.IsNullOrEmpty(join.eventId) &&
+                                progress.IsDoneEvent(join.eventId))
+                                done++;
+            while (joinedCount < done && joinedCount < joinPrefabs.Count)
+                MakeMember(joinPrefabs[joinedCount++]);
+        }
+
+        // The next member waiting to join, made and put behind the last one in the room with its saved
+        // progress (a first join saves it as it is); its index in the party, or -1 when none waits.
+        public int JoinNextMember()
+        {
+            if (joinedCount >= joinPrefabs.Count)
+                return -1;
+            PlayerCharacter last = party.Count > 0 ? party[party.Count - 1] : null;
+            PlayerCharacter member = MakeMember(joinPrefabs[joinedCount++]);
+            if (!member)
+                return -1;
+            int index = party.Count - 1;
+            member.transform.position = last ? last.transform.position + startStep : Vector3.zero;
+            PlaceMember(member, !SocialSystem.IsAchievementUnlocked(kAllAbilitiesAchievement));
+            member.gameObject.SetActive(true);
+            bool madeData = false;
+            LoadMemberProgress(index, SocialSystem.IsAchievementUnlocked(kTopLevelAchievement), ref madeData);
+            if (madeData)
+                SaveUtility.Save();
+            return index;
         }
 
         void OnDestroy()

@@ -7,11 +7,14 @@ namespace World
 {
     // Presents the next party member on the level-up panel: the first join event presents the second
     // member, the next one the third. The index follows the join events already done, so a restart
-    // that restores them presents the right member.
+    // that restores them presents the right member. Where the level has a member waiting to join, the
+    // event brings it into the party first and presents it.
     public class PartyJoinEvent : RoomEvent
     {
         public static int nextMemberIndex = 1;
-        static readonly Vector3 kPanelPosition = new Vector3(0f, 0f, 500f);
+        // Where the victory shows the same panel: in front of the rooms. Further back (500) the room's wall
+        // hid the whole presentation.
+        static readonly Vector3 kPanelPosition = new Vector3(0f, 0f, -150f);
 
         // 1 + the join events of the loaded scenes that are done (restored from the save or run).
         public static int CountNextMember()
@@ -25,7 +28,8 @@ namespace World
 
         public override IEnumerator Run()
         {
-            nextMemberIndex = Mathf.Max(nextMemberIndex, CountNextMember());
+            int joined = controller ? controller.JoinNextMember() : -1;
+            nextMemberIndex = joined >= 0 ? joined : Mathf.Max(nextMemberIndex, CountNextMember());
             var party = controller ? controller.party : null;
             if (party == null || nextMemberIndex >= party.Count)
             {

@@ -36,6 +36,13 @@
 //                                    once (its tutorial's key set)
 //   ReplaySave.exe badge-worn FILE   writes the save of "badges" whose mage wears the sturdy badge in her
 //                                    first slot
+//   ReplaySave.exe watched FILE      writes the save of "market" with the watch's sentinel beaten, Vessa
+//                                    waiting in the watch to be spoken to
+//   ReplaySave.exe companion FILE    writes the save of "watched" on which Vessa has joined: her chime,
+//                                    her words and her join done, her record at level 1 with the join's
+//                                    card taken (reward 301, her frost): a party of three
+//   ReplaySave.exe companion2 FILE   writes the save of "companion" with Vessa at level 2 (29
+//                                    experience): she knows her volley (reward 302) too
 //   ReplaySave.exe levels FILE       "levels ID ID ..." (the levels the saved progress holds, in order) or
 //                                    "levels none"
 //   ReplaySave.exe seasoned FILE     writes a new game's save whose hero stands at level 7 (186 experience)
@@ -103,10 +110,16 @@ static class ReplaySave
             return Badges(arguments[1], false);
         if (arguments.Length == 2 && arguments[0] == "badge-worn")
             return Badges(arguments[1], true);
+        if (arguments.Length == 2 && arguments[0] == "watched")
+            return Watched(arguments[1]);
+        if (arguments.Length == 2 && arguments[0] == "companion")
+            return Companion(arguments[1], 1);
+        if (arguments.Length == 2 && arguments[0] == "companion2")
+            return Companion(arguments[1], 2);
         if (arguments.Length == 2 && arguments[0] == "milestones")
             return Milestones(arguments[1]);
         Console.Error.WriteLine(
-            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | seasoned FILE | veteran FILE | elder FILE | progress FILE | hall-done FILE | finished FILE | market FILE | market-met FILE | badges FILE | badge-worn FILE | milestones FILE | levels FILE");
+            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | seasoned FILE | veteran FILE | elder FILE | progress FILE | hall-done FILE | finished FILE | market FILE | market-met FILE | badges FILE | badge-worn FILE | watched FILE | companion FILE | companion2 FILE | milestones FILE | levels FILE");
         return 2;
     }
 
@@ -426,6 +439,46 @@ static class ReplaySave
         GameData data = SaveFormat.Read(File.ReadAllBytes(file), out error);
         var progress = SaveFormat.FromRecordText<ProgressData>(data.GetString(SaveNames.ProgressKey), out error);
         progress.levelRecords[progress.levelIds.IndexOf("level3")].doneEvents.Add(kCellarKeeperEvent);
+        data.SetString(SaveNames.ProgressKey, SaveFormat.ToRecordText(progress));
+        return WriteSave(file, data);
+    }
+
+    const string kWatchSentinelEvent = "5d2f8a63-94c1-4e7b-a8d0-3b6e17c9f452";
+    // Vessa's story in the watch: her chime, her words and her join.
+    static readonly string[] kVessaEvents = { "c3a91e57-2b64-4f08-9d1e-6a7b05f4e2c8",
+                                              "8e0d4b92-6f1a-4c37-b5e8-21d9c7a6f340",
+                                              "f17b2c05-83d9-4e6a-a4c2-9b0e58d1a736" };
+
+    const int kVessaFrostReward = 301;
+    const int kVessaVolleyReward = 302;
+
+    static int Watched(string file) { return MarketWithEvents(file, kWatchSentinelEvent); }
+
+    // Vessa at level 1 as her join leaves her, or at level 2 with its volley.
+    static int Companion(string file, int vessaLevel)
+    {
+        var events = new List<string> { kWatchSentinelEvent };
+        events.AddRange(kVessaEvents);
+        MarketWithEvents(file, events.ToArray());
+        string error;
+        GameData data = SaveFormat.Read(File.ReadAllBytes(file), out error);
+        var level = new CharacterLevelData { level = vessaLevel, xp = vessaLevel > 1 ? 29 : 0,
+                                             rewardCounter = vessaLevel };
+        level.taken.Add(kVessaFrostReward);
+        if (vessaLevel > 1)
+            level.taken.Add(kVessaVolleyReward);
+        data.SetString(SaveNames.CharacterRecord1Prefix + "Warden", SaveFormat.ToRecordText(level));
+        return WriteSave(file, data);
+    }
+
+    // The save of "market" with the third level's events given done.
+    static int MarketWithEvents(string file, params string[] events)
+    {
+        Market(file);
+        string error;
+        GameData data = SaveFormat.Read(File.ReadAllBytes(file), out error);
+        var progress = SaveFormat.FromRecordText<ProgressData>(data.GetString(SaveNames.ProgressKey), out error);
+        progress.levelRecords[progress.levelIds.IndexOf("level3")].doneEvents.AddRange(events);
         data.SetString(SaveNames.ProgressKey, SaveFormat.ToRecordText(progress));
         return WriteSave(file, data);
     }

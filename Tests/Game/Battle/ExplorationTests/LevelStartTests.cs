@@ -1,4 +1,5 @@
 using System;
+using System.Collections;
 using System.Collections.Generic;
 using System.IO;
 using Battle;
@@ -367,6 +368,112 @@ namespace NorvoTests
                     NorvoEngine.Object.DestroyImmediate(loaderObject);
                 SceneLoader.ResetForTests();
             }
+        }
+
+        // A level whose third member joins on the way: the room holds the join event.
+        ExplorationManager MakeLevelWithJoin(bool joinDone)
+        {
+            GameObject holder = Make("Join");
+            holder.transform.parent = room.transform;
+            holder.SetActive(false);
+            holder.AddComponent<PartyJoinEvent>().eventId = "join";
+            holder.SetActive(true);
+            if (joinDone)
+                GameProgress.GetInstance().MarkDoneEvent("join", false);
+            GameObject level = Make("Level");
+            level.SetActive(false);
+            LevelLayout layout = level.AddComponent<LevelLayout>();
+            layout.startRoom = room;
+            layout.rooms.Add(room);
+            ExplorationManager manager = level.AddComponent<ExplorationManager>();
+            manager.partyPrefabs.Add(MemberPrefab(Character.Hero));
+            manager.partyPrefabs.Add(MemberPrefab(Character.Sage));
+            manager.joinPrefabs.Add(MemberPrefab(Character.Warden));
+            level.SetActive(true);
+            return manager;
+        }
+
+        [Test]
+        public void AMemberWaitingToJoinStaysOutUntilItsJoinAndIsSavedThen()
+        {
+            PlayLevel(false);
+            ExplorationManager manager = MakeLevelWithJoin(false);
+            Frames.Run(5, kFrame);
+            Assert.IsTrue(manager.ready);
+            Assert.AreEqual(2, manager.party.Count, "a save before the join keeps two members");
+            Assert.IsNull(SaveUtility.LoadCharacterRecord2(Character.Warden));
+
+            PlayerCharacter mage = manager.party[1];
+            Assert.AreEqual(2, manager.JoinNextMember());
+            Assert.AreEqual(3, manager.party.Count);
+            PlayerCharacter warden = manager.party[2];
+            Assert.AreEqual(Character.Warden, warden.character);
+            Assert.AreSame(warden.GetCombatant(), manager.partyCombatants[2]);
+            Assert.AreSame(warden, manager.membersByCharacter[Character.Warden]);
+            Assert.IsTrue(warden.gameObject.activeSelf, "shown in the room");
+            Assert.AreEqual(mage.transform.position + new Vector3(-35f, 2f, 0f), warden.transform.position);
+            Assert.AreSame(mage.transform, warden.GetComponent<FollowTarget2D>().target);
+            Assert.AreSame(mage.transform, warden.GetComponent<PartyFollower>().leader);
+            Assert.IsNotNull(SaveUtility.LoadCharacterRecord2(Character.Warden), "saved as it joined");
+            Assert.AreEqual(-1, manager.JoinNextMember(), "nobody else waits");
+            Assert.AreEqual(3, manager.party.Count);
+        }
+
+        [Test]
+        public void ASaveWithTheJoinDoneStartsWithTheJoinedMemberInPlace()
+        {
+            PlayLevel(false);
+            ExplorationManager manager = MakeLevelWithJoin(true);
+            Assert.AreEqual(2, manager.party.Count, "made at the start, not on waking");
+            Frames.Run(5, kFrame);
+            Assert.AreEqual(3, manager.party.Count);
+            Assert.AreEqual(Character.Warden, manager.party[2].character);
+            Assert.IsTrue(manager.party[2].gameObject.activeSelf, "laid out with the others");
+            Assert.AreSame(manager.party[1].transform, manager.party[2].GetComponent<FollowTarget2D>().target);
+            Assert.AreEqual(-1, manager.JoinNextMember(), "joined once");
+        }
+
+        // The join's own story: a character of the room whose tapped sequence plays the join event.
+        [Test]
+        public void AStoryCharacterPlaysItsJoinOnceAndNotWhileTheWorldIsBusy()
+        {
+            PlayLevel(false);
+            GameObject stranger = Make("Stranger");
+            stranger.transform.parent = room.transform;
+            GameObject look = Make("Look", stranger.transform);
+            stranger.SetActive(false);
+            StoryCharacter character = stranger.AddComponent<StoryCharacter>();
+            PartyJoinEvent join = stranger.AddComponent<PartyJoinEvent>();
+            join.eventId = "join";
+            join.saveWhenDone = true;
+            character.events.Add(join);
+            character.look = look;
+            stranger.SetActive(true);
+            ExplorationManager manager = MakeLevelWithJoin(false);
+            Frames.Run(5, kFrame);
+            Assert.IsTrue(manager.ready && manager.inputEnabled);
+
+            object battle = new object();
+            manager.AddBlock(battle);
+            IEnumerator refused = character.RunSequence();
+            while (refused.MoveNext()) {}
+            Assert.AreEqual(2, manager.party.Count, "nothing joins while the world is busy");
+            Assert.IsFalse(character.IsDone());
+            manager.RemoveBlock(battle);
+
+            LogCapture.Start(); // no level-up panel in this level: the join is presented by nobody
+            IEnumerator played = character.RunSequence();
+            for (int i = 0; i < 100 && played.MoveNext(); i++) {}
+            LogCapture.Stop();
+            Assert.AreEqual(3, manager.party.Count);
+            Assert.IsTrue(character.IsDone());
+            Assert.IsTrue(GameProgress.GetInstance().IsDoneEvent("join"), "kept in the level's record");
+            Assert.IsFalse(look.activeSelf, "she stands in the room no more");
+            Assert.IsTrue(manager.inputEnabled, "the story's block is lifted");
+
+            IEnumerator again = character.RunSequence();
+            for (int i = 0; i < 100 && again.MoveNext(); i++) {}
+            Assert.AreEqual(3, manager.party.Count, "played once");
         }
 }
 }
