@@ -10,12 +10,15 @@
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Foundation/Memory/MemoryMacros.h"
 #include "Runtime/Foundation/Threads/Thread.h"
+#include "Runtime/Foundation/Utility/Timebase.h"
 
 namespace
 {
 // A copy step rewrites a data file in well under a second: a short read is tried again for that long.
 const int kShortReadRetries = 10;
 const double kShortReadRetryDelaySeconds = 0.1;
+// A load reads thousands of blocks in a burst: the file's time is looked at no more often than this.
+const uint64_t kChangeCheckIntervalNanoseconds = 250000000;
 
 int64_t ModifiedNanoseconds(const struct stat& info)
 {
@@ -85,6 +88,10 @@ void FileCacherRead::CheckUnchanged(bool cameUpShort, size_t position, size_t go
 {
     if (m_ReportedChange)
         return;
+    const uint64_t now = TicksToNanoseconds(GetAbsoluteTimeTicks());
+    if (!cameUpShort && m_LastChangeCheck != 0 && now - m_LastChangeCheck < kChangeCheckIntervalNanoseconds)
+        return;
+    m_LastChangeCheck = now;
     struct stat info;
     const bool known = fstat(fileno(m_File), &info) == 0;
     const bool changed = known && (static_cast<size_t>(info.st_size) != m_FileSize ||

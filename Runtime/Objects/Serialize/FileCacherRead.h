@@ -6,7 +6,8 @@
 // The player keeps its data files open for as long as it runs, and a build or an installer may
 // rewrite one of them in place meanwhile. A read that finds the file shorter than it was when opened
 // waits a little for the writer to finish and reads again; a file that still falls short, or whose
-// size or modification time differ from the ones it was opened with, is reported once as changed.
+// size or modification time differ from the ones it was opened with (looked at a few times a second
+// while it is read), is reported once as changed.
 // Whatever the file cannot give reads as zeros, never more than the block or destination holds.
 #include <cstdio>
 #include <map>
@@ -56,6 +57,8 @@ class FileCacherRead : public CacheReaderBase
     int64_t m_ModifiedNanoseconds = 0;
     bool m_ReportedChange = false;
     bool m_StayedShort = false;
+    // When the file's size and time were last compared, in nanoseconds of the monotonic clock; 0: never.
+    uint64_t m_LastChangeCheck = 0;
     std::string m_Path;
     FILE* m_File = nullptr;
 };
