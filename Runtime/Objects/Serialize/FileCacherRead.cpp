@@ -9,6 +9,22 @@
 #include "Runtime/Foundation/Log/Format.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Foundation/Memory/MemoryMacros.h"
+#include "Runtime/Foundation/Threads/Thread.h"
+#include "Runtime/Foundation/Utility/Timebase.h"
+
+namespace
+{
+// A copy step rewrites a data file in well under a second: a short read is tried again for that long.
+const int kShortReadRetries = 10;
+const double kShortReadRetryDelaySeconds = 0.1;
+// A load reads thousands of blocks in a burst: the file's time is looked at no more often than this.
+const uint64_t kChangeCheckIntervalNanoseconds = 250000000;
+
+int64_t ModifiedNanoseconds(const struct stat& info)
+{
+    return static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+}
+} // namespace
 
 FileCacherRead::FileCacherRead(const std::string& path, size_t blockSize, size_t maximumBlocks)
     : m_BlockSize(blockSize), m_MaximumBlocks(maximumBlocks), m_Path(path)
@@ -19,6 +35,12 @@ FileCacherRead::FileCacherRead(const std::string& path, size_t blockSize, size_t
     m_File = OpenRegularFileForReading(path);
     if (!m_File)
         NORVO_ERROR(Format("Could not open file %s for read", path.c_str()));
+    // The size and time of the file as it was opened: what later reads are checked against.
+    else if (fstat(fileno(m_File), &info) == 0)
+    {
+        m_FileSize = static_cast<size_t>(info.st_size);
+        m_ModifiedNanoseconds = ModifiedNanoseconds(info);
+    }
 }
 
 FileCacherRead::~FileCacherRead()
@@ -29,13 +51,62 @@ FileCacherRead::~FileCacherRead()
         std::fclose(m_File);
 }
 
+size_t FileCacherRead::ReadOnce(void* destination, size_t position, size_t count)
+{
+    size_t got = 0;
+    if (std::fseek(m_File, static_cast<long>(position), SEEK_SET) == 0)
+        got = std::fread(destination, 1, count, m_File);
+    // End of file now may not be end of file on the next try.
+    std::clearerr(m_File);
+    return got;
+}
+
 void FileCacherRead::ReadFromFile(void* destination, size_t position, size_t count)
 {
     size_t got = 0;
-    if (m_File && std::fseek(m_File, static_cast<long>(position), SEEK_SET) == 0)
-        got = std::fread(destination, 1, count, m_File);
+    if (m_File)
+    {
+        // What the file held when it was opened; a read past that rightly comes up short.
+        const size_t wanted = position < m_FileSize ? std::min(count, m_FileSize - position) : 0;
+        got = ReadOnce(destination, position, count);
+        const bool cameUpShort = got < wanted;
+        // Once a file has stayed short through the retries, later reads of it do not wait again.
+        for (int retry = 0; got < wanted && !m_StayedShort && retry < kShortReadRetries; ++retry)
+        {
+            Thread::Sleep(kShortReadRetryDelaySeconds);
+            got = ReadOnce(destination, position, count);
+        }
+        if (got < wanted)
+            m_StayedShort = true;
+        CheckUnchanged(cameUpShort, position, got, wanted);
+    }
     if (got < count)
         std::memset(static_cast<uint8_t*>(destination) + got, 0, count - got);
+}
+
+void FileCacherRead::CheckUnchanged(bool cameUpShort, size_t position, size_t got, size_t wanted)
+{
+    if (m_ReportedChange)
+        return;
+    const uint64_t now = TicksToNanoseconds(GetAbsoluteTimeTicks());
+    if (!cameUpShort && m_LastChangeCheck != 0 && now - m_LastChangeCheck < kChangeCheckIntervalNanoseconds)
+        return;
+    m_LastChangeCheck = now;
+    struct stat info;
+    const bool known = fstat(fileno(m_File), &info) == 0;
+    const bool changed = known && (static_cast<size_t>(info.st_size) != m_FileSize ||
+                                   ModifiedNanoseconds(info) != m_ModifiedNanoseconds);
+    if (!cameUpShort && !changed)
+        return;
+    m_ReportedChange = true;
+    if (got < wanted)
+        NORVO_ERROR(Format("The file '%s' was cut short while the player was reading it: %zu of %zu bytes at "
+                           "position %zu could be read; the rest reads as zeros. Reinstall the game.",
+                           m_Path.c_str(), got, wanted, position));
+    else
+        NORVO_ERROR(Format("The file '%s' was changed while the player was reading it (%zu bytes when opened, %lld "
+                           "now); what is read from it may be wrong. Restart the game.",
+                           m_Path.c_str(), m_FileSize, known ? static_cast<long long>(info.st_size) : -1LL));
 }
 
 void FileCacherRead::LockCacheBlock(size_t block, uint8_t** begin, uint8_t** end)

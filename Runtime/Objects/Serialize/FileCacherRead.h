@@ -2,6 +2,13 @@
 // Reads a file through a small cache of blocks: at most `maximumBlocks` unlocked blocks stay cached
 // and the least recently locked unlocked block is evicted first. Serialized files use 7168-byte
 // blocks and 2 blocks.
+//
+// The player keeps its data files open for as long as it runs, and a build or an installer may
+// rewrite one of them in place meanwhile. A read that finds the file shorter than it was when opened
+// waits a little for the writer to finish and reads again; a file that still falls short, or whose
+// size or modification time differ from the ones it was opened with (looked at a few times a second
+// while it is read), is reported once as changed.
+// Whatever the file cannot give reads as zeros, never more than the block or destination holds.
 #include <cstdio>
 #include <map>
 
@@ -37,12 +44,21 @@ class FileCacherRead : public CacheReaderBase
     void EvictOneBlock();
     // Fills with file bytes; whatever the file cannot give reads as zeros.
     void ReadFromFile(void* destination, size_t position, size_t count);
+    size_t ReadOnce(void* destination, size_t position, size_t count);
+    // Reports the file once when it came up short or no longer matches what was opened.
+    void CheckUnchanged(bool cameUpShort, size_t position, size_t got, size_t wanted);
 
     std::map<size_t, CacheBlock> m_Blocks;
     uint64_t m_UseCounter = 0;
     size_t m_BlockSize;
     size_t m_MaximumBlocks;
     size_t m_FileSize = 0;
+    // The open file's modification time, in nanoseconds.
+    int64_t m_ModifiedNanoseconds = 0;
+    bool m_ReportedChange = false;
+    bool m_StayedShort = false;
+    // When the file's size and time were last compared, in nanoseconds of the monotonic clock; 0: never.
+    uint64_t m_LastChangeCheck = 0;
     std::string m_Path;
     FILE* m_File = nullptr;
 };

@@ -1,5 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 #include "Runtime/Objects/Serialize/BlockMemoryCacheWriter.h"
 #include "Runtime/Objects/Serialize/FileCacherRead.h"
 #include "Runtime/Objects/Serialize/MemoryCacheReader.h"
@@ -123,6 +131,77 @@ TEST(SerializeCacheReaders, FileErrorsAreReported)
     EXPECT_EQ(bytes[6], out[0]);
     EXPECT_EQ(bytes[9], out[3]);
     EXPECT_EQ(0, out[4]);
+}
+
+// A build's copy step truncates a data file the player holds open and writes it again; a read in
+// between finds the file empty.
+TEST(SerializeCacheReaders, FileRewrittenInPlaceWhileOpenIsReadOnceWrittenAndReported)
+{
+    const size_t kBlock = 1024;
+    std::vector<uint8_t> bytes = CountingBytes(kBlock * 3);
+    SerializeTempFolder folder;
+    const std::string path = folder.Write("data", bytes);
+    FileCacherRead file(path, kBlock, 2);
+    LogCapture log;
+    ASSERT_EQ(0, truncate(path.c_str(), 0));
+    std::thread writer(
+        [&]
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            folder.Write("data", bytes);
+        });
+    const uint8_t* block;
+    ASSERT_EQ(kBlock, BlockLength(file, 1, &block));
+    writer.join();
+    EXPECT_TRUE(std::equal(block, block + kBlock, bytes.begin() + kBlock));
+    EXPECT_EQ(1u, log.CountContaining("The file '" + path + "' was changed while the player was reading it"));
+    // Reported once: the next read does not repeat it.
+    std::vector<uint8_t> out(bytes.size());
+    file.DirectRead(out.data(), 0, out.size());
+    EXPECT_EQ(bytes, out);
+    EXPECT_EQ(1u, log.CountContaining("was changed while the player was reading it"));
+}
+
+TEST(SerializeCacheReaders, FileChangedOrLeftShortWhileOpenIsReported)
+{
+    const size_t kBlock = 1024;
+    std::vector<uint8_t> bytes = CountingBytes(kBlock * 3);
+    SerializeTempFolder folder;
+    {
+        // Other bytes of the same length: only the file's time tells.
+        const std::string path = folder.Write("changed", bytes);
+        FileCacherRead file(path, kBlock, 2);
+        LogCapture log;
+        std::vector<uint8_t> other(bytes.rbegin(), bytes.rend());
+        folder.Write("changed", other);
+        const struct timespec later[2] = {{0, UTIME_OMIT}, {time(nullptr) + 60, 0}};
+        ASSERT_EQ(0, utimensat(AT_FDCWD, path.c_str(), later, 0));
+        EXPECT_EQ(kBlock, BlockLength(file, 0));
+        EXPECT_EQ(1u, log.CountContaining("The file '" + path +
+                                          "' was changed while the player was reading it (3072 "
+                                          "bytes when opened, 3072 now)"));
+    }
+    {
+        // Cut short and never written again: what is missing reads as zeros, inside the ranges the
+        // file had when it was opened, and the file is reported once.
+        const std::string path = folder.Write("short", bytes);
+        FileCacherRead file(path, kBlock, 2);
+        LogCapture log;
+        ASSERT_EQ(0, truncate(path.c_str(), 1500));
+        const uint8_t* block;
+        ASSERT_EQ(kBlock, BlockLength(file, 1, &block));
+        EXPECT_TRUE(std::equal(block, block + 476, bytes.begin() + kBlock));
+        EXPECT_TRUE(std::all_of(block + 476, block + kBlock, [](uint8_t byte) { return byte == 0; }));
+        EXPECT_EQ(1u, log.CountContaining("The file '" + path +
+                                          "' was cut short while the player was reading it: "
+                                          "476 of 1024 bytes at position 1024 could be read"));
+        std::vector<uint8_t> out(bytes.size(), 0xFF);
+        file.DirectRead(out.data(), 0, out.size());
+        EXPECT_TRUE(std::equal(out.begin(), out.begin() + 1500, bytes.begin()));
+        EXPECT_TRUE(std::all_of(out.begin() + 1500, out.end(), [](uint8_t byte) { return byte == 0; }));
+        EXPECT_EQ(1u, log.CountContaining("was cut short"));
+        EXPECT_EQ(0u, log.CountContaining("m_FileSize - position < size"));
+    }
 }
 
 TEST(SerializeCacheWriters, MemoryWriterGrowsPerBlockAndTrimsOnCompletion)
