@@ -55,6 +55,10 @@
 //   ReplaySave.exe elder FILE        writes a new game's save whose hero stands at level 10 (317
 //                                    experience) and mage at level 11 (365 experience), every level's
 //                                    reward taken: the mage knows the mend; the bag empty
+//   ReplaySave.exe sage FILE         writes a new game's save whose hero stands at level 11 (365
+//                                    experience) and mage at level 14 (524 experience), every level's
+//                                    reward taken: the hero knows the scorch, the mage her wards, hexes
+//                                    and rites; the bag empty
 //   ReplaySave.exe level2 FILE       writes a new game's save whose hero and mage stand at level 2 (29
 //                                    experience) with that level's rewards taken: the mage's is the
 //                                    spark (reward 11 of her level table), the hero's come with the level
@@ -94,6 +98,8 @@ static class ReplaySave
             return Veteran(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "elder")
             return Elder(arguments[1]);
+        if (arguments.Length == 2 && arguments[0] == "sage")
+            return Sage(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "progress")
             return PlayedOn(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "levels")
@@ -119,7 +125,7 @@ static class ReplaySave
         if (arguments.Length == 2 && arguments[0] == "milestones")
             return Milestones(arguments[1]);
         Console.Error.WriteLine(
-            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | seasoned FILE | veteran FILE | elder FILE | progress FILE | hall-done FILE | finished FILE | market FILE | market-met FILE | badges FILE | badge-worn FILE | watched FILE | companion FILE | companion2 FILE | milestones FILE | levels FILE");
+            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | seasoned FILE | veteran FILE | elder FILE | sage FILE | progress FILE | hall-done FILE | finished FILE | market FILE | market-met FILE | badges FILE | badge-worn FILE | watched FILE | companion FILE | companion2 FILE | milestones FILE | levels FILE");
         return 2;
     }
 
@@ -316,6 +322,13 @@ static class ReplaySave
     {
         GameData data = FirstLevelOpen(new CharacterLevelData { level = 10, xp = 317, rewardCounter = 10 },
                                        new CharacterLevelData { level = 11, xp = 365, rewardCounter = 11 });
+        return WriteSave(file, data);
+    }
+
+    static int Sage(string file)
+    {
+        GameData data = FirstLevelOpen(new CharacterLevelData { level = 11, xp = 365, rewardCounter = 11 },
+                                       new CharacterLevelData { level = 14, xp = 524, rewardCounter = 14 });
         return WriteSave(file, data);
     }
 

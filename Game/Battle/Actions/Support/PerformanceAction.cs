@@ -100,11 +100,23 @@ namespace Battle
                 clips.Play(clip, true, false, false);
         }
 
+        // Until the clip has played through once: the controller starts its default clip over as it ends,
+        // and a stage whose default is the clip waited on must not hold the battle for ever.
         IEnumerator PlayAndWait(CompAnimationController clips, string clip)
         {
             Play(clips, clip);
+            CompositeAnimation played = clips && clips.IsPlayingClip(clip) ? clips.CurrentClip.animation : null;
+            int last = played ? played.currentFrame : 0;
             while (clips && clips.gameObject.activeInHierarchy && clips.IsPlayingClip(clip))
+            {
                 yield return null;
+                if (!played)
+                    yield break;
+                int frame = played.currentFrame;
+                if (played.reverse ? frame > last : frame < last)
+                    yield break;
+                last = frame;
+            }
         }
 
         // The clip from its last frame back to its first; its reverse flag is cleared again afterwards.

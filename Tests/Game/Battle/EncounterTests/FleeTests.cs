@@ -73,6 +73,23 @@ namespace NorvoTests
             performance.Finish();
         }
 
+        // A stage whose only clip is its default: its controller starts the opening over as it ends, and
+        // the performance still goes on to the effect and ends.
+        [Test]
+        public void TestPerformanceGoesOnPastAStageOpeningThatStartsOver()
+        {
+            PerformanceAction performance = MakeAction<PerformanceAction>(MakeParty(1));
+            var stage = Make("Stage").AddComponent<CharacterAnimationController>();
+            AddClip(stage, PerformanceAction.kOpenClip, 4);
+            performance.stageEffect = stage;
+            performance.loops = 0;
+            controller.StartCoroutine(performance.Perform());
+            Step(60);
+            CollectionAssert.Contains(performance.playedClips, "effect", string.Join(",", performance.playedClips.ToArray()));
+            CollectionAssert.Contains(performance.playedClips, PerformanceAction.kIntroClip + " backwards");
+            performance.Finish();
+        }
+
         [Test]
         public void TestPerformanceWithoutLoopsGoesFromTheOpeningToTheEffect()
         {
