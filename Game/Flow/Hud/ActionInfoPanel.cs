@@ -64,9 +64,19 @@ namespace Flow
             line.SetScale(baseScale);
             string shown = string.IsNullOrEmpty(text) ? kPlaceholder : text.ToUpper();
             if (!string.IsNullOrEmpty(key))
-                shown = Language.GetText(key, kTextTable).ToUpper();
+                shown = LookUp(key).ToUpper();
             line.SetText(shown);
             FitToWidth(line, baseScale, maxWidth);
+        }
+
+        // An action's key is in the battle's table, or where its kind keeps its texts: an ability's in the
+        // game's own table, an item's in the items' table. A key none of them holds shows as missing.
+        static string LookUp(string key)
+        {
+            foreach (string table in new[] { kTextTable, ItemInfoPanel.kItemTable })
+                if (Language.HasText(key, table))
+                    return Language.GetText(key, table);
+            return Language.HasText(key) ? Language.GetText(key) : Language.GetText(key, kTextTable);
         }
 
         // Only x shrinks; the height stays. Shared with TextWidthFitter.

@@ -59,6 +59,33 @@ namespace NorvoTests
             Assert.AreEqual(Language.GetText("no_such_key", ActionInfoPanel.kTextTable).ToUpper(), panel.firstLine.GetText());
         }
 
+        // The game keeps an ability's text in its own table and an item's in the items' table; the battle's
+        // table comes first, and a key none of them holds still shows as missing.
+        [TestCase("ability_flurry", "STRIKES THREE TIMES.")]
+        [TestCase("item_potion", "HEALS 20.")]
+        [TestCase("stat_attack", "ATK")]
+        [TestCase("both", "FROM THE BATTLE")]
+        [TestCase("nowhere", "###NOWHERE###")]
+        public void ANameKeyIsReadFromTheTableThatHoldsIt(string key, string shown)
+        {
+            var languages = new TestLanguages("Texts", ActionInfoPanel.kTextTable, "Items");
+            languages.Table("EN", "Texts", "ability_flurry", "Strikes three times.", "both", "from the game");
+            languages.Table("EN", ActionInfoPanel.kTextTable, "stat_attack", "Atk", "both", "from the battle");
+            languages.Table("EN", "Items", "item_potion", "Heals 20.");
+            languages.Install();
+            try
+            {
+                Ability action = MakeAction("Name");
+                action.descriptionKey = key;
+                panel.SetAction(action);
+                Assert.AreEqual(shown, panel.firstLine.GetText());
+            }
+            finally
+            {
+                TestLanguages.Restore();
+            }
+        }
+
         [Test]
         public void FlippingMovesTheTextsDownOnceAndBack()
         {

@@ -41,7 +41,7 @@ namespace NorvoTests
             SaveUtility.SetInt(BadgeMenu.kProgressKey, 1, false);
         }
 
-        BadgeMenu MakeMenu(float visibleColumns)
+        BadgeMenu MakeMenu(float visibleColumns, bool withScrollbar = false)
         {
             GameObject root = Make("Badge Menu");
             root.SetActive(false);
@@ -51,6 +51,20 @@ namespace NorvoTests
             menu.scrollArea.axis = sp2dUIScrollableArea.ScrollAxis.X;
             menu.scrollArea.contentRoot = Make("Content", area.transform);
             menu.scrollArea.VisibleLength = visibleColumns * kColumn;
+            if (withScrollbar)
+            {
+                // As on the badge screen: a sideways bar beside the area, hidden until the area shows it.
+                GameObject held = Make("Scrollbar", root.transform);
+                held.SetActive(false);
+                sp2dUIScrollbar bar = held.AddComponent<sp2dUIScrollbar>();
+                bar.axis = sp2dUIScrollbar.ScrollAxis.X;
+                bar.trackLength = 300;
+                bar.thumbLength = 60;
+                bar.thumbTransform = Make("Thumb", held.transform).transform;
+                bar.upButton = MakeButton("Right Arrow", held.transform);
+                bar.downButton = MakeButton("Left Arrow", held.transform);
+                menu.scrollArea.scrollbar = bar;
+            }
             GameObject cell = Make("Cell", root.transform);
             menu.cellPrefab = cell.AddComponent<sp2dUIFrame>();
             menu.cellPrefab.boundsMin = new Vector3(0, -40, 0);
@@ -110,6 +124,40 @@ namespace NorvoTests
             Assert.IsNull(menu.GetSelectedBadge(), "a second tap lets go");
             Assert.IsFalse(menu.infoPanel.gameObject.activeSelf);
             CollectionAssert.AreEqual(new Badge[] { badges[4], null }, selected);
+        }
+
+        [Test]
+        public void TheScrollbarStaysHiddenWhileThePlacesFit()
+        {
+            MakeCatalogue(2);
+            BadgeMenu menu = MakeMenu(3, true);
+            Assert.IsFalse(menu.scrollArea.scrollbar.gameObject.activeSelf, "one column fits in three");
+        }
+
+        [Test]
+        public void TheScrollbarShowsWhileThePlacesPassTheViewAndItsArrowsStepTheGrid()
+        {
+            MakeCatalogue(30);
+            BadgeMenu menu = MakeMenu(3, true);
+            sp2dUIScrollbar bar = menu.scrollArea.scrollbar;
+            Assert.IsTrue(bar.gameObject.activeSelf, "fifteen columns pass three");
+            Assert.AreEqual(0, menu.firstShown);
+
+            // Fifteen columns of 72.3 less the trim make 1074 of content, 216.9 in view: a step of a tenth
+            // moves the grid 85.7 along, past its first column.
+            Tap(bar.upButton);
+            Assert.AreEqual(0.1f, menu.scrollArea.Value, 1e-4f, "the right arrow steps towards the last places");
+            Assert.AreEqual(0.1f, bar.Value, 1e-4f);
+            Assert.AreEqual(2, menu.firstShown, "the cells moved on by a column");
+            Assert.AreEqual(24f, bar.thumbTransform.localPosition.x, 1e-3f, "a tenth of the thumb's 240 of travel");
+            Tap(bar.downButton);
+            Assert.AreEqual(0f, menu.scrollArea.Value, 1e-4f);
+            Assert.AreEqual(0, menu.firstShown);
+
+            // A swipe or a rebuild moves the area; the bar follows without scrolling it again.
+            menu.scrollArea.Value = 1f;
+            Assert.AreEqual(1f, bar.Value, 1e-4f);
+            Assert.AreEqual(240f, bar.thumbTransform.localPosition.x, 1e-3f);
         }
 
         [Test]
