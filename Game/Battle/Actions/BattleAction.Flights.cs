@@ -52,11 +52,15 @@ namespace Battle
             marker = SpawnPooled<TargetMarker>(kMarkerPrefab);
         }
 
-        // The user's clip by name, or null when the user has no such clip.
+        // The user's clip by name with its timeline read, or null when the user has no such clip. A clip
+        // that has never played (its object never woke) still holds the default frame duration, so a blow
+        // timed from it before its first play would open its window too soon.
         protected CompositeAnimation UserClip(string clipName)
         {
             CompClipEntry clip = user.animation ? user.animation.GetClip(clipName) : null;
-            return clip != null ? clip.animation : null;
+            CompositeAnimation animation = clip != null ? clip.animation : null;
+            ClipLength(animation);
+            return animation;
         }
 
         // The approach of a shot or throw: the marker shows on the target, the swing sounds and the user

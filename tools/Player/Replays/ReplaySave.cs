@@ -24,6 +24,10 @@
 //                                    (its entrance's door opened, its key taken, its chest opened: the
 //                                    map's gold star), the second level open, the hero and the
 //                                    mage at level 2 (29 experience) and 40 coins
+//   ReplaySave.exe wing-won FILE     writes the save of "progress" with the second level's den and shade
+//                                    hall battles won
+//   ReplaySave.exe burrow-won FILE   writes the save of "wing-won" with the burrow's battle east of the
+//                                    hall won too
 //   ReplaySave.exe hall-done FILE    writes a new game's save (a new game's party) whose second level is
 //                                    completed and whose first is open, not yet completed, its last
 //                                    room's chest opened, and the third completed: finishing the first
@@ -102,6 +106,10 @@ static class ReplaySave
             return Sage(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "progress")
             return PlayedOn(arguments[1]);
+        if (arguments.Length == 2 && arguments[0] == "wing-won")
+            return WingWon(arguments[1], false);
+        if (arguments.Length == 2 && arguments[0] == "burrow-won")
+            return WingWon(arguments[1], true);
         if (arguments.Length == 2 && arguments[0] == "levels")
             return Levels(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "hall-done")
@@ -125,7 +133,7 @@ static class ReplaySave
         if (arguments.Length == 2 && arguments[0] == "milestones")
             return Milestones(arguments[1]);
         Console.Error.WriteLine(
-            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | seasoned FILE | veteran FILE | elder FILE | sage FILE | progress FILE | hall-done FILE | finished FILE | market FILE | market-met FILE | badges FILE | badge-worn FILE | watched FILE | companion FILE | companion2 FILE | milestones FILE | levels FILE");
+            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | seasoned FILE | veteran FILE | elder FILE | sage FILE | progress FILE | wing-won FILE | burrow-won FILE | hall-done FILE | finished FILE | market FILE | market-met FILE | badges FILE | badge-worn FILE | watched FILE | companion FILE | companion2 FILE | milestones FILE | levels FILE");
         return 2;
     }
 
@@ -376,6 +384,30 @@ static class ReplaySave
             var level = new CharacterLevelData { level = 2, xp = 29, rewardCounter = 2 };
             data.SetString(SaveNames.CharacterRecord1Prefix + member, SaveFormat.ToRecordText(level));
         }
+        return WriteSave(file, data);
+    }
+
+    // The save of "progress" with the second level's den and shade hall battles won (and the burrow's
+    // east of the hall): the party walks from the spring chamber up through the den and east through the
+    // hall (and up through the burrow) without a fight.
+    const string kDenBattleEvent = "9b3f2c74-1d6e-4a8b-b0f5-2e7c9a41d863";
+    const string kHallBattleEvent = "628d7ced-d364-4ee3-861f-806f2526e790";
+    const string kBurrowBattleEvent = "e7c2954b-3a1f-4d86-b5e0-8f14a6c93d27";
+
+    static int WingWon(string file, bool burrowWon)
+    {
+        int code = PlayedOn(file);
+        if (code != 0)
+            return code;
+        string error;
+        GameData data = SaveFormat.Read(File.ReadAllBytes(file), out error);
+        var progress = SaveFormat.FromRecordText<ProgressData>(data.GetString(SaveNames.ProgressKey), out error);
+        LevelRecord wing = progress.levelRecords[progress.levelIds.IndexOf("level2")];
+        wing.doneEvents.Add(kDenBattleEvent);
+        wing.doneEvents.Add(kHallBattleEvent);
+        if (burrowWon)
+            wing.doneEvents.Add(kBurrowBattleEvent);
+        data.SetString(SaveNames.ProgressKey, SaveFormat.ToRecordText(progress));
         return WriteSave(file, data);
     }
 

@@ -227,6 +227,36 @@ namespace NorvoTests
             Assert.AreEqual(new Vector3(200f, 0f, 0f), enemy.transform.position);
         }
 
+        // A body keeps its clips on objects that have not woken before their first play. The first blow is
+        // still timed from the clip's own frames (0.1 s each, the blow at frame 6): the window opens 0.35 s
+        // before the blow and closes with it, where the default frame duration opened it at once.
+        [TestCase(typeof(StrikeAction))]
+        [TestCase(typeof(RushComboAction))]
+        public void TestAClipNotYetPlayedTimesTheFirstWindow(System.Type move)
+        {
+            AddClip(enemy.animation, "Idle", 10);
+            foreach (string clipName in new[] {StrikeAction.kAttackClip, RushComboAction.kSecondAttackClip})
+            {
+                GameObject holder = Make(clipName, enemy.animation.transform);
+                holder.SetActive(false);
+                CharacterAnimation clip = holder.AddComponent<CharacterAnimation>();
+                clip.timelineAsset = Timeline(10, 0.1f);
+                clip.playOnStart = false;
+                clip.loop = false;
+                enemy.animation.AddClip(clip);
+                enemy.animation.RenameClip(clipName, clip);
+            }
+            enemy.animation.BuildClipTable();
+            var strike = (StrikeAction)Make(move.Name).AddComponent(move);
+            strike.hitFrame = 6;
+            strike.Begin(enemy, new List<BattleCharacter> {hero}, controller, null);
+            Step(10);
+            float[] at = RunStrike(strike, kThirtieth, 60, false);
+            Assert.IsFalse(strike.WasTappedTooSoon(), "no tap came, so none was too soon");
+            Assert.AreEqual(at[2], at[1], 1e-4f, "the window closes in the frame of the blow");
+            Assert.AreEqual(0.35f, at[2] - at[0], kThirtieth + 1e-4f);
+        }
+
         // A move without its first target, or with a user of another kind, says so once and ends; the
         // battle can still finish it.
         [TestCase(typeof(StrikeAction), false)]
