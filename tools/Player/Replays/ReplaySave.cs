@@ -47,6 +47,9 @@
 //                                    card taken (reward 301, her frost): a party of three
 //   ReplaySave.exe companion2 FILE   writes the save of "companion" with Vessa at level 2 (29
 //                                    experience): she knows her volley (reward 302) too
+//   ReplaySave.exe market-cleared FILE  writes the save of "badges" whose idol (with its badge and lesson)
+//                                    and cellar ambush are done, so the pit and the cellar are quiet, and
+//                                    whose bag holds two potions
 //   ReplaySave.exe levels FILE       "levels ID ID ..." (the levels the saved progress holds, in order) or
 //                                    "levels none"
 //   ReplaySave.exe seasoned FILE     writes a new game's save whose hero stands at level 7 (186 experience)
@@ -130,10 +133,12 @@ static class ReplaySave
             return Companion(arguments[1], 1);
         if (arguments.Length == 2 && arguments[0] == "companion2")
             return Companion(arguments[1], 2);
+        if (arguments.Length == 2 && arguments[0] == "market-cleared")
+            return MarketCleared(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "milestones")
             return Milestones(arguments[1]);
         Console.Error.WriteLine(
-            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | seasoned FILE | veteran FILE | elder FILE | sage FILE | progress FILE | wing-won FILE | burrow-won FILE | hall-done FILE | finished FILE | market FILE | market-met FILE | badges FILE | badge-worn FILE | watched FILE | companion FILE | companion2 FILE | milestones FILE | levels FILE");
+            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | seasoned FILE | veteran FILE | elder FILE | sage FILE | progress FILE | wing-won FILE | burrow-won FILE | hall-done FILE | finished FILE | market FILE | market-met FILE | badges FILE | badge-worn FILE | market-cleared FILE | watched FILE | companion FILE | companion2 FILE | milestones FILE | levels FILE");
         return 2;
     }
 
@@ -543,6 +548,23 @@ static class ReplaySave
             slots.badgeIds.Add(-1);
             data.SetString(SaveNames.CharacterRecord3Prefix + "Sage", SaveFormat.ToRecordText(slots));
         }
+        return WriteSave(file, data);
+    }
+
+    // The idol's rising, its badge and the badge lesson in the pit, and the cellar's ambush.
+    static readonly string[] kMarketBattles = {
+        "7e3b9c41-2a6d-4f85-b0c7-95d1e8a4f263", "67629054-f6ab-4352-8d64-93253b5530f7",
+        "321efa3d-cc4c-49b9-a400-221adb24439e", "c4e81f27-5b3a-4d96-8e02-7a6f1d93b5c8" };
+
+    static int MarketCleared(string file)
+    {
+        Badges(file, false);
+        string error;
+        GameData data = SaveFormat.Read(File.ReadAllBytes(file), out error);
+        var progress = SaveFormat.FromRecordText<ProgressData>(data.GetString(SaveNames.ProgressKey), out error);
+        progress.levelRecords[progress.levelIds.IndexOf("level3")].doneEvents.AddRange(kMarketBattles);
+        data.SetString(SaveNames.ProgressKey, SaveFormat.ToRecordText(progress));
+        data.SetInt(InventoryState.kItemCountPrefix + "1", 2);
         return WriteSave(file, data);
     }
 
