@@ -148,25 +148,30 @@ namespace Battle
             KillCameraTween();
             if (zoomParameters == null)
             {
-                zoomParameters = new LerpworkParams().OnComplete(cameraTweenDone ?? (cameraTweenDone = OnCameraTweenDone));
-                offsetParameters = new LerpworkParams();
+                zoomParameters = new LerpworkParams().OnComplete(cameraTweenDone ?? (cameraTweenDone = OnCameraTweenDone))
+                                     .AutoKill(false);
+                offsetParameters = new LerpworkParams().AutoKill(false);
             }
-            cameraTween = Lerpwork.To(rig, tweenDuration,
-                                      zoomParameters.ReplaceProps(CameraRig.kZoomProperty, zoom).Ease((EaseKind)tweenEase));
-            cameraOffsetTween = Lerpwork.To(
-                rig, tweenDuration, offsetParameters.ReplaceProps(CameraRig.kOffsetProperty, offset).Ease((EaseKind)tweenEase));
+            cameraTween = keptZoomTween = KeptTweener.PlayTo(
+                keptZoomTween, rig, tweenDuration,
+                zoomParameters.ReplaceProps(CameraRig.kZoomProperty, zoom).Ease((EaseKind)tweenEase));
+            cameraOffsetTween = keptOffsetTween = KeptTweener.PlayTo(
+                keptOffsetTween, rig, tweenDuration,
+                offsetParameters.ReplaceProps(CameraRig.kOffsetProperty, offset).Ease((EaseKind)tweenEase));
         }
 
         // The camera tweens' parameters, their ends and ease set again for every tween (each copies what it
-        // needs of them): the ring's camera moves on every open and close.
+        // needs of them), and the two tweeners they play again: the ring's camera moves on every open and
+        // close. The kept ones stay after the move ended; cameraTween is set only while it runs.
         LerpworkParams zoomParameters, offsetParameters;
+        static LerpworkTweener keptZoomTween, keptOffsetTween;
 
         static void KillCameraTween()
         {
             if (cameraTween != null)
-                cameraTween.Kill();
+                KeptTweener.Stop(cameraTween);
             if (cameraOffsetTween != null)
-                cameraOffsetTween.Kill();
+                KeptTweener.Stop(cameraOffsetTween);
             cameraTween = cameraOffsetTween = null;
         }
 

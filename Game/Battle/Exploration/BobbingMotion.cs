@@ -27,23 +27,31 @@ namespace Battle
                 StartBob();
         }
 
+        // The bob stops and waits for the next activation, which plays it again from the new place.
         void OnDisable()
         {
-            Lerpwork.Kill(transform);
+            KeptTweener.Stop(bob);
             transform.localPosition = Vector3.zero;
         }
 
+        void OnDestroy()
+        {
+            KeptTweener.Drop(bob);
+            bob = null;
+        }
+
         // Every bob's parameters, its end and ease set again each time: a tween copies what it needs of
-        // them, and the object bobs anew on every activation.
+        // them, and the object bobs anew on every activation, its one tweener played again.
         LerpworkParams bobParameters;
+        LerpworkTweener bob;
 
         void StartBob()
         {
             if (bobParameters == null)
                 bobParameters = new LerpworkParams().Loops(-1, LerpworkLoopKind.PingPong);
-            Lerpwork.To(transform, bobDuration,
-                        bobParameters.ReplaceProps(kPositionProperty, transform.localPosition + bobOffset)
-                            .Ease(smoothEase ? EaseKind.SineIn : EaseKind.SineOut));
+            bob = KeptTweener.PlayTo(bob, transform, bobDuration,
+                                     bobParameters.ReplaceProps(kPositionProperty, transform.localPosition + bobOffset)
+                                         .Ease(smoothEase ? EaseKind.SineIn : EaseKind.SineOut));
         }
     }
 }

@@ -16,7 +16,13 @@ namespace Battle
         public Vector3 bobOffset = new Vector3(0f, 6f, 0f);
         public float bobDuration = 0.3f; // seconds one way
         bool isActive = true;
+        // One bob played again on every switch to active; its parameters made with the first, its end
+        // boxed again only when the offset changed.
         LerpworkTweener bobTween;
+        LerpworkParams bobParameters;
+        object bobEnd;
+        Vector3 bobEndOffset;
+        bool bobbing;
 
         void Awake()
         {
@@ -25,7 +31,7 @@ namespace Battle
         }
 
         public bool IsActive() { return isActive; }
-        public bool IsBobbing() { return bobTween != null; }
+        public bool IsBobbing() { return bobbing; }
 
         public void SetActive(bool active)
         {
@@ -45,18 +51,23 @@ namespace Battle
             if (!isActive || !sprite)
                 return;
             StopBob();
-            bobTween = Lerpwork.To(sprite.transform, bobDuration,
-                                   new LerpworkParams()
-                                       .Prop(kLocalPositionProperty, bobOffset)
-                                       .Loops(-1, LerpworkLoopKind.PingPong)
-                                       .Ease(EaseKind.SineOut));
+            if (bobParameters == null)
+                bobParameters = new LerpworkParams().Loops(-1, LerpworkLoopKind.PingPong).Ease(EaseKind.SineOut);
+            if (bobEnd == null || bobEndOffset.x != bobOffset.x || bobEndOffset.y != bobOffset.y ||
+                bobEndOffset.z != bobOffset.z)
+            {
+                bobEndOffset = bobOffset;
+                bobEnd = bobOffset;
+            }
+            bobTween = KeptTweener.PlayTo(bobTween, sprite.transform, bobDuration,
+                                          bobParameters.ReplaceProps(kLocalPositionProperty, bobEnd));
+            bobbing = bobTween != null;
         }
 
         void StopBob()
         {
-            if (bobTween != null)
-                bobTween.Kill();
-            bobTween = null;
+            KeptTweener.Stop(bobTween);
+            bobbing = false;
             if (sprite)
                 sprite.transform.localPosition = Vector3.zero;
         }
@@ -66,6 +77,7 @@ namespace Battle
             if (bobTween != null)
                 bobTween.Kill();
             bobTween = null;
+            bobbing = false;
         }
     }
 }

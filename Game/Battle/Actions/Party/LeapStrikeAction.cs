@@ -92,8 +92,8 @@ namespace Battle
             PlaySoundAfter(swingSound, swingDelay);
             while (leap.IsPlaying && leap.currentFrame < leapFrame)
                 yield return null;
-            LerpworkTween landing = Lerpwork.To(user.transform, leapFrames * f,
-                                                MoveTo(target.transform.position + landingOffset, (EaseKind)leapEase));
+            LerpworkTween landing = moveTween = KeptTweener.PlayTo(
+                moveTween, user.transform, leapFrames * f, MoveTo(target.transform.position + landingOffset, (EaseKind)leapEase));
             IEnumerator window = ArrivalWindow(landing, target, tapStar);
             while (window.MoveNext())
                 yield return window.Current;
@@ -107,20 +107,21 @@ namespace Battle
             while (leap.IsPlaying && leap.currentFrame < returnFrame)
                 yield return null;
             int back = returnFrames >= 0 ? returnFrames : Mathf.Max(0, returnEndFrame - leap.currentFrame);
-            Lerpwork.To(user.transform, back * f, MoveTo(startPosition, (EaseKind)returnEase));
+            moveTween = KeptTweener.PlayTo(moveTween, user.transform, back * f, MoveTo(startPosition, (EaseKind)returnEase));
             while (leap.IsPlaying)
                 yield return null;
             user.animation.PlayDefault(true);
         }
 
         // The leap's and the return's parameters, their end and ease set again for each move (a tween
-        // copies what it needs of them when it is made): every leap strike makes both.
+        // copies what it needs of them), and the one tweener both play: every leap strike makes both.
         LerpworkParams moveParameters;
+        LerpworkTweener moveTween;
 
         LerpworkParams MoveTo(Vector3 position, EaseKind ease)
         {
             if (moveParameters == null)
-                moveParameters = new LerpworkParams();
+                moveParameters = new LerpworkParams().AutoKill(false);
             return moveParameters.ReplaceProps("position", position).Ease(ease);
         }
 
