@@ -129,21 +129,21 @@ namespace Battle
         {
             if (zoomParameters == null)
             {
-                zoomParameters = new LerpworkParams().AutoKill(false);
-                offsetParameters = new LerpworkParams().AutoKill(false);
+                zoomParameters = new LerpworkParams();
+                offsetParameters = new LerpworkParams();
             }
-            zoomTween = KeptTweener.PlayTo(zoomTween, rig, duration,
-                                           zoomParameters.ReplaceProps(CameraRig.kZoomOffsetProperty, zoomOffset)
-                                               .Ease((EaseKind)ease));
-            offsetTween = KeptTweener.PlayTo(offsetTween, rig, duration,
-                                             offsetParameters.ReplaceProps(CameraRig.kOffsetProperty, offset)
-                                                 .Ease((EaseKind)ease));
+            zoomTween = Lerpwork.ToKept(zoomTween, rig, duration,
+                                        zoomParameters.ReplaceProps(CameraRig.kZoomOffsetProperty, zoomOffset)
+                                            .Ease((EaseKind)ease));
+            offsetTween = Lerpwork.ToKept(offsetTween, rig, duration,
+                                          offsetParameters.ReplaceProps(CameraRig.kOffsetProperty, offset)
+                                              .Ease((EaseKind)ease));
         }
 
         void OnDestroy()
         {
-            KeptTweener.Drop(zoomTween);
-            KeptTweener.Drop(offsetTween);
+            Lerpwork.DropKept(zoomTween);
+            Lerpwork.DropKept(offsetTween);
         }
     }
 }

@@ -148,14 +148,13 @@ namespace Battle
             KillCameraTween();
             if (zoomParameters == null)
             {
-                zoomParameters = new LerpworkParams().OnComplete(cameraTweenDone ?? (cameraTweenDone = OnCameraTweenDone))
-                                     .AutoKill(false);
-                offsetParameters = new LerpworkParams().AutoKill(false);
+                zoomParameters = new LerpworkParams().OnComplete(cameraTweenDone ?? (cameraTweenDone = OnCameraTweenDone));
+                offsetParameters = new LerpworkParams();
             }
-            cameraTween = keptZoomTween = KeptTweener.PlayTo(
+            cameraTween = keptZoomTween = Lerpwork.ToKept(
                 keptZoomTween, rig, tweenDuration,
                 zoomParameters.ReplaceProps(CameraRig.kZoomProperty, zoom).Ease((EaseKind)tweenEase));
-            cameraOffsetTween = keptOffsetTween = KeptTweener.PlayTo(
+            cameraOffsetTween = keptOffsetTween = Lerpwork.ToKept(
                 keptOffsetTween, rig, tweenDuration,
                 offsetParameters.ReplaceProps(CameraRig.kOffsetProperty, offset).Ease((EaseKind)tweenEase));
         }
@@ -169,9 +168,9 @@ namespace Battle
         static void KillCameraTween()
         {
             if (cameraTween != null)
-                KeptTweener.Stop(cameraTween);
+                Lerpwork.StopKept(cameraTween);
             if (cameraOffsetTween != null)
-                KeptTweener.Stop(cameraOffsetTween);
+                Lerpwork.StopKept(cameraOffsetTween);
             cameraTween = cameraOffsetTween = null;
         }
 

@@ -27,16 +27,18 @@ namespace Battle
                 StartBob();
         }
 
-        // The bob stops and waits for the next activation, which plays it again from the new place.
+        // The bob stops and waits for the next activation, which plays it again from the new place; any
+        // other tween of the object ends with it.
         void OnDisable()
         {
-            KeptTweener.Stop(bob);
+            Lerpwork.StopKept(bob);
+            Lerpwork.Kill(transform);
             transform.localPosition = Vector3.zero;
         }
 
         void OnDestroy()
         {
-            KeptTweener.Drop(bob);
+            Lerpwork.DropKept(bob);
             bob = null;
         }
 
@@ -49,9 +51,9 @@ namespace Battle
         {
             if (bobParameters == null)
                 bobParameters = new LerpworkParams().Loops(-1, LerpworkLoopKind.PingPong);
-            bob = KeptTweener.PlayTo(bob, transform, bobDuration,
-                                     bobParameters.ReplaceProps(kPositionProperty, transform.localPosition + bobOffset)
-                                         .Ease(smoothEase ? EaseKind.SineIn : EaseKind.SineOut));
+            bob = Lerpwork.ToKept(bob, transform, bobDuration,
+                                  bobParameters.ReplaceProps(kPositionProperty, transform.localPosition + bobOffset)
+                                      .Ease(smoothEase ? EaseKind.SineIn : EaseKind.SineOut));
         }
     }
 }

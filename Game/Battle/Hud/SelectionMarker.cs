@@ -59,14 +59,14 @@ namespace Battle
                 bobEndOffset = bobOffset;
                 bobEnd = bobOffset;
             }
-            bobTween = KeptTweener.PlayTo(bobTween, sprite.transform, bobDuration,
-                                          bobParameters.ReplaceProps(kLocalPositionProperty, bobEnd));
+            bobTween = Lerpwork.ToKept(bobTween, sprite.transform, bobDuration,
+                                       bobParameters.ReplaceProps(kLocalPositionProperty, bobEnd));
             bobbing = bobTween != null;
         }
 
         void StopBob()
         {
-            KeptTweener.Stop(bobTween);
+            Lerpwork.StopKept(bobTween);
             bobbing = false;
             if (sprite)
                 sprite.transform.localPosition = Vector3.zero;
@@ -74,8 +74,10 @@ namespace Battle
 
         void OnDestroy()
         {
-            if (bobTween != null)
+            if (bobbing)
                 bobTween.Kill();
+            else
+                Lerpwork.DropKept(bobTween);
             bobTween = null;
             bobbing = false;
         }

@@ -88,7 +88,7 @@ namespace Flow
         {
             Unsubscribe();
             for (int part = 0; part < fades.Length; ++part)
-                KeptTweener.Drop(fades[part]);
+                Lerpwork.DropKept(fades[part]);
         }
 
         public void Follow()
@@ -168,8 +168,8 @@ namespace Flow
         Color trailFadeFrom;
         // The frame's, the fill's and the trail's fade parameters and tweeners, each made on the first fade
         // of its sprite with the sprite's colour write as the update callback, and made again when the
-        // style changes the sprite: a bar fades after every hit, so a fade that ended stays, paused, and is
-        // played again by the next.
+        // style changes the sprite: a bar fades after every hit, so each fade's tweener is kept and played
+        // again by the next.
         readonly sp2dBaseSprite[] fadedSprites = new sp2dBaseSprite[3];
         readonly LerpworkParams[] fadeParameters = new LerpworkParams[3];
         readonly LerpworkTweener[] fades = new LerpworkTweener[3];
@@ -179,19 +179,32 @@ namespace Flow
             LerpworkParams fade = fadeParameters[part];
             if (fade == null || !ReferenceEquals(fadedSprites[part], sprite))
             {
-                fade = fadeParameters[part] = new LerpworkParams().OnUpdate(sprite.ApplyColor).AutoKill(false);
+                fade = fadeParameters[part] = new LerpworkParams().OnUpdate(sprite.ApplyColor);
                 fadedSprites[part] = sprite;
             }
-            fades[part] = KeptTweener.PlayTo(fades[part], sprite, duration, fade.ReplaceProps(kColorProperty, end));
+            fades[part] = Lerpwork.ToKept(fades[part], sprite, duration, fade.ReplaceProps(kColorProperty, end));
         }
 
         static bool SameColor(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
-        // Every hit comes here, so it allocates nothing: the fades stop where they stand.
+        // Every hit comes here, so it allocates nothing: the fades stop where they stand, kept for the next,
+        // and any other tween of the bar's sprites ends.
         void KillTweens()
         {
             for (int part = 0; part < fades.Length; ++part)
-                KeptTweener.Stop(fades[part]);
+                Lerpwork.StopKept(fades[part]);
+            Kill(frameA);
+            Kill(trailA);
+            Kill(fillA);
+            Kill(frameB);
+            Kill(trailB);
+            Kill(fillB);
+        }
+
+        static void Kill(sp2dBaseSprite sprite)
+        {
+            if (sprite)
+                Lerpwork.Kill(sprite);
         }
 
         public void UpdateFill(bool moveTrail)

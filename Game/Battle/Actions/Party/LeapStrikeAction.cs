@@ -92,7 +92,7 @@ namespace Battle
             PlaySoundAfter(swingSound, swingDelay);
             while (leap.IsPlaying && leap.currentFrame < leapFrame)
                 yield return null;
-            LerpworkTween landing = moveTween = KeptTweener.PlayTo(
+            LerpworkTween landing = moveTween = Lerpwork.ToKept(
                 moveTween, user.transform, leapFrames * f, MoveTo(target.transform.position + landingOffset, (EaseKind)leapEase));
             IEnumerator window = ArrivalWindow(landing, target, tapStar);
             while (window.MoveNext())
@@ -107,7 +107,7 @@ namespace Battle
             while (leap.IsPlaying && leap.currentFrame < returnFrame)
                 yield return null;
             int back = returnFrames >= 0 ? returnFrames : Mathf.Max(0, returnEndFrame - leap.currentFrame);
-            moveTween = KeptTweener.PlayTo(moveTween, user.transform, back * f, MoveTo(startPosition, (EaseKind)returnEase));
+            moveTween = Lerpwork.ToKept(moveTween, user.transform, back * f, MoveTo(startPosition, (EaseKind)returnEase));
             while (leap.IsPlaying)
                 yield return null;
             user.animation.PlayDefault(true);
@@ -121,7 +121,7 @@ namespace Battle
         LerpworkParams MoveTo(Vector3 position, EaseKind ease)
         {
             if (moveParameters == null)
-                moveParameters = new LerpworkParams().AutoKill(false);
+                moveParameters = new LerpworkParams();
             return moveParameters.ReplaceProps("position", position).Ease(ease);
         }
 
