@@ -128,14 +128,31 @@ namespace Battle
             // The drift stays in the camera's plane: the member's depth would carry the camera up to the
             // characters, where it no longer shows them.
             Vector3 d = combatant.GetCenter() - rig.GetBasePosition();
-            StartCameraTween(rig, openZoom, new Vector3(d.x * offsetFactorX, d.y * offsetFactorY, 0f));
+            StartCameraTween(rig, OpenZoomBox(), new Vector3(d.x * offsetFactorX, d.y * offsetFactorY, 0f));
         }
 
         public void PlayCloseTween()
         {
             CameraRig rig = GetCameraRig();
             if (rig)
-                StartCameraTween(rig, 1.0f, Vector3.zero);
+                StartCameraTween(rig, s_ClosedZoom, s_ClosedOffset);
+        }
+
+        // The tweens' ends as end values: the closed ones boxed once, the open zoom once per trigger (a box
+        // keeps its value; the field is set before play).
+        static readonly object s_ClosedZoom = 1.0f;
+        static readonly object s_ClosedOffset = Vector3.zero;
+        object openZoomBox;
+        float openZoomBoxed;
+
+        object OpenZoomBox()
+        {
+            if (openZoomBox == null || openZoomBoxed != openZoom)
+            {
+                openZoomBoxed = openZoom;
+                openZoomBox = openZoom;
+            }
+            return openZoomBox;
         }
 
         // The zoom and the offset run together; the zoom's completion ends the camera sequence. The rig's
@@ -143,7 +160,7 @@ namespace Battle
         // Made once: the camera moves at every menu.
         TweenCallback cameraTweenDone;
 
-        void StartCameraTween(CameraRig rig, float zoom, Vector3 offset)
+        void StartCameraTween(CameraRig rig, object zoom, object offset)
         {
             KillCameraTween();
             if (zoomParameters == null)
