@@ -42,17 +42,18 @@ namespace Battle
             bob = null;
         }
 
-        // Every bob's parameters, its end and ease set again each time: a tween copies what it needs of
-        // them, and the object bobs anew on every activation, its one tweener played again.
-        LerpworkParams bobParameters;
+        // Every bobbing object's bob parameters, the end and ease set again for each bob: a tween copies
+        // what it needs of them (the pool makes numbers as it runs short), and the object bobs anew on every
+        // activation, its one tweener played again.
+        static LerpworkParams s_BobParameters;
         LerpworkTweener bob;
 
         void StartBob()
         {
-            if (bobParameters == null)
-                bobParameters = new LerpworkParams().Loops(-1, LerpworkLoopKind.PingPong);
+            if (s_BobParameters == null)
+                s_BobParameters = new LerpworkParams().Loops(-1, LerpworkLoopKind.PingPong);
             bob = Lerpwork.ToKept(bob, transform, bobDuration,
-                                  bobParameters.ReplaceProps(kPositionProperty, transform.localPosition + bobOffset)
+                                  s_BobParameters.ReplaceProps(kPositionProperty, transform.localPosition + bobOffset)
                                       .Ease(smoothEase ? EaseKind.SineIn : EaseKind.SineOut));
         }
     }

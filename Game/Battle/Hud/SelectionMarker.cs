@@ -16,12 +16,13 @@ namespace Battle
         public Vector3 bobOffset = new Vector3(0f, 6f, 0f);
         public float bobDuration = 0.3f; // seconds one way
         bool isActive = true;
-        // One bob played again on every switch to active; its parameters made with the first, its end
-        // boxed again only when the offset changed.
+        // One bob played again on every switch to active. The parameters are every marker's, set again for
+        // each bob (a tween copies what it needs of them), and the end is boxed again only when an offset
+        // other than the last boxed one bobs: markers are made as the pool runs short.
         LerpworkTweener bobTween;
-        LerpworkParams bobParameters;
-        object bobEnd;
-        Vector3 bobEndOffset;
+        static LerpworkParams s_BobParameters;
+        static object s_BobEnd;
+        static Vector3 s_BobEndOffset;
         bool bobbing;
 
         void Awake()
@@ -51,16 +52,17 @@ namespace Battle
             if (!isActive || !sprite)
                 return;
             StopBob();
-            if (bobParameters == null)
-                bobParameters = new LerpworkParams().Loops(-1, LerpworkLoopKind.PingPong).Ease(EaseKind.SineOut);
-            if (bobEnd == null || bobEndOffset.x != bobOffset.x || bobEndOffset.y != bobOffset.y ||
-                bobEndOffset.z != bobOffset.z)
+            if (s_BobParameters == null)
+                s_BobParameters = new LerpworkParams().Loops(-1, LerpworkLoopKind.PingPong);
+            if (s_BobEnd == null || s_BobEndOffset.x != bobOffset.x || s_BobEndOffset.y != bobOffset.y ||
+                s_BobEndOffset.z != bobOffset.z)
             {
-                bobEndOffset = bobOffset;
-                bobEnd = bobOffset;
+                s_BobEndOffset = bobOffset;
+                s_BobEnd = bobOffset;
             }
-            bobTween = Lerpwork.ToKept(bobTween, sprite.transform, bobDuration,
-                                       bobParameters.ReplaceProps(kLocalPositionProperty, bobEnd));
+            bobTween = Lerpwork.ToKept(
+                bobTween, sprite.transform, bobDuration,
+                s_BobParameters.ReplaceProps(kLocalPositionProperty, s_BobEnd).Ease(EaseKind.SineOut));
             bobbing = bobTween != null;
         }
 
