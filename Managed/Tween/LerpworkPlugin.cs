@@ -358,7 +358,7 @@ public abstract class LerpworkPlugin
         else
         {
             EndValue = m_EndValue;
-            StartValue = ReadValue();
+            ReadStart();
         }
         ComputeChange();
         if (deriveDuration)
@@ -372,6 +372,10 @@ public abstract class LerpworkPlugin
             }
         }
     }
+
+    // The start of a To tween read from the target. A plug-in that works on a typed copy may leave the
+    // box until something asks for it.
+    protected virtual void ReadStart() { StartValue = ReadValue(); }
 
     internal void PrepareDurationOnly()
     {

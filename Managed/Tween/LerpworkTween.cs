@@ -59,6 +59,9 @@ public abstract partial class LerpworkTween : ILerpworkTween
     internal int m_PrevCompletedLoops;
     // Queued for removal from the registry at the end of the current pass.
     internal bool m_RemovalPending;
+    // A tweener its owner plays again (Lerpwork.ToKept): where auto-kill would kill it, it leaves the
+    // registry alive and waits for its next play.
+    internal bool m_Kept;
 
     public string id { get { return m_Id; } set { m_Id = value; } }
     public int intId { get { return m_IntId; } set { m_IntId = value; } }

@@ -236,14 +236,21 @@ public partial class LerpworkTweener : LerpworkTween
     }
 
     // Reuses the tweener for another tween of its target (tweenType 0 To, 1 From); it stays registered.
-    internal void ResetWith(int tweenType, float duration, LerpworkParams parameters)
+    // A killed tweener is refused. The previous advance's position goes too: a reused tweener plays on
+    // from its first step as a new one does, even when that step is empty (a paused game's frame), where
+    // the old tween's end would read as a rewind and pause it.
+    public void ResetWith(int tweenType, float duration, LerpworkParams parameters)
     {
         if (m_IsDestroyed)
         {
             LerpworkWarning.Log(kResetDestroyedWarning);
             return;
         }
+        if (parameters == null)
+            parameters = new LerpworkParams();
         Reset();
+        m_PrevFullElapsed = 0f;
+        m_PrevCompletedLoops = 0;
         m_Duration = duration;
         if (tweenType == 1)
             parameters.AsFrom();

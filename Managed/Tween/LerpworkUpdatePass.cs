@@ -31,7 +31,8 @@ public partial class Lerpwork
                 if (tween.Advance((float)((double)elapsed * tween.m_TimeScale), false, false, false) &&
                     (tween.m_IsDestroyed || tween.m_AutoKill))
                 {
-                    tween.KillWith(false);
+                    if (!tween.m_Kept || tween.m_IsDestroyed)
+                        tween.KillWith(false);
                     QueueRemoval(tween);
                 }
             }

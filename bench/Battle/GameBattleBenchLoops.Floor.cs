@@ -1,6 +1,7 @@
 // The floor of the played battle's managed bytes: the objects the tweening library must make whatever
-// its implementation, counted while the bytes are measured and then made plainly, alone. Each tween the
-// game creates is a new tweener that the caller keeps (its plug-ins are the library's own, reused); the
+// its implementation, counted while the bytes are measured and then made plainly, alone. Each tweener the
+// registry holds for the first time is a new one that the caller keeps (its plug-ins are the library's own,
+// reused; a kept tweener the game plays again is no new object); the
 // library's host goes when the registry empties and comes back, a new game object and component, with the
 // two handles the engine returns when the host starts its real-time routines. Nothing else the battle
 // allocates counts here: what is left over the floor is the engine's and the game's own.
@@ -15,6 +16,7 @@ namespace NorvoBench
     public static partial class GameBattleBenchLoops
     {
         const int kMaxWatchedTweens = 256;
+        const int kMaxSeenTweeners = 8192;
         const int kMaxObjectKinds = 16;
 
         static bool countingFloor;
@@ -22,6 +24,9 @@ namespace NorvoBench
         static readonly LerpworkTween[] lastRegistry = new LerpworkTween[kMaxWatchedTweens];
         static readonly LerpworkTween[] thisRegistry = new LerpworkTween[kMaxWatchedTweens];
         static int lastRegistryCount;
+        // Every tweener the count has seen in the registry, so that one entering it again is not new.
+        static readonly LerpworkTween[] seenTweeners = new LerpworkTween[kMaxSeenTweeners];
+        static int seenCount;
         static Lerpwork lastHost;
         // Made objects by class: the tweener and the host's pieces.
         static readonly Type[] floorKinds = new Type[kMaxObjectKinds];
@@ -34,6 +39,9 @@ namespace NorvoBench
             floorKindCount = 0;
             Array.Clear(floorCounts, 0, floorCounts.Length);
             lastRegistryCount = TakeRegistry(lastRegistry);
+            seenCount = 0;
+            for (int i = 0; i < lastRegistryCount; ++i)
+                Seen(lastRegistry[i]);
             lastHost = Lerpwork.HostComponent;
             countingFloor = true;
         }
@@ -57,7 +65,7 @@ namespace NorvoBench
             for (int i = 0; i < count; ++i)
             {
                 LerpworkTweener tweener = thisRegistry[i] as LerpworkTweener;
-                if (tweener == null || WasRegistered(tweener))
+                if (tweener == null || WasRegistered(tweener) || Seen(tweener))
                     continue;
                 Count(typeof(LerpworkTweener), 1);
             }
@@ -78,6 +86,18 @@ namespace NorvoBench
             for (int i = 0; i < lastRegistryCount; ++i)
                 if (ReferenceEquals(lastRegistry[i], tween))
                     return true;
+            return false;
+        }
+
+        // Whether the tween was seen before; remembered from now on (while there is room: past it a
+        // tweener seen again counts as new, which only raises the floor).
+        static bool Seen(LerpworkTween tween)
+        {
+            for (int i = seenCount - 1; i >= 0; --i)
+                if (ReferenceEquals(seenTweeners[i], tween))
+                    return true;
+            if (seenCount < kMaxSeenTweeners)
+                seenTweeners[seenCount++] = tween;
             return false;
         }
 

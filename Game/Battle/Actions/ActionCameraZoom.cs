@@ -120,10 +120,30 @@ namespace Battle
             yield return new WaitForSeconds(zoomOutDuration);
         }
 
-        static void TweenRig(CameraRig rig, float zoomOffset, Vector3 offset, float duration, int ease)
+        // The zoom's and the offset's tweens, kept with their parameters and played again by every zoom in
+        // and out of the action.
+        LerpworkParams zoomParameters, offsetParameters;
+        LerpworkTweener zoomTween, offsetTween;
+
+        void TweenRig(CameraRig rig, float zoomOffset, Vector3 offset, float duration, int ease)
         {
-            Lerpwork.To(rig, duration, new LerpworkParams().Prop(CameraRig.kZoomOffsetProperty, zoomOffset).Ease((EaseKind)ease));
-            Lerpwork.To(rig, duration, new LerpworkParams().Prop(CameraRig.kOffsetProperty, offset).Ease((EaseKind)ease));
+            if (zoomParameters == null)
+            {
+                zoomParameters = new LerpworkParams();
+                offsetParameters = new LerpworkParams();
+            }
+            zoomTween = Lerpwork.ToKept(zoomTween, rig, duration,
+                                        zoomParameters.ReplaceProps(CameraRig.kZoomOffsetProperty, zoomOffset)
+                                            .Ease((EaseKind)ease));
+            offsetTween = Lerpwork.ToKept(offsetTween, rig, duration,
+                                          offsetParameters.ReplaceProps(CameraRig.kOffsetProperty, offset)
+                                              .Ease((EaseKind)ease));
+        }
+
+        void OnDestroy()
+        {
+            Lerpwork.DropKept(zoomTween);
+            Lerpwork.DropKept(offsetTween);
         }
     }
 }

@@ -128,14 +128,31 @@ namespace Battle
             // The drift stays in the camera's plane: the member's depth would carry the camera up to the
             // characters, where it no longer shows them.
             Vector3 d = combatant.GetCenter() - rig.GetBasePosition();
-            StartCameraTween(rig, openZoom, new Vector3(d.x * offsetFactorX, d.y * offsetFactorY, 0f));
+            StartCameraTween(rig, OpenZoomBox(), new Vector3(d.x * offsetFactorX, d.y * offsetFactorY, 0f));
         }
 
         public void PlayCloseTween()
         {
             CameraRig rig = GetCameraRig();
             if (rig)
-                StartCameraTween(rig, 1.0f, Vector3.zero);
+                StartCameraTween(rig, s_ClosedZoom, s_ClosedOffset);
+        }
+
+        // The tweens' ends as end values: the closed ones boxed once, the open zoom once per trigger (a box
+        // keeps its value; the field is set before play).
+        static readonly object s_ClosedZoom = 1.0f;
+        static readonly object s_ClosedOffset = Vector3.zero;
+        object openZoomBox;
+        float openZoomBoxed;
+
+        object OpenZoomBox()
+        {
+            if (openZoomBox == null || openZoomBoxed != openZoom)
+            {
+                openZoomBoxed = openZoom;
+                openZoomBox = openZoom;
+            }
+            return openZoomBox;
         }
 
         // The zoom and the offset run together; the zoom's completion ends the camera sequence. The rig's
@@ -143,7 +160,7 @@ namespace Battle
         // Made once: the camera moves at every menu.
         TweenCallback cameraTweenDone;
 
-        void StartCameraTween(CameraRig rig, float zoom, Vector3 offset)
+        void StartCameraTween(CameraRig rig, object zoom, object offset)
         {
             KillCameraTween();
             if (zoomParameters == null)
@@ -151,22 +168,26 @@ namespace Battle
                 zoomParameters = new LerpworkParams().OnComplete(cameraTweenDone ?? (cameraTweenDone = OnCameraTweenDone));
                 offsetParameters = new LerpworkParams();
             }
-            cameraTween = Lerpwork.To(rig, tweenDuration,
-                                      zoomParameters.ReplaceProps(CameraRig.kZoomProperty, zoom).Ease((EaseKind)tweenEase));
-            cameraOffsetTween = Lerpwork.To(
-                rig, tweenDuration, offsetParameters.ReplaceProps(CameraRig.kOffsetProperty, offset).Ease((EaseKind)tweenEase));
+            cameraTween = keptZoomTween = Lerpwork.ToKept(
+                keptZoomTween, rig, tweenDuration,
+                zoomParameters.ReplaceProps(CameraRig.kZoomProperty, zoom).Ease((EaseKind)tweenEase));
+            cameraOffsetTween = keptOffsetTween = Lerpwork.ToKept(
+                keptOffsetTween, rig, tweenDuration,
+                offsetParameters.ReplaceProps(CameraRig.kOffsetProperty, offset).Ease((EaseKind)tweenEase));
         }
 
         // The camera tweens' parameters, their ends and ease set again for every tween (each copies what it
-        // needs of them): the ring's camera moves on every open and close.
+        // needs of them), and the two tweeners they play again: the ring's camera moves on every open and
+        // close. The kept ones stay after the move ended; cameraTween is set only while it runs.
         LerpworkParams zoomParameters, offsetParameters;
+        static LerpworkTweener keptZoomTween, keptOffsetTween;
 
         static void KillCameraTween()
         {
             if (cameraTween != null)
-                cameraTween.Kill();
+                Lerpwork.StopKept(cameraTween);
             if (cameraOffsetTween != null)
-                cameraOffsetTween.Kill();
+                Lerpwork.StopKept(cameraOffsetTween);
             cameraTween = cameraOffsetTween = null;
         }
 

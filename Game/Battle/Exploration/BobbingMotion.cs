@@ -27,23 +27,34 @@ namespace Battle
                 StartBob();
         }
 
+        // The bob stops and waits for the next activation, which plays it again from the new place; any
+        // other tween of the object ends with it.
         void OnDisable()
         {
+            Lerpwork.StopKept(bob);
             Lerpwork.Kill(transform);
             transform.localPosition = Vector3.zero;
         }
 
-        // Every bob's parameters, its end and ease set again each time: a tween copies what it needs of
-        // them, and the object bobs anew on every activation.
-        LerpworkParams bobParameters;
+        void OnDestroy()
+        {
+            Lerpwork.DropKept(bob);
+            bob = null;
+        }
+
+        // Every bobbing object's bob parameters, the end and ease set again for each bob: a tween copies
+        // what it needs of them (the pool makes numbers as it runs short), and the object bobs anew on every
+        // activation, its one tweener played again.
+        static LerpworkParams s_BobParameters;
+        LerpworkTweener bob;
 
         void StartBob()
         {
-            if (bobParameters == null)
-                bobParameters = new LerpworkParams().Loops(-1, LerpworkLoopKind.PingPong);
-            Lerpwork.To(transform, bobDuration,
-                        bobParameters.ReplaceProps(kPositionProperty, transform.localPosition + bobOffset)
-                            .Ease(smoothEase ? EaseKind.SineIn : EaseKind.SineOut));
+            if (s_BobParameters == null)
+                s_BobParameters = new LerpworkParams().Loops(-1, LerpworkLoopKind.PingPong);
+            bob = Lerpwork.ToKept(bob, transform, bobDuration,
+                                  s_BobParameters.ReplaceProps(kPositionProperty, transform.localPosition + bobOffset)
+                                      .Ease(smoothEase ? EaseKind.SineIn : EaseKind.SineOut));
         }
     }
 }

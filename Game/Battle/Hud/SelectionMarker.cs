@@ -16,7 +16,14 @@ namespace Battle
         public Vector3 bobOffset = new Vector3(0f, 6f, 0f);
         public float bobDuration = 0.3f; // seconds one way
         bool isActive = true;
+        // One bob played again on every switch to active. The parameters are every marker's, set again for
+        // each bob (a tween copies what it needs of them), and the end is boxed again only when an offset
+        // other than the last boxed one bobs: markers are made as the pool runs short.
         LerpworkTweener bobTween;
+        static LerpworkParams s_BobParameters;
+        static object s_BobEnd;
+        static Vector3 s_BobEndOffset;
+        bool bobbing;
 
         void Awake()
         {
@@ -25,7 +32,7 @@ namespace Battle
         }
 
         public bool IsActive() { return isActive; }
-        public bool IsBobbing() { return bobTween != null; }
+        public bool IsBobbing() { return bobbing; }
 
         public void SetActive(bool active)
         {
@@ -45,27 +52,36 @@ namespace Battle
             if (!isActive || !sprite)
                 return;
             StopBob();
-            bobTween = Lerpwork.To(sprite.transform, bobDuration,
-                                   new LerpworkParams()
-                                       .Prop(kLocalPositionProperty, bobOffset)
-                                       .Loops(-1, LerpworkLoopKind.PingPong)
-                                       .Ease(EaseKind.SineOut));
+            if (s_BobParameters == null)
+                s_BobParameters = new LerpworkParams().Loops(-1, LerpworkLoopKind.PingPong);
+            if (s_BobEnd == null || s_BobEndOffset.x != bobOffset.x || s_BobEndOffset.y != bobOffset.y ||
+                s_BobEndOffset.z != bobOffset.z)
+            {
+                s_BobEndOffset = bobOffset;
+                s_BobEnd = bobOffset;
+            }
+            bobTween = Lerpwork.ToKept(
+                bobTween, sprite.transform, bobDuration,
+                s_BobParameters.ReplaceProps(kLocalPositionProperty, s_BobEnd).Ease(EaseKind.SineOut));
+            bobbing = bobTween != null;
         }
 
         void StopBob()
         {
-            if (bobTween != null)
-                bobTween.Kill();
-            bobTween = null;
+            Lerpwork.StopKept(bobTween);
+            bobbing = false;
             if (sprite)
                 sprite.transform.localPosition = Vector3.zero;
         }
 
         void OnDestroy()
         {
-            if (bobTween != null)
+            if (bobbing)
                 bobTween.Kill();
+            else
+                Lerpwork.DropKept(bobTween);
             bobTween = null;
+            bobbing = false;
         }
     }
 }

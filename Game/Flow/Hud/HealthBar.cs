@@ -84,7 +84,12 @@ namespace Flow
             character.Healed -= OnHealed;
         }
 
-        void OnDestroy() { Unsubscribe(); }
+        void OnDestroy()
+        {
+            Unsubscribe();
+            for (int part = 0; part < fades.Length; ++part)
+                Lerpwork.DropKept(fades[part]);
+        }
 
         public void Follow()
         {
@@ -145,19 +150,29 @@ namespace Flow
                 Fade(1, fill, s_FadeTargetBox, duration);
             if (trail)
             {
-                Color clear = trailColor;
-                clear.a = 0f;
-                Fade(2, trail, clear, duration);
+                if (trailFadeBox == null || !SameColor(trailFadeFrom, trailColor))
+                {
+                    Color clear = trailColor;
+                    clear.a = 0f;
+                    trailFadeFrom = trailColor;
+                    trailFadeBox = clear;
+                }
+                Fade(2, trail, trailFadeBox, duration);
             }
         }
 
-        // The fade's end as a tween's end value, boxed once (a box keeps its value).
+        // The fades' ends as tweens' end values, boxed once (a box keeps its value); the trail's again
+        // when the style changes its colour.
         static readonly object s_FadeTargetBox = kFadeTarget;
-        // The frame's, the fill's and the trail's fade parameters, each made on the first fade of its
-        // sprite with the sprite's colour write as the update callback, and made again when the style
-        // changes the sprite: a bar fades after every hit, and each tween copies what it needs of them.
+        object trailFadeBox;
+        Color trailFadeFrom;
+        // The frame's, the fill's and the trail's fade parameters and tweeners, each made on the first fade
+        // of its sprite with the sprite's colour write as the update callback, and made again when the
+        // style changes the sprite: a bar fades after every hit, so each fade's tweener is kept and played
+        // again by the next.
         readonly sp2dBaseSprite[] fadedSprites = new sp2dBaseSprite[3];
         readonly LerpworkParams[] fadeParameters = new LerpworkParams[3];
+        readonly LerpworkTweener[] fades = new LerpworkTweener[3];
 
         void Fade(int part, sp2dBaseSprite sprite, object end, float duration)
         {
@@ -167,12 +182,17 @@ namespace Flow
                 fade = fadeParameters[part] = new LerpworkParams().OnUpdate(sprite.ApplyColor);
                 fadedSprites[part] = sprite;
             }
-            Lerpwork.To(sprite, duration, fade.ReplaceProps(kColorProperty, end));
+            fades[part] = Lerpwork.ToKept(fades[part], sprite, duration, fade.ReplaceProps(kColorProperty, end));
         }
 
-        // Every hit comes here, so it allocates nothing.
+        static bool SameColor(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+        // Every hit comes here, so it allocates nothing: the fades stop where they stand, kept for the next,
+        // and any other tween of the bar's sprites ends.
         void KillTweens()
         {
+            for (int part = 0; part < fades.Length; ++part)
+                Lerpwork.StopKept(fades[part]);
             Kill(frameA);
             Kill(trailA);
             Kill(fillA);

@@ -10,9 +10,14 @@ public class Vector3Plugin : LerpworkPlugin
     internal Vector3 m_TypedEnd;
     internal Vector3 m_TypedChange;
 
+    // The start as read, while its box is not made yet (see ReadStart).
+    Vector3 m_ReadStart;
+    bool m_StartUnboxed;
+
     internal override void ClearTypedValues()
     {
-        m_TypedStart = m_TypedEnd = m_TypedChange = default(Vector3);
+        m_TypedStart = m_TypedEnd = m_TypedChange = m_ReadStart = default(Vector3);
+        m_StartUnboxed = false;
     }
 
     public Vector3Plugin(Vector3 end) : base(end, false) { }
@@ -26,9 +31,18 @@ public class Vector3Plugin : LerpworkPlugin
 
     protected internal override object StartValue
     {
-        get { return m_StartValue; }
+        get
+        {
+            if (m_StartUnboxed)
+            {
+                m_StartValue = m_ReadStart;
+                m_StartUnboxed = false;
+            }
+            return m_StartValue;
+        }
         set
         {
+            m_StartUnboxed = false;
             bool offset = IsFromTween && m_IsRelative;
             m_TypedStart = offset ? m_TypedEnd + (Vector3)value : (Vector3)value;
             // A box holds its value for good: the given one is kept unless the start is offset from it.
@@ -44,6 +58,21 @@ public class Vector3Plugin : LerpworkPlugin
             m_TypedEnd = (Vector3)value;
             m_EndValue = value;
         }
+    }
+
+    // Every move of a position or scale starts here: the start stays unboxed until a rewind or a query
+    // asks for it. A speed-based tween keeps the boxed read, as its duration-only preparation puts the
+    // earlier box back.
+    protected override void ReadStart()
+    {
+        if (m_Tweener.speedBased)
+        {
+            base.ReadStart();
+            return;
+        }
+        m_TypedStart = m_ReadStart = ReadVector3();
+        m_StartValue = null;
+        m_StartUnboxed = true;
     }
 
     protected override void ComputeChange()

@@ -92,8 +92,8 @@ namespace Battle
             PlaySoundAfter(swingSound, swingDelay);
             while (leap.IsPlaying && leap.currentFrame < leapFrame)
                 yield return null;
-            LerpworkTween landing = Lerpwork.To(user.transform, leapFrames * f,
-                                                MoveTo(target.transform.position + landingOffset, (EaseKind)leapEase));
+            LerpworkTween landing = moveTween = Lerpwork.ToKept(
+                moveTween, user.transform, leapFrames * f, MoveTo(target.transform.position + landingOffset, (EaseKind)leapEase));
             IEnumerator window = ArrivalWindow(landing, target, tapStar);
             while (window.MoveNext())
                 yield return window.Current;
@@ -107,15 +107,16 @@ namespace Battle
             while (leap.IsPlaying && leap.currentFrame < returnFrame)
                 yield return null;
             int back = returnFrames >= 0 ? returnFrames : Mathf.Max(0, returnEndFrame - leap.currentFrame);
-            Lerpwork.To(user.transform, back * f, MoveTo(startPosition, (EaseKind)returnEase));
+            moveTween = Lerpwork.ToKept(moveTween, user.transform, back * f, MoveTo(startPosition, (EaseKind)returnEase));
             while (leap.IsPlaying)
                 yield return null;
             user.animation.PlayDefault(true);
         }
 
         // The leap's and the return's parameters, their end and ease set again for each move (a tween
-        // copies what it needs of them when it is made): every leap strike makes both.
+        // copies what it needs of them), and the one tweener both play: every leap strike makes both.
         LerpworkParams moveParameters;
+        LerpworkTweener moveTween;
 
         LerpworkParams MoveTo(Vector3 position, EaseKind ease)
         {

@@ -33,6 +33,18 @@ namespace NorvoTests
             marker.SetActive(false);
             Step(3);
             Assert.AreEqual(Vector3.zero, look.transform.localPosition);
+            // Every later switch bobs the same way, with the one tweener the marker keeps; one killed by
+            // someone else is made again.
+            for (int round = 0; round < 2; ++round)
+            {
+                marker.SetActive(true);
+                Step(6);
+                Assert.AreEqual(6f, look.transform.localPosition.y, 0.01f, "round " + round);
+                Assert.AreEqual(1, Lerpwork.GetTweenersByTarget(look.transform, false).Count);
+                Lerpwork.Kill(look.transform);
+                marker.SetActive(false);
+                Assert.AreEqual(Vector3.zero, look.transform.localPosition);
+            }
         }
 
         [TestCase(1, 1)] // 0.5 rounds to 0, raised to the least 1

@@ -138,5 +138,45 @@ namespace NorvoTests
             Assert.AreNotSame(own, OnlyPlugin(later));
             Assert.IsTrue(own.IsBound);
         }
+
+        // A caller that keeps its tweener (auto-kill off) plays it again through the reset: the same
+        // tweener, still in its registry entry, plays the new tween from where the target is now, and a
+        // first step of no time (a paused game's frame) leaves it playing as a new tweener would be.
+        [Test]
+        public void AnEndedTweenerResetWithNewParametersPlaysAgainFromWhereTheTargetIs()
+        {
+            LerpworkTweener kept = Lerpwork.To(first.transform, 1f, new LerpworkParams()
+                .Prop("localPosition", new Vector3(1f, 4f, 3f)).Ease(EaseKind.Linear).AutoKill(false));
+            Lerpwork.StepAll(LerpworkUpdateKind.Update, 1f);
+            Assert.IsTrue(kept.isComplete);
+            Assert.AreEqual(1, Lerpwork.Count);
+
+            kept.ResetWith(0, 2f, new LerpworkParams().Prop("localPosition", new Vector3(1f, 0f, 3f)).Ease(EaseKind.Linear));
+            Assert.IsFalse(kept.isComplete);
+            Lerpwork.StepAll(LerpworkUpdateKind.Update, 0f);
+            Assert.IsFalse(kept.isPaused, "an empty first step does not read as a rewind");
+            Lerpwork.StepAll(LerpworkUpdateKind.Update, 1f);
+            AssertNear(new Vector3(1f, 2f, 3f), first.transform.localPosition);
+            Lerpwork.StepAll(LerpworkUpdateKind.Update, 1f);
+            AssertNear(new Vector3(1f, 0f, 3f), first.transform.localPosition);
+            Assert.IsTrue(kept.isComplete);
+            Assert.IsTrue(kept.isDestroyed, "the reset parameters kill it at its end");
+        }
+
+        // A killed tweener is not reused: the reset warns and nothing moves.
+        [Test]
+        public void AKilledTweenerRefusesTheReset()
+        {
+            LerpworkTweener killed = Lerpwork.To(first.transform, 1f, new LerpworkParams().Prop("localPosition", Vector3.zero));
+            killed.Kill();
+            Lerpwork.StepAll(LerpworkUpdateKind.Update, 0f);
+            LogCapture.Start();
+            killed.ResetWith(0, 1f, new LerpworkParams().Prop("localPosition", Vector3.one));
+            StringAssert.Contains("cannot be reused", LogCapture.Stop());
+            Lerpwork.StepAll(LerpworkUpdateKind.Update, 1f);
+            Assert.IsTrue(killed.isDestroyed);
+            Assert.AreEqual(0, Lerpwork.Count);
+            AssertNear(new Vector3(1f, 2f, 3f), first.transform.localPosition);
+        }
     }
 }

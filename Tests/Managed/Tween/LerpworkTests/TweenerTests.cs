@@ -118,6 +118,19 @@ namespace NorvoTests
             Assert.IsFalse(plugin.EaseFlipped, "a rewind flips it back");
         }
 
+        // The start is the place the first advance read, whatever the incremental loops shifted since: a
+        // rewind in the third loop puts the target back there.
+        [Test]
+        public void ARewindAfterIncrementalLoopsReturnsToTheStartFirstRead()
+        {
+            transform.localPosition = new Vector3(0.5f, 2f, 0f);
+            LerpworkTweener tweener = MoveRight(1f, Linear().Loops(3, LerpworkLoopKind.Incremental));
+            tweener.Update(2.5f);
+            Assert.AreEqual(1.75f, transform.localPosition.x, kTolerance, "half the third loop, 0.5 a loop");
+            tweener.Rewind();
+            Assert.AreEqual(new Vector3(0.5f, 2f, 0f), transform.localPosition);
+        }
+
         [Test]
         public void CompleteLeavesEndlessTweensAlone()
         {
