@@ -66,6 +66,9 @@ namespace Flow
                 watchedText = text;
                 text.TextOrScaleSet += OnTextChanged;
             }
+            // An element placed before its first enable (a pooled box shown at a character) is kept on
+            // screen from its first frame; only later changes are watched for.
+            Clamp();
             Remember();
             started = true;
             ScreenClampPass.Join(this, false);

@@ -74,6 +74,23 @@ namespace NorvoTests
         }
 
         [Test]
+        public void APanelPlacedPastTheEdgeBeforeItsClampStartsIsBroughtInAtOnce()
+        {
+            Transform late = Make("Late Holder").transform;
+            late.localPosition = new Vector3(width - 20, 10, 0);
+            sp2dNineSliceSprite box = MakeSprite<sp2dNineSliceSprite>("Late Panel", late);
+            box.SetDimensions(new Vector2(width / 4f, height / 8f));
+            ScreenClamp lateClamp = box.gameObject.AddComponent<ScreenClamp>();
+            lateClamp.target = late;
+            lateClamp.sprite = box;
+            lateClamp.margin = new Vector2(kMargin, kMargin);
+            Frames.Run(1, kFrame);
+            Bounds b = lateClamp.GetVisualBounds();
+            Assert.AreEqual(width - kMargin, camera.WorldToScreenPoint(box.transform.TransformPoint(b.max)).x, 1e-2f);
+            Assert.AreEqual(new Vector3(width - 20, 10, 0), lateClamp.restPosition, "the rest stays where it was placed");
+        }
+
+        [Test]
         public void APanelWiderThanTheScreenMeetsTheRightMargin()
         {
             panel.SetDimensions(new Vector2(width + 50, height / 8f));
