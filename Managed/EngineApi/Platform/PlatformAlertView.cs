@@ -12,19 +12,32 @@ namespace NorvoEngine
         const float kWidth = 460f;
         const float kHeight = 190f;
 
+        // The alert one event draws, fixed by its layout pass, with the texts and buttons its window laid
+        // out (null while the window has had no layout pass in this event): a press that shows the next
+        // alert, or an alert shown or dismissed between the passes, shows from the next event on.
         int m_Alert;
+        string m_Title;
+        string m_LaidOutMessage;
+        string[] m_LaidOutButtons;
         GUISkin m_Skin;
         GUIStyle m_Message;
         Texture2D m_Shade;
 
         void OnGUI()
         {
-            m_Alert = INTERNAL_GetShownAlert();
-            if (m_Alert == 0)
+            if (Event.current.type == EventType.Layout)
             {
-                Destroy(gameObject);
-                return;
+                m_Alert = INTERNAL_GetShownAlert();
+                m_LaidOutButtons = null;
+                if (m_Alert == 0)
+                {
+                    Destroy(gameObject);
+                    return;
+                }
+                m_Title = INTERNAL_GetAlertTitle(m_Alert);
             }
+            if (m_Alert == 0)
+                return;
             if (m_Skin == null)
                 MakeSkin();
             GUISkin oldSkin = GUI.skin;
@@ -32,7 +45,7 @@ namespace NorvoEngine
             // The game behind the alert is shaded, as the platform's alerts do.
             GUI.DrawTexture(new Rect(0f, 0f, Screen.width, Screen.height), m_Shade);
             Rect place = new Rect((Screen.width - kWidth) / 2f, (Screen.height - kHeight) / 2f, kWidth, kHeight);
-            GUI.ModalWindow(kWindowID, place, DrawAlert, INTERNAL_GetAlertTitle(m_Alert));
+            GUI.ModalWindow(kWindowID, place, DrawAlert, m_Title);
             GUI.skin = oldSkin;
         }
 
@@ -71,15 +84,23 @@ namespace NorvoEngine
 
         void DrawAlert(int windowID)
         {
+            if (Event.current.type == EventType.Layout)
+            {
+                m_LaidOutMessage = INTERNAL_GetAlertMessage(m_Alert);
+                m_LaidOutButtons = new string[INTERNAL_GetAlertButtonCount(m_Alert)];
+                for (int button = 0; button < m_LaidOutButtons.Length; ++button)
+                    m_LaidOutButtons[button] = INTERNAL_GetAlertButton(m_Alert, button);
+            }
+            else if (m_LaidOutButtons == null)
+                return; // declared after this event's layout: drawn from the next event on
             GUILayout.FlexibleSpace();
-            GUILayout.Label(INTERNAL_GetAlertMessage(m_Alert), m_Message);
+            GUILayout.Label(m_LaidOutMessage, m_Message);
             GUILayout.FlexibleSpace();
             GUILayout.BeginHorizontal();
-            int count = INTERNAL_GetAlertButtonCount(m_Alert);
-            for (int button = 0; button < count; ++button)
+            for (int button = 0; button < m_LaidOutButtons.Length; ++button)
             {
-                // The alert is pressed once: the press may show the next alert, which the next pass draws.
-                if (GUILayout.Button(INTERNAL_GetAlertButton(m_Alert, button), GUILayout.MinHeight(36f)) &&
+                // The alert is pressed once: the press may show the next alert, which the next event draws.
+                if (GUILayout.Button(m_LaidOutButtons[button], GUILayout.MinHeight(36f)) &&
                     INTERNAL_PressAlert(m_Alert, button))
                     break;
             }

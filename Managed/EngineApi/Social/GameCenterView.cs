@@ -20,6 +20,12 @@ namespace NorvoEngine
         int m_Loaded;
         readonly List<string> m_Lines = new List<string>();
         bool m_Loading;
+        // What one event draws, fixed by its layout pass: the open screen, and the lines its window laid
+        // out (null while the window has had no layout pass in this event). A completion, a close or a
+        // newer screen between the passes shows from the next event on, so each pass draws the controls
+        // the layout placed.
+        int m_Shown;
+        string[] m_LaidOut;
         IAchievementDescription[] m_Descriptions;
         Vector2 m_Scroll;
         GUISkin m_Skin;
@@ -28,14 +34,21 @@ namespace NorvoEngine
 
         void OnGUI()
         {
-            int view = INTERNAL_GetOpenView();
-            if (view == 0)
+            if (Event.current.type == EventType.Layout)
             {
-                Destroy(gameObject);
-                return;
+                m_Shown = INTERNAL_GetOpenView();
+                m_LaidOut = null;
+                if (m_Shown == 0)
+                {
+                    Destroy(gameObject);
+                    return;
+                }
+                if (m_Shown != m_Loaded)
+                    Load(m_Shown);
             }
-            if (view != m_Loaded)
-                Load(view);
+            int view = m_Shown;
+            if (view == 0)
+                return;
             if (m_Skin == null)
                 MakeSkin();
             GUISkin oldSkin = GUI.skin;
@@ -135,12 +148,13 @@ namespace NorvoEngine
 
         void DrawPanel(int windowID)
         {
+            if (Event.current.type == EventType.Layout)
+                m_LaidOut = m_Loading ? new[] { "Loading..." } : m_Lines.ToArray();
+            else if (m_LaidOut == null)
+                return; // declared after this event's layout: drawn from the next event on
             m_Scroll = GUILayout.BeginScrollView(m_Scroll);
-            if (m_Loading)
-                GUILayout.Label("Loading...", m_Line);
-            else
-                foreach (string line in m_Lines)
-                    GUILayout.Label(line, m_Line);
+            foreach (string line in m_LaidOut)
+                GUILayout.Label(line, m_Line);
             GUILayout.EndScrollView();
             if (GUILayout.Button("Close", GUILayout.MinHeight(36f)))
                 INTERNAL_CloseView();
