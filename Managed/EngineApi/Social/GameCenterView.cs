@@ -46,8 +46,7 @@ namespace NorvoEngine
                 if (m_Shown != m_Loaded)
                     Load(m_Shown);
             }
-            int view = m_Shown;
-            if (view == 0)
+            if (m_Shown == 0)
                 return;
             if (m_Skin == null)
                 MakeSkin();
@@ -56,7 +55,7 @@ namespace NorvoEngine
             GUI.DrawTexture(new Rect(0f, 0f, Screen.width, Screen.height), m_Shade);
             float width = Mathf.Min(kWidth, Screen.width - 20f), height = Mathf.Min(kHeight, Screen.height - 20f);
             Rect place = new Rect((Screen.width - width) / 2f, (Screen.height - height) / 2f, width, height);
-            GUI.ModalWindow(kWindowID, place, DrawPanel, view == kAchievements ? "Achievements" : "Leaderboard");
+            GUI.ModalWindow(kWindowID, place, DrawPanel, m_Shown == kAchievements ? "Achievements" : "Leaderboard");
             GUI.skin = oldSkin;
         }
 

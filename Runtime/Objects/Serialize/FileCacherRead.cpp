@@ -30,11 +30,14 @@ FileCacherRead::FileCacherRead(const std::string& path, size_t blockSize, size_t
     : m_BlockSize(blockSize), m_MaximumBlocks(maximumBlocks), m_Path(path)
 {
     struct stat info;
-    if (stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
-        m_FileSize = static_cast<size_t>(info.st_size);
     m_File = OpenRegularFileForReading(path);
     if (!m_File)
+    {
         NORVO_ERROR(Format("Could not open file %s for read", path.c_str()));
+        // A file that cannot be opened still gives its length where it can be looked up.
+        if (stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            m_FileSize = static_cast<size_t>(info.st_size);
+    }
     // The size and time of the file as it was opened: what later reads are checked against.
     else if (fstat(fileno(m_File), &info) == 0)
     {
