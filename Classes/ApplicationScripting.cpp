@@ -15,6 +15,7 @@
 #include "Runtime/Foundation/Utility/UserAuthorizationManager.h"
 #include "Runtime/LegacyNetworking/Bindings/LegacyNetworkingBindings.h"
 #include "Runtime/Mono/Embedding/AssemblyFolderCheck.h"
+#include "Runtime/Mono/Embedding/FinalizedRecords.h"
 #include "Runtime/Mono/Embedding/ObjectScriptingInterface.h"
 #include "Runtime/Mono/Embedding/ScriptingAssemblies.h"
 #include "Runtime/Mono/Embedding/ScriptingRuntime.h"
@@ -148,6 +149,7 @@ void StopScripting()
     if (!s_ScriptingStarted)
         return;
     CleanupScriptingRuntime();
+    FreeFinalizedRecords();
     Coroutine::FreeRecordsOfEndedRuntime();
     FreeBuiltinValuesOfEndedRuntime();
     ReleaseAsyncOperationsOfEndedRuntime();

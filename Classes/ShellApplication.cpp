@@ -14,6 +14,7 @@
 #include "Platform/UIKit/WindowBackend.h"
 #include "Runtime/Bindings/KeyboardOnScreen.h"
 #include "Runtime/Foundation/Log/Console.h"
+#include "Runtime/Mono/Embedding/FinalizedRecords.h"
 
 namespace
 {
@@ -73,6 +74,8 @@ int RunShellApplication(NorvoAppController& controller, WindowBackend& window, R
         DeliverPointerKeys(window, controller.MainView());
         DeliverTypedText(window);
         DestroyPendingKeyboards();
+        // Between frames, so no binding is inside a record a finaliser gave up.
+        FreeFinalizedRecords();
         runLoop.RunPass();
         ShellMediaTick(clock.NowSeconds());
         if (frameLimit >= 0 && controller.FramesRun() >= frameLimit)

@@ -7,6 +7,7 @@
 #include "Runtime/IMGUI/GUIEventQueue.h"
 #include "Runtime/IMGUI/GUIEventTypes.h"
 #include "Runtime/IMGUI/GUIState.h"
+#include "Runtime/Mono/Embedding/FinalizedRecords.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
 #include "Runtime/Player/Utility/InputEvent.h"
@@ -32,14 +33,20 @@ void Event_Init(ScriptingObject* self)
         *slot = NORVO_NEW(InputEvent, kMemDefault);
 }
 
-// Runs on the finalizer thread: frees this record only and never reads the GUI state. The current
-// event is always held by the managed `current`, so a record being finalised is never the GUI's.
+void DeleteInputEvent(void* event)
+{
+    NORVO_DELETE(static_cast<InputEvent*>(event), kMemDefault);
+}
+
+// The finaliser's call, on the runtime's finaliser thread: the record is handed to the main thread,
+// which frees it between frames, and the GUI state is never read here. The current event is always
+// held by the managed `current`, so a record being finalised is never the GUI's.
 void Event_Cleanup(ScriptingObject* self)
 {
     InputEvent** slot = ManagedPtrSlot<InputEvent>(self);
     if (!slot || !*slot)
         return;
-    NORVO_DELETE(*slot, kMemDefault);
+    FreeRecordOnMainThread(*slot, &DeleteInputEvent);
     *slot = nullptr;
 }
 

@@ -11,6 +11,7 @@
 #include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/IMGUI/GUIStyle.h"
 #include "Runtime/IMGUI/GUIStyleDraw.h"
+#include "Runtime/Mono/Embedding/FinalizedRecords.h"
 #include "Runtime/Mono/Embedding/ManagedWrapper.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
@@ -216,12 +217,18 @@ void GUIStyleState_Init(ScriptingObject* self)
         *slot = NORVO_NEW(GUIStyleState, kMemDefault);
 }
 
+void DeleteGUIStyleState(void* state)
+{
+    NORVO_DELETE(static_cast<GUIStyleState*>(state), kMemDefault);
+}
+
+// The finaliser's call: freed by the main thread between frames.
 void GUIStyleState_Cleanup(ScriptingObject* self)
 {
     GUIStyleState** slot = ManagedPtrSlot<GUIStyleState>(self);
     if (!slot || !*slot)
         return;
-    NORVO_DELETE(*slot, kMemDefault);
+    FreeRecordOnMainThread(*slot, &DeleteGUIStyleState);
     *slot = nullptr;
 }
 

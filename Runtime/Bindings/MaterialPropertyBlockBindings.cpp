@@ -10,6 +10,7 @@
 #include "Runtime/Foundation/Math/Matrix4x4f.h"
 #include "Runtime/Foundation/Math/Vector4f.h"
 #include "Runtime/Foundation/Memory/MemoryMacros.h"
+#include "Runtime/Mono/Embedding/FinalizedRecords.h"
 #include "Runtime/Mono/Embedding/ManagedWrapper.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
 #include "Runtime/Shading/MaterialPropertyBlock.h"
@@ -35,12 +36,18 @@ void MaterialPropertyBlock_InitBlock(ScriptingObject* self)
         *slot = NORVO_NEW(MaterialPropertyBlock, kMemDefault);
 }
 
+void DeleteBlock(void* block)
+{
+    NORVO_DELETE(static_cast<MaterialPropertyBlock*>(block), kMemDefault);
+}
+
+// The finaliser's call: freed by the main thread between frames.
 void MaterialPropertyBlock_DestroyBlock(ScriptingObject* self)
 {
     MaterialPropertyBlock** slot = ManagedPtrSlot<MaterialPropertyBlock>(self);
     if (!slot || !*slot)
         return;
-    NORVO_DELETE(*slot, kMemDefault);
+    FreeRecordOnMainThread(*slot, &DeleteBlock);
     *slot = nullptr;
 }
 

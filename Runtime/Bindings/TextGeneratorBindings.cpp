@@ -11,6 +11,7 @@
 #include "Runtime/Foundation/Memory/MemoryMacros.h"
 #include "Runtime/IMGUI/GUIRect.h"
 #include "Runtime/MeshRendering/Renderers/Text/TextGeneratorRecord.h"
+#include "Runtime/Mono/Embedding/FinalizedRecords.h"
 #include "Runtime/Mono/Embedding/ManagedListLayout.h"
 #include "Runtime/Mono/Embedding/ManagedWrapper.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
@@ -60,14 +61,15 @@ void TextGenerator_Init(ScriptingObject* self)
             RecordManagedNativeValue(NORVO_NEW(TextGeneratorRecord, kMemDefault), &DeleteRecord));
 }
 
-// May run on the finalizer thread: frees this wrapper's record and touches nothing else.
+// Dispose, or the finaliser on the runtime's finaliser thread, which hands the record to the main
+// thread to free between frames; touches nothing else.
 void TextGenerator_Dispose_cpp(ScriptingObject* self)
 {
     TextGeneratorRecord** slot = GeneratorSlot(self);
     if (!slot || !*slot)
         return;
     if (ForgetManagedNativeValue(*slot))
-        DeleteRecord(*slot);
+        FreeRecordOnMainThread(*slot, &DeleteRecord);
     *slot = nullptr;
 }
 

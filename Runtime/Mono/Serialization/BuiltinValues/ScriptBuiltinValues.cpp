@@ -11,6 +11,7 @@
 #include "Runtime/Foundation/Memory/MemoryMacros.h"
 #include "Runtime/IMGUI/GUIStyle.h"
 #include "Runtime/IMGUI/RectOffset.h"
+#include "Runtime/Mono/Embedding/FinalizedRecords.h"
 #include "Runtime/Mono/Embedding/InternalCallRegistry.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Mono/Embedding/ScriptingInvocation.h"
@@ -66,7 +67,8 @@ template <class T, MemLabel kLabel> T* RecordOwned(T* value)
     return value;
 }
 
-// Frees value when it is still recorded; one freed at the runtime's end is left alone.
+// Frees value when it is still recorded (off the main thread: hands it to the main thread, which
+// frees it between frames); one freed at the runtime's end is left alone.
 void FreeOwned(void* value)
 {
     void (*free)(void*) = nullptr;
@@ -78,7 +80,7 @@ void FreeOwned(void* value)
         free = found->second;
         Owned().values.erase(found);
     }
-    free(value);
+    FreeRecordOnMainThread(value, free);
 }
 
 template <class T, MemLabel kLabel> void InitNativeValue(ScriptingObject* self)
