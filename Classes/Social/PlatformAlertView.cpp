@@ -9,6 +9,7 @@
 #include "Runtime/Mono/ScriptClasses/MonoBehaviour.h"
 #include "Runtime/Objects/Core/ScriptingShims.h"
 #include "Runtime/Objects/Scene/GameObject.h"
+#include "Runtime/PlatformIOS/PluginMessageQueue.h"
 #include "Runtime/Player/Components/AddComponent.h"
 #include "Runtime/Player/Components/DestroyObject.h"
 #include "Runtime/Player/Components/GameObjectUtility.h"
@@ -77,11 +78,16 @@ const InternalCall kPlatformAlertViewCalls[] = {
     {"NorvoEngine.PlatformAlertView::INTERNAL_GetAlertButton", NORVO_BINDING(PlatformAlertView_GetAlertButton)},
     {"NorvoEngine.PlatformAlertView::INTERNAL_PressAlert", NORVO_BINDING(PlatformAlertView_PressAlert)},
 };
-} // namespace
 
-void ShowPlatformAlertView()
+bool ViewExists()
 {
-    if (s_ViewInstanceID != 0 && Object::IDToPointer(s_ViewInstanceID))
+    return s_ViewInstanceID != 0 && Object::IDToPointer(s_ViewInstanceID);
+}
+
+// The plug-in message drain's call; one asked for again before it ran finds the view made.
+void MakeView(const char*)
+{
+    if (ViewExists())
         return;
     s_ViewInstanceID = 0;
     ScriptingClass* viewClass = Scripting::GetEngineClass("PlatformAlertView", true);
@@ -98,6 +104,15 @@ void ShowPlatformAlertView()
     }
     DontDestroyOnLoad(gameObject);
     s_ViewInstanceID = gameObject->GetInstanceID();
+}
+} // namespace
+
+void ShowPlatformAlertView()
+{
+    // The request may come from a script's plug-in call, in the middle of that script's frame and its
+    // GUI event: the view is made where the frame delivers plug-in work, not inside the call.
+    if (!ViewExists())
+        SendPluginCallback(&MakeView, "");
 }
 
 void RegisterPlatformAlertViewBindings(SocialScreens* (*screens)())

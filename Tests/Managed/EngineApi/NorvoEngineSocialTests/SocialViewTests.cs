@@ -145,6 +145,19 @@ namespace NorvoTests
             Social.Active = m_Previous;
         }
 
+        // A plug-in call shows its alert at once; the view that draws it is made where the next frame
+        // delivers plug-in work, not inside the script's call.
+        [Test]
+        public void AnAlertFromAPlugInCallGetsItsViewInTheNextFrameNotInTheCall()
+        {
+            Assert.IsNull(Object.FindObjectOfType(AlertViewType), "no view is left from before");
+            _DisplayAchievementsUnavailable();
+            Assert.AreNotEqual(0, ShownAlert());
+            Assert.IsNull(Object.FindObjectOfType(AlertViewType), "the view was made inside the call");
+            AssertNoLayoutMismatch(RunFrameLogged());
+            Assert.IsNotNull(Object.FindObjectOfType(AlertViewType), "the next frame made the view");
+        }
+
         [Test]
         public void AnAlertWithMoreButtonsShownBetweenThePassesWaitsForTheNextEvent()
         {
