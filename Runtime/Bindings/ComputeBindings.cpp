@@ -9,6 +9,7 @@
 #include "Runtime/Bindings/ManagedPtrField.h"
 #include "Runtime/Bindings/ScriptingArrayAccess.h"
 #include "Runtime/Foundation/Math/Vector4f.h"
+#include "Runtime/Mono/Embedding/FinalizedRecords.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
 #include "Runtime/Mono/ScriptClasses/ScriptingPropertyID.h"
@@ -111,6 +112,12 @@ void ComputeBuffer_InitBuffer(ScriptingObject* self, int count, int stride, int 
 }
 
 // Idempotent: the field is cleared with the buffer, so the finaliser after Release frees nothing.
+void DeleteBuffer(void* buffer)
+{
+    delete static_cast<ComputeBuffer*>(buffer);
+}
+
+// Dispose, or the finaliser, whose buffer the main thread frees between frames.
 void ComputeBuffer_DestroyBuffer(ScriptingObject* self)
 {
     ComputeBuffer** slot = ManagedPtrSlot<ComputeBuffer>(self);
@@ -118,7 +125,7 @@ void ComputeBuffer_DestroyBuffer(ScriptingObject* self)
         return;
     ComputeBuffer* buffer = *slot;
     *slot = nullptr;
-    delete buffer;
+    FreeRecordOnMainThread(buffer, &DeleteBuffer);
 }
 
 int ComputeBuffer_get_count(ScriptingObject* self)

@@ -9,6 +9,7 @@
 #include "Runtime/Bindings/BindingFiles.h"
 #include "Runtime/Bindings/BindingRegistration.h"
 #include "Runtime/Bindings/ManagedPtrField.h"
+#include "Runtime/Mono/Embedding/FinalizedRecords.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
 #include "Runtime/PlatformIOS/Notifications/LocalNotificationHandle.h"
@@ -78,13 +79,19 @@ void LocalNotification_InitWrapper(ScriptingObject* self)
     SetManagedPtrField(self, LocalNotificationHandle::Create());
 }
 
+void DeleteLocalNotificationHandle(void* handle)
+{
+    static_cast<LocalNotificationHandle*>(handle)->Release();
+    delete static_cast<LocalNotificationHandle*>(handle);
+}
+
+// The finaliser's call: the main thread lets go of the notification between frames.
 void LocalNotification_Destroy(ScriptingObject* self)
 {
     if (LocalNotificationHandle* handle = HandleOf(self))
     {
-        handle->Release();
-        delete handle;
         SetManagedPtrField(self, nullptr);
+        FreeRecordOnMainThread(handle, &DeleteLocalNotificationHandle);
     }
 }
 
@@ -220,12 +227,18 @@ ScriptingObject* RemoteNotification_get_userInfo(ScriptingObject* self)
     return record ? ConvertUserInfoToManaged(record->userInfo.get()) : nullptr;
 }
 
+void DeleteRemoteNotification(void* record)
+{
+    delete static_cast<RemoteNotificationData*>(record);
+}
+
+// The finaliser's call: the main thread frees the record between frames.
 void RemoteNotification_Destroy(ScriptingObject* self)
 {
     if (RemoteNotificationData* record = RecordOf(self))
     {
-        delete record;
         SetManagedPtrField(self, nullptr);
+        FreeRecordOnMainThread(record, &DeleteRemoteNotification);
     }
 }
 

@@ -31,6 +31,7 @@ const Wrapper kWrappers[] = {
     {"AnimationCurve", "Cleanup", "m_Ptr"},
     {"Gradient", "Cleanup", "m_Ptr"},
     {"MaterialPropertyBlock", "DestroyBlock", "m_Ptr"},
+    {"LocalNotification", "Destroy", "m_Ptr"},
 };
 
 class FinalizedRecords : public testing::Test
