@@ -1,17 +1,18 @@
 using System.Collections;
 using NorvoEngine;
+using Flow;
 using Persistence;
-using SpriteToolkit;
 
 namespace Battle
 {
     // The pooled popup that shows a member's next level-up reward: its sequence shows the reward for a
     // while, takes it (the member's reward counter rises) and saves the member's level progress. A level
-    // whose rewards are all gone still counts as taken, so the counter always moves on.
+    // whose rewards are all gone still counts as taken, so the counter always moves on. The reward is
+    // named on a card as the level-up panel's cards name theirs, in the current language.
     public class LevelUpRewardPopup : MonoBehaviour
     {
         public AudioClip jingle;       // looped under the popup while rewards are shown
-        public sp2dTextMesh title;     // the reward's text, when the prefab has one
+        public RewardCard card;        // names the shown reward, when the prefab has one
         public float showSeconds = 1.5f;
         public LevelUpReward shownReward;
 
@@ -22,8 +23,8 @@ namespace Battle
                 yield break;
             gameObject.SetActive(true);
             shownReward = level.NextPendingReward();
-            if (title)
-                title.SetText(shownReward != null ? shownReward.type.ToString() : "");
+            if (card)
+                card.SetReward(shownReward);
             for (float t = 0f; t < showSeconds; t += Time.deltaTime)
                 yield return null;
             if (shownReward != null)
@@ -37,6 +38,8 @@ namespace Battle
         public void Hide()
         {
             shownReward = null;
+            if (card)
+                card.SetReward(null);
             gameObject.SetActive(false);
         }
     }

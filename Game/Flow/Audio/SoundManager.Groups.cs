@@ -79,6 +79,8 @@ namespace Flow
                 PlayerPrefs.SetFloat(GroupVolumeKey(groupName), volume);
             for (int i = 0; i < group.sources.Count; ++i)
                 group.sources[i].volume = volume;
+            if (groupName == EffectsGroup)
+                FollowEffects(group);
         }
 
         // 0 while muted; 1 for a group that does not exist.
@@ -99,6 +101,18 @@ namespace Flow
             PlayerPrefs.Save();
             for (int i = 0; i < group.sources.Count; ++i)
                 group.sources[i].mute = group.IsMuted();
+            if (groupName == EffectsGroup)
+                FollowEffects(group);
+        }
+
+        // The UI sounds are effects: the player's effects volume and switch hold for them too.
+        void FollowEffects(SoundGroup effects)
+        {
+            AudioSource source = uiSounds ? uiSounds.audioSource : null;
+            if (!source)
+                return;
+            source.volume = effects.GetVolume();
+            source.mute = effects.IsMuted();
         }
 
         public bool IsGroupMuted(string groupName)

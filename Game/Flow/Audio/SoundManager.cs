@@ -1,6 +1,7 @@
 using System.Collections.Generic;
 using System.Runtime.CompilerServices;
 using NorvoEngine;
+using SpriteToolkit;
 
 namespace Flow
 {
@@ -57,6 +58,10 @@ namespace Flow
 
         static SoundManager instance;
         static bool tornDown;
+        // The UI toolkit's item sounds play on its one UI sound player. Made on the manager's object, it
+        // lives as long as the manager and follows the effects group's volume and switch; a player that
+        // a scene placed first stays the one, and is left as it is.
+        sp2dUISoundPlayer uiSounds;
 
         // Once the application quits, nothing recreates the manager: the stored reference, maybe null.
         public static SoundManager GetInstance()
@@ -88,6 +93,7 @@ namespace Flow
                 foreach (AudioClip clip in assignedClips)
                     if (clip && !clips.ContainsKey(clip.name))
                         clips.Add(clip.name, clip);
+            uiSounds = gameObject.AddComponent<sp2dUISoundPlayer>();
             CreateGroup(MusicGroup, PlayerPrefs.GetFloat(GroupVolumeKey(MusicGroup), 1f));
             CreateGroup(EffectsGroup, PlayerPrefs.GetFloat(GroupVolumeKey(EffectsGroup), 1f));
             SetGroupMute(MusicGroup, PlayerPrefs.GetInt(GroupMuteKey(MusicGroup), 0) == 1);

@@ -50,6 +50,9 @@
 //   ReplaySave.exe market-cleared FILE  writes the save of "badges" whose idol (with its badge and lesson)
 //                                    and cellar ambush are done, so the pit and the cellar are quiet, and
 //                                    whose bag holds two potions
+//   ReplaySave.exe reward-left FILE  writes a new game's save whose hero and mage stand at level 2 (29
+//                                    experience), the hero's reward taken and the mage's not: the game
+//                                    was left while her level-up panel stood open
 //   ReplaySave.exe levels FILE       "levels ID ID ..." (the levels the saved progress holds, in order) or
 //                                    "levels none"
 //   ReplaySave.exe seasoned FILE     writes a new game's save whose hero stands at level 7 (186 experience)
@@ -107,6 +110,8 @@ static class ReplaySave
             return Elder(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "sage")
             return Sage(arguments[1]);
+        if (arguments.Length == 2 && arguments[0] == "reward-left")
+            return RewardLeft(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "progress")
             return PlayedOn(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "wing-won")
@@ -138,7 +143,7 @@ static class ReplaySave
         if (arguments.Length == 2 && arguments[0] == "milestones")
             return Milestones(arguments[1]);
         Console.Error.WriteLine(
-            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | seasoned FILE | veteran FILE | elder FILE | sage FILE | progress FILE | wing-won FILE | burrow-won FILE | hall-done FILE | finished FILE | market FILE | market-met FILE | badges FILE | badge-worn FILE | market-cleared FILE | watched FILE | companion FILE | companion2 FILE | milestones FILE | levels FILE");
+            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | reward-left FILE | seasoned FILE | veteran FILE | elder FILE | sage FILE | progress FILE | wing-won FILE | burrow-won FILE | hall-done FILE | finished FILE | market FILE | market-met FILE | badges FILE | badge-worn FILE | market-cleared FILE | watched FILE | companion FILE | companion2 FILE | milestones FILE | levels FILE");
         return 2;
     }
 
@@ -318,6 +323,18 @@ static class ReplaySave
         // The reward counter past level 2: no level-up reward is pending when the level starts.
         GameData data = FirstLevelOpen(new CharacterLevelData { level = 2, xp = 29, rewardCounter = 2 },
                                        new CharacterLevelData { level = 2, xp = 29, rewardCounter = 2 });
+        return WriteSave(file, data);
+    }
+
+    static int RewardLeft(string file)
+    {
+        GameData data = FirstLevelOpen(new CharacterLevelData { level = 2, xp = 29, rewardCounter = 2 },
+                                       new CharacterLevelData { level = 2, xp = 29, rewardCounter = 1 });
+        string error;
+        var mage = SaveFormat.FromRecordText<CharacterLevelData>(
+            data.GetString(SaveNames.CharacterRecord1Prefix + "Sage"), out error);
+        mage.taken.Clear();
+        data.SetString(SaveNames.CharacterRecord1Prefix + "Sage", SaveFormat.ToRecordText(mage));
         return WriteSave(file, data);
     }
 

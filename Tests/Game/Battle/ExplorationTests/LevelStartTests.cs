@@ -210,7 +210,9 @@ namespace NorvoTests
             ObjectPool pool = poolObject.AddComponent<ObjectPool>();
             GameObject popup = Make(ExplorationManager.kRewardPopupPrefab);
             popup.SetActive(false);
-            popup.AddComponent<LevelUpRewardPopup>().showSeconds = 0.2f;
+            LevelUpRewardPopup shown = popup.AddComponent<LevelUpRewardPopup>();
+            shown.showSeconds = 0.2f;
+            shown.card = popup.AddComponent<RewardCard>();
             pool.preloads.Add(new PoolPreloadEntry { prefab = popup, count = 1 });
             poolObject.SetActive(true);
         }
@@ -231,6 +233,7 @@ namespace NorvoTests
             LevelUpRewardPopup popup = NorvoEngine.Object.FindObjectOfType<LevelUpRewardPopup>();
             Assert.IsTrue(popup && popup.gameObject.activeInHierarchy);
             Assert.AreEqual(new Vector3(0f, -150f, 0f), popup.transform.localPosition);
+            Assert.AreEqual(2, popup.card.GetReward().id, "the card names the reward of level 2 first");
             Frames.Run(10, kFrame);
             Assert.IsTrue(manager.inputEnabled);
             Assert.AreEqual(3, sage.progress.rewardCounter, "levels 2 and 3 each gave one reward");

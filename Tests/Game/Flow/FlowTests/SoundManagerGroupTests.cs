@@ -1,6 +1,7 @@
 using Flow;
 using NUnit.Framework;
 using NorvoEngine;
+using SpriteToolkit;
 
 namespace NorvoTests
 {
@@ -32,6 +33,31 @@ namespace NorvoTests
             Assert.IsTrue(next.IsGroupMuted(SoundManager.EffectsGroup));
             Assert.AreEqual(0f, next.GetGroupVolume(SoundManager.EffectsGroup), "a muted group reads 0");
             Assert.AreSame(next, SoundManager.GetInstance(), "the later manager took the singleton over");
+        }
+
+        // The toolkit's item sounds are effects: the settings' effects switch silences them as well.
+        [Test]
+        public void TheUISoundPlayerFollowsTheEffectsGroupAndAWakeUpMutedStartsItMuted()
+        {
+            sp2dUISoundPlayer ui = sp2dUISoundPlayer.Instance;
+            Assert.AreSame(manager.gameObject, ui.gameObject, "the manager's own, kept across scene loads");
+            AudioSource source = ui.audioSource;
+            manager.SetGroupVolume(SoundManager.EffectsGroup, 0.4f);
+            manager.SetGroupVolume(SoundManager.MusicGroup, 0.9f);
+            Assert.AreEqual(0.4f, source.volume, 1e-6f);
+            manager.SetGroupMute(SoundManager.EffectsGroup, true);
+            Assert.IsTrue(source.mute);
+            manager.SetGroupMute(SoundManager.MusicGroup, false);
+            Assert.IsTrue(source.mute, "the music switch leaves it alone");
+            manager.SetGroupMute(SoundManager.EffectsGroup, false);
+            Assert.IsFalse(source.mute);
+            Assert.AreEqual(0.4f, source.volume, 1e-6f);
+
+            manager.SetGroupMute(SoundManager.EffectsGroup, true);
+            Object.DestroyImmediate(manager.gameObject);
+            SoundManager next = Make("Next Manager").AddComponent<SoundManager>();
+            Assert.AreSame(next.gameObject, sp2dUISoundPlayer.Instance.gameObject);
+            Assert.IsTrue(sp2dUISoundPlayer.Instance.audioSource.mute, "the stored switch holds from the start");
         }
 
         // A mute choice is written out at once; a volume waits for the next save of the preferences.
