@@ -49,6 +49,8 @@
 //                                    experience): she knows her volley (reward 302) too
 //   ReplaySave.exe loft-won FILE     writes the save of "companion" with the loft's slinger beaten too, so
 //                                    the loft is quiet and its stair leads up into the shrine
+//   ReplaySave.exe lanterns FILE     writes the save of "companion" whose party holds the shrine's lantern and
+//                                    the chapel's candle badges (items 70 and 71), the mage wearing both
 //   ReplaySave.exe market-cleared FILE  writes the save of "badges" whose idol (with its badge and lesson)
 //                                    and cellar ambush are done, so the pit and the cellar are quiet, and
 //                                    whose bag holds two potions
@@ -137,12 +139,14 @@ static class ReplaySave
             return Companion(arguments[1], 2);
         if (arguments.Length == 2 && arguments[0] == "loft-won")
             return LoftWon(arguments[1]);
+        if (arguments.Length == 2 && arguments[0] == "lanterns")
+            return Lanterns(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "market-cleared")
             return MarketCleared(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "milestones")
             return Milestones(arguments[1]);
         Console.Error.WriteLine(
-            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | seasoned FILE | veteran FILE | elder FILE | sage FILE | progress FILE | wing-won FILE | burrow-won FILE | hall-done FILE | finished FILE | market FILE | market-met FILE | badges FILE | badge-worn FILE | market-cleared FILE | watched FILE | companion FILE | companion2 FILE | loft-won FILE | milestones FILE | levels FILE");
+            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | seasoned FILE | veteran FILE | elder FILE | sage FILE | progress FILE | wing-won FILE | burrow-won FILE | hall-done FILE | finished FILE | market FILE | market-met FILE | badges FILE | badge-worn FILE | market-cleared FILE | watched FILE | companion FILE | companion2 FILE | loft-won FILE | lanterns FILE | milestones FILE | levels FILE");
         return 2;
     }
 
@@ -534,6 +538,21 @@ static class ReplaySave
         var progress = SaveFormat.FromRecordText<ProgressData>(data.GetString(SaveNames.ProgressKey), out error);
         progress.levelRecords[progress.levelIds.IndexOf("level3")].doneEvents.Add(kLoftSlingerEvent);
         data.SetString(SaveNames.ProgressKey, SaveFormat.ToRecordText(progress));
+        return WriteSave(file, data);
+    }
+
+    static int Lanterns(string file)
+    {
+        Companion(file, 1);
+        string error;
+        GameData data = SaveFormat.Read(File.ReadAllBytes(file), out error);
+        data.SetInt(InventoryState.kItemCountPrefix + "70", 1);
+        data.SetInt(InventoryState.kItemCountPrefix + "71", 1);
+        data.SetInt("badges_unlocked", 1);
+        var slots = new CharacterBadgesData();
+        slots.badgeIds.Add(70);
+        slots.badgeIds.Add(71);
+        data.SetString(SaveNames.CharacterRecord3Prefix + "Sage", SaveFormat.ToRecordText(slots));
         return WriteSave(file, data);
     }
 
