@@ -53,6 +53,8 @@ namespace Flow
         public readonly List<SpeechBalloon> freeBalloons = new List<SpeechBalloon>();
         public readonly List<ChoiceLabel> freeAnswers = new List<ChoiceLabel>();
         public readonly List<SpeechBalloon> shownBalloons = new List<SpeechBalloon>();
+        // Balloons playing their exit, until they are back among the free ones.
+        public readonly List<SpeechBalloon> leavingBalloons = new List<SpeechBalloon>();
         public readonly List<ChoiceLabel> answers = new List<ChoiceLabel>();
         Conversation conversation;
         readonly Dictionary<string, ConversationLine> linesById = new Dictionary<string, ConversationLine>();
@@ -93,10 +95,7 @@ namespace Flow
                 Debug.LogError("ConversationPlayer: the object pool has no \"" + kPrefabName + "\"");
                 yield break;
             }
-            HudRoot root = HudRoot.Instance;
-            if (root)
-                player.transform.SetParent(root.transform, false);
-            player.transform.localPosition = new Vector3(0, 0, -100);
+            Place(player);
             running = player;
             player.gameObject.SetActive(true);
             try
@@ -109,6 +108,23 @@ namespace Flow
                     running = null;
             }
             ObjectPool.DespawnStatic(player.gameObject, true);
+        }
+
+        // Where a room event's own player stands: on the screen layers' first anchor, riding with the
+        // camera in front of it. Only without screen layers on the HUD root, 100 nearer the camera.
+        public static void Place(ConversationPlayer player)
+        {
+            ScreenLayers layers = ScreenLayers.Instance;
+            if (layers && layers.anchor1)
+            {
+                player.transform.SetParent(layers.anchor1, false);
+                player.transform.localPosition = Vector3.zero;
+                return;
+            }
+            HudRoot root = HudRoot.Instance;
+            if (root)
+                player.transform.SetParent(root.transform, false);
+            player.transform.localPosition = new Vector3(0, 0, -100);
         }
 
         static string Describe(Conversation conversation)
@@ -130,6 +146,10 @@ namespace Flow
                 running = null;
             currentLine = null;
             pendingRewards = 0;
+            // Their exits stop with the player: put away now, they would stand over the next conversation.
+            foreach (SpeechBalloon balloon in leavingBalloons)
+                ReleaseBalloon(balloon);
+            leavingBalloons.Clear();
         }
 
         // Once per player; Run calls it too, so a player run before its first frame is ready.
@@ -275,8 +295,10 @@ namespace Flow
         public IEnumerator ExitBalloon(SpeechBalloon balloon)
         {
             Animation animation = AnimationOf(balloon);
+            leavingBalloons.Add(balloon);
             PlayClip(animation, BalloonClip.BalloonExit.ToString());
             yield return StartCoroutine(WaitForClip(animation));
+            leavingBalloons.Remove(balloon);
             ReleaseBalloon(balloon);
         }
 

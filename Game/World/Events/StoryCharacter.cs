@@ -9,7 +9,8 @@ namespace World
     // once (a stranger who speaks, then joins the party): a tap sequence trigger runs it. The events keep
     // their done marks in the level's record; the character is done when all of them are, and its look
     // is hidden from then on. A tap while the world is busy (a battle, another event, a walk between
-    // rooms) plays nothing and leaves the character to be tapped again.
+    // rooms) plays nothing and leaves the character to be tapped again. A character its room's own
+    // event plays (a RoomCharacterEvent naming it) plays while that room's arrival holds the world's input.
     public class StoryCharacter : WorldObject
     {
         public List<RoomEvent> events = new List<RoomEvent>();
@@ -29,13 +30,32 @@ namespace World
             return true;
         }
 
+        static bool FreeForTap(ExplorationManager manager)
+        {
+            return manager.IsInputEnabled() && !RoomArrivalTrigger.WorldBusy &&
+                   BattleMenuTrigger.menuMode == BattleMenuTrigger.kWorldMode;
+        }
+
+        // The room's arrival runs its events under a block of its own, so the world is never free then.
+        bool PlayedByRoom(ExplorationManager manager, Room room)
+        {
+            if (!room || manager.GetBlockCount(room) == 0)
+                return false;
+            foreach (RoomEvent roomEvent in room.events)
+            {
+                var played = roomEvent as RoomCharacterEvent;
+                if (played && played.character == this && !played.IsDone())
+                    return true;
+            }
+            return false;
+        }
+
         public override IEnumerator RunSequence()
         {
             ExplorationManager manager = ExplorationManager.Instance;
-            if (!manager || !manager.IsReady() || !manager.IsInputEnabled() || RoomArrivalTrigger.WorldBusy ||
-                BattleMenuTrigger.menuMode != BattleMenuTrigger.kWorldMode)
-                yield break;
             Room room = GetComponentInParent<Room>();
+            if (!manager || !manager.IsReady() || (!PlayedByRoom(manager, room) && !FreeForTap(manager)))
+                yield break;
             manager.AddBlock(this);
             try
             {

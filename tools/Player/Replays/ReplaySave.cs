@@ -47,6 +47,10 @@
 //                                    card taken (reward 301, her frost): a party of three
 //   ReplaySave.exe companion2 FILE   writes the save of "companion" with Vessa at level 2 (29
 //                                    experience): she knows her volley (reward 302) too
+//   ReplaySave.exe loft-won FILE     writes the save of "companion" with the loft's slinger beaten too, so
+//                                    the loft is quiet and its stair leads up into the shrine
+//   ReplaySave.exe lanterns FILE     writes the save of "companion" whose party holds the shrine's lantern and
+//                                    the chapel's candle badges (items 70 and 71), the mage wearing both
 //   ReplaySave.exe market-cleared FILE  writes the save of "badges" whose idol (with its badge and lesson)
 //                                    and cellar ambush are done, so the pit and the cellar are quiet, and
 //                                    whose bag holds two potions
@@ -138,12 +142,16 @@ static class ReplaySave
             return Companion(arguments[1], 1);
         if (arguments.Length == 2 && arguments[0] == "companion2")
             return Companion(arguments[1], 2);
+        if (arguments.Length == 2 && arguments[0] == "loft-won")
+            return LoftWon(arguments[1]);
+        if (arguments.Length == 2 && arguments[0] == "lanterns")
+            return Lanterns(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "market-cleared")
             return MarketCleared(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "milestones")
             return Milestones(arguments[1]);
         Console.Error.WriteLine(
-            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | reward-left FILE | seasoned FILE | veteran FILE | elder FILE | sage FILE | progress FILE | wing-won FILE | burrow-won FILE | hall-done FILE | finished FILE | market FILE | market-met FILE | badges FILE | badge-worn FILE | market-cleared FILE | watched FILE | companion FILE | companion2 FILE | milestones FILE | levels FILE");
+            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | reward-left FILE | seasoned FILE | veteran FILE | elder FILE | sage FILE | progress FILE | wing-won FILE | burrow-won FILE | hall-done FILE | finished FILE | market FILE | market-met FILE | badges FILE | badge-worn FILE | market-cleared FILE | watched FILE | companion FILE | companion2 FILE | loft-won FILE | lanterns FILE | milestones FILE | levels FILE");
         return 2;
     }
 
@@ -511,6 +519,7 @@ static class ReplaySave
     }
 
     const string kWatchSentinelEvent = "5d2f8a63-94c1-4e7b-a8d0-3b6e17c9f452";
+    const string kLoftSlingerEvent = "a8c41e95-27d3-4b6f-9e10-c5f2d7843b69";
     // Vessa's story in the watch: her chime, her words and her join.
     static readonly string[] kVessaEvents = { "c3a91e57-2b64-4f08-9d1e-6a7b05f4e2c8",
                                               "8e0d4b92-6f1a-4c37-b5e8-21d9c7a6f340",
@@ -535,6 +544,32 @@ static class ReplaySave
         if (vessaLevel > 1)
             level.taken.Add(kVessaVolleyReward);
         data.SetString(SaveNames.CharacterRecord1Prefix + "Warden", SaveFormat.ToRecordText(level));
+        return WriteSave(file, data);
+    }
+
+    static int LoftWon(string file)
+    {
+        Companion(file, 1);
+        string error;
+        GameData data = SaveFormat.Read(File.ReadAllBytes(file), out error);
+        var progress = SaveFormat.FromRecordText<ProgressData>(data.GetString(SaveNames.ProgressKey), out error);
+        progress.levelRecords[progress.levelIds.IndexOf("level3")].doneEvents.Add(kLoftSlingerEvent);
+        data.SetString(SaveNames.ProgressKey, SaveFormat.ToRecordText(progress));
+        return WriteSave(file, data);
+    }
+
+    static int Lanterns(string file)
+    {
+        Companion(file, 1);
+        string error;
+        GameData data = SaveFormat.Read(File.ReadAllBytes(file), out error);
+        data.SetInt(InventoryState.kItemCountPrefix + "70", 1);
+        data.SetInt(InventoryState.kItemCountPrefix + "71", 1);
+        data.SetInt("badges_unlocked", 1);
+        var slots = new CharacterBadgesData();
+        slots.badgeIds.Add(70);
+        slots.badgeIds.Add(71);
+        data.SetString(SaveNames.CharacterRecord3Prefix + "Sage", SaveFormat.ToRecordText(slots));
         return WriteSave(file, data);
     }
 

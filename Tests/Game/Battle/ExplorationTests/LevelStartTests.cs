@@ -478,5 +478,32 @@ namespace NorvoTests
             for (int i = 0; i < 100 && again.MoveNext(); i++) {}
             Assert.AreEqual(3, manager.party.Count, "played once");
         }
+
+        // A character its room's own event plays: the room's arrival holds the world's input while its
+        // events run, and the character plays under that hold.
+        [Test]
+        public void AStoryCharacterItsRoomPlaysRunsOnTheRoomsArrival()
+        {
+            PlayLevel(false);
+            GameObject stranger = Make("Stranger");
+            stranger.transform.parent = room.transform;
+            stranger.SetActive(false);
+            StoryCharacter character = stranger.AddComponent<StoryCharacter>();
+            PartyJoinEvent join = stranger.AddComponent<PartyJoinEvent>();
+            join.eventId = "join";
+            character.events.Add(join);
+            stranger.SetActive(true);
+            RoomCharacterEvent turn = Make("Turn", room.transform).AddComponent<RoomCharacterEvent>();
+            turn.character = character;
+            room.events.Add(turn);
+            LogCapture.Start(); // no level-up panel in this level: the join is presented by nobody
+            ExplorationManager manager = MakeLevelWithJoin(false);
+            Frames.Run(100, kFrame);
+            LogCapture.Stop();
+            Assert.AreEqual(3, manager.party.Count, "the start room's arrival played the character's join");
+            Assert.IsTrue(character.IsDone());
+            Assert.IsTrue(turn.IsDone());
+            Assert.IsTrue(manager.inputEnabled, "the arrival's block is lifted");
+        }
 }
 }

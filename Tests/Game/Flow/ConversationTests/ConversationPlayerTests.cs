@@ -196,6 +196,63 @@ namespace NorvoTests
             return pool;
         }
 
+        // Played from a room (a gift, a visitor, a chest), the shared player stands where a room event's
+        // own player does: on the screen layers' first anchor in front of the camera, not on the HUD root
+        // behind it, where its lines would wait for taps unseen.
+        [Test]
+        public void APlayedConversationStandsOnTheScreenLayersFirstAnchor()
+        {
+            MakePool();
+            GameObject layersObject = Make("Screen Layers");
+            layersObject.SetActive(false);
+            ScreenLayers layers = layersObject.AddComponent<ScreenLayers>();
+            layers.anchor1 = Make("Anchor 1", layersObject.transform).transform;
+            layers.anchor1.localPosition = new Vector3(0f, 150f, 0f);
+            layersObject.SetActive(true);
+            Running run = Start(sound, ConversationPlayer.Play(Lines(Speech("first", "one"))));
+            LetTheLineType();
+            ConversationPlayer running = ConversationPlayer.GetRunning();
+            Assert.AreSame(layers.anchor1, running.transform.parent);
+            Assert.AreEqual(150f, running.transform.position.y, 1e-4f);
+            Assert.AreEqual(0f, running.transform.position.z, 1e-4f);
+            TapScreen();
+            Wait(0.05f);
+            Assert.IsTrue(run.done);
+            Object.DestroyImmediate(layersObject);
+        }
+
+        // A played conversation's player goes back to the pool at its end, while its balloons play their
+        // exit: the next conversation on that player shows none of them.
+        [Test]
+        public void BalloonsLeavingAsThePlayerIsPutAwayAreBackAmongTheFreeOnes()
+        {
+            AddClip(player.balloonPrefab.gameObject.AddComponent<Animation>(), "BalloonExit", 0.5f);
+            foreach (SpeechBalloon made in player.container.GetComponentsInChildren<SpeechBalloon>(true))
+                AddClip(made.gameObject.AddComponent<Animation>(), "BalloonExit", 0.5f);
+            Running run = Start(player, player.Run(Lines(Speech("1", "one"), Speech("2", "two"))));
+            LetTheLineType();
+            TapScreen();
+            LetTheLineType();
+            TapScreen();
+            Wait(0.1f);
+            Assert.IsTrue(run.done);
+            Assert.AreEqual(2, player.leavingBalloons.Count, "both still leaving");
+            player.gameObject.SetActive(false);
+            foreach (SpeechBalloon balloon in player.freeBalloons)
+                Assert.IsFalse(balloon.gameObject.activeSelf);
+            Assert.AreEqual(0, player.leavingBalloons.Count);
+            player.gameObject.SetActive(true);
+            Running next = Start(player, player.Run(Lines(Speech("3", "three"))));
+            LetTheLineType();
+            int shown = 0;
+            foreach (SpeechBalloon balloon in player.container.GetComponentsInChildren<SpeechBalloon>())
+                shown++;
+            Assert.AreEqual(1, shown, "only the new line's balloon");
+            TapScreen();
+            Wait(0.6f);
+            Assert.IsTrue(next.done);
+        }
+
         [Test]
         public void APlayerSwitchedOffMidConversationNoLongerHoldsBackTheNext()
         {
