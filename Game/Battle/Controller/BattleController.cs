@@ -268,13 +268,14 @@ namespace Battle
         // The leader (index 0) has no defeat handler and is never knocked out, so defeat is judged by the
         // members from index 1; a party of only its leader is judged by the leader. An empty party counts
         // as defeated.
+        // A member knocked away is off the field only until its effect ends, so it still stands.
         public bool IsPartyDefeated()
         {
             int first = party.Count > 1 ? 1 : 0;
             for (int i = first; i < party.Count; ++i)
             {
                 BattleCharacter combatant = party[i] ? party[i].GetCombatant() : null;
-                if (combatant && combatant.combatFlags.active)
+                if (combatant && (combatant.combatFlags.active || combatant.HasStatusEffect(typeof(KnockedAwayEffect))))
                     return false;
             }
             return true;

@@ -28,6 +28,10 @@
 //                                    hall battles won
 //   ReplaySave.exe burrow-won FILE   writes the save of "wing-won" with the burrow's battle east of the
 //                                    hall won too
+//   ReplaySave.exe hollow-won FILE   writes the save of "burrow-won" with the bramble hollow's battle east
+//                                    of the burrow won too
+//   ReplaySave.exe briar-won FILE    writes the save of "hollow-won" with the briar run's battle east of the
+//                                    hollow won too
 //   ReplaySave.exe hall-done FILE    writes a new game's save (a new game's party) whose second level is
 //                                    completed and whose first is open, not yet completed, its last
 //                                    room's chest opened, and the third completed: finishing the first
@@ -122,6 +126,10 @@ static class ReplaySave
             return WingWon(arguments[1], false);
         if (arguments.Length == 2 && arguments[0] == "burrow-won")
             return WingWon(arguments[1], true);
+        if (arguments.Length == 2 && arguments[0] == "hollow-won")
+            return WingWon(arguments[1], true, 1);
+        if (arguments.Length == 2 && arguments[0] == "briar-won")
+            return WingWon(arguments[1], true, 2);
         if (arguments.Length == 2 && arguments[0] == "levels")
             return Levels(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "hall-done")
@@ -151,7 +159,7 @@ static class ReplaySave
         if (arguments.Length == 2 && arguments[0] == "milestones")
             return Milestones(arguments[1]);
         Console.Error.WriteLine(
-            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | reward-left FILE | seasoned FILE | veteran FILE | elder FILE | sage FILE | progress FILE | wing-won FILE | burrow-won FILE | hall-done FILE | finished FILE | market FILE | market-met FILE | badges FILE | badge-worn FILE | market-cleared FILE | watched FILE | companion FILE | companion2 FILE | loft-won FILE | lanterns FILE | milestones FILE | levels FILE");
+            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | reward-left FILE | seasoned FILE | veteran FILE | elder FILE | sage FILE | progress FILE | wing-won FILE | burrow-won FILE | hollow-won FILE | loft-won FILE | lanterns FILE | briar-won FILE | hall-done FILE | finished FILE | market FILE | market-met FILE | badges FILE | badge-worn FILE | market-cleared FILE | watched FILE | companion FILE | companion2 FILE | milestones FILE | levels FILE");
         return 2;
     }
 
@@ -418,13 +426,17 @@ static class ReplaySave
     }
 
     // The save of "progress" with the second level's den and shade hall battles won (and the burrow's
-    // east of the hall): the party walks from the spring chamber up through the den and east through the
-    // hall (and up through the burrow) without a fight.
+    // east of the hall, and the rooms east of the burrow): the party walks from the spring chamber up
+    // through the den and east through the hall (and on through the burrow and the rooms beyond it)
+    // without a fight.
     const string kDenBattleEvent = "9b3f2c74-1d6e-4a8b-b0f5-2e7c9a41d863";
     const string kHallBattleEvent = "628d7ced-d364-4ee3-861f-806f2526e790";
     const string kBurrowBattleEvent = "e7c2954b-3a1f-4d86-b5e0-8f14a6c93d27";
+    const string kHollowBattleEvent = "5b1e7c93-0d4a-4f62-a8e1-3c9f0b2d7a61";
+    const string kBriarBattleEvent = "c3f84a27-6e19-4b0d-9a5c-71d2e8b04f36";
 
-    static int WingWon(string file, bool burrowWon)
+    // eastWon: how many of the rooms east of the burrow are won (the hollow, then the briar run).
+    static int WingWon(string file, bool burrowWon, int eastWon = 0)
     {
         int code = PlayedOn(file);
         if (code != 0)
@@ -437,6 +449,10 @@ static class ReplaySave
         wing.doneEvents.Add(kHallBattleEvent);
         if (burrowWon)
             wing.doneEvents.Add(kBurrowBattleEvent);
+        if (eastWon >= 1)
+            wing.doneEvents.Add(kHollowBattleEvent);
+        if (eastWon >= 2)
+            wing.doneEvents.Add(kBriarBattleEvent);
         data.SetString(SaveNames.ProgressKey, SaveFormat.ToRecordText(progress));
         return WriteSave(file, data);
     }

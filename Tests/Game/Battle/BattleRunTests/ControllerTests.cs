@@ -291,6 +291,20 @@ namespace NorvoTests
         }
 
         [Test]
+        public void TestMemberKnockedAwayStillStandsButKnockedOutDoesNot()
+        {
+            party = MakeParty(2);
+            StartAndRun();
+            BattleCharacter mage = party[1].GetCombatant();
+            mage.AddStatusEffect(typeof(KnockedAwayEffect), 2, "");
+            Assert.IsFalse(mage.combatFlags.active, "off the field while away");
+            Assert.IsFalse(controller.IsPartyDefeated(), "the member comes back when the effect ends");
+            mage.ClearStatusEffects();
+            mage.combatFlags.active = false;
+            Assert.IsTrue(controller.IsPartyDefeated());
+        }
+
+        [Test]
         public void TestLeaderAloneIsNotDefeated()
         {
             party = MakeParty(1);
