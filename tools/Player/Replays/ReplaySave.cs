@@ -67,8 +67,9 @@
 //                                    reward taken: the hero knows the scorch, the mage her wards, hexes
 //                                    and rites; the bag empty
 //   ReplaySave.exe knight FILE       writes a new game's save whose hero stands at level 12 (416
-//                                    experience) and mage at level 14 (524 experience), every level's
-//                                    reward taken: the hero knows his aid and his feats; the bag empty
+//                                    experience) and mage at level 15 (581 experience), every level's
+//                                    reward taken: the hero knows his aid and his feats, the mage her
+//                                    sunder; the bag empty
 //   ReplaySave.exe level2 FILE       writes a new game's save whose hero and mage stand at level 2 (29
 //                                    experience) with that level's rewards taken: the mage's is the
 //                                    spark (reward 11 of her level table), the hero's come with the level
@@ -353,7 +354,7 @@ static class ReplaySave
     static int Knight(string file)
     {
         GameData data = FirstLevelOpen(new CharacterLevelData { level = 12, xp = 416, rewardCounter = 12 },
-                                       new CharacterLevelData { level = 14, xp = 524, rewardCounter = 14 });
+                                       new CharacterLevelData { level = 15, xp = 581, rewardCounter = 15 });
         return WriteSave(file, data);
     }
 

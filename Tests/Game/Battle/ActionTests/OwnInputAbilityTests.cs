@@ -420,5 +420,34 @@ namespace NorvoTests
             Assert.IsTrue(enemy.HasStatusEffect(typeof(DefenseDownEffect)));
             Assert.AreEqual(100, Hp(enemy), "no damage");
         }
+
+        // The display is pooled and stands wherever the pool left it; the player must see it on the HUD,
+        // and its result in the player's language.
+        [Test]
+        public void TestTheRatingShowsOnTheHudWithItsResultInThePlayersLanguage()
+        {
+            var languages = new TestLanguages("Battle");
+            languages.Table("EN", "Battle", "RatingGood", "Good!", "RatingMiss", "Missed!");
+            languages.Install();
+            try
+            {
+                HudRoot hud = Make("Hud").AddComponent<HudRoot>();
+                hud.transform.position = new Vector3(1000f, 500f, 0f);
+                PooledPrefab<RatingDisplay>(DefenseDownAbility.kRatingPrefab, 1);
+                BattleCharacter enemy = Enemy("Enemy", 0f);
+                var ability = BeginAction<DefenseDownAbility>(hero, enemy);
+                ability.rating.resultText = Make("Result", ability.rating.transform).AddComponent<SpriteToolkit.sp2dTextMesh>();
+                Play(ability);
+                Step(8);
+                Assert.AreEqual(hud.transform, ability.rating.transform.parent);
+                Assert.AreEqual(new Vector3(1000f, 600f, 0f), ability.rating.transform.position);
+                Step(40); // untouched, the marker runs out at 100, a quarter past the goal of 80
+                Assert.AreEqual("Good!", ability.rating.resultText.GetText());
+            }
+            finally
+            {
+                TestLanguages.Restore();
+            }
+        }
     }
 }
