@@ -77,6 +77,10 @@
 //                                    experience) and mage at level 14 (524 experience), every level's
 //                                    reward taken: the hero knows the scorch, the mage her wards, hexes
 //                                    and rites; the bag empty
+//   ReplaySave.exe knight FILE       writes a new game's save whose hero stands at level 12 (416
+//                                    experience) and mage at level 15 (581 experience), every level's
+//                                    reward taken: the hero knows his aid and his feats, the mage her
+//                                    sunder; the bag empty
 //   ReplaySave.exe level2 FILE       writes a new game's save whose hero and mage stand at level 2 (29
 //                                    experience) with that level's rewards taken: the mage's is the
 //                                    spark (reward 11 of her level table), the hero's come with the level
@@ -120,6 +124,8 @@ static class ReplaySave
             return Sage(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "reward-left")
             return RewardLeft(arguments[1]);
+        if (arguments.Length == 2 && arguments[0] == "knight")
+            return Knight(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "progress")
             return PlayedOn(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "wing-won")
@@ -159,7 +165,7 @@ static class ReplaySave
         if (arguments.Length == 2 && arguments[0] == "milestones")
             return Milestones(arguments[1]);
         Console.Error.WriteLine(
-            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | reward-left FILE | seasoned FILE | veteran FILE | elder FILE | sage FILE | progress FILE | wing-won FILE | burrow-won FILE | hollow-won FILE | loft-won FILE | lanterns FILE | briar-won FILE | hall-done FILE | finished FILE | market FILE | market-met FILE | badges FILE | badge-worn FILE | market-cleared FILE | watched FILE | companion FILE | companion2 FILE | milestones FILE | levels FILE");
+            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | reward-left FILE | seasoned FILE | veteran FILE | elder FILE | sage FILE | knight FILE | progress FILE | wing-won FILE | burrow-won FILE | hollow-won FILE | loft-won FILE | lanterns FILE | briar-won FILE | hall-done FILE | finished FILE | market FILE | market-met FILE | badges FILE | badge-worn FILE | market-cleared FILE | watched FILE | companion FILE | companion2 FILE | milestones FILE | levels FILE");
         return 2;
     }
 
@@ -375,6 +381,13 @@ static class ReplaySave
     {
         GameData data = FirstLevelOpen(new CharacterLevelData { level = 11, xp = 365, rewardCounter = 11 },
                                        new CharacterLevelData { level = 14, xp = 524, rewardCounter = 14 });
+        return WriteSave(file, data);
+    }
+
+    static int Knight(string file)
+    {
+        GameData data = FirstLevelOpen(new CharacterLevelData { level = 12, xp = 416, rewardCounter = 12 },
+                                       new CharacterLevelData { level = 15, xp = 581, rewardCounter = 15 });
         return WriteSave(file, data);
     }
 

@@ -20,6 +20,7 @@ namespace Battle
         public static readonly string[] kResultTexts = { "RatingBest", "RatingGreat", "RatingGood", "RatingMiss" };
         public const int kBestSize = 48, kOtherSize = 36;
         static readonly Vector3 kDistanceOffset = new Vector3(-88f, 122f, 0f);
+        static readonly Vector3 kRatingPosition = new Vector3(0f, 100f, 0f); // under the HUD root
         const int kDistanceTextType = 0;
         const float kDistanceSeconds = 1.5f;
         const float kFirstWait = 0.25f, kSecondWait = 0.3f; // seconds
@@ -82,6 +83,8 @@ namespace Battle
             float distance = 0f;
             if (rating)
             {
+                // A pooled display stands where the pool left it: it is brought onto the HUD.
+                PlaceUnderHud(rating, kRatingPosition);
                 yield return StartCoroutine(rating.Measure(() => tapped));
                 result = rating.rating;
                 distance = rating.distance;
@@ -93,7 +96,8 @@ namespace Battle
             if (user.animation && user.animation.HasClip(kReleaseClip))
                 user.animation.Play(kReleaseClip, true, false, false);
             if (rating)
-                yield return StartCoroutine(rating.ShowRating(ResultText(result), ResultSize(result)));
+                yield return StartCoroutine(
+                    rating.ShowRating(Language.GetText(ResultText(result), kHintTable), ResultSize(result)));
             yield return new WaitForSeconds(kSecondWait);
 
             EffectsPresenter presenter = EffectsPresenter.GetInstance();

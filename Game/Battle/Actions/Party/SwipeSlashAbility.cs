@@ -22,6 +22,7 @@ namespace Battle
         const float kFlashSeconds = 0.05f;
         const float kDegreesPerRadian = 57.29578f;
         static readonly Vector3 kBarFull = new Vector3(100f, 4f, 1f);
+        static readonly Vector3 kBarOverHint = new Vector3(0f, 60f, 0f); // the bar stands this far above the hint
 
         public List<AudioClip> voiceSounds = new List<AudioClip>();
         public List<AudioClip> slashSounds = new List<AudioClip>();
@@ -136,11 +137,14 @@ namespace Battle
                     animation.SetDefaultClip(ready);
                 animation.PlayDefault(true);
             }
+            // The move's own object stays where the pool put it: the bar is brought over the targets.
+            Vector3 hintPoint = DamageCalculator.AveragePosition(targets) + hintOffset;
+            if (timeBar)
+                timeBar.transform.position = hintPoint + kBarOverHint;
             Show(timeBar, true);
             EffectsPresenter presenter = EffectsPresenter.GetInstance();
             if (presenter)
-                presenter.ShowEffectB(kHintKind, DamageCalculator.AveragePosition(targets) + hintOffset, null, 0,
-                                      kHintSeconds, "");
+                presenter.ShowEffectB(kHintKind, hintPoint, null, 0, kHintSeconds, "");
             timeRemaining = timeLimit;
             takingTouches = true;
             while (!swiped && timeRemaining > 0f)
@@ -165,6 +169,8 @@ namespace Battle
                     animation.Play(kSlashClip, true, false, false);
                 if (screenFlash)
                     screenFlash.FlashColor(kFlashSeconds, flashColor, false);
+                if (slashEffect)
+                    slashEffect.position = new Vector3(dragStart.x, dragStart.y, slashEffect.position.z);
                 if (slashEffect)
                     slashEffect.rotation = Quaternion.Euler(0f, 0f, Mathf.Atan2(dir.y, dir.x) * kDegreesPerRadian);
                 if (animation)

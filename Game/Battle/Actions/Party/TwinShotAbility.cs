@@ -1,5 +1,6 @@
 using System.Collections;
 using System.Collections.Generic;
+using Flow;
 using NorvoEngine;
 using TimelineAnimation;
 using World;
@@ -126,7 +127,7 @@ namespace Battle
             }
             EffectsPresenter presenter = EffectsPresenter.GetInstance();
             if (presenter)
-                presenter.ShowText(kHintType, kHintKey, ShotStart(i), 0f, kHintKey);
+                presenter.ShowText(kHintType, Language.GetText(kHintKey, kHintTable), ShotStart(i), 0f, kHintKey);
             yield return null;
             while (!PointerWentDown())
                 yield return null;

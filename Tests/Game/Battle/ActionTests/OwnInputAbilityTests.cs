@@ -1,6 +1,7 @@
 using System.Collections.Generic;
 using Battle;
 using NUnit.Framework;
+using World;
 using NorvoEngine;
 using Object = NorvoEngine.Object;
 
@@ -263,6 +264,31 @@ namespace NorvoTests
             Assert.AreEqual("Idle", hero.animation.DefaultClip.name, "the user's own stance is back");
         }
 
+        // The move's object lies wherever the pool left it; what the player reads must be over the field.
+        [Test]
+        public void TestTheTimeBarStandsOverTheTargetsAndTheSlashStartsAtTheSwipe()
+        {
+            BattleCharacter enemy = Enemy("Enemy", 0f);
+            enemy.transform.position = new Vector3(300f, 100f, 0f);
+            AddClip(hero.animation, "Idle", 10);
+            var slash = BeginAction<SwipeSlashAbility>(hero, enemy);
+            slash.transform.position = new Vector3(-5000f, -5000f, 0f);
+            slash.timeBar = Make("Bar", slash.transform).AddComponent<SpriteToolkit.sp2dSprite>();
+            slash.slashEffect = Make("Cut", slash.transform).transform;
+            Play(slash);
+            Step(1);
+            Vector3 bar = slash.timeBar.transform.position;
+            Assert.AreEqual(360f, bar.x, 0.01f, "over the targets, at the hint's offset");
+            Assert.AreEqual(180f, bar.y, 0.01f, "above the hint");
+            PointerAt(250f, 100f);
+            Step(1);
+            PointerAt(320f, 100f);
+            Step(2);
+            Assert.IsTrue(slash.swiped);
+            Assert.AreEqual(250f, slash.slashEffect.position.x, 0.01f);
+            Assert.AreEqual(100f, slash.slashEffect.position.y, 0.01f);
+        }
+
         [Test]
         public void TestACharacterMetTwiceBySlashIsHitOnce()
         {
@@ -300,6 +326,32 @@ namespace NorvoTests
             Assert.AreEqual(100, Hp(behind));
             Assert.Greater(100 - Hp(ahead), 0);
             Assert.Less(100 - Hp(ahead), struck, "the rebound is the weaker blow");
+        }
+
+        [Test]
+        public void TestTheAimHintIsShownInThePlayersLanguageUntilTheTap()
+        {
+            PooledPrefab<SpriteToolkit.sp2dTextMesh>(EffectsPresenter.kTextPrefab, 1);
+            var languages = new TestLanguages("Battle");
+            languages.Table("EN", "Battle", "TapToAim", "Tap to shoot!");
+            languages.Install();
+            try
+            {
+                BattleCharacter enemy = Enemy("Enemy", 0f);
+                var shot = BeginAction<TwinShotAbility>(hero, enemy);
+                Play(shot);
+                Step(2);
+                SpriteToolkit.sp2dTextMesh hint = EffectsPresenter.GetInstance().GetShownText(TwinShotAbility.kHintKey);
+                Assert.IsNotNull(hint);
+                Assert.AreEqual("Tap to shoot!", hint.GetText());
+                Tap();
+                Step(2);
+                Assert.IsNull(EffectsPresenter.GetInstance().GetShownText(TwinShotAbility.kHintKey));
+            }
+            finally
+            {
+                TestLanguages.Restore();
+            }
         }
 
         [Test]
@@ -367,6 +419,35 @@ namespace NorvoTests
             Step(30);
             Assert.IsTrue(enemy.HasStatusEffect(typeof(DefenseDownEffect)));
             Assert.AreEqual(100, Hp(enemy), "no damage");
+        }
+
+        // The display is pooled and stands wherever the pool left it; the player must see it on the HUD,
+        // and its result in the player's language.
+        [Test]
+        public void TestTheRatingShowsOnTheHudWithItsResultInThePlayersLanguage()
+        {
+            var languages = new TestLanguages("Battle");
+            languages.Table("EN", "Battle", "RatingGood", "Good!", "RatingMiss", "Missed!");
+            languages.Install();
+            try
+            {
+                HudRoot hud = Make("Hud").AddComponent<HudRoot>();
+                hud.transform.position = new Vector3(1000f, 500f, 0f);
+                PooledPrefab<RatingDisplay>(DefenseDownAbility.kRatingPrefab, 1);
+                BattleCharacter enemy = Enemy("Enemy", 0f);
+                var ability = BeginAction<DefenseDownAbility>(hero, enemy);
+                ability.rating.resultText = Make("Result", ability.rating.transform).AddComponent<SpriteToolkit.sp2dTextMesh>();
+                Play(ability);
+                Step(8);
+                Assert.AreEqual(hud.transform, ability.rating.transform.parent);
+                Assert.AreEqual(new Vector3(1000f, 600f, 0f), ability.rating.transform.position);
+                Step(40); // untouched, the marker runs out at 100, a quarter past the goal of 80
+                Assert.AreEqual("Good!", ability.rating.resultText.GetText());
+            }
+            finally
+            {
+                TestLanguages.Restore();
+            }
         }
     }
 }
