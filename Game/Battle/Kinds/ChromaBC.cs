@@ -43,6 +43,10 @@ namespace Battle
         public float shiftSoundDelay;
         public CharacterColor targetColor;
         Color tintValue = Color.white;
+        CharacterAnimation shownClip; // the clip whose marked parts were last looked for
+        int shownParts;
+        readonly List<TimelineLayer> shownMarked = new List<TimelineLayer>();
+        bool tintSettled; // false until a colour is first set: a new kind shows its own colour
 
         static void BuildTables()
         {
@@ -104,10 +108,46 @@ namespace Battle
             if (TryTableColor(color, out value))
             {
                 tintValue = value;
+                tintSettled = true;
                 ApplyTint();
             }
             else
                 Debug.LogError("ChromaBC " + name + ": " + color + " is no colour of the colour table");
+        }
+
+        // A kind fresh from the pool shows its own colour until one is set. A clip builds its parts when
+        // it first plays, after the battle's set-up collected the parts built so far, and its sprites take a
+        // colour only once they are drawn: each frame the marked parts of the
+        // clip shown join the tinted ones and take the tint, so that every move's clip shows the kind's
+        // colour, not only the shift's. The parts are looked for once a clip (again when it built more).
+        void LateUpdate()
+        {
+            if (!tintSettled)
+            {
+                Color own;
+                if (TryTableColor(color, out own))
+                    tintValue = own;
+                tintSettled = true;
+            }
+            CharacterAnimation active = animation ? animation.GetActiveAnimation() : null;
+            if (!active)
+                return;
+            if (active != shownClip || active.LayerObjects.Count != shownParts)
+            {
+                shownClip = active;
+                shownParts = active.LayerObjects.Count;
+                shownMarked.Clear();
+                foreach (TimelineLayer part in active.LayerObjects)
+                    if (part && part.name.Contains(kColorPartMarker))
+                    {
+                        shownMarked.Add(part);
+                        if (!colorParts.Contains(part))
+                            colorParts.Add(part);
+                    }
+            }
+            foreach (TimelineLayer part in shownMarked)
+                if (part)
+                    part.SetColor(tintValue);
         }
 
         // A colour outside the table is refused: the kind only ever takes the table's six.
@@ -137,6 +177,7 @@ namespace Battle
 
         public void SetTint(Color c)
         {
+            tintSettled = true;
             if (c == tintValue)
                 return;
             tintValue = c;

@@ -26,6 +26,10 @@
 //                                    mage at level 2 (29 experience) and 40 coins
 //   ReplaySave.exe wing-won FILE     writes the save of "progress" with the second level's den and shade
 //                                    hall battles won
+//   ReplaySave.exe grotto-won FILE   writes the save of "wing-won" with the grotto's battle up from the
+//                                    hall won too
+//   ReplaySave.exe ledge-won FILE    writes the save of "grotto-won" with the prism ledge's battle up from
+//                                    the grotto won too
 //   ReplaySave.exe burrow-won FILE   writes the save of "wing-won" with the burrow's battle east of the
 //                                    hall won too
 //   ReplaySave.exe hollow-won FILE   writes the save of "burrow-won" with the bramble hollow's battle east
@@ -130,6 +134,10 @@ static class ReplaySave
             return PlayedOn(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "wing-won")
             return WingWon(arguments[1], false);
+        if (arguments.Length == 2 && arguments[0] == "grotto-won")
+            return GrottoWon(arguments[1], false);
+        if (arguments.Length == 2 && arguments[0] == "ledge-won")
+            return GrottoWon(arguments[1], true);
         if (arguments.Length == 2 && arguments[0] == "burrow-won")
             return WingWon(arguments[1], true);
         if (arguments.Length == 2 && arguments[0] == "hollow-won")
@@ -165,7 +173,7 @@ static class ReplaySave
         if (arguments.Length == 2 && arguments[0] == "milestones")
             return Milestones(arguments[1]);
         Console.Error.WriteLine(
-            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | reward-left FILE | seasoned FILE | veteran FILE | elder FILE | sage FILE | knight FILE | progress FILE | wing-won FILE | burrow-won FILE | hollow-won FILE | loft-won FILE | lanterns FILE | briar-won FILE | hall-done FILE | finished FILE | market FILE | market-met FILE | badges FILE | badge-worn FILE | market-cleared FILE | watched FILE | companion FILE | companion2 FILE | milestones FILE | levels FILE");
+            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | reward-left FILE | seasoned FILE | veteran FILE | elder FILE | sage FILE | grotto-won FILE | ledge-won FILE | knight FILE | progress FILE | wing-won FILE | burrow-won FILE | hollow-won FILE | loft-won FILE | lanterns FILE | briar-won FILE | hall-done FILE | finished FILE | market FILE | market-met FILE | badges FILE | badge-worn FILE | market-cleared FILE | watched FILE | companion FILE | companion2 FILE | milestones FILE | levels FILE");
         return 2;
     }
 
@@ -466,6 +474,28 @@ static class ReplaySave
             wing.doneEvents.Add(kHollowBattleEvent);
         if (eastWon >= 2)
             wing.doneEvents.Add(kBriarBattleEvent);
+        data.SetString(SaveNames.ProgressKey, SaveFormat.ToRecordText(progress));
+        return WriteSave(file, data);
+    }
+
+    // The save of "wing-won" with the grotto's battle up from the hall won too (and the prism ledge's up
+    // from the grotto): the party walks up through the hall and the grotto (and east over the ledge)
+    // without a fight.
+    const string kGrottoBattleEvent = "3f6b2a91-7c4e-4d58-a0e2-5b19c8d47e36";
+    const string kLedgeBattleEvent = "b4e1c7a2-5d93-4f08-9a6e-2c71d0f3e845";
+
+    static int GrottoWon(string file, bool ledgeWon)
+    {
+        int code = WingWon(file, false);
+        if (code != 0)
+            return code;
+        string error;
+        GameData data = SaveFormat.Read(File.ReadAllBytes(file), out error);
+        var progress = SaveFormat.FromRecordText<ProgressData>(data.GetString(SaveNames.ProgressKey), out error);
+        LevelRecord wing = progress.levelRecords[progress.levelIds.IndexOf("level2")];
+        wing.doneEvents.Add(kGrottoBattleEvent);
+        if (ledgeWon)
+            wing.doneEvents.Add(kLedgeBattleEvent);
         data.SetString(SaveNames.ProgressKey, SaveFormat.ToRecordText(progress));
         return WriteSave(file, data);
     }

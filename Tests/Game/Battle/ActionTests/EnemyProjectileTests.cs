@@ -106,6 +106,15 @@ namespace NorvoTests
             }
         }
 
+        // A level whose thicket lobs embers and whose beetles lob shards pools both pieces; the beetle's is
+        // held to frame 78 of its own clip, the ember's clip is far shorter, so one name for both would
+        // send the shard off at once with no window to block.
+        [Test]
+        public void TestTheLobbedShardIsPooledApartFromTheLobbedEmber()
+        {
+            Assert.AreNotEqual(LobProjectileAction.kProjectilePrefab, LobbedProjectileAction.kProjectilePrefab);
+        }
+
         // With blocking disabled the window never opens and no star shows, even with taps; the blow is
         // still judged, unblocked, and its effect follows.
         [TestCase(typeof(OrbThrowAction), typeof(NoBlockEffect), false)]

@@ -154,6 +154,28 @@ namespace NorvoTests
             Assert.AreEqual(TableColor(CharacterColor.Green), marked.colors[marked.colors.Count - 1]);
         }
 
+        // A kind fresh from the pool enters its battle before any reset, and a move's clip is built when it
+        // first plays: its shell must still show the kind's own colour, not the white it is drawn in.
+        [Test]
+        public void AClipFirstShownInBattleTakesTheKindsOwnColourOnItsMarkedParts()
+        {
+            ChromaBC fresh = MakeCharacter<ChromaBC>("Fresh", true);
+            fresh.color = CharacterColor.Red;
+            Step(1);
+            CharacterAnimation late = AddClip(fresh.animation, "Late", 10);
+            RecordingPart marked = Make(ChromaBC.kColorPartMarker + " Shell").AddComponent<RecordingPart>();
+            RecordingPart plain = Make("Leg").AddComponent<RecordingPart>();
+            late.LayerObjects.Add(plain);
+            late.LayerObjects.Add(marked);
+            fresh.animation.Play("Late", true, true, false);
+            Step(1);
+            Assert.IsNotEmpty(marked.colors, "the new clip's shell was never tinted");
+            Assert.AreEqual(TableColor(CharacterColor.Red), marked.colors[marked.colors.Count - 1]);
+            CollectionAssert.Contains(fresh.colorParts, marked, "a later shift tints it too");
+            CollectionAssert.DoesNotContain(fresh.colorParts, plain);
+            CollectionAssert.IsEmpty(plain.colors.FindAll(c => c != Color.white), "an unmarked part keeps its look");
+        }
+
         [Test]
         public void AColourOutsideTheTableIsLoggedAndKeepsTheTint()
         {

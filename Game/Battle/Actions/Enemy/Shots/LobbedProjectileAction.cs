@@ -13,7 +13,7 @@ namespace Battle
     public class LobbedProjectileAction : BattleAction
     {
         public const string kLobClip = "Lob";
-        public const string kProjectilePrefab = "LobbedProjectile";
+        public const string kProjectilePrefab = "ChromaLobbedShard";
         const int kReleaseFrame = 78; // of the projectile's clip
         static readonly Vector3 kProjectileOffset = new Vector3(68f, 14f, 0f); // x along the user's facing
         static readonly Vector3 kLandingOffset = new Vector3(0f, -5f, 0f);
