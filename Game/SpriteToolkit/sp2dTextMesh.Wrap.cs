@@ -13,10 +13,28 @@ namespace SpriteToolkit
         // health line, then leaves only its new string behind.
         static readonly StringBuilder formatBuilder = new StringBuilder();
 
+        // A text that formats to itself, or to what it formatted to before, keeps that string: only a
+        // wrap that changes the text makes a new one.
         public void UpdateFormattedText()
         {
-            FormatTextInto(formatBuilder, settings.text);
-            formattedText = formatBuilder.ToString();
+            string source = settings.text;
+            FormatTextInto(formatBuilder, source);
+            if (Holds(formatBuilder, source))
+                formattedText = source;
+            else if (!Holds(formatBuilder, formattedText))
+                formattedText = formatBuilder.ToString();
+        }
+
+        static bool Holds(StringBuilder builder, string text)
+        {
+            if (text == null || builder.Length != text.Length)
+                return false;
+            for (int i = 0; i < text.Length; ++i)
+            {
+                if (builder[i] != text[i])
+                    return false;
+            }
+            return true;
         }
 
         public string FormatText(string text)

@@ -28,6 +28,8 @@ namespace Battle
         LerpworkTweener flashTween;
         int emotion;
         int shownFace;
+        int shownHp = -1, shownMaxHp = -1;
+        string shownHpText;
         BattleCharacter subscribedCharacter;
 
         public static Dictionary<Character, Dictionary<CharacterEmotion, string>> FaceTable
@@ -184,7 +186,14 @@ namespace Battle
             BattleCharacter character = member ? member.GetCombatant() : null;
             if (!hpText || !character || !character.stats)
                 return;
-            hpText.SetText(character.stats.values.currentHP.ToString() + kHpSeparator + character.stats.GetMaxHP().ToString());
+            int hp = character.stats.values.currentHP, maxHp = character.stats.GetMaxHP();
+            // A stats change that leaves the numbers as they are (a buff, a status) keeps the line it shows.
+            if (hp == shownHp && maxHp == shownMaxHp && ReferenceEquals(hpText.GetText(), shownHpText))
+                return;
+            shownHp = hp;
+            shownMaxHp = maxHp;
+            shownHpText = hp.ToString() + kHpSeparator + maxHp.ToString();
+            hpText.SetText(shownHpText);
         }
     }
 }

@@ -11,18 +11,28 @@ namespace SpriteToolkit
         public AudioClip clickSound;
         public AudioClip releaseSound;
 
+        // Made once: a handler made at each enable would be a new delegate every time the item shows.
+        System.Action playDown, playUp, playClick, playRelease;
+
         void OnEnable()
         {
             if (uiItem == null)
                 return;
+            if (playDown == null)
+            {
+                playDown = PlayDown;
+                playUp = PlayUp;
+                playClick = PlayClick;
+                playRelease = PlayRelease;
+            }
             if (downSound != null)
-                uiItem.OnDown += PlayDown;
+                uiItem.OnDown += playDown;
             if (upSound != null)
-                uiItem.OnUp += PlayUp;
+                uiItem.OnUp += playUp;
             if (clickSound != null)
-                uiItem.OnClick += PlayClick;
+                uiItem.OnClick += playClick;
             if (releaseSound != null)
-                uiItem.OnRelease += PlayRelease;
+                uiItem.OnRelease += playRelease;
         }
 
         void OnDisable()
@@ -30,13 +40,13 @@ namespace SpriteToolkit
             if (uiItem == null)
                 return;
             if (downSound != null)
-                uiItem.OnDown -= PlayDown;
+                uiItem.OnDown -= playDown;
             if (upSound != null)
-                uiItem.OnUp -= PlayUp;
+                uiItem.OnUp -= playUp;
             if (clickSound != null)
-                uiItem.OnClick -= PlayClick;
+                uiItem.OnClick -= playClick;
             if (releaseSound != null)
-                uiItem.OnRelease -= PlayRelease;
+                uiItem.OnRelease -= playRelease;
         }
 
         static void Play(AudioClip clip) { sp2dUISoundPlayer.Instance.Play(clip); }

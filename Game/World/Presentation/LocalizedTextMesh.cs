@@ -103,13 +103,30 @@ namespace World
                 Debug.LogError("LocalizedTextMesh: font index " + fontIndex + " is beyond the font list on " + name);
                 return false;
             }
-            var loaded = Resources.Load(kFontPrefix + fontNames[fontIndex]) as GameObject;
+            var loaded = Resources.Load(FontPath(fontNames[fontIndex])) as GameObject;
             sp2dBitmapFont font = loaded ? loaded.GetComponent<sp2dBitmapFont>() : null;
             if (font)
                 textMesh.SetFont(font);
             else
                 Debug.LogError("LocalizedTextMesh: no font " + kFontPrefix + fontNames[fontIndex] + " for " + name);
             return true;
+        }
+
+        // Each font's resource path made once (main thread only): texts restyled as they show ask for it
+        // again and again.
+        static readonly Dictionary<string, string> fontPaths = new Dictionary<string, string>();
+
+        static string FontPath(string fontName)
+        {
+            if (fontName == null)
+                return kFontPrefix;
+            string path;
+            if (!fontPaths.TryGetValue(fontName, out path))
+            {
+                path = kFontPrefix + fontName;
+                fontPaths.Add(fontName, path);
+            }
+            return path;
         }
 
         void ApplyStyle(LanguageTextStyle style)
