@@ -208,11 +208,15 @@ namespace Battle
             if (animation && animation.gameObject.activeSelf)
             {
                 animation.SetRepeat(false);
-                if (HasClip(clipNames.defeat))
+                bool ownDefeat = HasClip(clipNames.defeat);
+                if (ownDefeat)
                     animation.Play(clipNames.defeat, false, true, false);
                 PlayRandomSound(sounds.defeatSounds);
                 StopLowHealthPulse();
                 CharacterAnimation active = animation.GetActiveAnimation();
+                // Without a defeat clip of its own the character may still show a looping idle, which never
+                // ends: the fade alone then times the defeat, or the character would stay on the field.
+                bool endless = !ownDefeat && active && active.loop;
                 animation.SetOverlayColor(new Color(1f, 1f, 1f, 0f));
                 float length = active ? active.Duration : 0f;
                 if (length > 0f)
@@ -220,7 +224,7 @@ namespace Battle
                                              new LerpworkParams().Prop(kOverlayProperty, Color.white).Ease(EaseKind.Linear));
                 else
                     animation.SetOverlayColor(Color.white);
-                while (active && active.IsPlaying)
+                while (active && active.IsPlaying && !endless)
                     yield return null;
                 while (defeatFade != null && !defeatFade.isComplete && !defeatFade.isDestroyed)
                     yield return null;

@@ -13,10 +13,16 @@ namespace Battle
 
         public virtual void Setup(BattleController controller) { this.controller = controller; }
 
-        // A watched enemy is down at 0 HP; no target is never met.
-        protected static bool IsDown(BattleCharacter target)
+        // A watched enemy is down at 0 HP, or once it has left the battle's enemies: a felled enemy goes back
+        // to the pool when its defeat has played, and the pool restores its health at once. No target is
+        // never met.
+        protected bool IsDown(BattleCharacter target)
         {
-            return target && target.stats && target.stats.values.currentHP == 0;
+            if (!target)
+                return false;
+            if (target.stats && target.stats.values.currentHP == 0)
+                return true;
+            return controller && !controller.Enemies.Contains(target);
         }
     }
 }

@@ -266,16 +266,21 @@ namespace Battle
         public void RequestEnd() { endRequested = true; }
 
         // The leader (index 0) has no defeat handler and is never knocked out, so defeat is judged by the
-        // members from index 1; a party of only its leader is judged by the leader. An empty party counts
-        // as defeated.
-        // A member knocked away is off the field only until its effect ends, so it still stands.
+        // members from index 1; a party of only its leader is judged by the leader. A member thrown off the
+        // field for a few turns (knocked away) comes back, so it still stands; a knock-out counts. An empty
+        // party counts as defeated.
         public bool IsPartyDefeated()
         {
-            int first = party.Count > 1 ? 1 : 0;
-            for (int i = first; i < party.Count; ++i)
+            if (party.Count == 1)
+            {
+                BattleCharacter alone = party[0] ? party[0].GetCombatant() : null;
+                return !alone || !alone.combatFlags.active;
+            }
+            for (int i = 1; i < party.Count; ++i)
             {
                 BattleCharacter combatant = party[i] ? party[i].GetCombatant() : null;
-                if (combatant && (combatant.combatFlags.active || combatant.HasStatusEffect(typeof(KnockedAwayEffect))))
+                if (combatant && !combatant.combatFlags.knockedOut &&
+                    (combatant.combatFlags.active || combatant.HasStatusEffect(typeof(KnockedAwayEffect))))
                     return false;
             }
             return true;

@@ -3,11 +3,12 @@ using NorvoEngine;
 namespace Battle
 {
     // Throws the host off screen for the effect's turns, its other effects paused meanwhile; at the end it
-    // lands beside its place and walks back. No icon.
+    // lands beside its place and walks back. No icon. While it is away no blow can pick it.
     public class KnockedAwayEffect : StatusEffect
     {
         public LerpworkTweener flightTween;
         Vector3 home;
+        bool hidTarget;
 
         public override void Apply(int turns, string iconName)
         {
@@ -16,6 +17,8 @@ namespace Battle
                 return;
             host.combatFlags.active = false;
             host.combatFlags.effectsPaused = true;
+            hidTarget = host.IsTargetable();
+            host.SetTargetable(false);
             if (host.statusPanel)
                 host.statusPanel.gameObject.SetActive(false);
             home = host.transform.position;
@@ -38,6 +41,9 @@ namespace Battle
         {
             host.combatFlags.active = true;
             host.combatFlags.effectsPaused = false;
+            if (hidTarget)
+                host.SetTargetable(true);
+            hidTarget = false;
             if (host.statusPanel)
                 host.statusPanel.gameObject.SetActive(true);
             if (flightTween != null)

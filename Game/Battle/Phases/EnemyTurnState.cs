@@ -43,7 +43,7 @@ namespace Battle
                     if (choice != null)
                         targets.AddRange(choice.GetTargets());
                     BattleAction spawned;
-                    if (choice == null || choice.GetAction() == null ||
+                    if (choice == null || choice.GetAction() == null || NobodyToStrike(choice.GetAction()) ||
                         !ActionRunner.TryBegin(controller, enemy, new List<BattleCharacter>(targets), choice.GetAction(),
                                                out spawned, false))
                         continue;
@@ -61,6 +61,13 @@ namespace Battle
                     yield return SecondsWaits.For(kBetweenEnemies);
             }
             controller.ContinueTo(BattleState.TurnSwitch, null);
+        }
+
+        // A move aimed at the party finds nobody when every member it could pick is off the field (thrown
+        // away, say): the enemy does nothing for it.
+        bool NobodyToStrike(IAction action)
+        {
+            return action.TargetGroup == EnemyActionChooser.kTargetOpponent && targets.Count == 0;
         }
 
         // The move's sequence, then the fallen of both sides: party members knocked out, enemies removed.

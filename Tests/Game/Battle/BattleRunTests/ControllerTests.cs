@@ -271,13 +271,36 @@ namespace NorvoTests
         public void TestPartyIsDefeatedWhenEveryMemberAfterTheLeaderIsOut()
         {
             StartAndRun();
-            party[1].GetCombatant().combatFlags.active = false;
+            KnockOut(party[1]);
             Assert.IsFalse(controller.IsPartyDefeated());
-            party[2].GetCombatant().combatFlags.active = false;
+            KnockOut(party[2]);
             Assert.IsTrue(controller.IsPartyDefeated());
             controller.ContinueTo(BattleState.None, null);
             Assert.AreEqual(BattleResult.Defeat, controller.Result);
             Assert.AreEqual(BattleState.Defeat, controller.CurrentState);
+        }
+
+        void KnockOut(PlayerCharacter member)
+        {
+            BattleCharacter combatant = member.GetCombatant();
+            combatant.stats.SetHP(0);
+            controller.DefeatFallenPartyMembers();
+            Assert.IsTrue(combatant.combatFlags.knockedOut);
+        }
+
+        // A member thrown off the field comes back when its effect ends: while the others are thrown or
+        // knocked out the party is not beaten, and the battle goes on to the next turn.
+        [Test]
+        public void TestMembersThrownOffTheFieldDoNotLoseTheBattle()
+        {
+            StartAndRun();
+            KnockOut(party[1]);
+            party[2].GetCombatant().AddStatusEffect(typeof(KnockedAwayEffect), 2, "");
+            Assert.IsFalse(party[2].GetCombatant().combatFlags.active, "thrown off the field");
+            Assert.IsFalse(controller.IsPartyDefeated());
+            controller.ContinueTo(BattleState.None, null);
+            Assert.IsFalse(controller.BattleOver);
+            Assert.AreNotEqual(BattleResult.Defeat, controller.Result);
         }
 
         [Test]

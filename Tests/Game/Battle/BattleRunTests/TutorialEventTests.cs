@@ -47,6 +47,7 @@ namespace NorvoTests
                 {
                     party[i].GetCombatant().stats.SetHP(0);
                     party[i].GetCombatant().combatFlags.active = false;
+                    party[i].GetCombatant().combatFlags.knockedOut = true;
                 }
             controller.StartBattle(party, EncounterOf(), null, null, false);
             Run(controller.EndBattle());

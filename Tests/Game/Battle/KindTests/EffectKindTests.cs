@@ -223,6 +223,7 @@ namespace NorvoTests
             hero.AddStatusEffect<PoisonEffect>(3, "");
             hero.AddStatusEffect<KnockedAwayEffect>(2, "");
             Assert.IsFalse(hero.combatFlags.active);
+            Assert.IsFalse(hero.IsTargetable(), "no blow picks a member thrown off the field");
             Step(6);
             Assert.IsFalse(hero.animation.gameObject.activeSelf, "gone once the flight landed");
             Turns(2);
@@ -230,6 +231,7 @@ namespace NorvoTests
             Assert.AreEqual(3, Held<PoisonEffect>(hero).GetTurns(), "poison stood still");
             Assert.AreEqual(30, hero.stats.values.currentHP);
             Assert.IsTrue(hero.combatFlags.active);
+            Assert.IsTrue(hero.IsTargetable(), "back on the field, a target again");
             Assert.IsTrue(hero.animation.gameObject.activeSelf);
             Turns(1);
             Assert.AreEqual(2, Held<PoisonEffect>(hero).GetTurns(), "counting again");

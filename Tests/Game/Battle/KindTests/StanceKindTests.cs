@@ -96,6 +96,27 @@ namespace NorvoTests
             Assert.AreEqual(KindClips.StandardStanceIdle, alt.clipNames.lowHealthIdle);
         }
 
+        // An enemy without a defeat clip of its own, felled while its looping armed idle plays, leaves the
+        // field all the same.
+        [Test]
+        public void AFelledEnemyWithoutADefeatClipLeavesWhileItsIdleLoops()
+        {
+            AltIdleBC alt = MakeCharacter<AltIdleBC>("Alt", true);
+            AddClip(alt.animation, KindClips.StandardStanceIdle, 4);
+            AddClip(alt.animation, KindClips.kAltIdle, 4).loop = true;
+            alt.EnterBattleStance();
+            alt.SetMode(1);
+            alt.animation.PlayDefault(true);
+            Step(2);
+            Assert.IsTrue(alt.animation.IsPlayingClip(KindClips.kAltIdle));
+            int removed = 0;
+            alt.Removed += character => ++removed;
+            alt.PlayDefeat();
+            Step(10);
+            Assert.AreEqual(1, removed, "the defeat ended and handed the enemy back");
+            Assert.IsFalse(alt.IsSequenceRunning());
+        }
+
         [Test]
         public void FormResetForcesTheFirstForm()
         {

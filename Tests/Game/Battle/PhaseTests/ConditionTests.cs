@@ -74,6 +74,31 @@ namespace NorvoTests
             Assert.AreEqual(BattleState.Victory, controller.CurrentState);
         }
 
+        // A felled enemy leaves the list and goes back to the pool, which restores its health: the battle is
+        // won all the same, and the band beside it falls with it.
+        [TestCase(typeof(DefeatFirstEnemyCondition))]
+        [TestCase(typeof(DefeatNamedEnemyCondition))]
+        public void TestAWatchedEnemyWhoseHealthTheRecycleRestoredStaysDown(System.Type kind)
+        {
+            BattleCharacter boss = MakeCharacter(DefeatNamedEnemyCondition.kEnemyId, true);
+            BattleCharacter minion = MakeCharacter("Minion", true);
+            BattleSetup setup = SetupOf(boss, minion);
+            GameObject prefab = Make(kind.Name);
+            prefab.AddComponent(kind);
+            setup.victoryConditionPrefab = prefab;
+            StartAndRun(setup);
+            boss.stats.SetHP(0);
+            controller.Enemies.Remove(boss);
+            boss.stats.ResetForBattle();
+            Assert.AreEqual(boss.stats.values.maxHP, boss.stats.values.currentHP, "restored");
+            Assert.IsTrue(controller.Condition.IsMet(), "the felled boss stays down");
+            controller.ContinueTo(BattleState.PlayerCommand, new object[] {true});
+            Assert.IsTrue(controller.BattleOver, "won with the minion standing");
+            Step(2);
+            Assert.AreEqual(BattleState.Victory, controller.CurrentState);
+            CollectionAssert.IsEmpty(controller.Enemies, "the minion fell with the battle");
+        }
+
         [Test]
         public void TestAConditionWithoutATargetIsNeverMet()
         {

@@ -54,6 +54,18 @@ namespace NorvoTests
             }
         }
 
+        // Chooses the move at nobody, as a chooser does when no member can be picked.
+        class NobodyBrain : EnemyActionChooser
+        {
+            public IAction action;
+
+            public override EnemyActionChoice ChooseAction(List<BattleCharacter> party, BattleController controller,
+                                                          int move)
+            {
+                return new EnemyActionChoice(action, new List<BattleCharacter>());
+            }
+        }
+
         [SetUp]
         public void MakeMove()
         {
@@ -131,6 +143,20 @@ namespace NorvoTests
             CollectionAssert.AreEqual(new[] {"Mover"}, moves);
             AssertGaps(1.5f);
             CollectionAssert.AreEqual(new[] {1}, idle.GetComponent<StubBrain>().asked);
+        }
+
+        // A blow at the party with nobody there to take it is not struck; a move at the enemy itself is.
+        [TestCase(EnemyActionChooser.kTargetOpponent, false)]
+        [TestCase(EnemyActionChooser.kTargetSelf, true)]
+        public void TestAMoveWithoutATargetRunsOnlyWhenItNeedsNone(int group, bool runs)
+        {
+            move.targetGroup = group;
+            BattleCharacter lonely = MakeCharacter("Lonely", true);
+            lonely.abilities.Add(move);
+            lonely.gameObject.AddComponent<NobodyBrain>().action = move;
+            RunEnemyTurn(lonely, MakeEnemy("Mover"));
+            CollectionAssert.AreEqual(runs ? new[] {"Lonely", "Mover"} : new[] {"Mover"}, moves);
+            Assert.AreEqual(1, turnSwitches, "the turn passes on");
         }
 
         [Test]
