@@ -10,10 +10,12 @@ namespace World
     // The visitor handing the party leader a gift, shared by the two gift scenes.
     static class GiftStaging
     {
-        public const string kReceiveClip = "Receive";
-        public const string kHoldClip = "Hold";
+        // The leader's own gift clips, apart from the chests' and pick-ups' hold and lower clips, whose
+        // presentation waits on its own timings.
+        public const string kReceiveClip = "GiftReceive";
+        public const string kHoldClip = "GiftHold";
         public const string kGiveClip = "Give";
-        public const string kLowerClip = "Lower";
+        public const string kLowerClip = "GiftLower";
         public const string kGiftPrefab = "GiftSprite";
         public const string kGiftSprite = "gift";
         public const string kGiftSortingLayer = "Effects";
