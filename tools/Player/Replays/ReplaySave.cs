@@ -569,12 +569,7 @@ static class ReplaySave
     static int MarketMet(string file)
     {
         Market(file);
-        string error;
-        GameData data = SaveFormat.Read(File.ReadAllBytes(file), out error);
-        var progress = SaveFormat.FromRecordText<ProgressData>(data.GetString(SaveNames.ProgressKey), out error);
-        progress.levelRecords[progress.levelIds.IndexOf("level3")].doneEvents.Add(kCellarKeeperEvent);
-        data.SetString(SaveNames.ProgressKey, SaveFormat.ToRecordText(progress));
-        return WriteSave(file, data);
+        return WithDoneEvents(file, "level3", kCellarKeeperEvent);
     }
 
     const string kWatchSentinelEvent = "5d2f8a63-94c1-4e7b-a8d0-3b6e17c9f452";
@@ -609,12 +604,7 @@ static class ReplaySave
     static int LoftWon(string file)
     {
         Companion(file, 1);
-        string error;
-        GameData data = SaveFormat.Read(File.ReadAllBytes(file), out error);
-        var progress = SaveFormat.FromRecordText<ProgressData>(data.GetString(SaveNames.ProgressKey), out error);
-        progress.levelRecords[progress.levelIds.IndexOf("level3")].doneEvents.Add(kLoftSlingerEvent);
-        data.SetString(SaveNames.ProgressKey, SaveFormat.ToRecordText(progress));
-        return WriteSave(file, data);
+        return WithDoneEvents(file, "level3", kLoftSlingerEvent);
     }
 
     static int Lanterns(string file)
@@ -636,12 +626,24 @@ static class ReplaySave
     static int MarketWithEvents(string file, params string[] events)
     {
         Market(file);
+        return WithDoneEvents(file, "level3", events);
+    }
+
+    // The save in the file with the events given done in the level given.
+    static int WithDoneEvents(string file, string levelId, params string[] events)
+    {
         string error;
         GameData data = SaveFormat.Read(File.ReadAllBytes(file), out error);
-        var progress = SaveFormat.FromRecordText<ProgressData>(data.GetString(SaveNames.ProgressKey), out error);
-        progress.levelRecords[progress.levelIds.IndexOf("level3")].doneEvents.AddRange(events);
-        data.SetString(SaveNames.ProgressKey, SaveFormat.ToRecordText(progress));
+        AddDoneEvents(data, levelId, events);
         return WriteSave(file, data);
+    }
+
+    static void AddDoneEvents(GameData data, string levelId, IEnumerable<string> events)
+    {
+        string error;
+        var progress = SaveFormat.FromRecordText<ProgressData>(data.GetString(SaveNames.ProgressKey), out error);
+        progress.levelRecords[progress.levelIds.IndexOf(levelId)].doneEvents.AddRange(events);
+        data.SetString(SaveNames.ProgressKey, SaveFormat.ToRecordText(progress));
     }
 
     static int Badges(string file, bool sturdyWorn)
@@ -672,9 +674,7 @@ static class ReplaySave
         Badges(file, false);
         string error;
         GameData data = SaveFormat.Read(File.ReadAllBytes(file), out error);
-        var progress = SaveFormat.FromRecordText<ProgressData>(data.GetString(SaveNames.ProgressKey), out error);
-        progress.levelRecords[progress.levelIds.IndexOf("level3")].doneEvents.AddRange(kMarketBattles);
-        data.SetString(SaveNames.ProgressKey, SaveFormat.ToRecordText(progress));
+        AddDoneEvents(data, "level3", kMarketBattles);
         data.SetInt(InventoryState.kItemCountPrefix + "1", 2);
         return WriteSave(file, data);
     }
