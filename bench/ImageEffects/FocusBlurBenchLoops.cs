@@ -1,5 +1,6 @@
-// The layered focus blur benchmark's two loops over one 1024 x 768 camera image: default frames of the
-// effect, and the same blits, values and temporaries issued by a plain loop with the effect's own materials.
+// The layered focus blur benchmark's two loops over one 960 x 640 camera image (the test picture the plain
+// GLES program starts from too) and a camera depth texture at the far plane: default frames of the effect,
+// and the same blits, values and temporaries issued by a plain loop with the effect's own materials.
 using System.IO;
 using System.Reflection;
 using ImageEffects;
@@ -9,14 +10,15 @@ namespace NorvoBench
 {
     public static class FocusBlurBenchLoops
     {
-        const int kWidth = 1024;
-        const int kHeight = 768;
+        const int kWidth = 960;
+        const int kHeight = 640;
         static FocusBlurEffect s_Focus;
         static Material s_FocusMaterial;
         static Material s_Spread;
         static Vector4 s_Curve;
         static RenderTexture s_Source;
         static RenderTexture s_Destination;
+        static RenderTexture s_Depth;
 
         static Shader Load(string folder, string file)
         {
@@ -44,9 +46,23 @@ namespace NorvoBench
             s_Spread = Field("spreadMaterial");
             s_Source = new RenderTexture(kWidth, kHeight, 0);
             s_Destination = new RenderTexture(kWidth, kHeight, 0);
+            Graphics.Blit(EffectBenchPictures.TestImage(kWidth, kHeight), s_Source);
+            // The depth a camera that drew nothing leaves: every texel at the far plane.
+            s_Depth = new RenderTexture(kWidth, kHeight, 24, RenderTextureFormat.Depth);
+            RenderTexture.active = s_Depth;
+            GL.Clear(true, false, Color.black);
+            RenderTexture.active = null;
+            Shader.SetGlobalTexture("_CameraDepthTexture", s_Depth);
             s_Focus.OnRenderImage(s_Source, s_Destination);
             s_Curve = s_FocusMaterial.GetVector(FocusBlurEffect.CurveParameters);
             return s_Focus.qualityLevel == 1 && !s_Focus.sprites ? s_Focus.spreadPasses : -1;
+        }
+
+        // One frame of the effect's picture, bottom row first.
+        public static Color32[] Picture()
+        {
+            EffectFrames(1);
+            return EffectBenchPictures.Read(s_Destination);
         }
 
         public static void EffectFrames(int frames)

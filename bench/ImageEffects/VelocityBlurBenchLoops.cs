@@ -1,5 +1,7 @@
-// The velocity blur benchmark's two loops over one 1024 x 768 camera image: reconstruction frames (blur mode
-// 2) of the effect, and the same blits, values and temporaries issued by a plain loop with its own material.
+// The velocity blur benchmark's two loops over one 960 x 640 camera image (the test picture the plain GLES
+// program starts from too), a camera depth texture at the far plane and a camera that stands still:
+// reconstruction frames (blur mode 2) of the effect, and the same blits, values and temporaries issued by a
+// plain loop with its own material.
 using System.IO;
 using System.Reflection;
 using ImageEffects;
@@ -9,14 +11,15 @@ namespace NorvoBench
 {
     public static class VelocityBlurBenchLoops
     {
-        const int kWidth = 1024;
-        const int kHeight = 768;
+        const int kWidth = 960;
+        const int kHeight = 640;
         static VelocityBlurEffect s_Blur;
         static Material s_Material;
         static Camera s_Eye;
         static RenderTextureFormat s_Format;
         static RenderTexture s_Source;
         static RenderTexture s_Destination;
+        static RenderTexture s_Depth;
 
         static Shader Load(string folder, string file)
         {
@@ -40,7 +43,34 @@ namespace NorvoBench
             s_Format = SystemInfo.SupportsRenderTextureFormat(13) ? (RenderTextureFormat)13 : RenderTextureFormat.ARGBHalf;
             s_Source = new RenderTexture(kWidth, kHeight, 0);
             s_Destination = new RenderTexture(kWidth, kHeight, 0);
+            Graphics.Blit(EffectBenchPictures.TestImage(kWidth, kHeight), s_Source);
+            // The depth a camera that drew nothing leaves: every texel at the far plane.
+            s_Depth = new RenderTexture(kWidth, kHeight, 24, RenderTextureFormat.Depth);
+            RenderTexture.active = s_Depth;
+            GL.Clear(true, false, Color.black);
+            RenderTexture.active = null;
+            Shader.SetGlobalTexture("_CameraDepthTexture", s_Depth);
+            // The first frame remembers the camera; from the second on it has not moved.
+            EffectFrames(1);
             return s_Blur.velocityCap == 8f && s_Blur.velocityDivisor == 1 ? s_Blur.blurMode : -1;
+        }
+
+        // The matrix the effect's last frame took from its clip space to the last frame's, column by column (a
+        // camera that stands still makes it the identity but for rounding, which the plain program must see too).
+        public static float[] ToPreviousMatrix()
+        {
+            Matrix4x4 m = s_Material.GetMatrix(VelocityBlurEffect.ToPrevious);
+            var columns = new float[16];
+            for (int i = 0; i < 16; i++)
+                columns[i] = m[i];
+            return columns;
+        }
+
+        // One frame of the effect's picture, bottom row first.
+        public static Color32[] Picture()
+        {
+            EffectFrames(1);
+            return EffectBenchPictures.Read(s_Destination);
         }
 
         public static void EffectFrames(int frames)
@@ -50,7 +80,7 @@ namespace NorvoBench
         }
 
         // The effect's frame written out by hand: the same draws in the same order, at cap 8 (tiles of
-        // 128 x 96 and a maximum velocity of 8).
+        // 120 x 80 and a maximum velocity of 8).
         public static void PlainFrames(int frames)
         {
             Matrix4x4 previous = Matrix4x4.identity;
