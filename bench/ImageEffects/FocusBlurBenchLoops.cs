@@ -47,8 +47,10 @@ namespace NorvoBench
             s_Source = new RenderTexture(kWidth, kHeight, 0);
             s_Destination = new RenderTexture(kWidth, kHeight, 0);
             Graphics.Blit(EffectBenchPictures.TestImage(kWidth, kHeight), s_Source);
-            // The depth a camera that drew nothing leaves: every texel at the far plane.
+            // The depth a camera that drew nothing leaves: every texel at the far plane, point-sampled as a
+            // camera's own depth texture is.
             s_Depth = new RenderTexture(kWidth, kHeight, 24, RenderTextureFormat.Depth);
+            s_Depth.filterMode = FilterMode.Point;
             RenderTexture.active = s_Depth;
             GL.Clear(true, false, Color.black);
             RenderTexture.active = null;

@@ -20,6 +20,8 @@ namespace NorvoBench
         static RenderTexture s_Source;
         static RenderTexture s_Destination;
         static RenderTexture s_Depth;
+        // The view-projection the plain loop remembers from its last frame, as the effect does.
+        static Matrix4x4 s_Previous;
 
         static Shader Load(string folder, string file)
         {
@@ -44,14 +46,17 @@ namespace NorvoBench
             s_Source = new RenderTexture(kWidth, kHeight, 0);
             s_Destination = new RenderTexture(kWidth, kHeight, 0);
             Graphics.Blit(EffectBenchPictures.TestImage(kWidth, kHeight), s_Source);
-            // The depth a camera that drew nothing leaves: every texel at the far plane.
+            // The depth a camera that drew nothing leaves: every texel at the far plane, point-sampled as a
+            // camera's own depth texture is.
             s_Depth = new RenderTexture(kWidth, kHeight, 24, RenderTextureFormat.Depth);
+            s_Depth.filterMode = FilterMode.Point;
             RenderTexture.active = s_Depth;
             GL.Clear(true, false, Color.black);
             RenderTexture.active = null;
             Shader.SetGlobalTexture("_CameraDepthTexture", s_Depth);
             // The first frame remembers the camera; from the second on it has not moved.
             EffectFrames(1);
+            s_Previous = GL.GetGPUProjectionMatrix(s_Eye.projectionMatrix, true) * s_Eye.worldToCameraMatrix;
             return s_Blur.velocityCap == 8f && s_Blur.velocityDivisor == 1 ? s_Blur.blurMode : -1;
         }
 
@@ -83,7 +88,6 @@ namespace NorvoBench
         // 120 x 80 and a maximum velocity of 8).
         public static void PlainFrames(int frames)
         {
-            Matrix4x4 previous = Matrix4x4.identity;
             for (int frame = 0; frame < frames; frame++)
             {
                 RenderTexture velocity = RenderTexture.GetTemporary(kWidth, kHeight, 0, s_Format);
@@ -100,8 +104,8 @@ namespace NorvoBench
                                            * s_Eye.worldToCameraMatrix;
                 Matrix4x4 inverse = Matrix4x4.Inverse(viewProjection);
                 s_Material.SetMatrix(VelocityBlurEffect.InverseViewProjection, inverse);
-                s_Material.SetMatrix(VelocityBlurEffect.PreviousViewProjection, previous);
-                s_Material.SetMatrix(VelocityBlurEffect.ToPrevious, previous * inverse);
+                s_Material.SetMatrix(VelocityBlurEffect.PreviousViewProjection, s_Previous);
+                s_Material.SetMatrix(VelocityBlurEffect.ToPrevious, s_Previous * inverse);
                 s_Material.SetFloat(VelocityBlurEffect.MaxVelocity, 8f);
                 s_Material.SetFloat(VelocityBlurEffect.MaxRadius, 8f);
                 s_Material.SetFloat(VelocityBlurEffect.MinVelocity, s_Blur.velocityFloor);
@@ -112,7 +116,7 @@ namespace NorvoBench
                 s_Material.SetTexture(VelocityBlurEffect.NeighbourMaxTexture, neighbourMax);
                 s_Material.SetTexture(VelocityBlurEffect.TileMaxTexture, tileMax);
                 Graphics.Blit(s_Source, velocity, s_Material, 0);
-                previous = viewProjection;
+                s_Previous = viewProjection;
                 s_Source.filterMode = FilterMode.Bilinear;
                 s_Material.SetFloat(VelocityBlurEffect.SoftDepth, s_Blur.depthSoftness);
                 Graphics.Blit(velocity, tileMax, s_Material, 2);

@@ -3,7 +3,9 @@
 // the largest velocity of a tile of _MaxVelocity texels, 3 of the tile's neighbours; 4 reconstructs the
 // blur along the neighbourhood's velocity, weighing the taps by depth and their own velocity; 5 blurs along
 // each pixel's own velocity; 6 along the camera's packed vector (.y across, .z up, .x round the centre,
-// .w towards it); 7 reconstructs with fewer, jittered taps.
+// .w towards it); 7 reconstructs with fewer, jittered taps. The reconstructions read the texel size where
+// they step: taken into a local before their early return, it made Mesa's rasterizer run their loops for
+// every pixel, slow ones or not.
 Shader "Hidden/Velocity Blur" {
   Properties {
     _MainTex ("MainTex", 2D) = "white" {}
@@ -258,7 +260,6 @@ uniform highp float _SoftZDistance;
 uniform highp float _Jitter;
 highp float Depth(highp vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
 void main() {
-  highp vec2 texel = abs(_MainTex_TexelSize.xy);
   highp vec2 vn = Velocity(texture2D(_NeighbourMaxTex, uv));
   mediump vec4 centre = texture2D(_MainTex, uv);
   if (length(vn) < _MinVelocity) { gl_FragColor = centre; return; }
@@ -269,7 +270,7 @@ void main() {
   highp float weights = 1.0 / vc;
   for (int i = 0; i < 10; i++) {
     highp float t = mix(-1.0, 1.0, (float(i) + jitter + 1.0) / 11.0);
-    highp vec2 at = uv + vn * t * texel;
+    highp vec2 at = uv + vn * t * abs(_MainTex_TexelSize.xy);
     highp float zs = Depth(at);
     highp float vs = length(Velocity(texture2D(_VelTex, at)));
     highp float reach = length(vn * t);
@@ -306,7 +307,6 @@ uniform highp float _SoftZDistance;
 uniform highp float _Jitter;
 highp float Depth(highp vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
 void main() {
-  highp vec2 texel = abs(_MainTex_TexelSize.xy);
   highp vec2 vn = Velocity(texture2D(_NeighbourMaxTex, uv));
   mediump vec4 centre = texture2D(_MainTex, uv);
   if (length(vn) < _MinVelocity) { gl_FragColor = centre; return; }
@@ -317,7 +317,7 @@ void main() {
   highp float weights = 1.0 / vc;
   for (int i = 0; i < 10; i++) {
     highp float t = mix(-1.0, 1.0, (float(i) + jitter + 1.0) / 11.0);
-    highp vec2 at = uv + vn * t * texel;
+    highp vec2 at = uv + vn * t * abs(_MainTex_TexelSize.xy);
     highp float zs = Depth(at);
     highp float vs = length(Velocity(texture2D(_VelTex, at)));
     highp float reach = length(vn * t);
@@ -467,7 +467,6 @@ uniform highp float _SoftZDistance;
 uniform highp float _Jitter;
 highp float Depth(highp vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
 void main() {
-  highp vec2 texel = abs(_MainTex_TexelSize.xy);
   highp vec2 vn = Velocity(texture2D(_NeighbourMaxTex, uv));
   mediump vec4 centre = texture2D(_MainTex, uv);
   if (length(vn) < _MinVelocity) { gl_FragColor = centre; return; }
@@ -478,7 +477,7 @@ void main() {
   highp float weights = 1.0 / vc;
   for (int i = 0; i < 6; i++) {
     highp float t = mix(-1.0, 1.0, (float(i) + jitter + 1.0) / 7.0);
-    highp vec2 at = uv + vn * t * texel;
+    highp vec2 at = uv + vn * t * abs(_MainTex_TexelSize.xy);
     highp float zs = Depth(at);
     highp float vs = length(Velocity(texture2D(_VelTex, at)));
     highp float reach = length(vn * t);
@@ -515,7 +514,6 @@ uniform highp float _SoftZDistance;
 uniform highp float _Jitter;
 highp float Depth(highp vec2 at) { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, at).r + _ZBufferParams.y); }
 void main() {
-  highp vec2 texel = abs(_MainTex_TexelSize.xy);
   highp vec2 vn = Velocity(texture2D(_NeighbourMaxTex, uv));
   mediump vec4 centre = texture2D(_MainTex, uv);
   if (length(vn) < _MinVelocity) { gl_FragColor = centre; return; }
@@ -526,7 +524,7 @@ void main() {
   highp float weights = 1.0 / vc;
   for (int i = 0; i < 6; i++) {
     highp float t = mix(-1.0, 1.0, (float(i) + jitter + 1.0) / 7.0);
-    highp vec2 at = uv + vn * t * texel;
+    highp vec2 at = uv + vn * t * abs(_MainTex_TexelSize.xy);
     highp float zs = Depth(at);
     highp float vs = length(Velocity(texture2D(_VelTex, at)));
     highp float reach = length(vn * t);
