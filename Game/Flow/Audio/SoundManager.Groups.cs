@@ -115,6 +115,16 @@ namespace Flow
             source.mute = effects.IsMuted();
         }
 
+        // A source that a behaviour plays itself, past the manager, keeps to its group's switch: muted
+        // while the player has the group off.
+        public static void FollowGroupSwitch(AudioSource source, string groupName)
+        {
+            SoundManager manager = GetInstance();
+            bool muted = manager && manager.IsGroupMuted(groupName);
+            if (source.mute != muted)
+                source.mute = muted;
+        }
+
         public bool IsGroupMuted(string groupName)
         {
             SoundGroup group = FindGroup(groupName);

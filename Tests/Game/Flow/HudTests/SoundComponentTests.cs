@@ -54,6 +54,34 @@ namespace NorvoTests
             Assert.AreEqual(0f, source.volume);
         }
 
+        // The two helpers play their own source, past the manager: the player's switch for the group must
+        // still hold, from their first frame and whenever it is flipped.
+        [TestCase(false)]
+        [TestCase(true)]
+        public void TheSourceOfAFadeOrALoopKeepsToTheEffectsSwitch(bool loop)
+        {
+            sound.SetGroupMute(SoundManager.EffectsGroup, true);
+            GameObject holder = Make("Fire");
+            AudioSource source = holder.AddComponent<AudioSource>();
+            source.clip = NewClip("Crackle", 15f);
+            source.Play();
+            if (loop)
+                holder.AddComponent<AudioLoopFromPoint>();
+            else
+                holder.AddComponent<AudioFadeOutAndRemove>().duration = 10f;
+            Frames.Run(1, kFrame);
+            Assert.IsTrue(source.mute, "sounds off before it starts");
+            sound.SetGroupMute(SoundManager.EffectsGroup, false);
+            Frames.Run(1, kFrame);
+            Assert.IsFalse(source.mute, "sounds back on");
+            sound.SetGroupMute(SoundManager.EffectsGroup, true);
+            Frames.Run(1, kFrame);
+            Assert.IsTrue(source.mute, "sounds off again");
+            sound.SetGroupMute(SoundManager.MusicGroup, false);
+            Frames.Run(1, kFrame);
+            Assert.IsTrue(source.mute, "the music's switch is not the effects'");
+        }
+
         [Test]
         public void ASourceThatStopsResumesAtTheLoopPointOnTheNextFrame()
         {
