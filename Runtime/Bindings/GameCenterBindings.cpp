@@ -14,6 +14,7 @@
 #include "Runtime/Objects/Core/ScriptingShims.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/PlatformIOS/GameCenter/GameCenterState.h"
+#include "Runtime/PlatformIOS/PluginMessageQueue.h"
 #include "Runtime/Player/Components/AddComponent.h"
 #include "Runtime/Player/Components/DestroyObject.h"
 #include "Runtime/Player/Components/GameObjectUtility.h"
@@ -133,13 +134,28 @@ enum OpenView
 int s_OpenView = kNoView;
 std::string s_OpenCategory;
 int s_ViewInstanceID = 0;
+// The screen asked for while no panel is alive; the next drain of the plug-in messages shows it.
+int s_RequestedView = kNoView;
+std::string s_RequestedCategory;
 
-void PresentView(int view, const std::string& category)
+bool PanelExists()
 {
-    s_OpenView = view;
-    s_OpenCategory = category;
-    if (s_ViewInstanceID != 0 && Object::IDToPointer(s_ViewInstanceID))
+    return s_ViewInstanceID != 0 && Object::IDToPointer(s_ViewInstanceID);
+}
+
+// The plug-in message drain's call: makes the panel for the newest request, unless one is alive by now.
+void MakePanel(const char*)
+{
+    const int view = s_RequestedView;
+    s_RequestedView = kNoView;
+    if (view == kNoView)
         return;
+    if (PanelExists())
+    {
+        s_OpenView = view;
+        s_OpenCategory = s_RequestedCategory;
+        return;
+    }
     s_ViewInstanceID = 0;
     // Without a panel on screen nothing is open: the game keeps its touches.
     s_OpenView = kNoView;
@@ -150,14 +166,36 @@ void PresentView(int view, const std::string& category)
     Norvo::GameObject* gameObject = Norvo::CreateGameObjectWithHideFlags("", true, 1, "Transform", nullptr);
     if (!gameObject)
         return;
+    s_OpenView = view;
+    s_OpenCategory = s_RequestedCategory;
     if (!Norvo::AddComponent(*gameObject, MonoBehaviour::kClassID, viewClass))
     {
+        s_OpenView = kNoView;
+        s_OpenCategory.clear();
         DestroyObjectWithChecks(gameObject);
         return;
     }
-    s_OpenView = view;
     DontDestroyOnLoad(gameObject);
     s_ViewInstanceID = gameObject->GetInstanceID();
+}
+
+void PresentView(int view, const std::string& category)
+{
+    // A panel on screen shows the newer screen at once.
+    if (PanelExists())
+    {
+        s_OpenView = view;
+        s_OpenCategory = category;
+        return;
+    }
+    // The request comes from a script's call, in the middle of that script's frame and its event: the
+    // panel is made where the frame delivers plug-in work, not inside the call. Requests before that
+    // drain share one panel, which shows the newest.
+    const bool queued = s_RequestedView != kNoView;
+    s_RequestedView = view;
+    s_RequestedCategory = category;
+    if (!queued)
+        SendPluginCallback(&MakePanel, "");
 }
 
 void GameCenterPlatform_Internal_ShowAchievementsUI()
@@ -185,6 +223,7 @@ ScriptingString* GameCenterView_INTERNAL_GetOpenCategory()
 void GameCenterView_INTERNAL_CloseView()
 {
     s_OpenView = kNoView;
+    s_RequestedView = kNoView;
     s_OpenCategory.clear();
 }
 

@@ -158,6 +158,33 @@ namespace NorvoTests
             Assert.IsNotNull(Object.FindObjectOfType(AlertViewType), "the next frame made the view");
         }
 
+        // Likewise the achievements panel: the call asks for it, the next frame makes one panel for every
+        // request made before it, showing the newest screen.
+        [Test]
+        public void ThePanelIsMadeInTheNextFrameNotInTheCallAndOnceForRepeatedRequests()
+        {
+            Assert.IsNull(Object.FindObjectOfType(PanelType), "no panel is left from before");
+            var platform = new GameCenterPlatform();
+            platform.ShowAchievementsUI();
+            platform.ShowAchievementsUI();
+            Assert.IsNull(Object.FindObjectOfType(PanelType), "the panel was made inside the call");
+            platform.ShowLeaderboardUI();
+            AssertNoLayoutMismatch(RunFrameLogged());
+            Assert.AreEqual(1, Object.FindObjectsOfType(PanelType).Length, "the next frame made one panel");
+            Assert.AreEqual(2, (int)PanelType.GetMethod("INTERNAL_GetOpenView", Static).Invoke(null, null),
+                            "the panel shows the newest screen asked for");
+        }
+
+        // A close before the frame that would make the panel drops the request.
+        [Test]
+        public void APanelClosedBeforeItsFrameIsNeverMade()
+        {
+            new GameCenterPlatform().ShowAchievementsUI();
+            PanelType.GetMethod("INTERNAL_CloseView", Static).Invoke(null, null);
+            Frames.Run(2);
+            Assert.IsNull(Object.FindObjectOfType(PanelType));
+        }
+
         [Test]
         public void AnAlertWithMoreButtonsShownBetweenThePassesWaitsForTheNextEvent()
         {
