@@ -1,6 +1,7 @@
 using System.Collections;
 using NorvoEngine;
 using TimelineAnimation;
+using World;
 
 namespace Battle
 {
@@ -9,16 +10,79 @@ namespace Battle
     // its flight clip; handed over, it plays its appear clip, and each hit it takes plays its reaction
     // clip, both through the clip controller on the shield object's root (its own timeline rebuilds its
     // children, so the clips live on the root beside it).
+    //
+    // A shield another character sent lasts while its sender stands: it goes back to the pool and the
+    // guard leaves the carrier when the sender or the carrier falls or leaves the battle, so no battle
+    // is left with a carrier nothing can hurt and no pooled carrier brings it into the next one.
     public class ShieldGuard : MonoBehaviour
     {
         public const string kAppearClip = "Appear";
         public const string kReactClip = "ShieldHit";
         public GameObject shieldObject;
+        BattleCharacter sender;
+        BattleCharacter carrier;
 
         public void StartWith(GameObject shield)
         {
             shieldObject = shield;
             PlayShieldClip(kAppearClip);
+        }
+
+        // A second shield sent to the carrier takes the place of the first, which goes back to the pool.
+        public void StartWith(GameObject shield, BattleCharacter from)
+        {
+            if (shieldObject && shieldObject != shield)
+                ObjectPool.DespawnStatic(shieldObject, false);
+            StartWith(shield);
+            Unsubscribe();
+            sender = from;
+            carrier = GetComponent<BattleCharacter>();
+            if (sender)
+            {
+                sender.Defeated += OnHolderGone;
+                sender.Removed += OnHolderGone;
+            }
+            if (carrier)
+            {
+                carrier.Defeated += OnHolderGone;
+                carrier.Removed += OnHolderGone;
+            }
+        }
+
+        public BattleCharacter GetSender() { return sender; }
+
+        // The sent shield goes back to the pool and the carrier is open to hits again.
+        public void Dismiss()
+        {
+            Unsubscribe();
+            if (shieldObject)
+                ObjectPool.DespawnStatic(shieldObject, false);
+            shieldObject = null;
+            Destroy(this);
+        }
+
+        void OnHolderGone(BattleCharacter character) { Dismiss(); }
+
+        void OnDisable()
+        {
+            if (!ReferenceEquals(sender, null))
+                Dismiss();
+        }
+
+        void Unsubscribe()
+        {
+            if (!ReferenceEquals(sender, null))
+            {
+                sender.Defeated -= OnHolderGone;
+                sender.Removed -= OnHolderGone;
+            }
+            if (!ReferenceEquals(carrier, null))
+            {
+                carrier.Defeated -= OnHolderGone;
+                carrier.Removed -= OnHolderGone;
+            }
+            sender = null;
+            carrier = null;
         }
 
         public virtual IEnumerator ReactionSequence()

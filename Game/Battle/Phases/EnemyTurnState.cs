@@ -64,10 +64,13 @@ namespace Battle
         }
 
         // A move aimed at the party finds nobody when every member it could pick is off the field (thrown
-        // away, say): the enemy does nothing for it.
+        // away, say), and one aimed at another of the enemy's side when it has too few: the enemy does
+        // nothing for it.
         bool NobodyToStrike(IAction action)
         {
-            return action.TargetGroup == EnemyActionChooser.kTargetOpponent && targets.Count == 0;
+            return (action.TargetGroup == EnemyActionChooser.kTargetOpponent ||
+                    action.TargetGroup == EnemyActionChooser.kTargetOtherAlly) &&
+                   targets.Count == 0;
         }
 
         // The move's sequence, then the fallen of both sides: party members knocked out, enemies removed.

@@ -36,6 +36,8 @@
 //                                    of the burrow won too
 //   ReplaySave.exe briar-won FILE    writes the save of "hollow-won" with the briar run's battle east of the
 //                                    hollow won too
+//   ReplaySave.exe spire-won FILE    writes the save of "briar-won" with the prism spire's battle east of
+//                                    the run won too
 //   ReplaySave.exe hall-done FILE    writes a new game's save (a new game's party) whose second level is
 //                                    completed and whose first is open, not yet completed, its last
 //                                    room's chest opened, and the third completed: finishing the first
@@ -144,6 +146,8 @@ static class ReplaySave
             return WingWon(arguments[1], true, 1);
         if (arguments.Length == 2 && arguments[0] == "briar-won")
             return WingWon(arguments[1], true, 2);
+        if (arguments.Length == 2 && arguments[0] == "spire-won")
+            return WingWon(arguments[1], true, 3);
         if (arguments.Length == 2 && arguments[0] == "levels")
             return Levels(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "hall-done")
@@ -173,7 +177,7 @@ static class ReplaySave
         if (arguments.Length == 2 && arguments[0] == "milestones")
             return Milestones(arguments[1]);
         Console.Error.WriteLine(
-            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | reward-left FILE | seasoned FILE | veteran FILE | elder FILE | sage FILE | grotto-won FILE | ledge-won FILE | knight FILE | progress FILE | wing-won FILE | burrow-won FILE | hollow-won FILE | loft-won FILE | lanterns FILE | briar-won FILE | hall-done FILE | finished FILE | market FILE | market-met FILE | badges FILE | badge-worn FILE | market-cleared FILE | watched FILE | companion FILE | companion2 FILE | milestones FILE | levels FILE");
+            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | reward-left FILE | seasoned FILE | veteran FILE | elder FILE | sage FILE | grotto-won FILE | ledge-won FILE | knight FILE | progress FILE | wing-won FILE | burrow-won FILE | hollow-won FILE | loft-won FILE | lanterns FILE | briar-won FILE | spire-won FILE | hall-done FILE | finished FILE | market FILE | market-met FILE | badges FILE | badge-worn FILE | market-cleared FILE | watched FILE | companion FILE | companion2 FILE | milestones FILE | levels FILE");
         return 2;
     }
 
@@ -455,6 +459,7 @@ static class ReplaySave
     const string kBurrowBattleEvent = "e7c2954b-3a1f-4d86-b5e0-8f14a6c93d27";
     const string kHollowBattleEvent = "5b1e7c93-0d4a-4f62-a8e1-3c9f0b2d7a61";
     const string kBriarBattleEvent = "c3f84a27-6e19-4b0d-9a5c-71d2e8b04f36";
+    const string kSpireBattleEvent = "7e3b9d52-1c48-4a6f-8d27-b54e0c9f13a6";
 
     // eastWon: how many of the rooms east of the burrow are won (the hollow, then the briar run).
     static int WingWon(string file, bool burrowWon, int eastWon = 0)
@@ -474,6 +479,8 @@ static class ReplaySave
             wing.doneEvents.Add(kHollowBattleEvent);
         if (eastWon >= 2)
             wing.doneEvents.Add(kBriarBattleEvent);
+        if (eastWon >= 3)
+            wing.doneEvents.Add(kSpireBattleEvent);
         data.SetString(SaveNames.ProgressKey, SaveFormat.ToRecordText(progress));
         return WriteSave(file, data);
     }

@@ -8,7 +8,7 @@ namespace Battle
 {
     // An enemy sends a shield to an ally: the ally's own shield object (chosen by its display name) comes
     // out at the user, flies to the ally from frame 30 of its clip and, when its clip ends, the ally
-    // carries a ShieldGuard that takes plain hits for it. No damage, no tap window.
+    // carries a ShieldGuard that takes plain hits for it while the user stands. No damage, no tap window.
     public class ShieldSummonAction : BattleAction
     {
         public const string kCastClip = "Cast";
@@ -90,7 +90,7 @@ namespace Battle
             ShieldGuard guard = target.GetComponent<ShieldGuard>();
             if (!guard)
                 guard = target.gameObject.AddComponent<ShieldGuard>();
-            guard.StartWith(shieldObject);
+            guard.StartWith(shieldObject, user);
             shieldHandedOver = true;
             while (cast && cast.IsPlaying)
                 yield return null;

@@ -150,14 +150,14 @@ namespace NorvoTests
             return clip;
         }
 
-        [Test]
-        public void TestShieldFliesToTheAllyAndThenTakesItsPlainHits()
+        // A caster at (120, 0) and its ally "Mage" at (40, 10), with the ally's shield on the pool.
+        void MakeShieldCast(out BattleCharacter caster, out BattleCharacter ally)
         {
-            BattleCharacter caster = MakeFighter("Caster", true);
+            caster = MakeFighter("Caster", true);
             caster.transform.position = new Vector3(120f, 0f, 0f);
             AddClip(caster.animation, "Idle", 10);
             AddClip(caster.animation, ShieldSummonAction.kCastClip, 20);
-            BattleCharacter ally = MakeFighter("Ally", true);
+            ally = MakeFighter("Ally", true);
             ally.displayName = "Mage";
             ally.transform.position = new Vector3(40f, 10f, 0f);
             GameObject shield = Make(ShieldSummonAction.ShieldPrefabFor("Mage"));
@@ -172,6 +172,13 @@ namespace NorvoTests
             RootClip(clips, ShieldGuard.kReactClip, 20);
             clips.BuildClipTable();
             pool.Preload(shield, 1);
+        }
+
+        [Test]
+        public void TestShieldFliesToTheAllyAndThenTakesItsPlainHits()
+        {
+            BattleCharacter caster, ally;
+            MakeShieldCast(out caster, out ally);
             var send = BeginAction<ShieldSummonAction>(caster, ally);
             Run(send);
             Step(20);
@@ -191,6 +198,38 @@ namespace NorvoTests
             Assert.IsTrue(guard.shieldObject.activeSelf, "its reaction shows on the shield it has");
             send.Finish();
             Assert.IsTrue(guard.shieldObject.activeSelf, "the shield stays with the ally");
+        }
+
+        // How the carrier loses a sent shield: its sender falls, it falls itself, or it leaves the battle.
+        [TestCase("sender falls")]
+        [TestCase("carrier falls")]
+        [TestCase("carrier leaves")]
+        public void TestASentShieldGoesBackToThePoolWhenItsSenderOrCarrierIsGone(string how)
+        {
+            BattleCharacter caster, ally;
+            MakeShieldCast(out caster, out ally);
+            var send = BeginAction<ShieldSummonAction>(caster, ally);
+            Run(send);
+            Step(60);
+            ShieldGuard guard = ally.GetComponent<ShieldGuard>();
+            Assert.IsNotNull(guard);
+            GameObject shield = guard.shieldObject;
+            send.Finish();
+            if (how == "sender falls")
+                caster.Defeat();
+            else if (how == "carrier falls")
+                ally.Defeat();
+            else
+                ally.gameObject.SetActive(false);
+            Step(1);
+            Assert.IsNull(ally.GetComponent<ShieldGuard>(), "the guard has left the carrier");
+            Assert.IsFalse(shield.activeSelf, "the shield is back in the pool");
+            if (how == "sender falls")
+            {
+                var hit = new DamageResult(12, false);
+                send.ApplyHit(ally, hit);
+                Assert.AreEqual(12, hit.amount, "plain hits reach the carrier again");
+            }
         }
     }
 }

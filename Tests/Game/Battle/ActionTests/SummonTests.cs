@@ -202,5 +202,68 @@ namespace NorvoTests
             Assert.AreEqual(1, chroma.GetMinionCount());
             Assert.AreSame(minion, controller.FindEnemy(minion.name));
         }
+
+        // A summoner with a group of two and two slots calls members into its group until it is full; a
+        // fallen member frees its place and its slot, and a reset forgets the group.
+        [Test]
+        public void TestSummonerFillsItsGroupAndAFallenMemberFreesItsPlace()
+        {
+            GameObject stage = Make("Stage");
+            GameObject group = Make("Summoner Group", stage.transform);
+            SummonerBC summoner = BuildCharacter<SummonerBC>("Summoner", true, 40);
+            summoner.transform.parent = group.transform;
+            summoner.transform.position = kBody;
+            summoner.facingSource.SetFacing(Direction.Left);
+            AddClip(summoner.animation, "Idle", 10);
+            AddClip(summoner.animation, SummonerBC.kSummonClip, 30);
+            summoner.memberPrefab = "Brute";
+            for (int i = 0; i < 2; ++i)
+            {
+                GameObject slot = Make("Slot " + i, stage.transform);
+                slot.transform.position = kSlot + new Vector3(0f, 30f * i, 0f);
+                summoner.groupSlots.Add(slot.transform);
+            }
+            PooledMinion("Brute", false);
+            foreach (string move in new[] {EnemyActionNames.kSummon, EnemyActionNames.kRaiseShield})
+            {
+                Ability ability = ScriptableObject.CreateInstance<Ability>();
+                ability.name = ability.title = move;
+                summoner.abilities.Add(ability);
+            }
+            var chooser = summoner.gameObject.AddComponent<GroupLimitChooser>();
+            chooser.probability = 1f;
+            var called = new List<BattleCharacter>();
+            for (int i = 0; i < 2; ++i)
+            {
+                Assert.AreEqual(EnemyActionNames.kSummon, ChosenName(chooser), "room in the group: it calls");
+                var summon = BeginAction<SummonMinionAction>(summoner);
+                Play(summon);
+                Assert.IsTrue(summoner.animation.IsPlayingClip(SummonerBC.kSummonClip), "the summoner strikes its pose");
+                Step(summon.spawnFrame + 40);
+                BattleCharacter member = summon.GetMinion();
+                Assert.IsNotNull(member);
+                Assert.AreEqual(summoner.groupSlots[i].position, member.transform.position, "at the first free slot");
+                CollectionAssert.Contains(controller.Enemies, member, "it joins the battle");
+                called.Add(member);
+                summon.Finish();
+            }
+            CollectionAssert.AreEqual(called, summoner.groupMembers);
+            Assert.AreEqual(EnemyActionNames.kRaiseShield, ChosenName(chooser), "a full group: no more calls");
+
+            called[0].Defeat();
+            CollectionAssert.AreEqual(new[] {called[1]}, summoner.groupMembers);
+            Assert.IsNull(summoner.GetGroupSlot(called[0]));
+            Assert.AreEqual(EnemyActionNames.kSummon, ChosenName(chooser), "a place came free");
+
+            summoner.ResetForBattle();
+            CollectionAssert.IsEmpty(summoner.groupMembers);
+        }
+
+        // The name of the move the chooser picks.
+        static string ChosenName(EnemyActionChooser chooser)
+        {
+            var ability = chooser.ChooseAction(new List<BattleCharacter>(), null, 1).GetAction() as Ability;
+            return ability ? ability.title : null;
+        }
     }
 }

@@ -145,8 +145,10 @@ namespace NorvoTests
             CollectionAssert.AreEqual(new[] {1}, idle.GetComponent<StubBrain>().asked);
         }
 
-        // A blow at the party with nobody there to take it is not struck; a move at the enemy itself is.
+        // A blow at the party with nobody there to take it is not struck, nor a move at another of the
+        // enemy's side without one; a move at the enemy itself is.
         [TestCase(EnemyActionChooser.kTargetOpponent, false)]
+        [TestCase(EnemyActionChooser.kTargetOtherAlly, false)]
         [TestCase(EnemyActionChooser.kTargetSelf, true)]
         public void TestAMoveWithoutATargetRunsOnlyWhenItNeedsNone(int group, bool runs)
         {

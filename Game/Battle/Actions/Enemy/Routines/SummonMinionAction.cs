@@ -11,7 +11,8 @@ namespace Battle
     // clip the minion comes out of the pool beside the body, and after a short wait walks to the body's
     // first free minion slot and joins the battle as an enemy; with every slot held it stays where it
     // came out. The colour boss: its summon clip, its sound soundDelay seconds on, and at frame 46 a
-    // minion fades in at its first minion slot (ChromaSummonAction's summon), then the clip ends.
+    // minion fades in at its first minion slot (ChromaSummonAction's summon), then the clip ends. A
+    // summoner calls its own member the same way as the three-part boss, into its group.
     public class SummonMinionAction : BattleAction
     {
         public const string kMinionPrefab = "TriadMinion";
@@ -23,6 +24,7 @@ namespace Battle
         public int spawnFrame = 23;
         protected BattleCharacter minion;
         protected ChromaBC colourBoss;
+        protected SummonerBC summoner;
         public float soundDelay; // seconds; the colour boss's summon only
 
         public override void Begin(BattleCharacter user, List<BattleCharacter> targets, BattleController controller,
@@ -31,6 +33,7 @@ namespace Battle
             base.Begin(user, targets, controller, sourceAction);
             part = user as LayeredBC;
             colourBoss = user as ChromaBC;
+            summoner = user as SummonerBC;
             minion = null;
         }
 
@@ -38,7 +41,20 @@ namespace Battle
         {
             if (colourBoss)
                 return ColourBossSummon();
+            if (summoner)
+                return GroupSummon();
             return PartSummon();
+        }
+
+        IEnumerator GroupSummon()
+        {
+            if (string.IsNullOrEmpty(summoner.memberPrefab))
+            {
+                Debug.LogError(GetType().Name + " " + name + ": " + summoner.name + " names no member to call");
+                return Nothing();
+            }
+            return SummonBeside(summoner, summoner.StartSummonPose, summoner.memberPrefab, summoner.AddGroupMember,
+                                summoner.GetGroupSlot, FacingOf(summoner));
         }
 
         IEnumerator ColourBossSummon()
@@ -121,7 +137,7 @@ namespace Battle
                 controller.AddEnemy(minion);
         }
 
-        protected virtual string AcceptedUsers() { return "that is a part of the three-part boss or the colour boss"; }
+        protected virtual string AcceptedUsers() { return "that is a part of the three-part boss, the colour boss or a summoner"; }
 
         public BattleCharacter GetMinion() { return minion; }
     }
