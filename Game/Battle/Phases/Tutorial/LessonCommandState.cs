@@ -32,8 +32,18 @@ namespace Battle
             if (!TutorialGuide.IsCurrent(controller, this))
                 return;
             BattleMenuTrigger.SetMenusEnabled(false);
-            guided = TutorialGuide.GuideMember(controller, member, readyMarkers, false);
+            guided = TutorialGuide.GuideMember(controller, MemberToGuide(controller), readyMarkers, false);
             Run(LessonRoutine());
+        }
+
+        // The lesson's own member, or the leader when the party has no member of that kind: a party that
+        // never holds it still gets its lesson, on the leader's menu.
+        Character MemberToGuide(BattleController controller)
+        {
+            if (controller.FindPartyMember(member))
+                return member;
+            List<PlayerCharacter> party = controller.Party;
+            return party.Count > 0 && party[0] ? party[0].GetCharacter() : member;
         }
 
         IEnumerator LessonRoutine()

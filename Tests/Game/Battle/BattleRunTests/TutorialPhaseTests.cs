@@ -94,13 +94,16 @@ namespace NorvoTests
         }
 
         // The menu lesson guides the Hero, the item lesson the member without a portrait (here the Warden's
-        // place); both open only that member's menu, after their scene, and keep the others from being
-        // targeted until the choice leaves the phase.
-        [TestCase(false, 0)]
-        [TestCase(true, 2)]
-        public void TestTheLessonsOpenOnlyTheGuidedMenuAndKeepTheOthersUntargetable(bool itemLesson, int guidedIndex)
+        // place), or the leader in a party without one; each opens only that member's menu, after its
+        // scene, and keeps the others from being targeted until the choice leaves the phase.
+        [TestCase(false, false, 0)]
+        [TestCase(true, true, 2)]
+        [TestCase(true, false, 0)]
+        public void TestTheLessonsOpenOnlyTheGuidedMenuAndKeepTheOthersUntargetable(bool itemLesson,
+                                                                                   bool memberWithoutPortrait,
+                                                                                   int guidedIndex)
         {
-            if (itemLesson)
+            if (memberWithoutPortrait)
                 party[2].character = Character.None;
             LessonCommandState lesson = itemLesson ? (LessonCommandState)new ItemLessonState(null, "Potion")
                                                    : new MenuLessonState(null);
