@@ -205,9 +205,11 @@ namespace Battle
             targetColor = pick ? kRandomCandidates[NorvoEngine.Random.Range(0, kRandomCandidates.Length)] : color;
             if (animation && animation.gameObject.activeSelf)
             {
-                if (animation.HasClip(KindClips.kShiftRandom))
+                // Without a clip of its own the shift waits on nothing: the idle playing on loops for ever.
+                bool played = animation.HasClip(KindClips.kShiftRandom);
+                if (played)
                     animation.Play(KindClips.kShiftRandom, false, true, false);
-                CharacterAnimation active = animation.GetActiveAnimation();
+                CharacterAnimation active = played ? animation.GetActiveAnimation() : null;
                 PlayRandomSound(sounds.hurtSounds);
                 if (pick)
                     for (IEnumerator cycle = ColorCycleSequence(active); cycle.MoveNext();)

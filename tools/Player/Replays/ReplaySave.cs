@@ -174,10 +174,12 @@ static class ReplaySave
             return Lanterns(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "market-cleared")
             return MarketCleared(arguments[1]);
+        if (arguments.Length == 2 && arguments[0] == "chapel-done")
+            return ChapelDone(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "milestones")
             return Milestones(arguments[1]);
         Console.Error.WriteLine(
-            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | reward-left FILE | seasoned FILE | veteran FILE | elder FILE | sage FILE | grotto-won FILE | ledge-won FILE | knight FILE | progress FILE | wing-won FILE | burrow-won FILE | hollow-won FILE | loft-won FILE | lanterns FILE | briar-won FILE | spire-won FILE | hall-done FILE | finished FILE | market FILE | market-met FILE | badges FILE | badge-worn FILE | market-cleared FILE | watched FILE | companion FILE | companion2 FILE | milestones FILE | levels FILE");
+            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | reward-left FILE | seasoned FILE | veteran FILE | elder FILE | sage FILE | chapel-done FILE | grotto-won FILE | ledge-won FILE | knight FILE | progress FILE | wing-won FILE | burrow-won FILE | hollow-won FILE | loft-won FILE | lanterns FILE | briar-won FILE | spire-won FILE | hall-done FILE | finished FILE | market FILE | market-met FILE | badges FILE | badge-worn FILE | market-cleared FILE | watched FILE | companion FILE | companion2 FILE | milestones FILE | levels FILE");
         return 2;
     }
 
@@ -626,6 +628,24 @@ static class ReplaySave
         slots.badgeIds.Add(70);
         slots.badgeIds.Add(71);
         data.SetString(SaveNames.CharacterRecord3Prefix + "Sage", SaveFormat.ToRecordText(slots));
+        return WriteSave(file, data);
+    }
+
+    // The save of "loft-won" with the shrine's and the chapel's scenes done and their two badges kept.
+    static readonly string[] kShrineAndChapelEvents = {
+        "3f9a6c21-58d4-4b07-a2e9-71c5d08b4e36", "d6a1f3c8-2e95-4b70-8c4d-19f7e2a5b063",
+        "b81d4e07-6c2a-49f3-9e15-2a7c60d9f4b1", "5c07e2d9-a43f-4b18-8d6e-f2913b7a05c4",
+        "e04b7d93-1f26-4c85-b3a9-8d62f05c17e2", "71c3a5f8-0d9e-4e62-b4a7-c95e2b18d063",
+        "9b3e5d72-46a1-4c08-bf29-e0c7a8d41f56" };
+
+    static int ChapelDone(string file)
+    {
+        LoftWon(file);
+        string error;
+        GameData data = SaveFormat.Read(File.ReadAllBytes(file), out error);
+        AddDoneEvents(data, "level3", kShrineAndChapelEvents);
+        data.SetInt(InventoryState.kItemCountPrefix + "70", 1);
+        data.SetInt(InventoryState.kItemCountPrefix + "71", 1);
         return WriteSave(file, data);
     }
 

@@ -115,6 +115,18 @@ namespace NorvoTests
         }
 
         [Test]
+        public void ARandomShiftWithoutItsClipEndsWhileTheIdleLoops()
+        {
+            CharacterAnimation idle = AddClip(chroma.animation, "Idle", 10);
+            idle.loop = true;
+            chroma.animation.Play("Idle", true, true, false);
+            chroma.StartShiftRandom(true);
+            Frames.Run(250, kFine);
+            Assert.IsTrue(idle.IsPlaying, "the idle still loops");
+            Assert.IsFalse(chroma.IsSequenceRunning(), "the shift waited on the looping idle");
+        }
+
+        [Test]
         public void AResetForgetsTheMinionsOfTheLastBattle()
         {
             chroma.minionSlots.Add(Make("Slot").transform);
