@@ -85,6 +85,12 @@
 //                                    experience) and mage at level 15 (581 experience), every level's
 //                                    reward taken: the hero knows his aid and his feats, the mage her
 //                                    sunder; the bag empty
+//   ReplaySave.exe supplied FILE     writes the save of "knight" with a glint (item 80) in the bag
+//   ReplaySave.exe retreat FILE      writes a new game's save whose hero stands at level 13 (469
+//                                    experience), his two glints taken and his retreat learned, the mage
+//                                    as in "knight"
+//   ReplaySave.exe market-retreat FILE  writes the save of "market-met" with the hero at level 13 as in
+//                                    "retreat" (the bag as "market-met" leaves it)
 //   ReplaySave.exe level2 FILE       writes a new game's save whose hero and mage stand at level 2 (29
 //                                    experience) with that level's rewards taken: the mage's is the
 //                                    spark (reward 11 of her level table), the hero's come with the level
@@ -130,6 +136,10 @@ static class ReplaySave
             return RewardLeft(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "knight")
             return Knight(arguments[1]);
+        if (arguments.Length == 2 && arguments[0] == "supplied")
+            return Supplied(arguments[1]);
+        if (arguments.Length == 2 && arguments[0] == "retreat")
+            return Retreat(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "progress")
             return PlayedOn(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "wing-won")
@@ -154,6 +164,8 @@ static class ReplaySave
             return Market(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "market-met")
             return MarketMet(arguments[1]);
+        if (arguments.Length == 2 && arguments[0] == "market-retreat")
+            return MarketRetreat(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "badges")
             return Badges(arguments[1], false);
         if (arguments.Length == 2 && arguments[0] == "badge-worn")
@@ -347,6 +359,7 @@ static class ReplaySave
     }
 
     const int kMageSparkReward = 11;
+    const int kHeroGlintReward = 913; // the glints' card of the hero's level 13
 
     static int LevelTwo(string file)
     {
@@ -396,6 +409,25 @@ static class ReplaySave
     {
         GameData data = FirstLevelOpen(new CharacterLevelData { level = 12, xp = 416, rewardCounter = 12 },
                                        new CharacterLevelData { level = 15, xp = 581, rewardCounter = 15 });
+        return WriteSave(file, data);
+    }
+
+    // The knight's levels with a glint in the bag.
+    static int Supplied(string file)
+    {
+        GameData data = FirstLevelOpen(new CharacterLevelData { level = 12, xp = 416, rewardCounter = 12 },
+                                       new CharacterLevelData { level = 15, xp = 581, rewardCounter = 15 });
+        data.SetInt(InventoryState.kItemCountPrefix + 80, 1);
+        return WriteSave(file, data);
+    }
+
+    // The hero at level 13, its glints taken and his retreat learned.
+    static int Retreat(string file)
+    {
+        var hero = new CharacterLevelData { level = 13, xp = 469, rewardCounter = 13 };
+        hero.taken.Add(kHeroGlintReward);
+        GameData data = FirstLevelOpen(hero, new CharacterLevelData { level = 15, xp = 581, rewardCounter = 15 });
+        data.SetInt(InventoryState.kItemCountPrefix + 80, 2);
         return WriteSave(file, data);
     }
 
@@ -570,6 +602,18 @@ static class ReplaySave
     {
         Market(file);
         return WithDoneEvents(file, "level3", kCellarKeeperEvent);
+    }
+
+    // The save of "market-met" with the hero at level 13, his glints taken and his retreat learned.
+    static int MarketRetreat(string file)
+    {
+        MarketMet(file);
+        string error;
+        GameData data = SaveFormat.Read(File.ReadAllBytes(file), out error);
+        var hero = new CharacterLevelData { level = 13, xp = 469, rewardCounter = 13 };
+        hero.taken.Add(kHeroGlintReward);
+        data.SetString(SaveNames.CharacterRecord1Prefix + "Hero", SaveFormat.ToRecordText(hero));
+        return WriteSave(file, data);
     }
 
     const string kWatchSentinelEvent = "5d2f8a63-94c1-4e7b-a8d0-3b6e17c9f452";
