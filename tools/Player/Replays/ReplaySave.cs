@@ -55,6 +55,8 @@
 //                                    card taken (reward 301, her frost): a party of three
 //   ReplaySave.exe companion2 FILE   writes the save of "companion" with Vessa at level 2 (29
 //                                    experience): she knows her volley (reward 302) too
+//   ReplaySave.exe companion3 FILE   writes the save of "companion" with Vessa at level 3 (52
+//                                    experience), her volley and her burst learned
 //   ReplaySave.exe loft-won FILE     writes the save of "companion" with the loft's slinger beaten too, so
 //                                    the loft is quiet and its stair leads up into the shrine
 //   ReplaySave.exe lanterns FILE     writes the save of "companion" whose party holds the shrine's lantern and
@@ -176,6 +178,8 @@ static class ReplaySave
             return Companion(arguments[1], 1);
         if (arguments.Length == 2 && arguments[0] == "companion2")
             return Companion(arguments[1], 2);
+        if (arguments.Length == 2 && arguments[0] == "companion3")
+            return Companion(arguments[1], 3);
         if (arguments.Length == 2 && arguments[0] == "loft-won")
             return LoftWon(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "lanterns")
@@ -625,10 +629,11 @@ static class ReplaySave
 
     const int kVessaFrostReward = 301;
     const int kVessaVolleyReward = 302;
+    const int kVessaBurstReward = 303;
 
     static int Watched(string file) { return MarketWithEvents(file, kWatchSentinelEvent); }
 
-    // Vessa at level 1 as her join leaves her, or at level 2 with its volley.
+    // Vessa at level 1 as her join leaves her, at level 2 with its volley, or at level 3 with its burst.
     static int Companion(string file, int vessaLevel)
     {
         var events = new List<string> { kWatchSentinelEvent };
@@ -636,11 +641,13 @@ static class ReplaySave
         MarketWithEvents(file, events.ToArray());
         string error;
         GameData data = SaveFormat.Read(File.ReadAllBytes(file), out error);
-        var level = new CharacterLevelData { level = vessaLevel, xp = vessaLevel > 1 ? 29 : 0,
+        var level = new CharacterLevelData { level = vessaLevel, xp = vessaLevel > 2 ? 52 : vessaLevel > 1 ? 29 : 0,
                                              rewardCounter = vessaLevel };
         level.taken.Add(kVessaFrostReward);
         if (vessaLevel > 1)
             level.taken.Add(kVessaVolleyReward);
+        if (vessaLevel > 2)
+            level.taken.Add(kVessaBurstReward);
         data.SetString(SaveNames.CharacterRecord1Prefix + "Warden", SaveFormat.ToRecordText(level));
         return WriteSave(file, data);
     }
