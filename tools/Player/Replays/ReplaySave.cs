@@ -425,12 +425,18 @@ static class ReplaySave
         return WriteSave(file, data);
     }
 
-    // The hero at level 13, its glints taken and his retreat learned.
-    static int Retreat(string file)
+    // The hero at level 13, his glints taken and his retreat learned.
+    static CharacterLevelData HeroAtThirteen()
     {
         var hero = new CharacterLevelData { level = 13, xp = 469, rewardCounter = 13 };
         hero.taken.Add(kHeroGlintReward);
-        GameData data = FirstLevelOpen(hero, new CharacterLevelData { level = 15, xp = 581, rewardCounter = 15 });
+        return hero;
+    }
+
+    static int Retreat(string file)
+    {
+        GameData data = FirstLevelOpen(HeroAtThirteen(),
+                                       new CharacterLevelData { level = 15, xp = 581, rewardCounter = 15 });
         data.SetInt(InventoryState.kItemCountPrefix + 80, 2);
         return WriteSave(file, data);
     }
@@ -614,9 +620,7 @@ static class ReplaySave
         MarketMet(file);
         string error;
         GameData data = SaveFormat.Read(File.ReadAllBytes(file), out error);
-        var hero = new CharacterLevelData { level = 13, xp = 469, rewardCounter = 13 };
-        hero.taken.Add(kHeroGlintReward);
-        data.SetString(SaveNames.CharacterRecord1Prefix + "Hero", SaveFormat.ToRecordText(hero));
+        data.SetString(SaveNames.CharacterRecord1Prefix + "Hero", SaveFormat.ToRecordText(HeroAtThirteen()));
         return WriteSave(file, data);
     }
 
