@@ -57,6 +57,8 @@
 //                                    card taken (reward 301, her frost): a party of three
 //   ReplaySave.exe companion2 FILE   writes the save of "companion" with Vessa at level 2 (29
 //                                    experience): she knows her volley (reward 302) too
+//   ReplaySave.exe companion3 FILE   writes the save of "companion" with Vessa at level 3 (52
+//                                    experience), her volley and her burst learned
 //   ReplaySave.exe loft-won FILE     writes the save of "companion" with the loft's slinger beaten too, so
 //                                    the loft is quiet and its stair leads up into the shrine
 //   ReplaySave.exe lanterns FILE     writes the save of "companion" whose party holds the shrine's lantern and
@@ -87,6 +89,12 @@
 //                                    experience) and mage at level 15 (581 experience), every level's
 //                                    reward taken: the hero knows his aid and his feats, the mage her
 //                                    sunder; the bag empty
+//   ReplaySave.exe supplied FILE     writes the save of "knight" with a glint (item 80) in the bag
+//   ReplaySave.exe retreat FILE      writes a new game's save whose hero stands at level 13 (469
+//                                    experience), his two glints taken and his retreat learned, the mage
+//                                    as in "knight"
+//   ReplaySave.exe market-retreat FILE  writes the save of "market-met" with the hero at level 13 as in
+//                                    "retreat" (the bag as "market-met" leaves it)
 //   ReplaySave.exe level2 FILE       writes a new game's save whose hero and mage stand at level 2 (29
 //                                    experience) with that level's rewards taken: the mage's is the
 //                                    spark (reward 11 of her level table), the hero's come with the level
@@ -132,6 +140,10 @@ static class ReplaySave
             return RewardLeft(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "knight")
             return Knight(arguments[1]);
+        if (arguments.Length == 2 && arguments[0] == "supplied")
+            return Supplied(arguments[1]);
+        if (arguments.Length == 2 && arguments[0] == "retreat")
+            return Retreat(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "progress")
             return PlayedOn(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "wing-won")
@@ -158,6 +170,8 @@ static class ReplaySave
             return Market(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "market-met")
             return MarketMet(arguments[1]);
+        if (arguments.Length == 2 && arguments[0] == "market-retreat")
+            return MarketRetreat(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "badges")
             return Badges(arguments[1], false);
         if (arguments.Length == 2 && arguments[0] == "badge-worn")
@@ -168,6 +182,8 @@ static class ReplaySave
             return Companion(arguments[1], 1);
         if (arguments.Length == 2 && arguments[0] == "companion2")
             return Companion(arguments[1], 2);
+        if (arguments.Length == 2 && arguments[0] == "companion3")
+            return Companion(arguments[1], 3);
         if (arguments.Length == 2 && arguments[0] == "loft-won")
             return LoftWon(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "lanterns")
@@ -353,6 +369,7 @@ static class ReplaySave
     }
 
     const int kMageSparkReward = 11;
+    const int kHeroGlintReward = 913; // the glints' card of the hero's level 13
 
     static int LevelTwo(string file)
     {
@@ -402,6 +419,31 @@ static class ReplaySave
     {
         GameData data = FirstLevelOpen(new CharacterLevelData { level = 12, xp = 416, rewardCounter = 12 },
                                        new CharacterLevelData { level = 15, xp = 581, rewardCounter = 15 });
+        return WriteSave(file, data);
+    }
+
+    // The knight's levels with a glint in the bag.
+    static int Supplied(string file)
+    {
+        GameData data = FirstLevelOpen(new CharacterLevelData { level = 12, xp = 416, rewardCounter = 12 },
+                                       new CharacterLevelData { level = 15, xp = 581, rewardCounter = 15 });
+        data.SetInt(InventoryState.kItemCountPrefix + 80, 1);
+        return WriteSave(file, data);
+    }
+
+    // The hero at level 13, his glints taken and his retreat learned.
+    static CharacterLevelData HeroAtThirteen()
+    {
+        var hero = new CharacterLevelData { level = 13, xp = 469, rewardCounter = 13 };
+        hero.taken.Add(kHeroGlintReward);
+        return hero;
+    }
+
+    static int Retreat(string file)
+    {
+        GameData data = FirstLevelOpen(HeroAtThirteen(),
+                                       new CharacterLevelData { level = 15, xp = 581, rewardCounter = 15 });
+        data.SetInt(InventoryState.kItemCountPrefix + 80, 2);
         return WriteSave(file, data);
     }
 
@@ -581,6 +623,16 @@ static class ReplaySave
         return WithDoneEvents(file, "level3", kCellarKeeperEvent);
     }
 
+    // The save of "market-met" with the hero at level 13, his glints taken and his retreat learned.
+    static int MarketRetreat(string file)
+    {
+        MarketMet(file);
+        string error;
+        GameData data = SaveFormat.Read(File.ReadAllBytes(file), out error);
+        data.SetString(SaveNames.CharacterRecord1Prefix + "Hero", SaveFormat.ToRecordText(HeroAtThirteen()));
+        return WriteSave(file, data);
+    }
+
     const string kWatchSentinelEvent = "5d2f8a63-94c1-4e7b-a8d0-3b6e17c9f452";
     const string kLoftSlingerEvent = "a8c41e95-27d3-4b6f-9e10-c5f2d7843b69";
     // Vessa's story in the watch: her chime, her words and her join.
@@ -590,10 +642,11 @@ static class ReplaySave
 
     const int kVessaFrostReward = 301;
     const int kVessaVolleyReward = 302;
+    const int kVessaBurstReward = 303;
 
     static int Watched(string file) { return MarketWithEvents(file, kWatchSentinelEvent); }
 
-    // Vessa at level 1 as her join leaves her, or at level 2 with its volley.
+    // Vessa at level 1 as her join leaves her, at level 2 with its volley, or at level 3 with its burst.
     static int Companion(string file, int vessaLevel)
     {
         var events = new List<string> { kWatchSentinelEvent };
@@ -601,11 +654,13 @@ static class ReplaySave
         MarketWithEvents(file, events.ToArray());
         string error;
         GameData data = SaveFormat.Read(File.ReadAllBytes(file), out error);
-        var level = new CharacterLevelData { level = vessaLevel, xp = vessaLevel > 1 ? 29 : 0,
+        var level = new CharacterLevelData { level = vessaLevel, xp = vessaLevel > 2 ? 52 : vessaLevel > 1 ? 29 : 0,
                                              rewardCounter = vessaLevel };
         level.taken.Add(kVessaFrostReward);
         if (vessaLevel > 1)
             level.taken.Add(kVessaVolleyReward);
+        if (vessaLevel > 2)
+            level.taken.Add(kVessaBurstReward);
         data.SetString(SaveNames.CharacterRecord1Prefix + "Warden", SaveFormat.ToRecordText(level));
         return WriteSave(file, data);
     }
