@@ -1,5 +1,5 @@
 // What the image effect benchmarks' loops share to compare their effect's picture with a plain GLES
-// program's: the camera image both start from and the reading of a finished picture.
+// program's: the camera image both start from, the camera depth they read and the reading of a finished picture.
 using NorvoEngine;
 
 namespace NorvoBench
@@ -19,6 +19,18 @@ namespace NorvoBench
             image.SetPixels32(pixels);
             image.Apply(false);
             return image;
+        }
+
+        // The depth a camera that drew nothing leaves, every texel at the far plane, point-sampled as a camera's
+        // own depth texture is, set as the cameras' depth texture for the effects to read.
+        public static void FarDepth(int width, int height)
+        {
+            var depth = new RenderTexture(width, height, 24, RenderTextureFormat.Depth);
+            depth.filterMode = FilterMode.Point;
+            RenderTexture.active = depth;
+            GL.Clear(true, false, Color.black);
+            RenderTexture.active = null;
+            Shader.SetGlobalTexture("_CameraDepthTexture", depth);
         }
 
         // The target's pixels, bottom row first.

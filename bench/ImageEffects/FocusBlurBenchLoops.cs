@@ -18,7 +18,6 @@ namespace NorvoBench
         static Vector4 s_Curve;
         static RenderTexture s_Source;
         static RenderTexture s_Destination;
-        static RenderTexture s_Depth;
 
         static Shader Load(string folder, string file)
         {
@@ -47,14 +46,7 @@ namespace NorvoBench
             s_Source = new RenderTexture(kWidth, kHeight, 0);
             s_Destination = new RenderTexture(kWidth, kHeight, 0);
             Graphics.Blit(EffectBenchPictures.TestImage(kWidth, kHeight), s_Source);
-            // The depth a camera that drew nothing leaves: every texel at the far plane, point-sampled as a
-            // camera's own depth texture is.
-            s_Depth = new RenderTexture(kWidth, kHeight, 24, RenderTextureFormat.Depth);
-            s_Depth.filterMode = FilterMode.Point;
-            RenderTexture.active = s_Depth;
-            GL.Clear(true, false, Color.black);
-            RenderTexture.active = null;
-            Shader.SetGlobalTexture("_CameraDepthTexture", s_Depth);
+            EffectBenchPictures.FarDepth(kWidth, kHeight);
             s_Focus.OnRenderImage(s_Source, s_Destination);
             s_Curve = s_FocusMaterial.GetVector(FocusBlurEffect.CurveParameters);
             return s_Focus.qualityLevel == 1 && !s_Focus.sprites ? s_Focus.spreadPasses : -1;

@@ -15,6 +15,14 @@ GLuint PlainGlesProgram(const char* vertex, const char* fragment);
 // An RGBA8 texture of that size, linear and clamped, with pixels when given (bottom row first) and a
 // framebuffer on it.
 GLuint PlainGlesTarget(int width, int height, GLuint* framebuffer, const void* pixels = nullptr);
+// A texture of that size and format, filtered as asked and clamped, with pixels when given and a framebuffer
+// on it (on its depth for a depth format, else on its colour).
+GLuint PlainGlesTexture(int width, int height, GLenum internalFormat, GLenum format, GLenum type, GLint filter,
+                        GLuint* framebuffer, const void* pixels = nullptr);
+// The vertex program of a quad over the whole target whose corners (attribute 0, 0 to 1) are its "uv".
+extern const char* const kPlainGlesQuadVertex;
+// A buffer of that quad's four corners, bound as attribute 0 of the current context; its name.
+GLuint PlainGlesQuad();
 // The camera image both sides of the picture comparisons start from, RGBA8, bottom row first: red across,
 // green up, and a checker of bright and dark blue squares of 40 pixels.
 std::vector<uint8_t> PlainGlesTestImage(int width, int height);

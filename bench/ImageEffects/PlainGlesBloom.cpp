@@ -4,10 +4,6 @@
 
 namespace
 {
-const char* const kQuadVertex = "#version 300 es\n"
-                                "layout(location = 0) in vec2 corner;\n"
-                                "out highp vec2 uv;\n"
-                                "void main() { uv = corner; gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0); }\n";
 #define BLOOM_FRAGMENT(body)                                                                                           \
     "#version 300 es\n"                                                                                                \
     "precision mediump float;\n"                                                                                       \
@@ -64,9 +60,9 @@ bool PlainGlesBloom::Prepare(int width, int height)
     if (!engine)
         return false;
     m_Width = width, m_Height = height;
-    m_Down = PlainGlesProgram(kQuadVertex, kDown), m_Copy = PlainGlesProgram(kQuadVertex, kCopy);
-    m_Bright = PlainGlesProgram(kQuadVertex, kBright), m_Blur = PlainGlesProgram(kQuadVertex, kBlur);
-    m_Composite = PlainGlesProgram(kQuadVertex, kComposite);
+    m_Down = PlainGlesProgram(kPlainGlesQuadVertex, kDown), m_Copy = PlainGlesProgram(kPlainGlesQuadVertex, kCopy);
+    m_Bright = PlainGlesProgram(kPlainGlesQuadVertex, kBright), m_Blur = PlainGlesProgram(kPlainGlesQuadVertex, kBlur);
+    m_Composite = PlainGlesProgram(kPlainGlesQuadVertex, kComposite);
     const std::vector<uint8_t> image = PlainGlesTestImage(width, height);
     for (int i = 0; i < 6; ++i)
     {
@@ -74,12 +70,7 @@ bool PlainGlesBloom::Prepare(int width, int height)
         m_Textures[i] = PlainGlesTarget(width / divisor, height / divisor, &m_Framebuffers[i],
                                         i == kImage ? image.data() : nullptr);
     }
-    static const float kCorners[8] = {0, 0, 1, 0, 0, 1, 1, 1};
-    glGenBuffers(1, &m_Buffer);
-    glBindBuffer(GL_ARRAY_BUFFER, m_Buffer);
-    glBufferData(GL_ARRAY_BUFFER, sizeof kCorners, kCorners, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    m_Buffer = PlainGlesQuad();
     bool ok = m_Down && m_Copy && m_Bright && m_Blur && m_Composite;
     for (unsigned program : {m_Down, m_Copy, m_Bright, m_Blur, m_Composite})
     {

@@ -4,13 +4,6 @@
 
 namespace
 {
-const char* const kVertex = "#version 300 es\n"
-                            "layout(location = 0) in vec2 corner;\n"
-                            "out highp vec2 uv;\n"
-                            "void main() {\n"
-                            "  uv = corner;\n"
-                            "  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);\n"
-                            "}\n";
 // The far amount into alpha: beyond the focus depth and half the sharp range, times the far slope.
 const char* const kMark = "#version 300 es\n"
                           "precision mediump float;\n"
@@ -97,7 +90,7 @@ const float kSpread = 1.75f, kTexelUnit = 1.0f / 512.0f;
 
 GLuint Program(const char* fragment)
 {
-    return PlainGlesProgram(kVertex, fragment);
+    return PlainGlesProgram(kPlainGlesQuadVertex, fragment);
 }
 
 // A second sampler of a program reads unit 1.
@@ -162,12 +155,7 @@ bool PlainGlesFocus::Prepare(int width, int height)
     SecondSampler(m_Combine, "halfImage");
     SecondSampler(m_Composite, "defocused");
 
-    static const float kCorners[8] = {0, 0, 1, 0, 0, 1, 1, 1};
-    glGenBuffers(1, &m_Buffer);
-    glBindBuffer(GL_ARRAY_BUFFER, m_Buffer);
-    glBufferData(GL_ARRAY_BUFFER, sizeof kCorners, kCorners, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    m_Buffer = PlainGlesQuad();
     glDisable(GL_BLEND);
     const bool ok = m_Mark && m_Copy && m_Downsample && m_Spread5 && m_Spread7 && m_Combine && m_Composite &&
                     glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE && glGetError() == GL_NO_ERROR;

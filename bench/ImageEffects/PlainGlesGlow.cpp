@@ -76,12 +76,7 @@ bool PlainGlesGlow::Prepare(int width, int height)
     for (int i = 0; i < 4; ++i)
         m_Textures[i] = PlainGlesTarget(i < 2 ? width : width / 4, i < 2 ? height : height / 4, &m_Framebuffers[i],
                                         i == 0 ? image.data() : nullptr);
-    static const float kCorners[8] = {0, 0, 1, 0, 0, 1, 1, 1};
-    glGenBuffers(1, &m_Buffer);
-    glBindBuffer(GL_ARRAY_BUFFER, m_Buffer);
-    glBufferData(GL_ARRAY_BUFFER, sizeof kCorners, kCorners, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    m_Buffer = PlainGlesQuad();
     glUseProgram(m_Copy); // every program reads unit 0
     const bool ok = m_Shrink && m_Spread && m_Copy && m_Merge &&
                     glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE && glGetError() == GL_NO_ERROR;

@@ -4,13 +4,6 @@
 
 namespace
 {
-const char* const kVertex = "#version 300 es\n"
-                            "layout(location = 0) in vec2 corner;\n"
-                            "out highp vec2 uv;\n"
-                            "void main() {\n"
-                            "  uv = corner;\n"
-                            "  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);\n"
-                            "}\n";
 #define NORVO_VELOCITY_COMMON                                                                                          \
     "#version 300 es\n"                                                                                                \
     "precision mediump float;\n"                                                                                       \
@@ -106,27 +99,6 @@ const int kCap = 8;
 const float kFloor = 0.1f, kGain = 0.375f, kSoftDepth = 0.005f;
 const float kNear = 0.3f, kFar = 1000.0f;
 
-// A texture of that size and format, nearest or linear, clamped, with a framebuffer on it.
-GLuint MakeTarget(int width, int height, GLenum internalFormat, GLenum format, GLenum type, GLint filter,
-                  GLuint* framebuffer, const void* pixels = nullptr)
-{
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, format, type, pixels);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glGenFramebuffers(1, framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, *framebuffer);
-    const bool depth = format == GL_DEPTH_COMPONENT;
-    glFramebufferTexture2D(GL_FRAMEBUFFER, depth ? GL_DEPTH_ATTACHMENT : GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture,
-                           0);
-    return texture;
-}
-
 void Uniforms(GLuint program, float texelX, float texelY, float maxVelocity)
 {
     glUseProgram(program);
@@ -160,27 +132,27 @@ bool PlainGlesVelocity::Prepare(int width, int height, const float* toPrevious)
     m_Width = width, m_Height = height;
     m_TileWidth = (width + kCap - 1) / kCap, m_TileHeight = (height + kCap - 1) / kCap;
     const float maxVelocity = float(width / m_TileWidth);
-    m_VelocityPass = PlainGlesProgram(kVertex, kVelocityPass);
-    m_TileMaxPass = PlainGlesProgram(kVertex, kTileMaxPass);
-    m_NeighbourMaxPass = PlainGlesProgram(kVertex, kNeighbourMaxPass);
-    m_Reconstruct = PlainGlesProgram(kVertex, kReconstruct);
+    m_VelocityPass = PlainGlesProgram(kPlainGlesQuadVertex, kVelocityPass);
+    m_TileMaxPass = PlainGlesProgram(kPlainGlesQuadVertex, kTileMaxPass);
+    m_NeighbourMaxPass = PlainGlesProgram(kPlainGlesQuadVertex, kNeighbourMaxPass);
+    m_Reconstruct = PlainGlesProgram(kPlainGlesQuadVertex, kReconstruct);
 
     const std::vector<uint8_t> image = PlainGlesTestImage(width, height);
     m_Textures[kImage] = PlainGlesTarget(width, height, &m_Framebuffers[kImage], image.data());
     m_Textures[kDestination] = PlainGlesTarget(width, height, &m_Framebuffers[kDestination]);
     m_Textures[kVelocity] =
-        MakeTarget(width, height, GL_RG16F, GL_RG, GL_HALF_FLOAT, GL_NEAREST, &m_Framebuffers[kVelocity]);
-    m_Textures[kTileMax] =
-        MakeTarget(m_TileWidth, m_TileHeight, GL_RG16F, GL_RG, GL_HALF_FLOAT, GL_NEAREST, &m_Framebuffers[kTileMax]);
-    m_Textures[kNeighbourMax] = MakeTarget(m_TileWidth, m_TileHeight, GL_RG16F, GL_RG, GL_HALF_FLOAT, GL_NEAREST,
-                                           &m_Framebuffers[kNeighbourMax]);
-    m_Depth = MakeTarget(width, height, GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, GL_NEAREST,
-                         &m_DepthFramebuffer);
+        PlainGlesTexture(width, height, GL_RG16F, GL_RG, GL_HALF_FLOAT, GL_NEAREST, &m_Framebuffers[kVelocity]);
+    m_Textures[kTileMax] = PlainGlesTexture(m_TileWidth, m_TileHeight, GL_RG16F, GL_RG, GL_HALF_FLOAT, GL_NEAREST,
+                                            &m_Framebuffers[kTileMax]);
+    m_Textures[kNeighbourMax] = PlainGlesTexture(m_TileWidth, m_TileHeight, GL_RG16F, GL_RG, GL_HALF_FLOAT, GL_NEAREST,
+                                                 &m_Framebuffers[kNeighbourMax]);
+    m_Depth = PlainGlesTexture(width, height, GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, GL_NEAREST,
+                               &m_DepthFramebuffer);
     glClearDepthf(1.0f);
     glClear(GL_DEPTH_BUFFER_BIT);
     GLuint noiseFramebuffer = 0;
     const uint8_t grey[4] = {128, 128, 128, 255};
-    m_Noise = MakeTarget(1, 1, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, GL_NEAREST, &noiseFramebuffer, grey);
+    m_Noise = PlainGlesTexture(1, 1, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, GL_NEAREST, &noiseFramebuffer, grey);
 
     const float ratio = kFar / kNear;
     Uniforms(m_VelocityPass, 1.0f / float(width), 1.0f / float(height), maxVelocity);
@@ -199,12 +171,7 @@ bool PlainGlesVelocity::Prepare(int width, int height, const float* toPrevious)
     Sampler(m_Reconstruct, "neighbourMax", 3);
     Sampler(m_Reconstruct, "noise", 4);
 
-    static const float kCorners[8] = {0, 0, 1, 0, 0, 1, 1, 1};
-    glGenBuffers(1, &m_Buffer);
-    glBindBuffer(GL_ARRAY_BUFFER, m_Buffer);
-    glBufferData(GL_ARRAY_BUFFER, sizeof kCorners, kCorners, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    m_Buffer = PlainGlesQuad();
     glDisable(GL_BLEND);
     bool complete = true;
     for (int i = 0; i < kTargets; ++i)

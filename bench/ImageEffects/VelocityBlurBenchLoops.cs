@@ -19,7 +19,6 @@ namespace NorvoBench
         static RenderTextureFormat s_Format;
         static RenderTexture s_Source;
         static RenderTexture s_Destination;
-        static RenderTexture s_Depth;
         // The view-projection the plain loop remembers from its last frame, as the effect does.
         static Matrix4x4 s_Previous;
 
@@ -46,14 +45,7 @@ namespace NorvoBench
             s_Source = new RenderTexture(kWidth, kHeight, 0);
             s_Destination = new RenderTexture(kWidth, kHeight, 0);
             Graphics.Blit(EffectBenchPictures.TestImage(kWidth, kHeight), s_Source);
-            // The depth a camera that drew nothing leaves: every texel at the far plane, point-sampled as a
-            // camera's own depth texture is.
-            s_Depth = new RenderTexture(kWidth, kHeight, 24, RenderTextureFormat.Depth);
-            s_Depth.filterMode = FilterMode.Point;
-            RenderTexture.active = s_Depth;
-            GL.Clear(true, false, Color.black);
-            RenderTexture.active = null;
-            Shader.SetGlobalTexture("_CameraDepthTexture", s_Depth);
+            EffectBenchPictures.FarDepth(kWidth, kHeight);
             // The first frame remembers the camera; from the second on it has not moved.
             EffectFrames(1);
             s_Previous = GL.GetGPUProjectionMatrix(s_Eye.projectionMatrix, true) * s_Eye.worldToCameraMatrix;
