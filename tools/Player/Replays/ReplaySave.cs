@@ -370,6 +370,7 @@ static class ReplaySave
 
     const int kMageSparkReward = 11;
     const int kHeroGlintReward = 913; // the glints' card of the hero's level 13
+    const int kGlintItem = 80;
 
     static int LevelTwo(string file)
     {
@@ -415,19 +416,17 @@ static class ReplaySave
         return WriteSave(file, data);
     }
 
-    static int Knight(string file)
-    {
-        GameData data = FirstLevelOpen(new CharacterLevelData { level = 12, xp = 416, rewardCounter = 12 },
-                                       new CharacterLevelData { level = 15, xp = 581, rewardCounter = 15 });
-        return WriteSave(file, data);
-    }
+    static int Knight(string file) { return WriteSave(file, FirstLevelOpen(KnightHero(), KnightMage())); }
+
+    // The knight's save: the hero at level 12, the mage at 15.
+    static CharacterLevelData KnightHero() { return new CharacterLevelData { level = 12, xp = 416, rewardCounter = 12 }; }
+    static CharacterLevelData KnightMage() { return new CharacterLevelData { level = 15, xp = 581, rewardCounter = 15 }; }
 
     // The knight's levels with a glint in the bag.
     static int Supplied(string file)
     {
-        GameData data = FirstLevelOpen(new CharacterLevelData { level = 12, xp = 416, rewardCounter = 12 },
-                                       new CharacterLevelData { level = 15, xp = 581, rewardCounter = 15 });
-        data.SetInt(InventoryState.kItemCountPrefix + 80, 1);
+        GameData data = FirstLevelOpen(KnightHero(), KnightMage());
+        data.SetInt(InventoryState.kItemCountPrefix + kGlintItem, 1);
         return WriteSave(file, data);
     }
 
@@ -441,9 +440,8 @@ static class ReplaySave
 
     static int Retreat(string file)
     {
-        GameData data = FirstLevelOpen(HeroAtThirteen(),
-                                       new CharacterLevelData { level = 15, xp = 581, rewardCounter = 15 });
-        data.SetInt(InventoryState.kItemCountPrefix + 80, 2);
+        GameData data = FirstLevelOpen(HeroAtThirteen(), KnightMage());
+        data.SetInt(InventoryState.kItemCountPrefix + kGlintItem, 2);
         return WriteSave(file, data);
     }
 
