@@ -261,15 +261,16 @@ void GUIManager::DispatchEvent(InputEvent& callerEvent, bool inputOrder)
     }
 
     if (tabDirection != 0 && event.type != kGUIUsed && !m_DispatchList.IsEmpty())
-        CycleTabFocus(state, tabDirection);
+        CycleTabFocus(state, tabDirection, dialog);
 
     MoveFocusOutOfState();
     m_MouseUsed = state.mouseUsed;
     callerEvent.type = event.type;
 }
 
-// The focused window's controls alone when a window has the keyboard focus, else every behaviour's.
-void GUIManager::CycleTabFocus(GUIState& state, int direction)
+// The focused window's controls alone when a window has the keyboard focus, else every behaviour's. A
+// behaviour the event's own calls destroyed keeps its record but not its script state: it is skipped.
+void GUIManager::CycleTabFocus(GUIState& state, int direction, MonoBehaviour* dialog)
 {
     m_TabLists.clear();
     GUIWindowRecord* focused = state.windows ? state.windows->FindFocusedWindow() : nullptr;
@@ -279,7 +280,11 @@ void GUIManager::CycleTabFocus(GUIState& state, int direction)
     {
         const GUIScriptingHooks& hooks = GetGUIScriptingHooks();
         for (GUIDispatchRecord* record = m_DispatchList.GetFirst(); record; record = record->next)
+        {
+            if (record->behaviour != dialog && !IsRegistered(record->behaviour))
+                continue;
             m_TabLists.push_back(hooks.getScriptState ? hooks.getScriptState(record->behaviour) : nullptr);
+        }
     }
     state.CycleKeyboardControl(m_TabLists, direction > 0);
 }

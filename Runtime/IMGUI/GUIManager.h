@@ -49,7 +49,7 @@ class GUIManager
   private:
     void MoveFocusIntoState();
     void MoveFocusOutOfState();
-    void CycleTabFocus(GUIState& state, int direction);
+    void CycleTabFocus(GUIState& state, int direction, MonoBehaviour* dialog);
 
     std::vector<MonoBehaviour*> m_Behaviours; // registration order
     GUIDispatchList m_DispatchList;           // rebuilt by every dispatch

@@ -49,6 +49,7 @@ struct FakeScripts
     bool firstRemovesSecond = false;
     bool firstHasButton = false;
     int clicks = 0;
+    bool removedStateAsked = false; // a removed behaviour's script state was read after its removal
 };
 FakeScripts* s_Scripts = nullptr;
 
@@ -99,7 +100,11 @@ class GUIManagerTest : public ::testing::Test
         hooks.doGUI = &FakeDoGUI;
         hooks.usesGUILayout = [](MonoBehaviour* b) { return b != kNoLayout; };
         hooks.getScriptState = [](MonoBehaviour* b)
-        { return &s_Scripts->states[reinterpret_cast<uintptr_t>(b) / 0x10 - 1]; };
+        {
+            if (b != kDialog && !GetGUIManager()->IsRegistered(b))
+                s_Scripts->removedStateAsked = true;
+            return &s_Scripts->states[reinterpret_cast<uintptr_t>(b) / 0x10 - 1];
+        };
         hooks.callWindowDelegate = [](const GUIWindowRecord& w) {
             s_Scripts->calls.push_back(Call{"window" + std::to_string(w.id), 1, GetGUIState().GetCurrentEvent().type});
         };
@@ -259,6 +264,21 @@ TEST_F(GUIManagerTest, ABehaviourRemovedDuringADispatchIsNotCalledAgainInIt)
     Dispatch(kGUIMouseDown);
     std::vector<Call> expected = {{"first", 1, kGUILayout}, {"second", 1, kGUILayout}, {"first", 1, kGUIMouseDown}};
     EXPECT_EQ(expected, m_Scripts.calls);
+}
+
+// Tab after a behaviour was destroyed inside the same key event: its script state is gone with it, so the
+// focus cycle must not read (or move focus into) it.
+TEST_F(GUIManagerTest, TabAfterABehaviourRemovedInTheSameEventSkipsItsControls)
+{
+    Manager().AddBehaviour(kFirst);
+    Manager().AddBehaviour(kSecond);
+    m_Scripts.secondDepth = 2;
+    m_Scripts.firstRemovesSecond = true;
+    InputEvent event = MakeEvent(kGUIKeyDown);
+    event.character = 9;
+    GetGUIManager()->DispatchEvent(event, true);
+    EXPECT_FALSE(m_Scripts.removedStateAsked);
+    EXPECT_FALSE(Manager().IsRegistered(kSecond));
 }
 
 // Press and release in one frame's queue: the button reports the click in the release's dispatch, and
