@@ -152,6 +152,27 @@ namespace NorvoTests
             Assert.IsNull(chooser.ChooseAction(Names(hero), controller, 1).GetAction(), "nothing left after the filter");
         }
 
+        // The summoner kind's second stance chooser: in stance 1 its bash, else with the chance its
+        // untargeted shield, otherwise its spin.
+        [TestCase(1, 0f, EnemyActionNames.kShieldBash, true)]
+        [TestCase(0, 1f, EnemyActionNames.kRaiseShield, false)]
+        [TestCase(0, 0f, EnemyActionNames.kSpinAttack, true)]
+        public void TheSecondStanceOrSelfChooserFollowsTheSummonersStance(int stance, float probability,
+                                                                          string expected, bool targeted)
+        {
+            SummonerBC enemy = MakeEnemy<SummonerBC>("Warder");
+            foreach (string name in new[] {EnemyActionNames.kShieldBash, EnemyActionNames.kRaiseShield,
+                                           EnemyActionNames.kSpinAttack})
+                enemy.abilities.Add(MakeAction(name));
+            enemy.stance = stance;
+            var chooser = enemy.gameObject.AddComponent<StanceOrSelfChooserB>();
+            chooser.probability = probability;
+            BattleCharacter hero = MakeHero("Hero");
+            EnemyActionChoice choice = chooser.ChooseAction(Names(hero), controller, 1);
+            Assert.AreEqual(expected, Title(choice));
+            CollectionAssert.AreEqual(targeted ? new[] {hero} : new BattleCharacter[0], choice.GetTargets());
+        }
+
         [Test]
         public void TheSpecialStateChooserAtItsDefaultAlwaysVanishes()
         {
