@@ -38,6 +38,10 @@
 //                                    hollow won too
 //   ReplaySave.exe spire-won FILE    writes the save of "briar-won" with the prism spire's battle east of
 //                                    the run won too
+//   ReplaySave.exe hive-won FILE     writes the save of "spire-won" with the prism hive's battle east of
+//                                    the spire won too
+//   ReplaySave.exe cell-won FILE     writes the save of "hive-won" with the seer's cell's battle east of
+//                                    the hive won too
 //   ReplaySave.exe hall-done FILE    writes a new game's save (a new game's party) whose second level is
 //                                    completed and whose first is open, not yet completed, its last
 //                                    room's chest opened, and the third completed: finishing the first
@@ -160,6 +164,10 @@ static class ReplaySave
             return WingWon(arguments[1], true, 2);
         if (arguments.Length == 2 && arguments[0] == "spire-won")
             return WingWon(arguments[1], true, 3);
+        if (arguments.Length == 2 && arguments[0] == "hive-won")
+            return WingWon(arguments[1], true, 4);
+        if (arguments.Length == 2 && arguments[0] == "cell-won")
+            return WingWon(arguments[1], true, 5);
         if (arguments.Length == 2 && arguments[0] == "levels")
             return Levels(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "hall-done")
@@ -195,7 +203,7 @@ static class ReplaySave
         if (arguments.Length == 2 && arguments[0] == "milestones")
             return Milestones(arguments[1]);
         Console.Error.WriteLine(
-            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | reward-left FILE | seasoned FILE | veteran FILE | elder FILE | sage FILE | chapel-done FILE | grotto-won FILE | ledge-won FILE | knight FILE | progress FILE | wing-won FILE | burrow-won FILE | hollow-won FILE | loft-won FILE | lanterns FILE | briar-won FILE | spire-won FILE | hall-done FILE | finished FILE | market FILE | market-met FILE | badges FILE | badge-worn FILE | market-cleared FILE | watched FILE | companion FILE | companion2 FILE | milestones FILE | levels FILE");
+            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | reward-left FILE | seasoned FILE | veteran FILE | elder FILE | sage FILE | chapel-done FILE | grotto-won FILE | ledge-won FILE | knight FILE | progress FILE | wing-won FILE | burrow-won FILE | hollow-won FILE | loft-won FILE | lanterns FILE | briar-won FILE | spire-won FILE | hive-won FILE | cell-won FILE | hall-done FILE | finished FILE | market FILE | market-met FILE | badges FILE | badge-worn FILE | market-cleared FILE | watched FILE | companion FILE | companion2 FILE | milestones FILE | levels FILE");
         return 2;
     }
 
@@ -502,8 +510,11 @@ static class ReplaySave
     const string kHollowBattleEvent = "5b1e7c93-0d4a-4f62-a8e1-3c9f0b2d7a61";
     const string kBriarBattleEvent = "c3f84a27-6e19-4b0d-9a5c-71d2e8b04f36";
     const string kSpireBattleEvent = "7e3b9d52-1c48-4a6f-8d27-b54e0c9f13a6";
+    const string kHiveBattleEvent = "2f6d8a13-9b47-4c5e-a0d1-6e83c7b25f94";
+    const string kCellBattleEvent = "9c41e7d2-5b08-4f3a-b6e9-2d7a0c85f146";
 
-    // eastWon: how many of the rooms east of the burrow are won (the hollow, then the briar run).
+    // eastWon: how many of the rooms east of the burrow are won (the hollow, the briar run, the spire, the
+    // hive, then the seer's cell).
     static int WingWon(string file, bool burrowWon, int eastWon = 0)
     {
         int code = PlayedOn(file);
@@ -523,6 +534,10 @@ static class ReplaySave
             wing.doneEvents.Add(kBriarBattleEvent);
         if (eastWon >= 3)
             wing.doneEvents.Add(kSpireBattleEvent);
+        if (eastWon >= 4)
+            wing.doneEvents.Add(kHiveBattleEvent);
+        if (eastWon >= 5)
+            wing.doneEvents.Add(kCellBattleEvent);
         data.SetString(SaveNames.ProgressKey, SaveFormat.ToRecordText(progress));
         return WriteSave(file, data);
     }
