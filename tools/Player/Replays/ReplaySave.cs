@@ -67,6 +67,8 @@
 //                                    the loft is quiet and its stair leads up into the shrine
 //   ReplaySave.exe lanterns FILE     writes the save of "companion" whose party holds the shrine's lantern and
 //                                    the chapel's candle badges (items 70 and 71), the mage wearing both
+//   ReplaySave.exe throne-done FILE  writes the save of "chapel-done" whose prism throne's staged battle is
+//                                    done too, so the throne is quiet and its east way leads on
 //   ReplaySave.exe market-cleared FILE  writes the save of "badges" whose idol (with its badge and lesson)
 //                                    and cellar ambush are done, so the pit and the cellar are quiet, and
 //                                    whose bag holds two potions
@@ -200,10 +202,12 @@ static class ReplaySave
             return MarketCleared(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "chapel-done")
             return ChapelDone(arguments[1]);
+        if (arguments.Length == 2 && arguments[0] == "throne-done")
+            return ThroneDone(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "milestones")
             return Milestones(arguments[1]);
         Console.Error.WriteLine(
-            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | reward-left FILE | seasoned FILE | veteran FILE | elder FILE | sage FILE | chapel-done FILE | grotto-won FILE | ledge-won FILE | knight FILE | progress FILE | wing-won FILE | burrow-won FILE | hollow-won FILE | loft-won FILE | lanterns FILE | briar-won FILE | spire-won FILE | hive-won FILE | cell-won FILE | hall-done FILE | finished FILE | market FILE | market-met FILE | badges FILE | badge-worn FILE | market-cleared FILE | watched FILE | companion FILE | companion2 FILE | milestones FILE | levels FILE");
+            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | reward-left FILE | seasoned FILE | veteran FILE | elder FILE | sage FILE | chapel-done FILE | throne-done FILE | grotto-won FILE | ledge-won FILE | knight FILE | progress FILE | wing-won FILE | burrow-won FILE | hollow-won FILE | loft-won FILE | lanterns FILE | briar-won FILE | spire-won FILE | hive-won FILE | cell-won FILE | hall-done FILE | finished FILE | market FILE | market-met FILE | badges FILE | badge-worn FILE | market-cleared FILE | watched FILE | companion FILE | companion2 FILE | milestones FILE | levels FILE");
         return 2;
     }
 
@@ -715,6 +719,12 @@ static class ReplaySave
         data.SetInt(InventoryState.kItemCountPrefix + "70", 1);
         data.SetInt(InventoryState.kItemCountPrefix + "71", 1);
         return WriteSave(file, data);
+    }
+
+    static int ThroneDone(string file)
+    {
+        ChapelDone(file);
+        return WithDoneEvents(file, "level3", "8c3e1f52-7a94-4d06-b1e8-52f09c6a3d17");
     }
 
     // The save of "market" with the third level's events given done.
