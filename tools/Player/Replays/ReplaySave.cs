@@ -93,6 +93,8 @@
 //   ReplaySave.exe retreat FILE      writes a new game's save whose hero stands at level 13 (469
 //                                    experience), his two glints taken and his retreat learned, the mage
 //                                    as in "knight"
+//   ReplaySave.exe trickster FILE    writes the save of "retreat" with the hero at level 14 (524
+//                                    experience): he knows his tricks too
 //   ReplaySave.exe market-retreat FILE  writes the save of "market-met" with the hero at level 13 as in
 //                                    "retreat" (the bag as "market-met" leaves it)
 //   ReplaySave.exe level2 FILE       writes a new game's save whose hero and mage stand at level 2 (29
@@ -144,6 +146,8 @@ static class ReplaySave
             return Supplied(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "retreat")
             return Retreat(arguments[1]);
+        if (arguments.Length == 2 && arguments[0] == "trickster")
+            return Trickster(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "progress")
             return PlayedOn(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "wing-won")
@@ -195,7 +199,7 @@ static class ReplaySave
         if (arguments.Length == 2 && arguments[0] == "milestones")
             return Milestones(arguments[1]);
         Console.Error.WriteLine(
-            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | reward-left FILE | seasoned FILE | veteran FILE | elder FILE | sage FILE | chapel-done FILE | grotto-won FILE | ledge-won FILE | knight FILE | progress FILE | wing-won FILE | burrow-won FILE | hollow-won FILE | loft-won FILE | lanterns FILE | briar-won FILE | spire-won FILE | hall-done FILE | finished FILE | market FILE | market-met FILE | badges FILE | badge-worn FILE | market-cleared FILE | watched FILE | companion FILE | companion2 FILE | milestones FILE | levels FILE");
+            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | reward-left FILE | seasoned FILE | veteran FILE | elder FILE | sage FILE | chapel-done FILE | grotto-won FILE | ledge-won FILE | knight FILE | trickster FILE | progress FILE | wing-won FILE | burrow-won FILE | hollow-won FILE | loft-won FILE | lanterns FILE | briar-won FILE | spire-won FILE | hall-done FILE | finished FILE | market FILE | market-met FILE | badges FILE | badge-worn FILE | market-cleared FILE | watched FILE | companion FILE | companion2 FILE | milestones FILE | levels FILE");
         return 2;
     }
 
@@ -441,6 +445,16 @@ static class ReplaySave
     static int Retreat(string file)
     {
         GameData data = FirstLevelOpen(HeroAtThirteen(), KnightMage());
+        data.SetInt(InventoryState.kItemCountPrefix + kGlintItem, 2);
+        return WriteSave(file, data);
+    }
+
+    // The retreat's save with the hero a level on, at 14.
+    static int Trickster(string file)
+    {
+        var hero = new CharacterLevelData { level = 14, xp = 524, rewardCounter = 14 };
+        hero.taken.Add(kHeroGlintReward);
+        GameData data = FirstLevelOpen(hero, KnightMage());
         data.SetInt(InventoryState.kItemCountPrefix + kGlintItem, 2);
         return WriteSave(file, data);
     }
