@@ -63,6 +63,8 @@
 //                                    experience): she knows her volley (reward 302) too
 //   ReplaySave.exe companion3 FILE   writes the save of "companion" with Vessa at level 3 (52
 //                                    experience), her volley and her burst learned
+//   ReplaySave.exe companion4 FILE   writes the save of "companion" with Vessa at level 4 (80
+//                                    experience), her rain learned too
 //   ReplaySave.exe loft-won FILE     writes the save of "companion" with the loft's slinger beaten too, so
 //                                    the loft is quiet and its stair leads up into the shrine
 //   ReplaySave.exe lanterns FILE     writes the save of "companion" whose party holds the shrine's lantern and
@@ -99,6 +101,8 @@
 //   ReplaySave.exe retreat FILE      writes a new game's save whose hero stands at level 13 (469
 //                                    experience), his two glints taken and his retreat learned, the mage
 //                                    as in "knight"
+//   ReplaySave.exe trickster FILE    writes the save of "retreat" with the hero at level 14 (524
+//                                    experience): he knows his tricks too
 //   ReplaySave.exe market-retreat FILE  writes the save of "market-met" with the hero at level 13 as in
 //                                    "retreat" (the bag as "market-met" leaves it)
 //   ReplaySave.exe level2 FILE       writes a new game's save whose hero and mage stand at level 2 (29
@@ -150,6 +154,8 @@ static class ReplaySave
             return Supplied(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "retreat")
             return Retreat(arguments[1]);
+        if (arguments.Length == 2 && arguments[0] == "trickster")
+            return Trickster(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "progress")
             return PlayedOn(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "wing-won")
@@ -194,6 +200,8 @@ static class ReplaySave
             return Companion(arguments[1], 2);
         if (arguments.Length == 2 && arguments[0] == "companion3")
             return Companion(arguments[1], 3);
+        if (arguments.Length == 2 && arguments[0] == "companion4")
+            return Companion(arguments[1], 4);
         if (arguments.Length == 2 && arguments[0] == "loft-won")
             return LoftWon(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "lanterns")
@@ -207,7 +215,7 @@ static class ReplaySave
         if (arguments.Length == 2 && arguments[0] == "milestones")
             return Milestones(arguments[1]);
         Console.Error.WriteLine(
-            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | reward-left FILE | seasoned FILE | veteran FILE | elder FILE | sage FILE | chapel-done FILE | throne-done FILE | grotto-won FILE | ledge-won FILE | knight FILE | progress FILE | wing-won FILE | burrow-won FILE | hollow-won FILE | loft-won FILE | lanterns FILE | briar-won FILE | spire-won FILE | hive-won FILE | cell-won FILE | hall-done FILE | finished FILE | market FILE | market-met FILE | badges FILE | badge-worn FILE | market-cleared FILE | watched FILE | companion FILE | companion2 FILE | milestones FILE | levels FILE");
+            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | reward-left FILE | seasoned FILE | veteran FILE | elder FILE | sage FILE | chapel-done FILE | throne-done FILE | grotto-won FILE | ledge-won FILE | knight FILE | trickster FILE | progress FILE | wing-won FILE | burrow-won FILE | hollow-won FILE | loft-won FILE | lanterns FILE | briar-won FILE | spire-won FILE | hive-won FILE | cell-won FILE | hall-done FILE | finished FILE | market FILE | market-met FILE | badges FILE | badge-worn FILE | market-cleared FILE | watched FILE | companion FILE | companion2 FILE | companion3 FILE | companion4 FILE | milestones FILE | levels FILE");
         return 2;
     }
 
@@ -457,6 +465,16 @@ static class ReplaySave
         return WriteSave(file, data);
     }
 
+    // The retreat's save with the hero a level on, at 14.
+    static int Trickster(string file)
+    {
+        var hero = new CharacterLevelData { level = 14, xp = 524, rewardCounter = 14 };
+        hero.taken.Add(kHeroGlintReward);
+        GameData data = FirstLevelOpen(hero, KnightMage());
+        data.SetInt(InventoryState.kItemCountPrefix + kGlintItem, 2);
+        return WriteSave(file, data);
+    }
+
     static int Veteran(string file)
     {
         GameData data = FirstLevelOpen(new CharacterLevelData { level = 10, xp = 317, rewardCounter = 10 },
@@ -671,7 +689,7 @@ static class ReplaySave
         MarketWithEvents(file, events.ToArray());
         string error;
         GameData data = SaveFormat.Read(File.ReadAllBytes(file), out error);
-        var level = new CharacterLevelData { level = vessaLevel, xp = vessaLevel > 2 ? 52 : vessaLevel > 1 ? 29 : 0,
+        var level = new CharacterLevelData { level = vessaLevel, xp = vessaLevel > 3 ? 80 : vessaLevel > 2 ? 52 : vessaLevel > 1 ? 29 : 0,
                                              rewardCounter = vessaLevel };
         level.taken.Add(kVessaFrostReward);
         if (vessaLevel > 1)
