@@ -74,6 +74,10 @@
 //   ReplaySave.exe market-cleared FILE  writes the save of "badges" whose idol (with its badge and lesson)
 //                                    and cellar ambush are done, so the pit and the cellar are quiet, and
 //                                    whose bag holds two potions
+//   ReplaySave.exe geode-won FILE    writes the save of "market-cleared" whose geode cave's battle is won,
+//                                    so the cave is quiet and its way west leads into the shard hollow
+//   ReplaySave.exe shard-won FILE    writes the save of "geode-won" whose shard hollow's battle is won too,
+//                                    so its way west leads into the hive hollow
 //   ReplaySave.exe reward-left FILE  writes a new game's save whose hero and mage stand at level 2 (29
 //                                    experience), the hero's reward taken and the mage's not: the game
 //                                    was left while her level-up panel stood open
@@ -208,6 +212,10 @@ static class ReplaySave
             return Lanterns(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "market-cleared")
             return MarketCleared(arguments[1]);
+        if (arguments.Length == 2 && arguments[0] == "geode-won")
+            return GeodeWon(arguments[1]);
+        if (arguments.Length == 2 && arguments[0] == "shard-won")
+            return ShardWon(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "chapel-done")
             return ChapelDone(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "throne-done")
@@ -215,7 +223,7 @@ static class ReplaySave
         if (arguments.Length == 2 && arguments[0] == "milestones")
             return Milestones(arguments[1]);
         Console.Error.WriteLine(
-            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | reward-left FILE | seasoned FILE | veteran FILE | elder FILE | sage FILE | chapel-done FILE | throne-done FILE | grotto-won FILE | ledge-won FILE | knight FILE | trickster FILE | progress FILE | wing-won FILE | burrow-won FILE | hollow-won FILE | loft-won FILE | lanterns FILE | briar-won FILE | spire-won FILE | hive-won FILE | cell-won FILE | hall-done FILE | finished FILE | market FILE | market-met FILE | badges FILE | badge-worn FILE | market-cleared FILE | watched FILE | companion FILE | companion2 FILE | companion3 FILE | companion4 FILE | milestones FILE | levels FILE");
+            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | reward-left FILE | seasoned FILE | veteran FILE | elder FILE | sage FILE | chapel-done FILE | throne-done FILE | grotto-won FILE | ledge-won FILE | knight FILE | trickster FILE | progress FILE | wing-won FILE | burrow-won FILE | hollow-won FILE | loft-won FILE | lanterns FILE | briar-won FILE | spire-won FILE | hive-won FILE | cell-won FILE | hall-done FILE | finished FILE | market FILE | market-met FILE | badges FILE | badge-worn FILE | market-cleared FILE | geode-won FILE | shard-won FILE | watched FILE | companion FILE | companion2 FILE | companion3 FILE | companion4 FILE | milestones FILE | levels FILE");
         return 2;
     }
 
@@ -800,6 +808,23 @@ static class ReplaySave
         AddDoneEvents(data, "level3", kMarketBattles);
         data.SetInt(InventoryState.kItemCountPrefix + "1", 2);
         return WriteSave(file, data);
+    }
+
+    // The battle events of the geode cave (Tables/MarketGeodeRoom.part) and the shard hollow
+    // (Rooms/MarketShardHollow.part).
+    const string kGeodeBattle = "8f3a61d2-c47e-4b95-a0d3-29e6b7f1c548";
+    const string kShardBattle = "34cbc016-ef81-4516-9c10-7669091f4067";
+
+    static int GeodeWon(string file)
+    {
+        MarketCleared(file);
+        return WithDoneEvents(file, "level3", kGeodeBattle);
+    }
+
+    static int ShardWon(string file)
+    {
+        GeodeWon(file);
+        return WithDoneEvents(file, "level3", kShardBattle);
     }
 
     static int HallDone(string file)
