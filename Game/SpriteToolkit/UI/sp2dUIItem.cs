@@ -31,7 +31,38 @@ namespace SpriteToolkit
         public bool isHoverOver;
         public sp2dUITouch touch;
 
-        public event Action OnDown { add { lock (this) onDown += value; } remove { lock (this) onDown -= value; } }
+        // A pooled control re-subscribes its press handler, and a sound or a menu beside it their own, each
+        // time it is shown: the joined lists built for the same handlers on the same list are kept and handed
+        // out again (a delegate never changes), so showing the control again joins nothing new.
+        const int kKeptJoins = 4;
+
+        struct Joined
+        {
+            public Action before, handler, result;
+        }
+        Joined[] downAdded, downRemoved;
+
+        static Action Join(Action before, Action handler, ref Joined[] kept, bool add)
+        {
+            if (before == null || handler == null)
+                return add ? before ?? handler : before == handler ? null : before;
+            if (kept == null)
+                kept = new Joined[kKeptJoins];
+            for (int i = 0; i < kept.Length; ++i)
+                if (ReferenceEquals(kept[i].before, before) && ReferenceEquals(kept[i].handler, handler))
+                    return kept[i].result;
+            // The oldest goes: the list is moved down one and the new join kept first.
+            Array.Copy(kept, 0, kept, 1, kept.Length - 1);
+            Action result = add ? before + handler : before - handler;
+            kept[0] = new Joined { before = before, handler = handler, result = result };
+            return result;
+        }
+
+        public event Action OnDown
+        {
+            add { lock (this) onDown = Join(onDown, value, ref downAdded, true); }
+            remove { lock (this) onDown = Join(onDown, value, ref downRemoved, false); }
+        }
         public event Action OnUp { add { lock (this) onUp += value; } remove { lock (this) onUp -= value; } }
         public event Action OnClick { add { lock (this) onClick += value; } remove { lock (this) onClick -= value; } }
         public event Action OnRelease { add { lock (this) onRelease += value; } remove { lock (this) onRelease -= value; } }

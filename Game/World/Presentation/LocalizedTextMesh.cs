@@ -16,14 +16,17 @@ namespace World
         public string textKey;
         public string tableName;
         public sp2dTextMesh textMesh;
-        public string[] fontNames = DefaultFontNames();
+        public string[] fontNames = (string[])kDefaultFontNames.Clone();
         public LanguageCode currentLanguage;
         public bool applyColour;
         public bool keepCase;
         public bool keepText;
         public bool started;
 
-        // Entry 0 is "keep the font"; the others are the game's font resources.
+        // Entry 0 is "keep the font"; the others are the game's font resources. Built once: every text
+        // made (a pooled number, a popup) takes its own copy of the list, not new names.
+        static readonly string[] kDefaultFontNames = DefaultFontNames();
+
         static string[] DefaultFontNames()
         {
             var names = new string[39];

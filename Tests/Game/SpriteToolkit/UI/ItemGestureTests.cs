@@ -39,6 +39,34 @@ namespace NorvoTests
             Assert.AreEqual(expected, Journal());
         }
 
+        // Handlers added and taken off as pooled controls do at every show (+x adds x, -x takes it off);
+        // a press then calls what is on the list, each once, in the order added.
+        [TestCase("+x +y -y +y", "A down, x, y")]
+        [TestCase("+x +y -y +z", "A down, x, z")]
+        [TestCase("+x +y -x -y +y +x", "A down, y, x")]
+        [TestCase("+x +y -y -x +x +y +z -y", "A down, x, z")]
+        [TestCase("+x +y +z -y +y -z", "A down, x, y")]
+        [TestCase("+x -x -x +y", "A down, y")]
+        public void PressCallsTheDownHandlersOnTheListAfterResubscribing(string steps, string expected)
+        {
+            sp2dUIItem item = MakeItem("A", 0, 0);
+            var handlers = new System.Collections.Generic.Dictionary<char, System.Action>();
+            foreach (char name in "xyz")
+            {
+                char kept = name;
+                handlers[name] = () => happened.Add(kept.ToString());
+            }
+            foreach (string step in steps.Split(' '))
+            {
+                if (step[0] == '+')
+                    item.OnDown += handlers[step[1]];
+                else
+                    item.OnDown -= handlers[step[1]];
+            }
+            item.Press(new sp2dUITouch());
+            Assert.AreEqual(expected, Journal());
+        }
+
         [Test]
         public void ChildThenParentWhenTheParentAcceptsChildPresses()
         {
