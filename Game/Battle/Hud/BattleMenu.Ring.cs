@@ -12,6 +12,8 @@ namespace Battle
         IEnumerator closeGroupRoutine;
         // The buttons' handlers, made once: the ring is filled anew at every turn.
         System.Action<ActionButton> buttonPressed, buttonClicked, buttonHeld, buttonReleased;
+        // The categories a ring counts as it lays out, kept from menu to menu.
+        readonly HashSet<string> seenCategories = new HashSet<string>();
 
         // Angle 0 is the top of the ring; the bag button, when there is one, owns it at top level.
         public void Populate(List<IAction> actions, string skipCategory)
@@ -22,7 +24,8 @@ namespace Battle
             bool canUseItems = member && member.canUseItems;
             int bagSlot = canUseItems ? 1 : 0;
             int slots = 0;
-            var seen = new HashSet<string>();
+            HashSet<string> seen = seenCategories;
+            seen.Clear();
             foreach (IAction action in actions)
             {
                 string category = CategoryOf(action);
