@@ -205,6 +205,8 @@ namespace SpriteToolkit
             {
                 var page = new Texture2D(4, 4, kPageFormat, pageMipMaps);
                 page.LoadImage(pngPages[i].bytes);
+                // Named as its page asset, so that a page is found again by name (its sharper variants).
+                page.name = pngPages[i].name;
                 decodedPages[i] = page;
                 page.filterMode = (FilterMode)pageFilterMode;
                 page.Apply(pageMipMaps, true);

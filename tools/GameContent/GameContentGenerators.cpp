@@ -1,8 +1,11 @@
 #include "tools/GameContent/GameContentGenerators.h"
 
+#include <cstdlib>
+
 #include "Runtime/Foundation/Files/FileUtilities.h"
 #include "Runtime/Objects/Core/ClassIDs.h"
 #include "Runtime/Objects/Core/Object.h"
+#include "Runtime/TexturesText/Texture/Texture2D.h"
 #include "tools/GameContent/ShapeSheet.h"
 #include "tools/GameContent/TextTable.h"
 #include "tools/Player/SampleColourGrid.h"
@@ -45,6 +48,37 @@ bool MakeShapes(Object& object, const SceneSourceField& make, const SceneBuilder
            WriteGridCollection(object, *page, names, grid, error);
 }
 
+// "<file>" or "<file>" <scale>: the shape sheet's page as the pixels of a texture, drawn at the scale (1 when
+// not given), with its name kept; a collection's sharper page variants are made this way.
+bool MakeShapesTexture(Object& object, const SceneSourceField& make, const SceneBuilder& builder, std::string& error)
+{
+    if (object.GetClassID() != ClassID::kTexture2D)
+        return (error = std::string("makes a Texture2D, not a ") + object.GetClassName()), false;
+    SceneSourceField file = make;
+    int scale = 1;
+    if (make.values.size() == 2 && !make.quoted[1])
+    {
+        char* end = nullptr;
+        const long given = std::strtol(make.values[1].c_str(), &end, 10);
+        if (*end != '\0' || given < 1 || given > 8)
+            return (error = "takes a whole scale from 1 to 8 after the shape sheet"), false;
+        scale = int(given);
+        file.values.pop_back();
+        file.quoted.pop_back();
+    }
+    std::string text;
+    std::vector<std::string> names;
+    GridCollectionPage grid;
+    if (!ReadSource(file, 0, builder, text, error) || !DrawShapeSheet(text, make.values[0], names, grid, error, scale))
+        return false;
+    const int width = grid.columns * grid.cell, height = grid.rows * grid.cell;
+    Texture2D& texture = static_cast<Texture2D&>(object);
+    if (!texture.InitTexture(width, height, kTexFormatRGBA32, 0, 1, 0))
+        return (error = "the texture cannot be made"), false;
+    texture.SetPixels32(0, reinterpret_cast<const ColorRGBA32*>(grid.pixels.data()), width * height);
+    return true;
+}
+
 // "<file>" or "<file>" reversed.
 bool MakeTextTable(Object& object, const SceneSourceField& make, const SceneBuilder& builder, std::string& error)
 {
@@ -70,6 +104,7 @@ bool MakeTextFile(Object& object, const SceneSourceField& make, const SceneBuild
 void AddGameContentGenerators(SceneBuilder& builder)
 {
     builder.AddGenerator("shapes", &MakeShapes);
+    builder.AddGenerator("shapestexture", &MakeShapesTexture);
     builder.AddGenerator("texttable", &MakeTextTable);
     builder.AddGenerator("textfile", &MakeTextFile);
 }

@@ -174,7 +174,9 @@ void Paint(uint8_t* pixel, const float rgba[4])
     pixel[3] = Byte(out);
 }
 
-void DrawCell(const std::vector<Shape>& shapes, int index, GridCollectionPage& page)
+// Each page pixel samples the sheet at its centre, in the sheet's own pixels (a page drawn at a scale has
+// `scale` page pixels to a sheet pixel).
+void DrawCell(const std::vector<Shape>& shapes, int index, int scale, GridCollectionPage& page)
 {
     const int width = page.columns * page.cell, height = page.rows * page.cell;
     const int left = (index % page.columns) * page.cell;
@@ -184,7 +186,8 @@ void DrawCell(const std::vector<Shape>& shapes, int index, GridCollectionPage& p
         for (int y = 0; y < page.cell; ++y)
             for (int x = 0; x < page.cell; ++x)
             {
-                const float distance = SignedDistance(shape, float(x) + 0.5f, float(y) + 0.5f);
+                const float distance =
+                    SignedDistance(shape, (float(x) + 0.5f) / float(scale), (float(y) + 0.5f) / float(scale));
                 if (distance > 0)
                     continue;
                 uint8_t* pixel = &page.pixels[size_t(((bottom + y) * width + left + x) * 4)];
@@ -194,8 +197,10 @@ void DrawCell(const std::vector<Shape>& shapes, int index, GridCollectionPage& p
 } // namespace
 
 bool DrawShapeSheet(const std::string& text, const std::string& origin, std::vector<std::string>& names,
-                    GridCollectionPage& page, std::string& error)
+                    GridCollectionPage& page, std::string& error, int scale)
 {
+    if (scale < 1)
+        return (error = origin + ": a page is drawn at a whole scale of 1 or more"), false;
     std::istringstream stream(text);
     std::string line;
     int lineNumber = 0;
@@ -269,11 +274,13 @@ bool DrawShapeSheet(const std::string& text, const std::string& origin, std::vec
     if (names.empty())
         return (error = origin + ": the sheet draws no sprite"), false;
     page.rows = int((names.size() + size_t(page.columns) - 1) / size_t(page.columns));
-    if (page.rows * page.cell > kLargestPage)
+    page.cell *= scale;
+    page.pixelsPerUnit *= float(scale);
+    if (page.rows * page.cell > kLargestPage || page.columns * page.cell > kLargestPage)
         return (error = origin + ": the sprites do not fit a page of " + std::to_string(kLargestPage) + " pixels"),
                false;
     page.pixels.assign(size_t(page.columns * page.cell) * size_t(page.rows * page.cell) * 4, 0);
     for (size_t i = 0; i < cells.size(); ++i)
-        DrawCell(cells[i], int(i), page);
+        DrawCell(cells[i], int(i), scale, page);
     return true;
 }

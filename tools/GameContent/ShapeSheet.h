@@ -17,6 +17,8 @@
 
 struct GridCollectionPage;
 
-// False with "<origin>:<line>: <reason>" in error.
+// False with "<origin>:<line>: <reason>" in error. At a scale of 2 the page has twice the pixels each way
+// (cells and pixels a unit doubled), the same shapes sampled twice as finely: the sharper variant of a
+// page whose sprites keep their sizes and places.
 bool DrawShapeSheet(const std::string& text, const std::string& origin, std::vector<std::string>& names,
-                    GridCollectionPage& page, std::string& error);
+                    GridCollectionPage& page, std::string& error, int scale = 1);

@@ -14,9 +14,10 @@ namespace Battle
         public const string kSignPrefab = "AbsorbSign";
         public const string kSignSprite = "absorb_sign";
         public const string kEffectsLayer = "Effects";
-        public const string kRaiseClip = "RaiseHand";
-        public const string kHoldClip = "HoldHand";
-        public const string kReleaseClip = "LowerHand";
+        // The leader's own reach-up clips, the ones a visitor's gift plays: he reaches up, holds, lowers.
+        public const string kRaiseClip = "GiftReceive";
+        public const string kHoldClip = "GiftHold";
+        public const string kReleaseClip = "GiftLower";
         public const string kAmplitudeProperty = "positionAmplitude";
         public const float kPull = 0.05f; // seconds before the particles start to fly
         public static readonly Vector3 kSignOffset = new Vector3(0f, 56f, 0f);
@@ -45,10 +46,11 @@ namespace Battle
 
         protected virtual IEnumerator AfterAbsorption(BattleController controller) { yield break; }
 
+        // A character that has left the stage is not waited for: back in the pool it holds its looping idle.
         public static IEnumerator WaitWhilePlaying(BattleCharacter character)
         {
             CharacterAnimation active = character && character.animation ? character.animation.GetActiveAnimation() : null;
-            while (active && active.IsPlaying)
+            while (active && active.IsPlaying && character && character.gameObject.activeInHierarchy)
                 yield return null;
         }
 
@@ -60,6 +62,9 @@ namespace Battle
                 Debug.LogWarning(GetType().Name + ": no " + BossClass().Name + " in the battle's roster; nothing to absorb");
                 yield break;
             }
+            // The last blow's boss is still falling when the battle is won: its defeat is cut short without
+            // its end, which would take it off the stage, so it stays there until its exit removes it.
+            boss.StopSequence(false);
             StopBoss(boss);
             yield return new WaitForSeconds(1.0f);
             BattleCharacter leader = controller.PartyCombatants.Count > 0 ? controller.PartyCombatants[0] : null;

@@ -55,7 +55,9 @@ namespace Battle
                 enemy.Removed -= OnEnemyRemoved;
                 PlayIfPresent(enemy, kExitClip);
                 enemy.ResetForBattle();
-                ObjectPool.DespawnStatic(enemy.gameObject, false);
+                GameObject pooled = TriadBC.PooledObjectOf(enemy);
+                if (pooled)
+                    ObjectPool.DespawnStatic(pooled, false);
             }
             if (hud)
                 hud.HideNow();

@@ -106,6 +106,9 @@ namespace Battle
 
         public bool IsChoosingTarget() { return candidates.Count > 0 || cancelHooked; }
 
+        // A use waits for its target or its move is running.
+        public bool IsUsingItem() { return itemActionRunning || IsChoosingTarget(); }
+
         void OnTargetTapped(sp2dUIItem tapped)
         {
             BattleCharacter combatant = tapped ? tapped.GetComponentInParent<BattleCharacter>() : null;

@@ -19,6 +19,20 @@ namespace Battle
         public Dictionary<Transform, BattleCharacter> slotTable = new Dictionary<Transform, BattleCharacter>();
 
         LayeredBC[] Parts() { return new[] {partA, partB, partC}; }
+        public LayeredBC[] GetParts() { return Parts(); }
+
+        // What the pool gave out for a combatant: for a boss's body its group (the body's parent), for one
+        // of its parts nothing (the part goes with its body's group), else the combatant's own object.
+        public static GameObject PooledObjectOf(BattleCharacter combatant)
+        {
+            if (!combatant)
+                return null;
+            var part = combatant as LayeredBC;
+            if (part && part.owner is TriadBC)
+                return null;
+            Transform group = combatant is TriadBC ? combatant.transform.parent : null;
+            return group ? group.gameObject : combatant.gameObject;
+        }
 
         static bool IsLiving(LayeredBC part) { return part && part.stats && part.stats.values.currentHP != 0; }
 

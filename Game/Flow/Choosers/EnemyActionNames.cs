@@ -20,7 +20,7 @@ namespace Flow
         public const string kCharge = "Charge";                 // 14
         public const string kCounter = "Counter";               // 15
         public const string kFocus = "Focus";                   // 16
-        public const string kSelfDestruct = "SelfDestruct";     // 17
+        public const string kBide = "Bide";                     // 17
         public const string kSummon = "Summon";                 // 18
         public const string kSpinAttack = "SpinAttack";         // 19
         public const string kVanish = "Vanish";                 // 20

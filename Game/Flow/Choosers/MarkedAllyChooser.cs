@@ -3,7 +3,7 @@ using Battle;
 
 namespace Flow
 {
-    // Marks an ally that is registered for marking and not yet marked; otherwise attacks.
+    // Marks an ally that is registered for marking and carries no marker yet; otherwise attacks.
     public class MarkedAllyChooser : EnemyActionChooser
     {
         public float probability = 0.5f;
@@ -15,10 +15,10 @@ namespace Flow
             {
                 foreach (BattleCharacter member in OwnSide(true))
                 {
-                    bool registered = member && MarkingAction.IsRegistered(member.name);
+                    bool registered = member && AllyMarkAction.IsRegistered(member.name);
                     NorvoEngine.Debug.Log("MarkedAllyChooser: " + (member ? member.name : "none") +
                                           (registered ? " is registered for marking" : " is not registered for marking"));
-                    if (registered && !member.GetComponent<TargetMarker>())
+                    if (registered && !member.GetComponent<EffectMarker>())
                         return On(EnemyActionNames.kMarkAlly, member);
                 }
             }

@@ -3,14 +3,13 @@ using Battle;
 
 namespace Flow
 {
-    // Always its one action.
+    // Always its one action, untargeted.
     public class SingleActionChooser : EnemyActionChooser
     {
-
         public override EnemyActionChoice ChooseAction(List<BattleCharacter> candidates, BattleController controller,
                                                       int actionNumber)
         {
-            return Untargeted(EnemyActionNames.kSelfDestruct);
+            return Untargeted(EnemyActionNames.kBide);
         }
     }
 }

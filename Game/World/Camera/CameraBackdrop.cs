@@ -32,9 +32,11 @@ namespace World
 
         void Start() { StartCoroutine(FollowZoom()); }
 
+        // The camera kept in the field is the one followed; only without it is the tag looked up, since a
+        // level that comes in behind a loading screen still has that screen's tagged camera at its start.
         IEnumerator FollowZoom()
         {
-            GameObject tagged = GameObject.FindWithTag(kCameraTag);
+            GameObject tagged = taggedCamera ? taggedCamera.gameObject : GameObject.FindWithTag(kCameraTag);
             GameCamera main = tagged ? tagged.GetComponent<GameCamera>() : null;
             while (true)
             {

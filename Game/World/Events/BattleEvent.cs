@@ -40,6 +40,21 @@ namespace World
                 RestartAtRandomFrame(enemy);
                 ApplySpawnPoint(enemy, point);
                 AddToGroup(enemy);
+                AddParts(enemy as TriadBC, point.direction);
+            }
+        }
+
+        // A boss in parts fights with its body and each of its parts: every one is a target of its own.
+        void AddParts(TriadBC body, Direction direction)
+        {
+            if (!body)
+                return;
+            foreach (LayeredBC part in body.GetParts())
+            {
+                if (!part)
+                    continue;
+                SetFacing(part, direction);
+                encounter.enemies.Add(part);
             }
         }
 
@@ -94,9 +109,12 @@ namespace World
             {
                 if (!enemy || (battle && battle.InBattle && battle.Enemies.Contains(enemy)))
                     continue;
+                GameObject pooled = TriadBC.PooledObjectOf(enemy);
+                if (!pooled)
+                    continue;
                 if (room)
                     room.RemoveSortable(SortableOf(enemy));
-                ObjectPool.DespawnStatic(enemy.gameObject, false);
+                ObjectPool.DespawnStatic(pooled, false);
             }
             encounter.enemies.Clear();
         }
@@ -120,6 +138,9 @@ namespace World
                 return null;
             spawned.transform.SetParent(room ? room.transform : null, true);
             BattleCharacter enemy = spawned.GetComponent<BattleCharacter>();
+            // A boss in parts is pooled as its group: the body leads it.
+            if (!enemy)
+                enemy = spawned.GetComponentInChildren<TriadBC>();
             if (!enemy)
                 Debug.LogError("BattleEvent " + name + ": " + point.prefab.name + " has no BattleCharacter");
             return enemy;

@@ -15,6 +15,8 @@ namespace World
     {
         public const string kLessonKey = "ItemLessonWon";
         public const string kLessonItemName = "Potion";
+        // The menu's buttons carry the item's action name, which is not the item's own.
+        public const string kItemActionName = "PotionUse";
         public const string kTextTable = "Tutorial";
         public const string kPromptLayer = "Prompt";
         public const string kTutorialLayer = "Tutorial";
@@ -40,7 +42,7 @@ namespace World
         {
             turnTables.Clear();
             turnTables.Add(new Dictionary<BattleState, IBattleState> {
-                {BattleState.PlayerCommand, new ItemLessonState(lessonScene, kLessonItemName)},
+                {BattleState.PlayerCommand, new ItemLessonState(lessonScene, kItemActionName)},
             });
             tableIndex = 0;
         }
@@ -109,6 +111,13 @@ namespace World
 
         void StartWorldLesson()
         {
+            // The battle may have used the last one up: nothing would be left to tap in the menu.
+            InventoryState inventory = InventoryState.GetActive();
+            if (inventory == null || !inventory.HasItemNamed(kLessonItemName))
+            {
+                lessonDone = true;
+                return;
+            }
             PlayerCharacter leader = controller && controller.party.Count > 0 ? controller.party[0] : null;
             ShowHint(1);
             Point(leader ? leader.transform : null);
@@ -128,7 +137,16 @@ namespace World
         public void OnItemPageShown()
         {
             BattleMenuTrigger.MenuReady -= pageShownHandler;
-            ActionButton button = BattleMenuTrigger.FindButtonByActionName(kLessonItemName);
+            ActionButton button = BattleMenuTrigger.FindButtonByActionName(kItemActionName);
+            if (!button)
+            {
+                // Without the item's button every way on would be locked: the lesson ends instead.
+                HideHint(1);
+                Unpoint();
+                BattleMenuTrigger.SetMenuClosable(true);
+                lessonDone = true;
+                return;
+            }
             BattleMenuTrigger.SetButtonsEnabledExcept(false, new List<ActionButton> {button});
             ActionButton bag = BattleMenuTrigger.GetBagButton();
             if (bag && bag.uiItem)
@@ -153,6 +171,14 @@ namespace World
             controller.ItemUseStarted += OnItemUseStep;
             controller.ItemUseFinished += OnItemUseEnded;
             controller.BeginItemUse(member, action, false);
+            if (!controller.IsUsingItem())
+            {
+                // Nobody to use it on, or no move for it: the use ended before it began.
+                controller.ItemUseStarted -= OnItemUseStep;
+                controller.ItemUseFinished -= OnItemUseEnded;
+                lessonDone = true;
+                return;
+            }
             ShowHint(3);
         }
 

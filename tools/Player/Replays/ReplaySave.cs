@@ -38,6 +38,10 @@
 //                                    hollow won too
 //   ReplaySave.exe spire-won FILE    writes the save of "briar-won" with the prism spire's battle east of
 //                                    the run won too
+//   ReplaySave.exe hive-won FILE     writes the save of "spire-won" with the prism hive's battle east of
+//                                    the spire won too
+//   ReplaySave.exe cell-won FILE     writes the save of "hive-won" with the seer's cell's battle east of
+//                                    the hive won too
 //   ReplaySave.exe hall-done FILE    writes a new game's save (a new game's party) whose second level is
 //                                    completed and whose first is open, not yet completed, its last
 //                                    room's chest opened, and the third completed: finishing the first
@@ -59,13 +63,21 @@
 //                                    experience): she knows her volley (reward 302) too
 //   ReplaySave.exe companion3 FILE   writes the save of "companion" with Vessa at level 3 (52
 //                                    experience), her volley and her burst learned
+//   ReplaySave.exe companion4 FILE   writes the save of "companion" with Vessa at level 4 (80
+//                                    experience), her rain learned too
 //   ReplaySave.exe loft-won FILE     writes the save of "companion" with the loft's slinger beaten too, so
 //                                    the loft is quiet and its stair leads up into the shrine
 //   ReplaySave.exe lanterns FILE     writes the save of "companion" whose party holds the shrine's lantern and
 //                                    the chapel's candle badges (items 70 and 71), the mage wearing both
+//   ReplaySave.exe throne-done FILE  writes the save of "chapel-done" whose prism throne's staged battle is
+//                                    done too, so the throne is quiet and its east way leads on
 //   ReplaySave.exe market-cleared FILE  writes the save of "badges" whose idol (with its badge and lesson)
 //                                    and cellar ambush are done, so the pit and the cellar are quiet, and
 //                                    whose bag holds two potions
+//   ReplaySave.exe geode-won FILE    writes the save of "market-cleared" whose geode cave's battle is won,
+//                                    so the cave is quiet and its way west leads into the shard hollow
+//   ReplaySave.exe shard-won FILE    writes the save of "geode-won" whose shard hollow's battle is won too,
+//                                    so its way west leads into the hive hollow
 //   ReplaySave.exe reward-left FILE  writes a new game's save whose hero and mage stand at level 2 (29
 //                                    experience), the hero's reward taken and the mage's not: the game
 //                                    was left while her level-up panel stood open
@@ -93,6 +105,8 @@
 //   ReplaySave.exe retreat FILE      writes a new game's save whose hero stands at level 13 (469
 //                                    experience), his two glints taken and his retreat learned, the mage
 //                                    as in "knight"
+//   ReplaySave.exe trickster FILE    writes the save of "retreat" with the hero at level 14 (524
+//                                    experience): he knows his tricks too
 //   ReplaySave.exe market-retreat FILE  writes the save of "market-met" with the hero at level 13 as in
 //                                    "retreat" (the bag as "market-met" leaves it)
 //   ReplaySave.exe level2 FILE       writes a new game's save whose hero and mage stand at level 2 (29
@@ -144,6 +158,8 @@ static class ReplaySave
             return Supplied(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "retreat")
             return Retreat(arguments[1]);
+        if (arguments.Length == 2 && arguments[0] == "trickster")
+            return Trickster(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "progress")
             return PlayedOn(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "wing-won")
@@ -160,6 +176,10 @@ static class ReplaySave
             return WingWon(arguments[1], true, 2);
         if (arguments.Length == 2 && arguments[0] == "spire-won")
             return WingWon(arguments[1], true, 3);
+        if (arguments.Length == 2 && arguments[0] == "hive-won")
+            return WingWon(arguments[1], true, 4);
+        if (arguments.Length == 2 && arguments[0] == "cell-won")
+            return WingWon(arguments[1], true, 5);
         if (arguments.Length == 2 && arguments[0] == "levels")
             return Levels(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "hall-done")
@@ -184,18 +204,26 @@ static class ReplaySave
             return Companion(arguments[1], 2);
         if (arguments.Length == 2 && arguments[0] == "companion3")
             return Companion(arguments[1], 3);
+        if (arguments.Length == 2 && arguments[0] == "companion4")
+            return Companion(arguments[1], 4);
         if (arguments.Length == 2 && arguments[0] == "loft-won")
             return LoftWon(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "lanterns")
             return Lanterns(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "market-cleared")
             return MarketCleared(arguments[1]);
+        if (arguments.Length == 2 && arguments[0] == "geode-won")
+            return GeodeWon(arguments[1]);
+        if (arguments.Length == 2 && arguments[0] == "shard-won")
+            return ShardWon(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "chapel-done")
             return ChapelDone(arguments[1]);
+        if (arguments.Length == 2 && arguments[0] == "throne-done")
+            return ThroneDone(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "milestones")
             return Milestones(arguments[1]);
         Console.Error.WriteLine(
-            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | reward-left FILE | seasoned FILE | veteran FILE | elder FILE | sage FILE | chapel-done FILE | grotto-won FILE | ledge-won FILE | knight FILE | progress FILE | wing-won FILE | burrow-won FILE | hollow-won FILE | loft-won FILE | lanterns FILE | briar-won FILE | spire-won FILE | hall-done FILE | finished FILE | market FILE | market-met FILE | badges FILE | badge-worn FILE | market-cleared FILE | watched FILE | companion FILE | companion2 FILE | milestones FILE | levels FILE");
+            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | reward-left FILE | seasoned FILE | veteran FILE | elder FILE | sage FILE | chapel-done FILE | throne-done FILE | grotto-won FILE | ledge-won FILE | knight FILE | trickster FILE | progress FILE | wing-won FILE | burrow-won FILE | hollow-won FILE | loft-won FILE | lanterns FILE | briar-won FILE | spire-won FILE | hive-won FILE | cell-won FILE | hall-done FILE | finished FILE | market FILE | market-met FILE | badges FILE | badge-worn FILE | market-cleared FILE | geode-won FILE | shard-won FILE | watched FILE | companion FILE | companion2 FILE | companion3 FILE | companion4 FILE | milestones FILE | levels FILE");
         return 2;
     }
 
@@ -445,6 +473,16 @@ static class ReplaySave
         return WriteSave(file, data);
     }
 
+    // The retreat's save with the hero a level on, at 14.
+    static int Trickster(string file)
+    {
+        var hero = new CharacterLevelData { level = 14, xp = 524, rewardCounter = 14 };
+        hero.taken.Add(kHeroGlintReward);
+        GameData data = FirstLevelOpen(hero, KnightMage());
+        data.SetInt(InventoryState.kItemCountPrefix + kGlintItem, 2);
+        return WriteSave(file, data);
+    }
+
     static int Veteran(string file)
     {
         GameData data = FirstLevelOpen(new CharacterLevelData { level = 10, xp = 317, rewardCounter = 10 },
@@ -502,8 +540,11 @@ static class ReplaySave
     const string kHollowBattleEvent = "5b1e7c93-0d4a-4f62-a8e1-3c9f0b2d7a61";
     const string kBriarBattleEvent = "c3f84a27-6e19-4b0d-9a5c-71d2e8b04f36";
     const string kSpireBattleEvent = "7e3b9d52-1c48-4a6f-8d27-b54e0c9f13a6";
+    const string kHiveBattleEvent = "2f6d8a13-9b47-4c5e-a0d1-6e83c7b25f94";
+    const string kCellBattleEvent = "9c41e7d2-5b08-4f3a-b6e9-2d7a0c85f146";
 
-    // eastWon: how many of the rooms east of the burrow are won (the hollow, then the briar run).
+    // eastWon: how many of the rooms east of the burrow are won (the hollow, the briar run, the spire, the
+    // hive, then the seer's cell).
     static int WingWon(string file, bool burrowWon, int eastWon = 0)
     {
         int code = PlayedOn(file);
@@ -523,6 +564,10 @@ static class ReplaySave
             wing.doneEvents.Add(kBriarBattleEvent);
         if (eastWon >= 3)
             wing.doneEvents.Add(kSpireBattleEvent);
+        if (eastWon >= 4)
+            wing.doneEvents.Add(kHiveBattleEvent);
+        if (eastWon >= 5)
+            wing.doneEvents.Add(kCellBattleEvent);
         data.SetString(SaveNames.ProgressKey, SaveFormat.ToRecordText(progress));
         return WriteSave(file, data);
     }
@@ -652,7 +697,7 @@ static class ReplaySave
         MarketWithEvents(file, events.ToArray());
         string error;
         GameData data = SaveFormat.Read(File.ReadAllBytes(file), out error);
-        var level = new CharacterLevelData { level = vessaLevel, xp = vessaLevel > 2 ? 52 : vessaLevel > 1 ? 29 : 0,
+        var level = new CharacterLevelData { level = vessaLevel, xp = vessaLevel > 3 ? 80 : vessaLevel > 2 ? 52 : vessaLevel > 1 ? 29 : 0,
                                              rewardCounter = vessaLevel };
         level.taken.Add(kVessaFrostReward);
         if (vessaLevel > 1)
@@ -700,6 +745,12 @@ static class ReplaySave
         data.SetInt(InventoryState.kItemCountPrefix + "70", 1);
         data.SetInt(InventoryState.kItemCountPrefix + "71", 1);
         return WriteSave(file, data);
+    }
+
+    static int ThroneDone(string file)
+    {
+        ChapelDone(file);
+        return WithDoneEvents(file, "level3", "8c3e1f52-7a94-4d06-b1e8-52f09c6a3d17");
     }
 
     // The save of "market" with the third level's events given done.
@@ -757,6 +808,23 @@ static class ReplaySave
         AddDoneEvents(data, "level3", kMarketBattles);
         data.SetInt(InventoryState.kItemCountPrefix + "1", 2);
         return WriteSave(file, data);
+    }
+
+    // The battle events of the geode cave (Tables/MarketGeodeRoom.part) and the shard hollow
+    // (Rooms/MarketShardHollow.part).
+    const string kGeodeBattle = "8f3a61d2-c47e-4b95-a0d3-29e6b7f1c548";
+    const string kShardBattle = "34cbc016-ef81-4516-9c10-7669091f4067";
+
+    static int GeodeWon(string file)
+    {
+        MarketCleared(file);
+        return WithDoneEvents(file, "level3", kGeodeBattle);
+    }
+
+    static int ShardWon(string file)
+    {
+        GeodeWon(file);
+        return WithDoneEvents(file, "level3", kShardBattle);
     }
 
     static int HallDone(string file)

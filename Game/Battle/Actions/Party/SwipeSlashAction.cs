@@ -187,6 +187,10 @@ namespace Battle
             if (ready != null)
                 animation.SetDefaultClip(ready);
             animation.PlayDefault(true);
+            // The runner spawns the move anywhere; its bars are authored about it, so it stands at the
+            // targets' centre while they show.
+            Vector3 centre = TargetsCentre();
+            transform.position = new Vector3(centre.x, centre.y, transform.position.z);
             Show(timerBar, true);
             ShowOverlay();
             inputActive = armed = true;

@@ -7,10 +7,12 @@ using World;
 
 namespace Battle
 {
-    // The user sends a marker picture to the first target: it leaves the user, flies over the ally in 19
-    // frames of its own clip and is handed to the ally's EffectMarker (added before the move runs),
-    // which keeps it and returns it to the pool when it goes. A picture that found no marker goes back
-    // to the pool with the move.
+    // The action that marks characters. The user sends a marker picture to the first target: it leaves
+    // the user, flies over the ally in 19 frames of its own clip and is handed to the ally's EffectMarker,
+    // which the move's start adds when the ally has none; the marker keeps the picture and returns it to
+    // the pool when it goes. A picture that found no marker goes back to the pool with the move.
+    // The characters registered for marking are the keys of its picture table (by identifier, the
+    // character's object name, which is its pool name in battle).
     public class AllyMarkAction : BattleAction
     {
         public const string kSendClip = "MarkSend";
@@ -20,25 +22,32 @@ namespace Battle
         // Above the ally, x mirrored by the ally's facing (world units).
         public static readonly Vector2 kVisualOffset = new Vector2(-10f, 45f);
 
-        // The picture by the character it is sent to; the rest get the first.
-        static readonly Dictionary<Character, string> kVisualPrefabs = new Dictionary<Character, string> {
-            {Character.Hero, "MarkVisualHero"},
-            {Character.Sage, "MarkVisualSage"},
-            {Character.Warden, "MarkVisualWarden"},
-            {Character.Rogue, "MarkVisualRogue"},
+        // The picture by the identifier of the character it is sent to; the rest get the first.
+        static readonly string[,] kVisualPrefabs = {
+            {"Warder", "WarderMark"},
+            {"Totem", "TotemMark"},
+            {"Brute", "BruteMark"},
+            {"PrismSprite", "SpriteMark"},
         };
 
         protected BattleCharacter ally;
         public EffectMarkerVisual visual;
         bool handedOver;
 
+        static int IndexOf(string identifier)
+        {
+            for (int i = 0; identifier != null && i < kVisualPrefabs.GetLength(0); ++i)
+                if (kVisualPrefabs[i, 0] == identifier)
+                    return i;
+            return -1;
+        }
+
+        public static bool IsRegistered(string identifier) { return IndexOf(identifier) >= 0; }
+
         public static string VisualPrefabFor(BattleCharacter character)
         {
-            PlayerCharacter member = character ? character.GetComponent<PlayerCharacter>() : null;
-            string prefab;
-            if (member && kVisualPrefabs.TryGetValue(member.GetCharacter(), out prefab))
-                return prefab;
-            return kVisualPrefabs[Character.Hero];
+            int index = character ? IndexOf(character.name) : -1;
+            return kVisualPrefabs[index < 0 ? 0 : index, 1];
         }
 
         public override void Begin(BattleCharacter user, List<BattleCharacter> targets, BattleController controller,
@@ -47,6 +56,8 @@ namespace Battle
             base.Begin(user, targets, controller, sourceAction);
             ally = targets != null && targets.Count > 0 ? targets[0] : null;
             handedOver = false;
+            if (ally && !ally.GetComponent<EffectMarker>())
+                ally.gameObject.AddComponent<EffectMarker>();
             visual = ally ? SpawnPooled<EffectMarkerVisual>(VisualPrefabFor(ally)) : null;
             if (visual)
                 visual.gameObject.SetActive(false);

@@ -142,7 +142,8 @@ namespace NorvoTests
             curse.Finish();
         }
 
-        // Without a marker on the ally the picture is refused once and goes back to the pool with the move.
+        // An ally without a marker gets one as the move starts (a second is never added), and the
+        // marker keeps the picture once it has arrived.
         [TestCase(true)]
         [TestCase(false)]
         public void TestTheSentMarkerFliesToTheAllyAndItsMarkerKeepsIt(bool allyHasMarker)
@@ -158,7 +159,8 @@ namespace NorvoTests
             AddClip(caster.animation, AllyMarkAction.kSendClip, 20);
             BattleCharacter ally = MakeFighter("Ally", true);
             ally.transform.position = new Vector3(100f, 0f, 0f);
-            EffectMarker marker = allyHasMarker ? ally.gameObject.AddComponent<EffectMarker>() : null;
+            if (allyHasMarker)
+                ally.gameObject.AddComponent<EffectMarker>();
             var send = BeginAction<AllyMarkAction>(caster, ally);
             EffectMarkerVisual sent = send.visual;
             LogCapture.Start();
@@ -167,15 +169,14 @@ namespace NorvoTests
             string log = LogCapture.Stop();
             Assert.AreSame(ally, sent.GetOwner());
             Assert.AreEqual(100f + AllyMarkAction.kVisualOffset.x, sent.transform.position.x, 0.01f);
-            Assert.AreEqual(allyHasMarker ? 0 : 1, ErrorLines(log), log);
-            if (allyHasMarker)
-            {
-                Assert.AreSame(sent, marker.visual);
-                Assert.IsTrue(sent.animation.IsPlayingClip(EffectMarker.kLoopClip));
-            }
+            Assert.AreEqual(0, ErrorLines(log), log);
+            EffectMarker[] markers = ally.GetComponents<EffectMarker>();
+            Assert.AreEqual(1, markers.Length, "one marker on the ally");
+            Assert.AreSame(sent, markers[0].visual);
+            Assert.IsTrue(sent.animation.IsPlayingClip(EffectMarker.kLoopClip));
             send.Finish();
             Step(1);
-            Assert.AreEqual(allyHasMarker, sent.gameObject.activeSelf, "kept by the marker, else back in the pool");
+            Assert.IsTrue(sent.gameObject.activeSelf, "kept by the marker, not back in the pool");
         }
 
         [TestCase(typeof(MassHealAction))]

@@ -310,5 +310,58 @@ namespace NorvoTests
             Assert.IsNull(menu.GetHighlightedButton());
             Assert.IsFalse(menu.GetInfoPanel().gameObject.activeSelf);
         }
+
+        static ItemDescriptor Carried(string name, string actionName)
+        {
+            var item = ScriptableObject.CreateInstance<ItemDescriptor>();
+            item.name = name;
+            item.actionName = actionName;
+            GameProgress.GetInstance().GetInventory().AddItem(item, false);
+            return item;
+        }
+
+        // The item lesson's world step on the pooled menu: the potion's button, found by the move it carries,
+        // is the only one left lit, and choosing it lets the menu close; without it the lesson gives the menu
+        // back at once instead of locking every way on.
+        [TestCase(true)]
+        [TestCase(false)]
+        public void TestTheWorldItemLessonLeavesThePotionLitAndNeverLocksTheMenu(bool potionCarried)
+        {
+            GameObject pooledMenu = Make(BattleMenuTrigger.kMenuPrefab);
+            pooledMenu.SetActive(false);
+            pooledMenu.AddComponent<BattleMenu>();
+            pool.Preload(pooledMenu, 1);
+            hero.canUseItems = true;
+            ItemDescriptor potion = potionCarried ? Carried("Potion", "PotionUse") : null;
+            Carried("Ether", "EtherUse");
+            BattleMenuTrigger.menuMode = BattleMenuTrigger.kWorldMode;
+            BattleMenu shown = BattleMenuTrigger.GetMenu();
+            shown.Open(hero);
+            shown.ShowItemsOnly();
+            Step(12);
+            var lesson = Make("Item Lesson").AddComponent<ItemLessonBattleEvent>();
+            BattleMenuTrigger.SetMenuClosable(false);
+            try
+            {
+                lesson.OnItemPageShown();
+                Dictionary<string, bool> lit = shown.GetButtons().ToDictionary(b => b.GetAction().ActionName,
+                                                                               b => b.uiItem.enabled);
+                if (potionCarried)
+                {
+                    Assert.IsTrue(lit["PotionUse"], "the potion's button stays lit");
+                    Assert.IsFalse(lit["EtherUse"]);
+                    Assert.IsFalse(BattleMenuTrigger.menuClosable);
+                    lesson.OnLessonChoiceMade(hero, potion);
+                }
+                Assert.IsTrue(BattleMenuTrigger.menuClosable);
+                Assert.IsTrue(lesson.lessonDone);
+            }
+            finally
+            {
+                BattleMenuTrigger.ResetShared();
+                BattleMenuTrigger.ClearStaticEvents();
+                BattleMenuTrigger.SetMenuClosable(true);
+            }
+        }
     }
 }

@@ -56,6 +56,42 @@ namespace NorvoTests
             CollectionAssert.AreEqual(new[] {first}, removed, "only the absorbed boss left the battle");
         }
 
+        // The boss felled by the battle's last blow is still in its defeat when the scene starts: it stays on
+        // the stage for its motes and its exit, leaves the battle once, and the scene does not wait on the
+        // looping idle it keeps in the pool.
+        [Test]
+        public void TestABossFellByTheLastBlowIsAbsorbedAndTheSceneEnds()
+        {
+            ChromaBC prefab = BuildCharacter<ChromaBC>("FallenBoss", true, 100);
+            AddClip(prefab.animation, "Idle", 4).loop = true;
+            AddClip(prefab.animation, "Defeat", 40);
+            prefab.gameObject.SetActive(false);
+            pool.Preload(prefab.gameObject, 1);
+            var boss = pool.Spawn("FallenBoss", false, Vector3.zero, true).GetComponent<ChromaBC>();
+            StartWith(boss);
+            int removed = 0;
+            boss.Removed += c => removed++;
+            boss.stats.values.currentHP = 0;
+            boss.Defeat();
+            Step(2);
+            var scene = Make("Scene").AddComponent<AbsorbScene>();
+            IEnumerator play = scene.Play(controller);
+            Assert.IsTrue(play.MoveNext(), "the scene waits after stopping the boss");
+            Step(50); // past the defeat's fade, after which a finished defeat would take the boss away
+            Assert.IsTrue(boss.gameObject.activeSelf, "the boss stays on the stage until its exit");
+            Assert.AreEqual(0, removed);
+            Assert.IsTrue(RunScene(Rest(play), 400), "the scene ends by itself");
+            Assert.AreEqual(1, removed, "the boss left the battle once");
+            Assert.IsFalse(boss.gameObject.activeSelf);
+        }
+
+        static IEnumerator Rest(IEnumerator started)
+        {
+            yield return started.Current;
+            while (started.MoveNext())
+                yield return started.Current;
+        }
+
         [Test]
         public void TestWithoutItsBossTheAbsorptionEndsAtOnce()
         {

@@ -152,6 +152,27 @@ namespace NorvoTests
             Assert.IsNull(chooser.ChooseAction(Names(hero), controller, 1).GetAction(), "nothing left after the filter");
         }
 
+        // The summoner kind's second stance chooser: in stance 1 its bash, else with the chance its
+        // untargeted shield, otherwise its spin.
+        [TestCase(1, 0f, EnemyActionNames.kShieldBash, true)]
+        [TestCase(0, 1f, EnemyActionNames.kRaiseShield, false)]
+        [TestCase(0, 0f, EnemyActionNames.kSpinAttack, true)]
+        public void TheSecondStanceOrSelfChooserFollowsTheSummonersStance(int stance, float probability,
+                                                                          string expected, bool targeted)
+        {
+            SummonerBC enemy = MakeEnemy<SummonerBC>("Warder");
+            foreach (string name in new[] {EnemyActionNames.kShieldBash, EnemyActionNames.kRaiseShield,
+                                           EnemyActionNames.kSpinAttack})
+                enemy.abilities.Add(MakeAction(name));
+            enemy.stance = stance;
+            var chooser = enemy.gameObject.AddComponent<StanceOrSelfChooserB>();
+            chooser.probability = probability;
+            BattleCharacter hero = MakeHero("Hero");
+            EnemyActionChoice choice = chooser.ChooseAction(Names(hero), controller, 1);
+            Assert.AreEqual(expected, Title(choice));
+            CollectionAssert.AreEqual(targeted ? new[] {hero} : new BattleCharacter[0], choice.GetTargets());
+        }
+
         [Test]
         public void TheSpecialStateChooserAtItsDefaultAlwaysVanishes()
         {
@@ -203,29 +224,32 @@ namespace NorvoTests
             Assert.IsNull(chooser.ChooseAction(Names(), controller, 1).GetAction(), "no actions: nothing to do");
         }
 
-        [Test]
-        public void TheMarkingChooserMarksARegisteredUnmarkedAlly()
+        // The registered are the marking move's own characters; one already carrying a marker is passed
+        // over, and with none left (or without the chance) the chooser attacks.
+        [TestCase(1f, false, EnemyActionNames.kMarkAlly)]
+        [TestCase(1f, true, EnemyActionNames.kAttack)]
+        [TestCase(0f, false, EnemyActionNames.kAttack)]
+        public void TheMarkingChooserMarksARegisteredAllyWithoutAMarker(float probability, bool bothMarked,
+                                                                       string expected)
         {
-            BattleCharacter enemy = MakeEnemy("Marker");
+            BattleCharacter enemy = MakeEnemy("Seer");
             enemy.abilities.Add(MakeAction(EnemyActionNames.kMarkAlly, EnemyActionChooser.kTargetOwnSide));
             enemy.abilities.Add(MakeAction(EnemyActionNames.kAttack));
-            BattleCharacter marked = MakeEnemy("Marked");
-            BattleCharacter candidate = MakeEnemy("Candidate");
-            marked.gameObject.AddComponent<TargetMarker>();
+            MakeEnemy("Stranger");
+            BattleCharacter marked = MakeEnemy("Warder");
+            BattleCharacter candidate = MakeEnemy("Totem");
+            marked.gameObject.AddComponent<EffectMarker>();
+            if (bothMarked)
+                candidate.gameObject.AddComponent<EffectMarker>();
             var chooser = enemy.gameObject.AddComponent<MarkedAllyChooser>();
-            chooser.probability = 1f;
-            MarkingAction.registered.Add("Marked");
-            MarkingAction.registered.Add("Candidate");
-            try
-            {
-                EnemyActionChoice choice = chooser.ChooseAction(Names(MakeHero("Hero")), controller, 1);
-                Assert.AreEqual(EnemyActionNames.kMarkAlly, Title(choice));
+            chooser.probability = probability;
+            BattleCharacter hero = MakeHero("Hero");
+            EnemyActionChoice choice = chooser.ChooseAction(Names(hero), controller, 1);
+            Assert.AreEqual(expected, Title(choice));
+            if (expected == EnemyActionNames.kMarkAlly)
                 CollectionAssert.AreEqual(new[] {candidate}, choice.GetTargets(), "the marked one is passed over");
-            }
-            finally
-            {
-                MarkingAction.registered.Clear();
-            }
+            else
+                CollectionAssert.AreEqual(new[] {hero}, choice.GetTargets());
         }
     }
 }

@@ -203,6 +203,25 @@ namespace NorvoTests
             Assert.IsFalse(action.inputActive);
         }
 
+        [Test]
+        public void TestTheTimeBarStandsOverTheTargetsWhereverTheMoveWasSpawned()
+        {
+            BattleCharacter a = Enemy("A", 0f);
+            BattleCharacter b = Enemy("B", 100f);
+            SwipeSlashAction action = Make("Slash").AddComponent<SwipeSlashAction>();
+            action.transform.position = new Vector3(-5000, 900, 0);
+            GameObject bar = Make("Bar", action.transform);
+            bar.transform.localPosition = new Vector3(0, 150, -20);
+            action.timerBar = bar.AddComponent<SpriteToolkit.sp2dSprite>();
+            bar.SetActive(false);
+            action.Begin(hero, new List<BattleCharacter> { a, b }, controller, null);
+            controller.StartCoroutine(action.Perform());
+            Step(2);
+            Assert.IsTrue(bar.activeSelf);
+            Assert.AreEqual(50f, bar.transform.position.x, 0.01f);
+            Assert.AreEqual(150f, bar.transform.position.y, 0.01f);
+        }
+
         static System.Collections.IEnumerator Track(SwipeSlashAction action, Action finished)
         {
             yield return action.GetUser().StartCoroutine(action.Perform());

@@ -152,5 +152,23 @@ namespace NorvoTests
             Frames.Run(2);
             Assert.AreEqual(backdropZoom, backdrop.GetZoomFactor(), 1e-5f);
         }
+
+        // A level loaded behind the loading screen starts while that screen's camera, tagged too, is still
+        // there: the backdrop follows the camera its scene keeps in its field, not the first tagged one.
+        [Test]
+        public void TheBackdropFollowsItsKeptCameraOverAnotherTaggedOne()
+        {
+            GameCamera loading = MakeGameCamera("Loading");
+            loading.gameObject.tag = CameraBackdrop.kCameraTag;
+            GameCamera main = MakeGameCamera("Main");
+            main.gameObject.tag = CameraBackdrop.kCameraTag;
+            GameCamera backdrop = MakeGameCamera("Backdrop");
+            backdrop.gameObject.AddComponent<CameraBackdrop>().taggedCamera = main.ScreenCamera;
+            Frames.Run(1);
+            loading.SetZoomFactor(3f);
+            main.SetZoomFactor(2f);
+            Frames.Run(2);
+            Assert.AreEqual(1.5f, backdrop.GetZoomFactor(), 1e-5f);
+        }
     }
 }

@@ -95,6 +95,49 @@ TEST(ShapeSheet, APlacedSpriteKeepsItsIdWithBlankCellsBefore)
     EXPECT_EQ(PixelAt(page, 8, 8).b, 255);   // id 4 follows it
 }
 
+// The sharper variant of a page: twice the pixels each way, each sampling the sheet at half a sheet pixel,
+// so an edge that falls inside a sheet pixel lands between two page pixels.
+TEST(ShapeSheet, AtScaleTwoDrawsTheSameShapesTwiceAsFinely)
+{
+    const char* sheet = "page 16 2 32\nsprite box\n  rect 2 2 12 12 fill 1 0 0 outline 0 0 1 2\nsprite ball\n"
+                        "  circle 8 8 6 fill 0 1 0\n";
+    std::vector<std::string> names;
+    GridCollectionPage page;
+    std::string error;
+    ASSERT_TRUE(DrawShapeSheet(sheet, "s.shapes", names, page, error, 2)) << error;
+    EXPECT_EQ(names, (std::vector<std::string>{"box", "ball"}));
+    EXPECT_EQ(page.cell, 32);
+    EXPECT_EQ(page.columns, 2);
+    ASSERT_EQ(page.rows, 1);
+    EXPECT_FLOAT_EQ(page.pixelsPerUnit, 64);
+    const struct
+    {
+        int x, y; // page pixels
+        Rgba expected;
+    } points[] = {
+        {3, 16, {0, 0, 0, 0}},      // the box starts at sheet x 2: page x 4
+        {4, 16, {0, 0, 255, 255}},  // its outline, two sheet pixels: page x 4 to 7
+        {7, 16, {0, 0, 255, 255}},  //
+        {8, 16, {255, 0, 0, 255}},  // its fill
+        {59, 16, {0, 255, 0, 255}}, // the ball's edge at sheet x 14 (page 60): its last page pixel inside
+        {60, 16, {0, 0, 0, 0}},     // and the first outside
+    };
+    for (const auto& point : points)
+    {
+        const Rgba got = PixelAt(page, point.x, point.y);
+        EXPECT_EQ(got.r, point.expected.r) << point.x << "," << point.y;
+        EXPECT_EQ(got.g, point.expected.g) << point.x << "," << point.y;
+        EXPECT_EQ(got.b, point.expected.b) << point.x << "," << point.y;
+        EXPECT_EQ(got.a, point.expected.a) << point.x << "," << point.y;
+    }
+
+    EXPECT_FALSE(DrawShapeSheet(sheet, "s", names, page, error, 0));
+    EXPECT_EQ(error, "s: a page is drawn at a whole scale of 1 or more");
+    // The limits hold for the drawn page: 16 cells of 128 pixels a row are twice the widest page.
+    EXPECT_FALSE(DrawShapeSheet("page 128 16 32\nsprite a\n", "s", names, page, error, 2));
+    EXPECT_EQ(error, "s: the sprites do not fit a page of 2048 pixels");
+}
+
 TEST(ShapeSheet, MistakesNameTheirLine)
 {
     const struct
