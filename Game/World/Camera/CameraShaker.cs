@@ -3,8 +3,11 @@ using NorvoEngine;
 namespace World
 {
     // Shakes its object's position, rotation and the camera zoom with decaying random offsets: for a time
-    // (Shake) or until the amplitudes die out or StopShake (StartShake). Position offsets are not undone;
-    // the rotation returns to where it was. Stands still while the game is paused or time is stopped.
+    // (Shake) or until the amplitudes die out or StopShake (StartShake). Each frame's offset replaces the
+    // last one rather than adding to it, so the view trembles about its place instead of wandering off, and
+    // the end of a shake puts the position, the rotation and the zoom back. A camera moved by something else
+    // during a shake (a pan) shakes about its new place and keeps it. Stands still while the game is paused
+    // or time is stopped.
     public class CameraShaker : MonoBehaviour
     {
         const float kSettledPosition = 0.00001f; // squared length
@@ -20,6 +23,10 @@ namespace World
         public float zoomAmplitude;
         public float damping = 1.0f;
         Quaternion storedRotation;
+        Vector3 appliedOffset;  // the position offset of the last frame, and the position it gave
+        Vector3 shakenPosition;
+        float appliedZoom;      // the same for the zoom factor
+        float shakenZoom;
         float remaining;
         bool shaking;
         bool timed;
@@ -100,6 +107,7 @@ namespace World
 
         void Finish()
         {
+            TakeBackOffsets();
             target.rotation = storedRotation;
             remaining = 0f;
             shaking = false;
@@ -112,13 +120,22 @@ namespace World
         {
             if (!shaking || PauseState.GetInstance().IsPaused() || Time.timeScale == 0f)
                 return;
-            target.position += new Vector3(Spread(positionAmplitude.x), Spread(positionAmplitude.y),
-                                           Spread(positionAmplitude.z));
+            TakeBackOffsets();
+            Vector3 rest = target.position;
+            target.position = rest + new Vector3(Spread(positionAmplitude.x), Spread(positionAmplitude.y),
+                                                 Spread(positionAmplitude.z));
+            shakenPosition = target.position;
+            appliedOffset = shakenPosition - rest;
             Vector3 stored = storedRotation.eulerAngles;
             target.rotation = Quaternion.Euler(stored.x + Spread(rotationAmplitude.x), stored.y + Spread(rotationAmplitude.y),
                                                stored.z + Spread(rotationAmplitude.z));
             if (gameCamera)
-                gameCamera.SetZoomFactor(gameCamera.GetZoomFactor() + Spread(zoomAmplitude));
+            {
+                float restZoom = gameCamera.GetZoomFactor();
+                gameCamera.SetZoomFactor(restZoom + Spread(zoomAmplitude));
+                shakenZoom = gameCamera.GetZoomFactor();
+                appliedZoom = shakenZoom - restZoom;
+            }
             if (timed)
             {
                 remaining -= Time.deltaTime;
@@ -131,6 +148,18 @@ namespace World
             Damp();
             if (positionAmplitude.sqrMagnitude < kSettledPosition && Mathf.Abs(zoomAmplitude) < kSettledZoom)
                 Finish();
+        }
+
+        // Removes the last frame's offsets where they still stand; a position or zoom set by another mover
+        // since then is that mover's and stays.
+        void TakeBackOffsets()
+        {
+            if (target && target.position == shakenPosition)
+                target.position = shakenPosition - appliedOffset;
+            appliedOffset = Vector3.zero;
+            if (gameCamera && gameCamera.GetZoomFactor() == shakenZoom)
+                gameCamera.SetZoomFactor(shakenZoom - appliedZoom);
+            appliedZoom = 0f;
         }
 
         void Damp()

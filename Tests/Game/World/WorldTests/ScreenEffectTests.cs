@@ -117,6 +117,39 @@ namespace NorvoTests
                 Assert.AreEqual(before[i], after[i], 1e-6f, "component " + i);
         }
 
+        // The offsets tremble about the object's place: they never add up frame on frame, and the end of the
+        // shake puts the object back (a shaken camera left off its place shows past a room's walls).
+        [Test]
+        public void AShakeTremblesAboutItsPlaceAndEndsThere()
+        {
+            CameraShaker shaker = MakeShaker();
+            shaker.transform.position = new Vector3(10f, 20f, -5f);
+            Frames.Run(1, kFrame);
+            shaker.Shake(3f, new Vector3(2f, 2f, 0f), false, 1f);
+            for (int frame = 0; frame < 25; frame++)
+            {
+                Frames.Run(1, kFrame);
+                Vector3 off = shaker.transform.position - new Vector3(10f, 20f, -5f);
+                Assert.LessOrEqual(Mathf.Max(Mathf.Abs(off.x), Mathf.Abs(off.y)), 2f, "frame " + frame);
+                Assert.AreEqual(0f, off.z, 1e-5f);
+            }
+            shaker.StopShake();
+            Assert.AreEqual(new Vector3(10f, 20f, -5f), shaker.transform.position);
+        }
+
+        [Test]
+        public void ACameraMovedDuringAShakeKeepsItsNewPlace()
+        {
+            CameraShaker shaker = MakeShaker();
+            Frames.Run(1, kFrame);
+            shaker.Shake(0.5f, new Vector3(2f, 2f, 0f), false, 1f);
+            Frames.Run(2, kFrame);
+            shaker.transform.position = new Vector3(40f, 0f, 0f); // a pan sets the place outright
+            Frames.Run(10, kFrame);
+            Assert.IsFalse(shaker.IsShaking());
+            Assert.AreEqual(new Vector3(40f, 0f, 0f), shaker.transform.position);
+        }
+
         [Test]
         public void AShakeStandsStillWhileTheGameIsPaused()
         {
