@@ -149,6 +149,22 @@ namespace Battle
             StopSequence(true);
         }
 
+        // Drawn off the stage by a victory scene, the body takes its whole group back to the pool with it, as
+        // its defeat does.
+        protected override void OnExitEnded()
+        {
+            ReturnGroup();
+            Remove();
+        }
+
+        void ReturnGroup()
+        {
+            ResetForBattle();
+            Transform group = transform.parent;
+            if (group)
+                ObjectPool.DespawnStatic(group.gameObject, false);
+        }
+
         protected override IEnumerator DefeatSequence()
         {
             if (animation)
@@ -170,10 +186,7 @@ namespace Battle
             }
             while (active && active.IsPlaying)
                 yield return null;
-            ResetForBattle();
-            Transform group = transform.parent;
-            if (group)
-                ObjectPool.DespawnStatic(group.gameObject, false);
+            ReturnGroup();
             StopSequence(true);
         }
     }

@@ -85,6 +85,47 @@ namespace NorvoTests
             Assert.IsFalse(boss.gameObject.activeSelf);
         }
 
+        // The three-part boss's body falls with a part still standing: that part's knock-out, within the first
+        // step of the body's defeat, wins the battle. The body stays on the stage for its absorption, then
+        // leaves the battle once and takes its whole group back to the pool.
+        [Test]
+        public void TestTheThreePartBossStaysForItsAbsorptionAndLeavesWithItsGroup()
+        {
+            GameObject prefab = Make("TriadGroup");
+            prefab.SetActive(false);
+            TriadBC body = BuildCharacter<TriadBC>("TriadBody", true, 100);
+            AddClip(body.animation, "Idle", 4).loop = true;
+            AddClip(body.animation, KindClips.StandardDefeat, 40);
+            body.transform.SetParent(prefab.transform, false);
+            LayeredBC head = BuildCharacter<LayeredBC>("TriadHead", true, 10);
+            head.owner = body;
+            head.transform.SetParent(prefab.transform, false);
+            body.partA = head;
+            pool.Preload(prefab, 1);
+            GameObject group = pool.Spawn("TriadGroup", false, Vector3.zero, true);
+            body = group.GetComponentInChildren<TriadBC>();
+            StartWith(body, body.partA);
+            var scene = Make("Scene").AddComponent<AbsorbSceneThreeParts>();
+            bool done = false;
+            // The controller wins the battle at the last enemy's knock-out and starts the scene there.
+            body.partA.Defeated += c => controller.StartCoroutine(Finish(scene.Play(controller), () => done = true));
+            int removed = 0;
+            body.Removed += c => removed++;
+            LogCapture.Start();
+            body.stats.values.currentHP = 0;
+            body.Defeat();
+            body.PlayDefeat();
+            Step(10); // the scene has stopped the defeat's clip, whose end would take the group away
+            Assert.IsTrue(body.gameObject.activeInHierarchy, "the body stays on the stage for its absorption");
+            Assert.AreEqual(0, removed);
+            FramesUntil(() => done, 400);
+            Assert.IsTrue(done, "the scene ends by itself");
+            StringAssert.Contains("absorbing TriadBody", LogCapture.Stop());
+            Assert.AreEqual(1, removed, "the body left the battle once");
+            Assert.IsFalse(group.activeSelf, "the group went back to the pool");
+            Assert.AreSame(group, pool.Spawn("TriadGroup", false, Vector3.zero, true), "and the pool hands it out again");
+        }
+
         static IEnumerator Rest(IEnumerator started)
         {
             yield return started.Current;
