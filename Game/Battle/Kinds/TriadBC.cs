@@ -18,8 +18,8 @@ namespace Battle
         public List<BattleCharacter> minions = new List<BattleCharacter>();
         public Dictionary<Transform, BattleCharacter> slotTable = new Dictionary<Transform, BattleCharacter>();
 
-        LayeredBC[] Parts() { return new[] {partA, partB, partC}; }
-        public LayeredBC[] GetParts() { return Parts(); }
+        // The three parts, always in this order.
+        public LayeredBC[] GetParts() { return new[] {partA, partB, partC}; }
 
         // What the pool gave out for a combatant: for a boss's body its group (the body's parent), for one
         // of its parts nothing (the part goes with its body's group), else the combatant's own object.
@@ -44,7 +44,7 @@ namespace Battle
 
         public void PlayOnParts(string clip)
         {
-            foreach (LayeredBC part in Parts())
+            foreach (LayeredBC part in GetParts())
             {
                 if (!IsLiving(part))
                     continue;
@@ -58,7 +58,7 @@ namespace Battle
         public int CountLivingParts()
         {
             int living = 0;
-            foreach (LayeredBC part in Parts())
+            foreach (LayeredBC part in GetParts())
                 if (IsLiving(part))
                     ++living;
             return living;
@@ -70,7 +70,7 @@ namespace Battle
         public override void ResetForBattle()
         {
             base.ResetForBattle();
-            foreach (LayeredBC part in Parts())
+            foreach (LayeredBC part in GetParts())
             {
                 if (!part)
                     continue;
@@ -83,7 +83,7 @@ namespace Battle
         public override void RefreshIdle()
         {
             base.RefreshIdle();
-            foreach (LayeredBC part in Parts())
+            foreach (LayeredBC part in GetParts())
                 if (part)
                     part.RefreshIdle();
         }
@@ -92,7 +92,7 @@ namespace Battle
         {
             if (animation)
                 animation.PlayDefault(restart);
-            foreach (LayeredBC part in Parts())
+            foreach (LayeredBC part in GetParts())
             {
                 if (!part)
                     continue;
@@ -141,7 +141,7 @@ namespace Battle
         IEnumerator PartsMoveSequence()
         {
             PlayOwn(KindClips.kPartsMove, false);
-            foreach (LayeredBC part in Parts())
+            foreach (LayeredBC part in GetParts())
                 if (part)
                     part.StartMoveA();
             for (IEnumerator w = WaitWhilePlaying(animation); w.MoveNext();)
@@ -176,7 +176,7 @@ namespace Battle
             KillPulses(false);
             float length = active ? active.Duration : 0f;
             LayeredBC.FadeToWhite(animation, length);
-            foreach (LayeredBC part in Parts())
+            foreach (LayeredBC part in GetParts())
             {
                 if (!IsLiving(part))
                     continue;

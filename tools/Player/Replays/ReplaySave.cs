@@ -747,10 +747,13 @@ static class ReplaySave
         return WriteSave(file, data);
     }
 
+    // The prism throne's staged battle (Tables/PrismThrone.part).
+    const string kThroneBattle = "8c3e1f52-7a94-4d06-b1e8-52f09c6a3d17";
+
     static int ThroneDone(string file)
     {
         ChapelDone(file);
-        return WithDoneEvents(file, "level3", "8c3e1f52-7a94-4d06-b1e8-52f09c6a3d17");
+        return WithDoneEvents(file, "level3", kThroneBattle);
     }
 
     // The save of "market" with the third level's events given done.
