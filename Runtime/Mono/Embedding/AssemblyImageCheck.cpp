@@ -148,7 +148,7 @@ class ImageChecker
     bool Check(std::string& reason)
     {
         const bool ok = CheckHeaders() && CheckStreams() && CheckTableHeader() && CheckRows() && CheckSignatures() &&
-                        CheckMethodBodies();
+                        CheckMethodBodies() && CheckFieldData();
         reason = m_Reason;
         return ok;
     }
@@ -440,6 +440,10 @@ class ImageChecker
                     const uint32_t value = size == 2 ? Read16(at) : Read32(at);
                     if (table == kMethodDefTable && c == 0)
                         m_MethodAddresses.push_back(value);
+                    if (table == kFieldTable && c == 0)
+                        m_FieldFlags.push_back(static_cast<uint16_t>(value));
+                    if (table == kFieldRvaTable)
+                        (c == 0 ? m_FieldDataAddresses : m_FieldDataOwners).push_back(value);
                     if (table == kMemberRefTable && c == 2)
                         m_Layout.memberRefSignatures.push_back(value);
                     if (columns[c].kind == kBlob && IsSignatureColumn(table, c))
@@ -508,6 +512,29 @@ class ImageChecker
         return true;
     }
 
+    // Initial data lives only on static fields that say they have it, and every such field has its
+    // address inside the file: the runtime maps the address without asking and stops the process on a
+    // field that has the flag and no data row.
+    bool CheckFieldData()
+    {
+        const uint16_t kStatic = 0x0010;
+        const uint16_t kHasData = 0x0100;
+        std::vector<bool> hasRow(m_FieldFlags.size(), false);
+        for (size_t i = 0; i < m_FieldDataOwners.size(); ++i)
+        {
+            const uint32_t field = m_FieldDataOwners[i]; // a checked row number
+            uint64_t at = 0;
+            if (hasRow[field - 1] || !(m_FieldFlags[field - 1] & kHasData) ||
+                !MapAddress(m_FieldDataAddresses[i], 1, at))
+                return Fail("bad field data row");
+            hasRow[field - 1] = true;
+        }
+        for (size_t i = 0; i < m_FieldFlags.size(); ++i)
+            if ((m_FieldFlags[i] & kHasData) && (!hasRow[i] || !(m_FieldFlags[i] & kStatic)))
+                return Fail("a field says it has initial data it has not");
+        return true;
+    }
+
     static bool IsSignatureColumn(int table, int column)
     {
         return (table == kFieldTable && column == 2) || (table == kMethodDefTable && column == 4) ||
@@ -539,6 +566,9 @@ class ImageChecker
     uint8_t m_HeapSizes = 0;
     uint64_t m_TableData = 0;
     std::vector<uint32_t> m_MethodAddresses;
+    std::vector<uint16_t> m_FieldFlags;                  // per field row
+    std::vector<uint32_t> m_FieldDataAddresses;          // per field data row
+    std::vector<uint32_t> m_FieldDataOwners;             // per field data row: its field
     std::vector<std::pair<uint32_t, bool>> m_Signatures; // blob, holds a bare type
     std::string m_ReasonText;
     const char* m_Reason = "";

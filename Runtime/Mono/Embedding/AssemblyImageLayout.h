@@ -18,6 +18,7 @@ enum AssemblyTable : int
     kStandAloneSigTable = 0x11,
     kPropertyTable = 0x17,
     kTypeSpecTable = 0x1B,
+    kFieldRvaTable = 0x1D,
     kAssemblyTable = 0x20,
     kMethodSpecTable = 0x2B,
 };

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <random>
 #include <string>
@@ -118,6 +120,84 @@ TEST(AssemblyImageCheck, DamagedHeadersHeapsAndTablesAreRefused)
         EXPECT_NE(Check(Bytes(valid.begin(), valid.begin() + static_cast<long>(cut))), "") << "cut at " << cut;
     std::string reason;
     EXPECT_FALSE(CheckAssemblyImage(nullptr, 0, reason));
+}
+
+// File offset of the first field row: after the module, type reference and type rows, whose sizes
+// follow from the heap size flags and the row counts (no field pointer table in compiled assemblies).
+size_t FirstFieldRow(const Bytes& bytes, size_t tables, uint32_t& fieldRows)
+{
+    const uint8_t heapSizes = bytes[tables + 6];
+    const uint64_t present = Read32(bytes, tables + 8) | (uint64_t(Read32(bytes, tables + 12)) << 32);
+    uint32_t rows[64] = {};
+    size_t at = tables + 24;
+    for (int table = 0; table < 64; ++table)
+        if (present & (1ull << table))
+        {
+            rows[table] = Read32(bytes, at);
+            at += 4;
+        }
+    const size_t str = heapSizes & 1 ? 4 : 2, guid = heapSizes & 2 ? 4 : 2;
+    auto coded = [&](int bits, std::initializer_list<int> targets)
+    {
+        uint32_t most = 0;
+        for (int target : targets)
+            most = std::max(most, rows[target]);
+        return most < (1u << (16 - bits)) ? size_t(2) : size_t(4);
+    };
+    auto index = [&](int table) { return rows[table] < 0x10000 ? size_t(2) : size_t(4); };
+    const size_t module = 2 + str + 3 * guid;
+    const size_t typeRef = coded(2, {0x00, 0x1A, 0x23, 0x01}) + 2 * str;
+    const size_t typeDef = 4 + 2 * str + coded(2, {0x02, 0x01, 0x1B}) + index(0x04) + index(0x06);
+    fieldRows = rows[0x04];
+    return at + rows[0x00] * module + rows[0x01] * typeRef + rows[0x02] * typeDef;
+}
+
+// A field's flags say whether it has initial data in the file; the runtime believes them and stops the
+// process when a field has the flag and no data row, so flags and rows must agree.
+TEST(AssemblyImageCheck, FieldDataFlagsMustMatchTheDataRows)
+{
+    const Bytes valid = ReadBytes(std::string(NORVO_MONO_TEST_DATA_DIR) + "/Managed/Assembly-CSharp.dll");
+    size_t tables = 0, tablesSize = 0;
+    ASSERT_TRUE(FindStream(valid, "#~", tables, tablesSize));
+    ASSERT_EQ(Check(valid), "");
+    uint32_t fieldRows = 0;
+    const size_t first = FirstFieldRow(valid, tables, fieldRows);
+    const uint8_t heapSizes = valid[tables + 6];
+    const size_t fieldRowSize = 2 + (heapSizes & 1 ? 4 : 2) + (heapSizes & 4 ? 4 : 2);
+    const uint16_t kStatic = 0x0010, kHasData = 0x0100;
+    size_t withData = 0, staticWithout = 0, instance = 0;
+    for (uint32_t row = 0; row < fieldRows; ++row)
+    {
+        const size_t at = first + row * fieldRowSize;
+        const uint16_t flags = static_cast<uint16_t>(valid[at] | (valid[at + 1] << 8));
+        if ((flags & kHasData) && !withData)
+            withData = at;
+        else if ((flags & kStatic) && !(flags & kHasData) && !staticWithout)
+            staticWithout = at;
+        else if (!(flags & kStatic) && !instance)
+            instance = at;
+    }
+    // The array initializers give the compiled assembly fields with data.
+    ASSERT_NE(withData, 0u);
+    ASSERT_NE(staticWithout, 0u);
+    ASSERT_NE(instance, 0u);
+
+    struct Case
+    {
+        const char* what;
+        size_t flagsAt;
+        const char* reason;
+    } cases[] = {
+        {"a data row's field loses its flag", withData, "bad field data row"},
+        {"a static field claims data it has no row for", staticWithout, "a field says it has initial data it has not"},
+        {"an instance field claims data", instance, "a field says it has initial data it has not"},
+    };
+    for (const Case& c : cases)
+    {
+        Bytes bytes = valid;
+        bytes[c.flagsAt + 1] ^= kHasData >> 8;
+        EXPECT_EQ(Check(bytes), c.reason) << c.what;
+    }
 }
 
 // Random damage anywhere in the file, from a fixed seed: the check itself never reads outside the bytes
