@@ -5,12 +5,14 @@ namespace Flow
 {
     // Keeps a box collider centred on a named part of the character's current animation (plus an offset),
     // at world depth 0, so touch areas follow the drawn figure. The part must exist in every animation the
-    // controller plays.
+    // controller plays. A character whose touch area is a flat box (the game's touch targets are 2D
+    // colliders) has that box moved instead, when it has no solid one.
     public class AnimationPartCollider : MonoBehaviour
     {
         public CharacterAnimationController animationController;
         public string partName;
         public BoxCollider boxCollider;
+        public BoxCollider2D flatCollider;
         public Vector3 centerOffset;
         Transform part;
         bool tracking;
@@ -21,6 +23,8 @@ namespace Flow
                 animationController = GetComponent<CharacterAnimationController>();
             if (!boxCollider)
                 boxCollider = GetComponent<BoxCollider>();
+            if (!boxCollider && !flatCollider)
+                flatCollider = GetComponent<BoxCollider2D>();
         }
 
         void OnEnable()
@@ -45,6 +49,8 @@ namespace Flow
             part = found ? found.transform : null;
             if (part && boxCollider)
                 boxCollider.center = Centre();
+            else if (part && flatCollider)
+                flatCollider.center = FlatCentre();
         }
 
         Vector3 Centre()
@@ -52,10 +58,22 @@ namespace Flow
             return animationController.transform.InverseTransformPoint(part.position) + centerOffset;
         }
 
+        Vector2 FlatCentre()
+        {
+            Vector3 centre = Centre();
+            return new Vector2(centre.x, centre.y);
+        }
+
         void Update()
         {
-            if (!tracking || !part || !boxCollider || !animationController)
+            if (!tracking || !part || !animationController)
                 return;
+            if (!boxCollider)
+            {
+                if (flatCollider)
+                    flatCollider.center = FlatCentre();
+                return;
+            }
             Vector3 centre = Centre();
             centre.z = -animationController.transform.position.z * animationController.GetDepthSign();
             boxCollider.center = centre;

@@ -186,6 +186,29 @@ namespace NorvoTests
         }
 
         [Test]
+        public void AFlatTouchAreaFollowsThePartToo()
+        {
+            controller2.transform.position = new Vector3(100, 0, 5);
+            controller2.gameObject.SetActive(false);
+            var box = controller2.gameObject.AddComponent<BoxCollider2D>();
+            box.size = new Vector2(30, 40);
+            var follow = controller2.gameObject.AddComponent<AnimationPartCollider>();
+            follow.partName = kPart;
+            follow.centerOffset = new Vector3(0, 10, 0);
+            controller2.gameObject.SetActive(true);
+            Vector3 idlePart = controller2.transform.InverseTransformPoint(idle.GetLayerObjectByName(kPart).transform.position);
+            Assert.AreEqual(idlePart.x, box.center.x, 1e-3f, "put on the part as it is enabled");
+            Assert.AreEqual(idlePart.y + 10f, box.center.y, 1e-3f);
+            controller2.Play("Wave", true, true, false);
+            Step(1);
+            Vector3 wavePart = controller2.transform.InverseTransformPoint(wave.GetLayerObjectByName(kPart).transform.position);
+            Assert.Greater(Mathf.Abs(wavePart.x - idlePart.x), 1f, "the two animations hold the part in different places");
+            Assert.AreEqual(wavePart.x, box.center.x, 1e-3f);
+            Assert.AreEqual(wavePart.y + 10f, box.center.y, 1e-3f);
+            Assert.AreEqual(new Vector2(30, 40), box.size, "only the centre moves");
+        }
+
+        [Test]
         public void AnAttachedEffectSortsOneInFrontOfItsAnimationAtItsPoint()
         {
             idle.SetSortingOrder(20);
