@@ -71,6 +71,8 @@
 //                                    the chapel's candle badges (items 70 and 71), the mage wearing both
 //   ReplaySave.exe throne-done FILE  writes the save of "chapel-done" whose prism throne's staged battle is
 //                                    done too, so the throne is quiet and its east way leads on
+//   ReplaySave.exe triad-won FILE    writes the save of "throne-done" whose triad hall's battle is won too,
+//                                    so the hall is quiet and its stair leads up into the bell loft
 //   ReplaySave.exe market-cleared FILE  writes the save of "badges" whose idol (with its badge and lesson)
 //                                    and cellar ambush are done, so the pit and the cellar are quiet, and
 //                                    whose bag holds two potions
@@ -220,10 +222,12 @@ static class ReplaySave
             return ChapelDone(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "throne-done")
             return ThroneDone(arguments[1]);
+        if (arguments.Length == 2 && arguments[0] == "triad-won")
+            return TriadWon(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "milestones")
             return Milestones(arguments[1]);
         Console.Error.WriteLine(
-            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | reward-left FILE | seasoned FILE | veteran FILE | elder FILE | sage FILE | chapel-done FILE | throne-done FILE | grotto-won FILE | ledge-won FILE | knight FILE | trickster FILE | progress FILE | wing-won FILE | burrow-won FILE | hollow-won FILE | loft-won FILE | lanterns FILE | briar-won FILE | spire-won FILE | hive-won FILE | cell-won FILE | hall-done FILE | finished FILE | market FILE | market-met FILE | badges FILE | badge-worn FILE | market-cleared FILE | geode-won FILE | shard-won FILE | watched FILE | companion FILE | companion2 FILE | companion3 FILE | companion4 FILE | milestones FILE | levels FILE");
+            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | reward-left FILE | seasoned FILE | veteran FILE | elder FILE | sage FILE | chapel-done FILE | throne-done FILE | triad-won FILE | grotto-won FILE | ledge-won FILE | knight FILE | trickster FILE | progress FILE | wing-won FILE | burrow-won FILE | hollow-won FILE | loft-won FILE | lanterns FILE | briar-won FILE | spire-won FILE | hive-won FILE | cell-won FILE | hall-done FILE | finished FILE | market FILE | market-met FILE | badges FILE | badge-worn FILE | market-cleared FILE | geode-won FILE | shard-won FILE | watched FILE | companion FILE | companion2 FILE | companion3 FILE | companion4 FILE | milestones FILE | levels FILE");
         return 2;
     }
 
@@ -754,6 +758,15 @@ static class ReplaySave
     {
         ChapelDone(file);
         return WithDoneEvents(file, "level3", kThroneBattle);
+    }
+
+    // The triad hall's battle (Tables/MarketTriadRoom.part).
+    const string kTriadBattle = "3d7b2e90-5c1a-4f6e-9b84-71a2c0e5d3f6";
+
+    static int TriadWon(string file)
+    {
+        ThroneDone(file);
+        return WithDoneEvents(file, "level3", kTriadBattle);
     }
 
     // The save of "market" with the third level's events given done.

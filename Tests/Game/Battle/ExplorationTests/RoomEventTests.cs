@@ -99,6 +99,76 @@ namespace NorvoTests
             Assert.AreEqual(2, first.runs);
         }
 
+        // A room event of a tap point's happening: it records its calls in a shared log.
+        class LoggedStep : RoomEvent
+        {
+            public System.Collections.Generic.List<string> log;
+            public int frames = 2;
+
+            public override void Prepare() { log.Add(name + " prepared by " + (controller ? "the manager" : "nobody")); }
+
+            public override IEnumerator Run()
+            {
+                log.Add(name + " starts");
+                for (int i = 0; i < frames; i++)
+                    yield return null;
+                log.Add(name + " ends");
+            }
+        }
+
+        LoggedStep MakeStep(string name, System.Collections.Generic.List<string> log, bool done)
+        {
+            LoggedStep step = Make(name).AddComponent<LoggedStep>();
+            step.log = log;
+            step.done = done;
+            return step;
+        }
+
+        [Test]
+        public void ATappedHappeningPlaysItsStepsInTurnEachToItsEndAndPassesOverDoneOnes()
+        {
+            var log = new System.Collections.Generic.List<string>();
+            WorldEvent happening = Make("Well").AddComponent<WorldEvent>();
+            LoggedStep speech = MakeStep("speech", log, false);
+            LoggedStep told = MakeStep("told", log, true);
+            LoggedStep reward = MakeStep("reward", log, false);
+            happening.steps.AddRange(new RoomEvent[] { speech, told, reward });
+            Assert.IsFalse(happening.IsDone());
+            RoomTapPoint point = MakeTapPoint(null);
+            point.eventObject = happening;
+            point.OnTapped();
+            Frames.Run(10, kFrame);
+            Assert.AreEqual(new[] { "speech prepared by the manager", "reward prepared by the manager", "speech starts",
+                                    "speech ends", "reward starts", "reward ends" },
+                            log.ToArray());
+            Assert.IsTrue(speech.IsDone() && reward.IsDone() && happening.IsDone());
+            Assert.IsTrue(manager.inputEnabled && !RoomArrivalTrigger.WorldBusy);
+            point.OnTapped();
+            Frames.Run(10, kFrame);
+            Assert.AreEqual(6, log.Count, "a happening played once ignores taps");
+        }
+
+        // After a restart the happening itself is new, but steps kept done keep it done; a step that
+        // repeats, or no step at all, leaves it open until it finishes.
+        [TestCase(new[] { true, true }, false, true)]
+        [TestCase(new[] { true, false }, false, false)]
+        [TestCase(new[] { true, true }, true, false)]
+        [TestCase(new bool[0], false, false)]
+        public void AFreshHappeningIsDoneOnlyWhenEveryStepIsDoneForGood(bool[] stepsDone, bool repeatable, bool expected)
+        {
+            var log = new System.Collections.Generic.List<string>();
+            WorldEvent happening = Make("Well").AddComponent<WorldEvent>();
+            for (int i = 0; i < stepsDone.Length; i++)
+            {
+                LoggedStep step = MakeStep("step" + i, log, stepsDone[i]);
+                step.repeatable = repeatable;
+                if (repeatable)
+                    step.Complete();
+                happening.steps.Add(step);
+            }
+            Assert.AreEqual(expected, happening.IsDone());
+        }
+
         [Test]
         public void TheTapSoundIgnoresTapsWhileItsClipPlaysAndWrapsToTheFirstClip()
         {
