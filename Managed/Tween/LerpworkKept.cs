@@ -34,6 +34,16 @@ public partial class Lerpwork
         return tweener;
     }
 
+    // As ToKept for a From tween: the target shows the parameters' values at once and tweens back to where
+    // it stood, as Lerpwork.From's tweener does.
+    public static LerpworkTweener FromKept(LerpworkTweener kept, object target, float duration, LerpworkParams parameters)
+    {
+        LerpworkTweener tweener = ToKept(kept, target, duration, OrEmpty(parameters).AsFrom());
+        if (tweener != null && !tweener.isPaused)
+            tweener.Advance(0f, true, true, false, true);
+        return tweener;
+    }
+
     // Stops a kept tweener where it stands and takes it off the registry, as its kill would, for its next
     // ToKept; one off the registry already or killed stays as it is. Any other tweener is killed.
     public static void StopKept(LerpworkTweener kept)

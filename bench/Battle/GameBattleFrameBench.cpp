@@ -23,9 +23,9 @@
 // the battle is not on screen, the rendering's share is not reported (it would measure no rendering) and the
 // benchmark exits with 1.
 // With NORVO_BENCH_ALLOCATIONS=1 the runtime reports each managed allocation (which slows allocating, so
-// the timings of such a run do not count), and the benchmark lists what one block of drawn frames of the
-// played battle allocated, most bytes first: count, bytes, class and the first method outside the class
-// libraries.
+// the timings of such a run do not count), and the benchmark lists what as many drawn frames of the played
+// battle as the bytes are read over allocated, most bytes first: count, bytes, class and the first method
+// outside the class libraries.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -335,7 +335,7 @@ void ListBlockAllocations()
         return;
     g_Allocations.clear();
     g_CountAllocations = true;
-    for (int i = 0; i < kFramesPerBlock; ++i)
+    for (int i = 0; i < kBytesBlocks * kFramesPerBlock; ++i)
         RunBattleFrame();
     g_CountAllocations = false;
     // Most bytes first.
@@ -346,7 +346,7 @@ void ListBlockAllocations()
     for (const auto& entry : listed)
         total += entry.second.bytes;
     std::printf("managed allocations over %d drawn frames (%zu bytes; count, bytes, class <- method):\n",
-                kFramesPerBlock, total);
+                kBytesBlocks * kFramesPerBlock, total);
     for (const auto& entry : listed)
         std::printf("  %6d %8zu  %s\n", entry.second.count, entry.second.bytes, entry.first.c_str());
 }

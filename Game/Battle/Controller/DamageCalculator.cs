@@ -103,7 +103,7 @@ namespace Battle
         {
             if (showDamageNumbers && character)
                 ShowNumber(critical ? kCriticalNumberPrefab : kDamageNumberPrefab,
-                           character.GetNumberAnchor() + kDamageNumberOffset, amount.ToString());
+                           character.GetNumberAnchor() + kDamageNumberOffset, NumberTexts.Of(amount));
         }
 
         public static void ShowHealNumber(BattleCharacter character, int amount)

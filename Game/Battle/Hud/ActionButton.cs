@@ -46,6 +46,8 @@ namespace Battle
         bool listening;
         // The item's handlers, made once: a pooled button is enabled and disabled at every menu.
         Action onDown, onClick, onRelease;
+        // The menu's pop-in of this button, kept for the next ring that shows it.
+        internal LerpworkTweener popTween;
 
         public event Action<ActionButton> Pressed;
         public event Action<ActionButton> Clicked;
@@ -161,9 +163,15 @@ namespace Battle
 
         void Tint(Color colour)
         {
-            foreach (sp2dBaseSprite sprite in new[] {background, abilityIcon, itemIcon})
-                if (sprite)
-                    sprite.SetColor(colour);
+            Tint(background, colour);
+            Tint(abilityIcon, colour);
+            Tint(itemIcon, colour);
+        }
+
+        static void Tint(sp2dBaseSprite sprite, Color colour)
+        {
+            if (sprite)
+                sprite.SetColor(colour);
         }
 
         public void ClearEvents()

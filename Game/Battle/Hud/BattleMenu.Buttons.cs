@@ -27,6 +27,7 @@ namespace Battle
         {
             if (!button)
                 return;
+            Lerpwork.StopKept(button.popTween);
             Lerpwork.Kill(button.transform);
             if (button.orbit)
                 Lerpwork.Kill(button.orbit);
@@ -83,6 +84,16 @@ namespace Battle
             openGroupButton = null;
         }
 
+        // A page button's sprite back at its resting size, its tweens ended: every menu resets both.
+        static void ResetPageSprite(SpriteToolkit.sp2dUIItem page)
+        {
+            SpriteToolkit.sp2dBaseSprite sprite = page ? page.GetComponentInChildren<SpriteToolkit.sp2dBaseSprite>() : null;
+            if (!sprite)
+                return;
+            Lerpwork.Kill(sprite);
+            sprite.SetScale(new Vector3(0.7f, 0.7f, 1f));
+        }
+
         void ResetMenu()
         {
             StopRoutine(ref openGroupRoutine);
@@ -99,11 +110,8 @@ namespace Battle
                     animation.repeat = true;
                 }
             }
-            foreach (SpriteToolkit.sp2dBaseSprite page in PageSprites())
-            {
-                Lerpwork.Kill(page);
-                page.SetScale(new Vector3(0.7f, 0.7f, 1f));
-            }
+            ResetPageSprite(prevPageButton);
+            ResetPageSprite(nextPageButton);
             if (pageLabel)
                 Lerpwork.Kill(pageLabel.transform);
             if (healthRing)

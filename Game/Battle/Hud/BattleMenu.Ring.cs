@@ -14,6 +14,16 @@ namespace Battle
         System.Action<ActionButton> buttonPressed, buttonClicked, buttonHeld, buttonReleased;
         // The categories a ring counts as it lays out, kept from menu to menu.
         readonly HashSet<string> seenCategories = new HashSet<string>();
+        // The ring's tween parameters, made once and set again for each tween: a tween copies its set when
+        // it is made and keeps no hold on it, so one set serves every button of every ring. The end values
+        // are boxed once too (a box keeps its value).
+        LerpworkParams popParameters, fanParameters, markerSweepParameters, fillSweepParameters;
+        static readonly object s_PoppedScale = Vector3.zero;
+        static readonly object s_SweptAngle = 0f;
+        object fanStartBox;
+        float fanStartAngle;
+        // The gauge's sweeps, kept and played again by every ring.
+        LerpworkTweener markerSweep, fillSweep;
 
         // Angle 0 is the top of the ring; the bag button, when there is one, owns it at top level.
         public void Populate(List<IAction> actions, string skipCategory)
@@ -115,16 +125,19 @@ namespace Battle
                     continue;
                 PlaceOnRing(button, angle, kButtonDepth);
                 if (openGroupButton)
+                {
+                    LerpworkParams fan = fanParameters ?? (fanParameters = new LerpworkParams().Ease(EaseKind.SineOut));
                     Lerpwork.From(button.orbit, fanDuration,
-                                  new LerpworkParams()
-                                      .Prop(OrbitPlacer.kAngleProperty, OrbitAngle(openGroupButton))
-                                      .Ease(EaseKind.SineOut));
+                                  fan.ReplaceProps(OrbitPlacer.kAngleProperty, FanStart(OrbitAngle(openGroupButton))));
+                }
                 else
-                    Lerpwork.From(button.transform, kPopSeconds,
-                                  new LerpworkParams()
-                                      .Prop(kScaleProperty, Vector3.zero)
-                                      .Ease(EaseKind.BackOut)
-                                      .Delay(kPopStagger * placed));
+                {
+                    LerpworkParams pop = popParameters ?? (popParameters = new LerpworkParams()
+                                                                               .Prop(kScaleProperty, s_PoppedScale)
+                                                                               .Ease(EaseKind.BackOut));
+                    button.popTween = Lerpwork.FromKept(button.popTween, button.transform, kPopSeconds,
+                                                        pop.Delay(kPopStagger * placed));
+                }
                 angle += step;
                 ++placed;
             }
@@ -144,11 +157,26 @@ namespace Battle
             // The end of the gauge turns about the menu's own centre, wherever the menu now stands.
             healthMarker.Place(transform.TransformPoint(kGaugeEndCentre), kGaugeEndRadius,
                                healthRing ? healthRing.GetAngle() : 0f);
-            Lerpwork.From(healthMarker, kGaugeSweepSeconds,
-                          new LerpworkParams().Prop(OrbitPlacer.kAngleProperty, 0f).Ease(EaseKind.SineOut));
+            markerSweep = Lerpwork.FromKept(markerSweep, healthMarker, kGaugeSweepSeconds,
+                                            markerSweepParameters ?? (markerSweepParameters = new LerpworkParams()
+                                                                                .Prop(OrbitPlacer.kAngleProperty, s_SweptAngle)
+                                                                                .Ease(EaseKind.SineOut)));
             if (healthRing)
-                Lerpwork.From(healthRing, kGaugeSweepSeconds,
-                              new LerpworkParams().Prop(RadialFill.kAngleProperty, 0f).Ease(EaseKind.SineOut));
+                fillSweep = Lerpwork.FromKept(fillSweep, healthRing, kGaugeSweepSeconds,
+                                              fillSweepParameters ?? (fillSweepParameters = new LerpworkParams()
+                                                                                .Prop(RadialFill.kAngleProperty, s_SweptAngle)
+                                                                                .Ease(EaseKind.SineOut)));
+        }
+
+        // The fan's start, boxed again only when the open group's angle changes.
+        object FanStart(float angle)
+        {
+            if (fanStartBox == null || angle != fanStartAngle)
+            {
+                fanStartBox = angle;
+                fanStartAngle = angle;
+            }
+            return fanStartBox;
         }
 
         static string CategoryOf(IAction action) { return action != null && action.Category != null ? action.Category : ""; }

@@ -310,9 +310,13 @@ namespace Battle
             gameObject.SetActive(false);
         }
 
+        // The abilities as the ring reads them, one list filled anew for every ring.
+        readonly List<IAction> shownAbilities = new List<IAction>();
+
         public void ShowActions(List<Ability> abilities, string skipCategory)
         {
-            var actions = new List<IAction>();
+            List<IAction> actions = shownAbilities;
+            actions.Clear();
             if (abilities != null)
                 foreach (Ability ability in abilities)
                     actions.Add(ability);

@@ -3,6 +3,7 @@ using System.Collections.Generic;
 using Flow;
 using NorvoEngine;
 using SpriteToolkit;
+using World;
 
 namespace Battle
 {
@@ -30,6 +31,8 @@ namespace Battle
         int shownFace;
         int shownHp = -1, shownMaxHp = -1;
         string shownHpText;
+        string[] hpLines;
+        int hpLinesMax = -1;
         BattleCharacter subscribedCharacter;
 
         public static Dictionary<Character, Dictionary<CharacterEmotion, string>> FaceTable
@@ -192,8 +195,22 @@ namespace Battle
                 return;
             shownHp = hp;
             shownMaxHp = maxHp;
-            shownHpText = hp.ToString() + kHpSeparator + maxHp.ToString();
+            shownHpText = HpLine(hp, maxHp);
             hpText.SetText(shownHpText);
+        }
+
+        // The line for these numbers, each made once for the maximum shown: hits and heals bring back the
+        // same few values all battle long.
+        string HpLine(int hp, int maxHp)
+        {
+            if (hp < 0 || hp > maxHp || maxHp >= NumberTexts.kKeptBelow)
+                return hp.ToString() + kHpSeparator + maxHp.ToString();
+            if (hpLines == null || hpLinesMax != maxHp)
+            {
+                hpLines = new string[maxHp + 1];
+                hpLinesMax = maxHp;
+            }
+            return hpLines[hp] ?? (hpLines[hp] = NumberTexts.Of(hp) + kHpSeparator + NumberTexts.Of(maxHp));
         }
     }
 }

@@ -18,7 +18,7 @@ namespace Battle
         {
             action = null;
             NorvoEngine.Object prefab = chosen != null ? chosen.ActionPrefab : null;
-            string prefabName = prefab ? prefab.name : null;
+            string prefabName = ObjectPool.PrefabNameOf(prefab);
             ObjectPool pool = ObjectPool.GetInstance();
             GameObject spawned = pool && prefabName != null ? pool.Spawn(prefabName, false, Vector3.zero, true) : null;
             action = spawned ? spawned.GetComponent<BattleAction>() : null;

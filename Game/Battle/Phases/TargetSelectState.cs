@@ -241,7 +241,7 @@ namespace Battle
             if (!prefab)
                 return false;
             ObjectPool pool = ObjectPool.GetInstance();
-            GameObject pooled = pool ? pool.GetPrefab(prefab.name) : null;
+            GameObject pooled = pool ? pool.GetPrefab(ObjectPool.PrefabNameOf(prefab)) : null;
             return (pooled ? pooled : prefab).GetComponent<BattleAction>();
         }
 

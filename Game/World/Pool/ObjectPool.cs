@@ -107,6 +107,24 @@ namespace World
             return made;
         }
 
+        // A prefab's name, read once: every read of an object's name makes a new string, and the same
+        // string then finds its pool list at once. Prefabs are assets, which keep their names.
+        public static string PrefabNameOf(Object prefab)
+        {
+            if (!prefab)
+                return null;
+            int id = prefab.GetInstanceID();
+            string name;
+            if (!s_PrefabNames.TryGetValue(id, out name))
+            {
+                name = prefab.name;
+                s_PrefabNames[id] = name;
+            }
+            return name;
+        }
+
+        static readonly Dictionary<int, string> s_PrefabNames = new Dictionary<int, string>();
+
         public bool HasPrefab(string name) { return name != null && prefabs.ContainsKey(name); }
 
         public GameObject GetPrefab(string name)

@@ -88,6 +88,17 @@ namespace NorvoTests
             hud.SetParty(party);
             party[1].GetCombatant().TakeDamage(new DamageResult(12, false), false);
             Assert.AreEqual("18/30", portrait.hpText.GetText());
+            // The same numbers again, and the same health under a new maximum.
+            CharacterStats stats = party[1].GetCombatant().stats;
+            stats.SetHP(30);
+            Assert.AreEqual("30/30", portrait.hpText.GetText());
+            stats.SetHP(18);
+            Assert.AreEqual("18/30", portrait.hpText.GetText());
+            stats.SetValues(new CharacterStatsData {maxHP = 40, currentHP = 18});
+            Assert.AreEqual("18/40", portrait.hpText.GetText());
+            stats.SetValues(new CharacterStatsData {maxHP = 5000, currentHP = 4999});
+            Assert.AreEqual("4999/5000", portrait.hpText.GetText());
+            stats.SetValues(new CharacterStatsData {maxHP = 30, currentHP = 18});
             portrait.SetMember(null);
             party[1].GetCombatant().TakeDamage(new DamageResult(1, false), false);
             Assert.AreEqual("18/30", portrait.hpText.GetText(), "unsubscribed");

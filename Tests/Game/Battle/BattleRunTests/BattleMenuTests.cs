@@ -84,6 +84,27 @@ namespace NorvoTests
         }
 
         [Test]
+        public void TestEveryRingPopsItsButtonsInTurnFromNothing()
+        {
+            Learn(4);
+            for (int ring = 0; ring < 2; ++ring)
+            {
+                menu.Open(hero);
+                menu.ShowForBattle(9, false);
+                List<ActionButton> buttons = menu.GetButtons();
+                foreach (ActionButton button in buttons)
+                    Assert.AreEqual(Vector3.zero, button.transform.localScale, "ring {0} starts from nothing", ring);
+                Step(7); // 0.35 s: the first pop (0.3 s) is over, the last starts 0.15 s later
+                Assert.AreEqual(Vector3.one, buttons[0].transform.localScale, "ring {0}", ring);
+                Assert.AreNotEqual(Vector3.one, buttons[3].transform.localScale, "ring {0}", ring);
+                Step(5);
+                Assert.AreEqual(Vector3.one, buttons[3].transform.localScale, "ring {0}", ring);
+                menu.Close();
+                Step(1);
+            }
+        }
+
+        [Test]
         public void TestWithTheBagTheRingFractionsDecideWhatHealthAllows()
         {
             hero.canUseItems = true;

@@ -63,6 +63,19 @@ namespace NorvoTests
         }
 
         [Test]
+        public void NumberTextsReadAsTheirDecimalsOnEitherSideOfTheKeptRange()
+        {
+            int[] values = {0, 7, 4095, 4096, 123456, -1, -250};
+            string[] expected = {"0", "7", "4095", "4096", "123456", "-1", "-250"};
+            for (int i = 0; i < values.Length; ++i)
+            {
+                Assert.AreEqual(expected[i], NumberTexts.Of(values[i]));
+                Assert.AreEqual(expected[i], NumberTexts.Of(values[i]), "asked again");
+            }
+            Assert.AreSame(NumberTexts.Of(7), NumberTexts.Of(7), "a small number's text is made once");
+        }
+
+        [Test]
         public void AHealShowsItsPrefixedAmountAndTheSwitchesSilenceBoth()
         {
             hero.Heal(-1);

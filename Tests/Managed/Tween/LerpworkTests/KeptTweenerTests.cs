@@ -112,6 +112,31 @@ namespace NorvoTests
             Assert.IsFalse(kept.isDestroyed);
         }
 
+        // A kept From tween shows its values at once, even behind a delay, and tweens back to where the
+        // target stood, on every play; one stopped halfway comes back from where it stopped.
+        [Test]
+        public void AKeptFromTweenerStartsAtItsValuesOnEveryPlay()
+        {
+            LerpworkTweener kept = Lerpwork.FromKept(null, first.transform, 1f, MoveTo(new Vector3(1f, 6f, 3f)));
+            AssertNear(new Vector3(1f, 6f, 3f), first.transform.localPosition);
+            Lerpwork.StepAll(LerpworkUpdateKind.Update, 1f);
+            AssertNear(new Vector3(1f, 2f, 3f), first.transform.localPosition);
+            Assert.AreEqual(0, Lerpwork.Count);
+
+            LerpworkTweener again =
+                Lerpwork.FromKept(kept, first.transform, 1f, MoveTo(new Vector3(1f, 0f, 3f)).Delay(0.5f));
+            Assert.AreSame(kept, again);
+            AssertNear(new Vector3(1f, 0f, 3f), first.transform.localPosition);
+            Lerpwork.StepAll(LerpworkUpdateKind.Update, 1f);
+            AssertNear(new Vector3(1f, 1f, 3f), first.transform.localPosition);
+            Lerpwork.StopKept(kept);
+
+            Assert.AreSame(kept, Lerpwork.FromKept(kept, first.transform, 1f, MoveTo(new Vector3(1f, 3f, 3f))));
+            AssertNear(new Vector3(1f, 3f, 3f), first.transform.localPosition);
+            Lerpwork.StepAll(LerpworkUpdateKind.Update, 1f);
+            AssertNear(new Vector3(1f, 1f, 3f), first.transform.localPosition);
+        }
+
         // What cannot be played again is replaced by a new kept tweener: one killed by a query on its
         // target, one of another target (the old one killed); the owner's drop kills an ended one.
         [Test]
