@@ -42,6 +42,8 @@
 //                                    the spire won too
 //   ReplaySave.exe cell-won FILE     writes the save of "hive-won" with the seer's cell's battle east of
 //                                    the hive won too
+//   ReplaySave.exe gaol-won FILE     writes the save of "cell-won" with the gaol's battle east of the cell
+//                                    won too
 //   ReplaySave.exe hall-done FILE    writes a new game's save (a new game's party) whose second level is
 //                                    completed and whose first is open, not yet completed, its last
 //                                    room's chest opened, and the third completed: finishing the first
@@ -182,6 +184,8 @@ static class ReplaySave
             return WingWon(arguments[1], true, 4);
         if (arguments.Length == 2 && arguments[0] == "cell-won")
             return WingWon(arguments[1], true, 5);
+        if (arguments.Length == 2 && arguments[0] == "gaol-won")
+            return WingWon(arguments[1], true, 6);
         if (arguments.Length == 2 && arguments[0] == "levels")
             return Levels(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "hall-done")
@@ -227,7 +231,7 @@ static class ReplaySave
         if (arguments.Length == 2 && arguments[0] == "milestones")
             return Milestones(arguments[1]);
         Console.Error.WriteLine(
-            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | reward-left FILE | seasoned FILE | veteran FILE | elder FILE | sage FILE | chapel-done FILE | throne-done FILE | triad-won FILE | grotto-won FILE | ledge-won FILE | knight FILE | trickster FILE | progress FILE | wing-won FILE | burrow-won FILE | hollow-won FILE | loft-won FILE | lanterns FILE | briar-won FILE | spire-won FILE | hive-won FILE | cell-won FILE | hall-done FILE | finished FILE | market FILE | market-met FILE | badges FILE | badge-worn FILE | market-cleared FILE | geode-won FILE | shard-won FILE | watched FILE | companion FILE | companion2 FILE | companion3 FILE | companion4 FILE | milestones FILE | levels FILE");
+            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | reward-left FILE | seasoned FILE | veteran FILE | elder FILE | sage FILE | chapel-done FILE | throne-done FILE | triad-won FILE | grotto-won FILE | ledge-won FILE | knight FILE | trickster FILE | progress FILE | wing-won FILE | burrow-won FILE | hollow-won FILE | loft-won FILE | lanterns FILE | briar-won FILE | spire-won FILE | hive-won FILE | cell-won FILE | gaol-won FILE | hall-done FILE | finished FILE | market FILE | market-met FILE | badges FILE | badge-worn FILE | market-cleared FILE | geode-won FILE | shard-won FILE | watched FILE | companion FILE | companion2 FILE | companion3 FILE | companion4 FILE | milestones FILE | levels FILE");
         return 2;
     }
 
@@ -546,9 +550,10 @@ static class ReplaySave
     const string kSpireBattleEvent = "7e3b9d52-1c48-4a6f-8d27-b54e0c9f13a6";
     const string kHiveBattleEvent = "2f6d8a13-9b47-4c5e-a0d1-6e83c7b25f94";
     const string kCellBattleEvent = "9c41e7d2-5b08-4f3a-b6e9-2d7a0c85f146";
+    const string kGaolBattleEvent = "4d8b2f60-a3e1-47c9-9b52-e07c61d4a38f";
 
     // eastWon: how many of the rooms east of the burrow are won (the hollow, the briar run, the spire, the
-    // hive, then the seer's cell).
+    // hive, the seer's cell, then the gaol).
     static int WingWon(string file, bool burrowWon, int eastWon = 0)
     {
         int code = PlayedOn(file);
@@ -572,6 +577,8 @@ static class ReplaySave
             wing.doneEvents.Add(kHiveBattleEvent);
         if (eastWon >= 5)
             wing.doneEvents.Add(kCellBattleEvent);
+        if (eastWon >= 6)
+            wing.doneEvents.Add(kGaolBattleEvent);
         data.SetString(SaveNames.ProgressKey, SaveFormat.ToRecordText(progress));
         return WriteSave(file, data);
     }

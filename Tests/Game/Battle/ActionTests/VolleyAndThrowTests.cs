@@ -246,7 +246,11 @@ namespace NorvoTests
             guard.guardUp = true;
             AddClip(guard.animation, StrikeAction.kAttackClip, 40);
             AddClip(guard.animation, GuardShotAction.kGuardAttackClip, 40);
-            AnimatedPrefab("Guard", 4, 1); // the weapon, pooled under the user's name
+            // As in play, the guard's own name is its entry in the pool; its weapon is pooled apart.
+            GameObject pooledGuard = Make("Guard");
+            pooledGuard.SetActive(false);
+            pool.Preload(pooledGuard, 1);
+            AnimatedPrefab("GuardWeapon", 4, 1);
             var volley = Make("Volley").AddComponent<GuardVolleyActionB>();
             volley.lowersDefense = lowers;
             volley.Begin(guard, new List<BattleCharacter> {hero}, controller, null);

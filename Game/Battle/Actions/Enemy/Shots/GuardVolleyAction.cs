@@ -6,13 +6,15 @@ using World;
 
 namespace Battle
 {
-    // The guarding enemy hurls a copy of its weapon, pooled under its own name: at frame 23 of its clip
+    // The guarding enemy hurls a copy of its weapon, pooled under its own name followed by "Weapon" (its
+    // own name alone is the pool's entry for the enemy itself, which spawns it): at frame 23 of its clip
     // (the guard clip while the guard is up) the weapon flies to the target at flightSpeed, and the
     // window closes as it arrives. An impact piece, turned at random, stands where it hits; while
     // lowersDefense is set an unblocked blow lowers the target's defense at the chance.
     public class GuardVolleyAction : BattleAction
     {
         public const string kImpactPrefab = "GuardVolleyImpact";
+        public const string kWeaponSuffix = "Weapon";
         const int kThrowFrame = 23;
         const float kEndWait = 0.5f;
 
@@ -39,7 +41,7 @@ namespace Battle
             guardUser = user as GuardBC;
             target = targets != null && targets.Count > 0 ? targets[0] : null;
             TakeStarAndMarker(out tapStar, out targetMarker);
-            weapon = user ? SpawnPooled<CompositeAnimation>(user.gameObject.name) : null;
+            weapon = user ? SpawnPooled<CompositeAnimation>(user.gameObject.name + kWeaponSuffix) : null;
         }
 
         public override IEnumerator Perform()
@@ -51,7 +53,8 @@ namespace Battle
             if (!clip || !weapon)
             {
                 Debug.LogError("GuardVolleyAction " + name + ": needs the " + clipName +
-                               " clip and a weapon pooled under the name " + user.gameObject.name);
+                               " clip and a weapon pooled under the name " + user.gameObject.name +
+                               kWeaponSuffix);
                 yield break;
             }
             Vector3 from = user.transform.position;
