@@ -66,6 +66,25 @@ namespace NorvoTests
             Assert.IsFalse(effect.gameObject.activeSelf, "back in the pool");
         }
 
+        [Test]
+        public void ChargingAgainBeforeTheReleaseGivesTheFirstGlowBackToThePool()
+        {
+            ChargeEffectPrefab();
+            LayeredBC part = MakePart("Tail");
+            AddClip(part.animation, KindClips.kPartIdle, 4);
+            AddClip(part.animation, KindClips.kPartCharging, 2);
+            part.StartCharge();
+            Step(4);
+            Animator first = part.chargeEffect;
+            part.StartCharge();
+            Step(4);
+            Assert.IsNotNull(part.chargeEffect);
+            Assert.AreNotSame(first, part.chargeEffect);
+            Assert.IsTrue(pool.IsPooled(first.gameObject), "the first charge's glow is given back");
+            Assert.IsFalse(first.gameObject.activeSelf, "and no longer shown");
+            Assert.IsTrue(part.chargeEffect.gameObject.activeSelf);
+        }
+
         // The release's sprite shows from frame 17 of its clip to frame 37, its height flickering between
         // 1.0 and 0.85 and the spinner turned anew at every clip frame; then the charge effect goes and the
         // part idles again.
