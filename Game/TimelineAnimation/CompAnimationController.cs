@@ -114,7 +114,9 @@ namespace TimelineAnimation
             entry.animation.PlayFromFrame(0);
             currentClip = entry;
             RaiseClipStarted();
-            if (previous != null && previous != entry)
+            // Two clip names may share one animation (a second attack drawn like the first): the animation
+            // just started from frame 0 is then the one shown, and nothing of the previous clip is undone.
+            if (previous != null && previous != entry && previous.animation != entry.animation)
             {
                 previous.animation.Finished -= ClipFinishedHandler;
                 previous.animation.Stop(false);

@@ -27,8 +27,7 @@ namespace Battle
                 if (!part)
                     continue;
                 StopActive(part);
-                if (part.chargeEffect)
-                    part.chargeEffect.gameObject.SetActive(false);
+                part.DropChargeEffect();
             }
         }
     }

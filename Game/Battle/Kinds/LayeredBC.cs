@@ -218,6 +218,8 @@ namespace Battle
         IEnumerator ChargeSequence()
         {
             state = 1;
+            // Charged again before a release: the glow of the first charge goes back before the new one.
+            DropChargeEffect();
             ObjectPool pool = ObjectPool.GetInstance();
             GameObject spawned = pool ? pool.Spawn(KindClips.kChargeEffectPrefab, false, Vector3.zero, false) : null;
             chargeEffect = spawned ? spawned.GetComponent<Animator>() : null;
@@ -303,7 +305,8 @@ namespace Battle
                 spinObject.gameObject.SetActive(shown);
         }
 
-        void DropChargeEffect()
+        // The charge glow back to its pool (also the stop operation the boss's absorption calls).
+        public void DropChargeEffect()
         {
             if (chargeEffect)
                 ObjectPool.DespawnStatic(chargeEffect.gameObject, false);

@@ -126,6 +126,29 @@ namespace NorvoTests
             Assert.AreSame(group, pool.Spawn("TriadGroup", false, Vector3.zero, true), "and the pool hands it out again");
         }
 
+        // A part still charged when the body falls gives its glow back to the pool with the absorption.
+        [Test]
+        public void TestTheAbsorptionGivesAChargedPartsGlowBackToThePool()
+        {
+            GameObject glowPrefab = Make(KindClips.kChargeEffectPrefab);
+            glowPrefab.SetActive(false);
+            glowPrefab.AddComponent<Animator>();
+            pool.Preload(glowPrefab, 1);
+            TriadBC body = BuildCharacter<TriadBC>("TriadBody", true, 100);
+            LayeredBC tail = BuildCharacter<LayeredBC>("TriadTail", true, 10);
+            tail.owner = body;
+            body.partC = tail;
+            GameObject glow = pool.Spawn(KindClips.kChargeEffectPrefab, false, Vector3.zero, true);
+            tail.chargeEffect = glow.GetComponent<Animator>();
+            tail.state = 1;
+            StartWith(body, tail);
+            Assert.IsTrue(RunScene(Make("Scene").AddComponent<AbsorbSceneThreeParts>().Play(controller), 400),
+                          "the scene ends by itself");
+            Assert.IsNull(tail.chargeEffect);
+            Assert.IsTrue(pool.IsPooled(glow), "the glow is back in its pool, not only hidden");
+            Assert.AreSame(glow, pool.Spawn(KindClips.kChargeEffectPrefab, true, Vector3.zero, false));
+        }
+
         static IEnumerator Rest(IEnumerator started)
         {
             yield return started.Current;
@@ -157,6 +180,14 @@ namespace NorvoTests
             for (int i = 0; i < counts.Length; i++)
                 table[keys[i]] = counts[i];
             Assert.AreEqual(unlocked, AbsorbSceneAchievement.EveryCountReached(table));
+        }
+
+        // The hive's feat is one of the game's achievements: the toast and Game Center know it.
+        [Test]
+        public void TestTheAbsorptionsAchievementIsInTheGamesTable()
+        {
+            Assert.AreEqual(AbsorbSceneAchievement.kAchievement,
+                            Persistence.Social.SocialSystem.GetAchievementText0(AbsorbSceneAchievement.kAchievement));
         }
 
         class RecordingEnding : EndingScene

@@ -29,6 +29,17 @@ namespace NorvoTests
             return part;
         }
 
+        // A part that charges and releases, with the charge glow's prefab in the pool.
+        LayeredBC MakeChargingPart(string name)
+        {
+            ChargeEffectPrefab();
+            LayeredBC part = MakePart(name);
+            AddClip(part.animation, KindClips.kPartIdle, 4);
+            AddClip(part.animation, KindClips.kPartCharging, 2);
+            AddClip(part.animation, KindClips.kPartRelease, 50);
+            return part;
+        }
+
         GameObject ChargeEffectPrefab()
         {
             GameObject prefab = Make(KindClips.kChargeEffectPrefab);
@@ -42,11 +53,7 @@ namespace NorvoTests
         [Test]
         public void ACutReleaseRemovesTheChargeEffectAndReturnsToStateZero()
         {
-            ChargeEffectPrefab();
-            LayeredBC part = MakePart("Head");
-            AddClip(part.animation, KindClips.kPartIdle, 4);
-            AddClip(part.animation, KindClips.kPartCharging, 2);
-            AddClip(part.animation, KindClips.kPartRelease, 50);
+            LayeredBC part = MakeChargingPart("Head");
             part.chargeEffectOffset = new Vector3(5f, 0f, 0f);
             part.StartCharge();
             Assert.AreEqual(1, part.GetState());
@@ -66,17 +73,29 @@ namespace NorvoTests
             Assert.IsFalse(effect.gameObject.activeSelf, "back in the pool");
         }
 
+        [Test]
+        public void ChargingAgainBeforeTheReleaseGivesTheFirstGlowBackToThePool()
+        {
+            LayeredBC part = MakeChargingPart("Tail");
+            part.StartCharge();
+            Step(4);
+            Animator first = part.chargeEffect;
+            part.StartCharge();
+            Step(4);
+            Assert.IsNotNull(part.chargeEffect);
+            Assert.AreNotSame(first, part.chargeEffect);
+            Assert.IsTrue(pool.IsPooled(first.gameObject), "the first charge's glow is given back");
+            Assert.IsFalse(first.gameObject.activeSelf, "and no longer shown");
+            Assert.IsTrue(part.chargeEffect.gameObject.activeSelf);
+        }
+
         // The release's sprite shows from frame 17 of its clip to frame 37, its height flickering between
         // 1.0 and 0.85 and the spinner turned anew at every clip frame; then the charge effect goes and the
         // part idles again.
         [Test]
         public void TheReleaseFlickersFromFrame17To37AndEndsBackAtTheIdle()
         {
-            ChargeEffectPrefab();
-            LayeredBC part = MakePart("Head");
-            AddClip(part.animation, KindClips.kPartIdle, 4);
-            AddClip(part.animation, KindClips.kPartCharging, 2);
-            AddClip(part.animation, KindClips.kPartRelease, 50);
+            LayeredBC part = MakeChargingPart("Head");
             // As the part's wake-up leaves them on a prefab: the references are set after it here.
             part.flickerSprite.gameObject.SetActive(false);
             part.spinObject.gameObject.SetActive(false);

@@ -108,11 +108,11 @@ namespace NorvoTests
         }
 
         [Test]
-        public void AResetZeroesAllFifteenWithoutGameCenter()
+        public void AResetZeroesEveryEntryWithoutGameCenter()
         {
             backend.ios = false;
             SocialSystem.UnlockAllAchievements();
-            Assert.AreEqual(15, AchievementTable.Build().Length);
+            Assert.AreEqual(16, AchievementTable.Build().Length);
             SocialSystem.ResetAchievements();
             foreach (AchievementData data in AchievementTable.Build())
             {

@@ -153,6 +153,34 @@ namespace NorvoTests
         }
 
         [Test]
+        public void TwoClipNamesOnOneAnimationKeepItShownAndEndWithIt()
+        {
+            GameObject holder = Make("Controller");
+            CompositeAnimation idle = Clip(holder, "idle"), bite = Clip(holder, "bite");
+            holder.SetActive(false);
+            controller = holder.AddComponent<CompAnimationController>();
+            controller.clips.Add(Entry(idle, "idle", true, true));
+            controller.clips.Add(Entry(bite, "attack", false));
+            controller.clips.Add(Entry(bite, "attack2", false));
+            holder.SetActive(true);
+            controller.ClipStarted += c => started.Add(c.CurrentClip.name);
+
+            controller.Play("attack", false, true, false);
+            Frames.Run(1, 0.09f);
+            controller.Play("attack2", false, true, false);
+            Assert.AreEqual("attack2", controller.CurrentClip.name);
+            Assert.IsTrue(bite.gameObject.activeSelf, "the second name's play is shown");
+            Assert.IsTrue(bite.IsPlaying);
+            Assert.AreEqual(0, bite.currentFrame, "from its start");
+            Assert.IsFalse(idle.gameObject.activeSelf);
+
+            Frames.Run(1, 0.3f);
+            Assert.AreEqual("idle", controller.CurrentClip.name, "its end still returns to the default clip");
+            Assert.IsFalse(bite.gameObject.activeSelf);
+            CollectionAssert.AreEqual(new[] { "attack", "attack2", "idle" }, started);
+        }
+
+        [Test]
         public void UnknownClipsAreReportedAndChangeNothing()
         {
             MakeController("idle");
