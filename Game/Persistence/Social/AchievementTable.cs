@@ -24,7 +24,6 @@ namespace Persistence.Social
                 new AchievementData("norvo.chapter_1", "Chapter One", "Complete the first chapter.", "level_keep"),
                 new AchievementData("norvo.chapter_2", "Chapter Two", "Complete the second chapter.", "level_hall"),
                 new AchievementData("norvo.all_levels", "Completionist", "Complete every level.", "title_trophy"),
-                new AchievementData("norvo.everyone_fell", "Back from the Brink", "Win the hive after every companion fell.", "hero_victory"),
             };
         }
     }

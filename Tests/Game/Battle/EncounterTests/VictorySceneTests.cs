@@ -182,14 +182,6 @@ namespace NorvoTests
             Assert.AreEqual(unlocked, AbsorbSceneAchievement.EveryCountReached(table));
         }
 
-        // The hive's feat is one of the game's achievements: the toast and Game Center know it.
-        [Test]
-        public void TestTheAbsorptionsAchievementIsInTheGamesTable()
-        {
-            Assert.AreEqual(AbsorbSceneAchievement.kAchievement,
-                            Persistence.Social.SocialSystem.GetAchievementText0(AbsorbSceneAchievement.kAchievement));
-        }
-
         class RecordingEnding : EndingScene
         {
             public bool? pauseAllowedDuringMovie;

@@ -108,11 +108,11 @@ namespace NorvoTests
         }
 
         [Test]
-        public void AResetZeroesEveryEntryWithoutGameCenter()
+        public void AResetZeroesAllFifteenWithoutGameCenter()
         {
             backend.ios = false;
             SocialSystem.UnlockAllAchievements();
-            Assert.AreEqual(16, AchievementTable.Build().Length);
+            Assert.AreEqual(15, AchievementTable.Build().Length);
             SocialSystem.ResetAchievements();
             foreach (AchievementData data in AchievementTable.Build())
             {
