@@ -66,6 +66,10 @@ namespace TimelineAnimation
 
         public override void Play(string clipName, bool force, bool interruptibleClip, bool clearQueue)
         {
+            // A controller switched off (a broken gem's) plays nothing: neither the idle a clip's end asks
+            // for nor a pose played on every member may show the gem again.
+            if (!enabled)
+                return;
             base.Play(clipName, force, interruptibleClip, clearQueue);
             ApplyColors();
             if (hideSpriteWhileClipDraws)

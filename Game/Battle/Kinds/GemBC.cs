@@ -70,6 +70,11 @@ namespace Battle
             }
             if (animation)
             {
+                // The clip it broke in (the blow's hurt clip) stops with the controller, and a clip that draws
+                // the gem itself goes with its sprite.
+                animation.StopPlayback();
+                if (animation.CurrentClip != null && animation.CurrentClip.animation)
+                    animation.CurrentClip.animation.gameObject.SetActive(false);
                 animation.SetSpriteHidden(true);
                 animation.enabled = false;
             }

@@ -82,6 +82,9 @@
 //                                    so the cave is quiet and its way west leads into the shard hollow
 //   ReplaySave.exe shard-won FILE    writes the save of "geode-won" whose shard hollow's battle is won too,
 //                                    so its way west leads into the hive hollow
+//   ReplaySave.exe hive-won-vessa FILE  writes the save of "shard-won" whose hive hollow's battle is won too,
+//                                    so its way west leads into the stone hollow, and on which Vessa has
+//                                    joined as on "companion": a party of three
 //   ReplaySave.exe reward-left FILE  writes a new game's save whose hero and mage stand at level 2 (29
 //                                    experience), the hero's reward taken and the mage's not: the game
 //                                    was left while her level-up panel stood open
@@ -222,6 +225,8 @@ static class ReplaySave
             return GeodeWon(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "shard-won")
             return ShardWon(arguments[1]);
+        if (arguments.Length == 2 && arguments[0] == "hive-won-vessa")
+            return HiveWonWithVessa(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "chapel-done")
             return ChapelDone(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "throne-done")
@@ -231,7 +236,7 @@ static class ReplaySave
         if (arguments.Length == 2 && arguments[0] == "milestones")
             return Milestones(arguments[1]);
         Console.Error.WriteLine(
-            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | reward-left FILE | seasoned FILE | veteran FILE | elder FILE | sage FILE | chapel-done FILE | throne-done FILE | triad-won FILE | grotto-won FILE | ledge-won FILE | knight FILE | trickster FILE | progress FILE | wing-won FILE | burrow-won FILE | hollow-won FILE | loft-won FILE | lanterns FILE | briar-won FILE | spire-won FILE | hive-won FILE | cell-won FILE | gaol-won FILE | hall-done FILE | finished FILE | market FILE | market-met FILE | badges FILE | badge-worn FILE | market-cleared FILE | geode-won FILE | shard-won FILE | watched FILE | companion FILE | companion2 FILE | companion3 FILE | companion4 FILE | milestones FILE | levels FILE");
+            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | reward-left FILE | seasoned FILE | veteran FILE | elder FILE | sage FILE | chapel-done FILE | throne-done FILE | triad-won FILE | grotto-won FILE | ledge-won FILE | knight FILE | trickster FILE | progress FILE | wing-won FILE | burrow-won FILE | hollow-won FILE | loft-won FILE | lanterns FILE | briar-won FILE | spire-won FILE | hive-won FILE | cell-won FILE | gaol-won FILE | hall-done FILE | finished FILE | market FILE | market-met FILE | badges FILE | badge-worn FILE | market-cleared FILE | geode-won FILE | shard-won FILE | hive-won-vessa FILE | watched FILE | companion FILE | companion2 FILE | companion3 FILE | companion4 FILE | milestones FILE | levels FILE");
         return 2;
     }
 
@@ -848,6 +853,23 @@ static class ReplaySave
     {
         GeodeWon(file);
         return WithDoneEvents(file, "level3", kShardBattle);
+    }
+
+    // The hive hollow's battle event (Rooms/MarketShardHollow.part).
+    const string kHiveBattle = "acd8bffb-4a63-4185-a8a0-9077d5b40ae8";
+
+    static int HiveWonWithVessa(string file)
+    {
+        ShardWon(file);
+        var events = new List<string> { kHiveBattle, kWatchSentinelEvent };
+        events.AddRange(kVessaEvents);
+        string error;
+        GameData data = SaveFormat.Read(File.ReadAllBytes(file), out error);
+        AddDoneEvents(data, "level3", events);
+        var level = new CharacterLevelData { level = 1, xp = 0, rewardCounter = 1 };
+        level.taken.Add(kVessaFrostReward);
+        data.SetString(SaveNames.CharacterRecord1Prefix + "Warden", SaveFormat.ToRecordText(level));
+        return WriteSave(file, data);
     }
 
     static int HallDone(string file)

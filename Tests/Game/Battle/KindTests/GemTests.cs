@@ -4,6 +4,7 @@ using Flow;
 using NUnit.Framework;
 using NorvoEngine;
 using SpriteToolkit;
+using TimelineAnimation;
 
 namespace NorvoTests
 {
@@ -41,6 +42,34 @@ namespace NorvoTests
             Assert.IsTrue(gem.IsBroken());
             Assert.IsTrue(gem.breakEffect.gameObject.activeSelf);
             Assert.AreSame(gem, gem.breakEffect.target);
+        }
+
+        // A broken gem stays hidden whatever plays on it until it is restored: the clip it broke in stops, and
+        // neither that clip's end (which plays the idle) nor a pose played on every member shows it again.
+        [TestCase(false)]
+        [TestCase(true)]
+        public void ABrokenGemStaysHiddenUntilItIsRestored(bool poseWhileBroken)
+        {
+            AddClip(gem.animation, "Idle", 4);
+            CharacterAnimation hurt = AddClip(gem.animation, "Hurt", 30);
+            gem.animation.hideSpriteWhileClipDraws = true;
+            gem.animation.SetRepeat(true);
+            gem.animation.Play("Hurt", true, true, false);
+            Step(2);
+            gem.PlayDefeat();
+            Step(1);
+            Assert.IsFalse(gem.animation.IsPlayingClip("Hurt"), "the clip it broke in still plays");
+            Assert.IsFalse(hurt.gameObject.activeSelf, "the clip it broke in still draws");
+            Step(40);
+            if (poseWhileBroken)
+                gem.animation.Play("Hurt", true, true, false);
+            Step(2);
+            Assert.IsTrue(gem.IsBroken());
+            Assert.IsFalse(sprite.activeSelf, "the broken gem's sprite is shown again");
+            Assert.IsFalse(hurt.gameObject.activeSelf, "the broken gem's clip is shown again");
+            gem.StartRestore();
+            Step(RestoreFrames());
+            Assert.IsTrue(sprite.activeSelf);
         }
 
         // Unlike a break, an exit (the absorbed gem boss) takes the gem off the stage, and a broken gem's
