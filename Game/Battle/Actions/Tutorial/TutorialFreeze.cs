@@ -22,9 +22,18 @@ namespace Battle
         {
             EffectsPresenter presenter = EffectsPresenter.GetInstance();
             presenter.ShowText(kTextType, Language.GetText(textKey, kTextTable), kTextPosition, kStays, kPresenterKey);
-            HudRoot hud = HudRoot.Instance;
-            presenter.ShowEffectA(kPromptMode, kPromptOffset, hud ? hud.tutorialLayer : null, 0, kPromptSortingLayer);
+            presenter.ShowEffectA(kPromptMode, kPromptOffset, PromptAnchor(), 0, kPromptSortingLayer);
             Time.timeScale = 0f;
+        }
+
+        // The HUD's message layer, which stands at the screen's centre on the camera: the prompt shows just
+        // above the middle of the view, under the instruction, wherever the room lies in the world.
+        public static Transform PromptAnchor()
+        {
+            HudRoot hud = HudRoot.Instance;
+            if (!hud)
+                return null;
+            return hud.messageLayer ? hud.messageLayer : hud.transform;
         }
 
         public static bool TapWanted() { return BattleAction.PointerWentDown(); }
