@@ -42,6 +42,8 @@
 //                                    the spire won too
 //   ReplaySave.exe cell-won FILE     writes the save of "hive-won" with the seer's cell's battle east of
 //                                    the hive won too
+//   ReplaySave.exe terrace-won FILE  writes the save of "progress" with the star terrace's battle down from
+//                                    the spring chamber won
 //   ReplaySave.exe hall-done FILE    writes a new game's save (a new game's party) whose second level is
 //                                    completed and whose first is open, not yet completed, its last
 //                                    room's chest opened, and the third completed: finishing the first
@@ -180,6 +182,8 @@ static class ReplaySave
             return WingWon(arguments[1], true, 4);
         if (arguments.Length == 2 && arguments[0] == "cell-won")
             return WingWon(arguments[1], true, 5);
+        if (arguments.Length == 2 && arguments[0] == "terrace-won")
+            return TerraceWon(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "levels")
             return Levels(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "hall-done")
@@ -568,6 +572,23 @@ static class ReplaySave
             wing.doneEvents.Add(kHiveBattleEvent);
         if (eastWon >= 5)
             wing.doneEvents.Add(kCellBattleEvent);
+        data.SetString(SaveNames.ProgressKey, SaveFormat.ToRecordText(progress));
+        return WriteSave(file, data);
+    }
+
+    // The save of "progress" with the star terrace's battle won: the party walks down from the spring
+    // chamber over the terrace without a fight.
+    const string kTerraceBattleEvent = "b5d3e8a1-6c24-4f9b-8e07-3a91d6c4f258";
+
+    static int TerraceWon(string file)
+    {
+        int code = PlayedOn(file);
+        if (code != 0)
+            return code;
+        string error;
+        GameData data = SaveFormat.Read(File.ReadAllBytes(file), out error);
+        var progress = SaveFormat.FromRecordText<ProgressData>(data.GetString(SaveNames.ProgressKey), out error);
+        progress.levelRecords[progress.levelIds.IndexOf("level2")].doneEvents.Add(kTerraceBattleEvent);
         data.SetString(SaveNames.ProgressKey, SaveFormat.ToRecordText(progress));
         return WriteSave(file, data);
     }
