@@ -23,7 +23,8 @@ namespace Battle
             EffectsPresenter presenter = EffectsPresenter.GetInstance();
             presenter.ShowText(kTextType, Language.GetText(textKey, kTextTable), kTextPosition, kStays, kPresenterKey);
             presenter.ShowEffectA(kPromptMode, kPromptOffset, PromptAnchor(), 0, kPromptSortingLayer);
-            Time.timeScale = 0f;
+            // Held through the pause state, so a pause and its resume meanwhile give back a stopped clock.
+            PauseState.GetInstance().Hold();
         }
 
         // The HUD's message layer, which stands at the screen's centre on the camera: the prompt shows just
@@ -40,7 +41,7 @@ namespace Battle
 
         public static void Resume()
         {
-            Time.timeScale = 1f;
+            PauseState.GetInstance().Release();
             EffectsPresenter presenter = EffectsPresenter.GetInstance();
             presenter.HideText(kPresenterKey);
             presenter.HideEffectA();

@@ -187,6 +187,28 @@ namespace NorvoTests
             Tap();
         }
 
+        // The pause menu opened and closed over the lesson gives back a stopped clock, not a running one
+        // that would let the window run out under the instruction.
+        [Test]
+        public void TestAPauseAndResumeDuringTheFreezeKeepTimeStopped()
+        {
+            hero.combatFlags.canBlock = true;
+            var strike = Begin();
+            Play(strike);
+            Assert.IsTrue(StepUntil(strike.IsFrozen, 120));
+            PauseState.GetInstance().Pause();
+            Step(3);
+            PauseState.GetInstance().Resume();
+            Assert.AreEqual(0f, Time.timeScale);
+            Step(20);
+            Assert.IsTrue(strike.IsFrozen());
+            Assert.IsTrue(strike.IsWindowOpen(), "the window waits with the lesson");
+            Tap();
+            Assert.AreEqual(1f, Time.timeScale);
+            Step(40);
+            Assert.IsTrue(strike.WasHitBlocked(), "the resuming tap blocks");
+        }
+
         static bool StepUntil(System.Func<bool> done, int frames)
         {
             for (int i = 0; i < frames && !done(); ++i)
