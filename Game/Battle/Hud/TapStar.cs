@@ -32,6 +32,9 @@ namespace Battle
         public const float kBlockHintDelay = 0.15f;
         public const float kFlashScale = 1.75f;
         public const float kResolveHold = 0.1f; // seconds the flash stays
+        // The blue of the star's sprite at the window's end: it falls from 1 as the star shrinks, so the star
+        // warms as its window runs out (and the lesson strike, which watches that blue, knows it shrinks).
+        public const float kShrunkBlue = 0.5f;
         const string kHintSortingLayer = "HUD";
         const int kHintTextType = 7;
         static readonly Vector3 kHintTextPosition = new Vector3(0f, 10f, 0f);
@@ -57,6 +60,8 @@ namespace Battle
         BattleAction action;
         TapStarType type;
         bool holdingTime; // the hint stopped the clock and has not given it back
+        bool shrinking;
+        float shrinkTime, windowLength;
         System.Action resolvedHandler;
 
         public BattleCharacter GetTarget() { return target; }
@@ -94,6 +99,10 @@ namespace Battle
             }
             gameObject.SetActive(true);
             SetMaterialColor(new Color(1f, 1f, 1f, 0f));
+            shrinking = duration > 0f;
+            shrinkTime = 0f;
+            windowLength = duration;
+            SetShrinkColor(0f);
             float length = type == TapStarType.Attack ? kAttackLength : kBlockLength;
             if (animator)
             {
@@ -108,6 +117,21 @@ namespace Battle
                 StartCoroutine(ShowHint(Language.GetText(kBlockHintKey, kHintTable), kBlockHintDelay));
             else if (type == TapStarType.Attack && BattleAction.missedWindowsInRow >= settings.countA)
                 StartCoroutine(ShowHint(Language.GetText(kAttackHintKey, kHintTable), kAttackHintDelay));
+        }
+
+        // Game time, like the shrink's animator: a stopped clock holds the colour where it is.
+        void Update()
+        {
+            if (!shrinking)
+                return;
+            shrinkTime += Time.deltaTime;
+            SetShrinkColor(Mathf.Clamp01(shrinkTime / windowLength));
+        }
+
+        void SetShrinkColor(float shrunk)
+        {
+            if (starSprite)
+                starSprite.SetColor(new Color(1f, 1f, 1f - (1f - kShrunkBlue) * shrunk, 1f));
         }
 
         IEnumerator ShowHint(string text, float delay)
@@ -155,6 +179,7 @@ namespace Battle
         {
             if (animator)
                 animator.enabled = false;
+            shrinking = false;
             SetMaterialColor(Color.white);
             if (flash)
             {
@@ -179,6 +204,7 @@ namespace Battle
         void OnDisable()
         {
             EndHint();
+            shrinking = false;
             if (flash)
                 flash.SetScale(Vector3.one);
             target = null;

@@ -44,6 +44,8 @@
 //                                    the hive won too
 //   ReplaySave.exe gaol-won FILE     writes the save of "cell-won" with the gaol's battle east of the cell
 //                                    won too
+//   ReplaySave.exe terrace-won FILE  writes the save of "progress" with the star terrace's battle down from
+//                                    the spring chamber won
 //   ReplaySave.exe hall-done FILE    writes a new game's save (a new game's party) whose second level is
 //                                    completed and whose first is open, not yet completed, its last
 //                                    room's chest opened, and the third completed: finishing the first
@@ -189,6 +191,8 @@ static class ReplaySave
             return WingWon(arguments[1], true, 5);
         if (arguments.Length == 2 && arguments[0] == "gaol-won")
             return WingWon(arguments[1], true, 6);
+        if (arguments.Length == 2 && arguments[0] == "terrace-won")
+            return TerraceWon(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "levels")
             return Levels(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "hall-done")
@@ -236,7 +240,7 @@ static class ReplaySave
         if (arguments.Length == 2 && arguments[0] == "milestones")
             return Milestones(arguments[1]);
         Console.Error.WriteLine(
-            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | reward-left FILE | seasoned FILE | veteran FILE | elder FILE | sage FILE | chapel-done FILE | throne-done FILE | triad-won FILE | grotto-won FILE | ledge-won FILE | knight FILE | trickster FILE | progress FILE | wing-won FILE | burrow-won FILE | hollow-won FILE | loft-won FILE | lanterns FILE | briar-won FILE | spire-won FILE | hive-won FILE | cell-won FILE | gaol-won FILE | hall-done FILE | finished FILE | market FILE | market-met FILE | badges FILE | badge-worn FILE | market-cleared FILE | geode-won FILE | shard-won FILE | hive-won-vessa FILE | watched FILE | companion FILE | companion2 FILE | companion3 FILE | companion4 FILE | milestones FILE | levels FILE");
+            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | reward-left FILE | seasoned FILE | veteran FILE | elder FILE | sage FILE | chapel-done FILE | throne-done FILE | triad-won FILE | grotto-won FILE | ledge-won FILE | knight FILE | trickster FILE | progress FILE | terrace-won FILE | wing-won FILE | burrow-won FILE | hollow-won FILE | loft-won FILE | lanterns FILE | briar-won FILE | spire-won FILE | hive-won FILE | cell-won FILE | gaol-won FILE | hall-done FILE | finished FILE | market FILE | market-met FILE | badges FILE | badge-worn FILE | market-cleared FILE | geode-won FILE | shard-won FILE | hive-won-vessa FILE | watched FILE | companion FILE | companion2 FILE | companion3 FILE | companion4 FILE | milestones FILE | levels FILE");
         return 2;
     }
 
@@ -584,6 +588,23 @@ static class ReplaySave
             wing.doneEvents.Add(kCellBattleEvent);
         if (eastWon >= 6)
             wing.doneEvents.Add(kGaolBattleEvent);
+        data.SetString(SaveNames.ProgressKey, SaveFormat.ToRecordText(progress));
+        return WriteSave(file, data);
+    }
+
+    // The save of "progress" with the star terrace's battle won: the party walks down from the spring
+    // chamber over the terrace without a fight.
+    const string kTerraceBattleEvent = "b5d3e8a1-6c24-4f9b-8e07-3a91d6c4f258";
+
+    static int TerraceWon(string file)
+    {
+        int code = PlayedOn(file);
+        if (code != 0)
+            return code;
+        string error;
+        GameData data = SaveFormat.Read(File.ReadAllBytes(file), out error);
+        var progress = SaveFormat.FromRecordText<ProgressData>(data.GetString(SaveNames.ProgressKey), out error);
+        progress.levelRecords[progress.levelIds.IndexOf("level2")].doneEvents.Add(kTerraceBattleEvent);
         data.SetString(SaveNames.ProgressKey, SaveFormat.ToRecordText(progress));
         return WriteSave(file, data);
     }

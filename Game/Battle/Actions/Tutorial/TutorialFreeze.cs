@@ -22,16 +22,26 @@ namespace Battle
         {
             EffectsPresenter presenter = EffectsPresenter.GetInstance();
             presenter.ShowText(kTextType, Language.GetText(textKey, kTextTable), kTextPosition, kStays, kPresenterKey);
+            presenter.ShowEffectA(kPromptMode, kPromptOffset, PromptAnchor(), 0, kPromptSortingLayer);
+            // Held through the pause state, so a pause and its resume meanwhile give back a stopped clock.
+            PauseState.GetInstance().Hold();
+        }
+
+        // The HUD's message layer, which stands at the screen's centre on the camera: the prompt shows just
+        // above the middle of the view, under the instruction, wherever the room lies in the world.
+        public static Transform PromptAnchor()
+        {
             HudRoot hud = HudRoot.Instance;
-            presenter.ShowEffectA(kPromptMode, kPromptOffset, hud ? hud.tutorialLayer : null, 0, kPromptSortingLayer);
-            Time.timeScale = 0f;
+            if (!hud)
+                return null;
+            return hud.messageLayer ? hud.messageLayer : hud.transform;
         }
 
         public static bool TapWanted() { return BattleAction.PointerWentDown(); }
 
         public static void Resume()
         {
-            Time.timeScale = 1f;
+            PauseState.GetInstance().Release();
             EffectsPresenter presenter = EffectsPresenter.GetInstance();
             presenter.HideText(kPresenterKey);
             presenter.HideEffectA();

@@ -69,6 +69,31 @@ namespace NorvoTests
             Assert.AreEqual(speed, star.animator.speed, 1e-4f);
         }
 
+        // The lesson strike watches the sprite's blue: it must fall below 0.75 while the star shrinks, and
+        // not before the window has begun; a clock held still holds it, and the next star starts white.
+        [Test]
+        public void TestTheStarsBlueFallsAsItShrinksAndOnlyWhileTimeRuns()
+        {
+            BattleAction.missedDefensiveWindowsInRow = 0; // no hint stopping the clock
+            star.starSprite = Make("Inner", star.transform).AddComponent<SpriteToolkit.sp2dSprite>();
+            OpenAndShow(TapStarType.Block);
+            Assert.AreEqual(1f, star.starSprite.GetColor().b, 1e-4f);
+            Step(3);
+            float early = star.starSprite.GetColor().b;
+            Assert.Greater(early, 0.75f, "a window just opened still shows a white star");
+            Step(2);
+            Assert.IsTrue(action.IsWindowOpen());
+            float late = star.starSprite.GetColor().b;
+            Assert.Less(late, 0.75f, "past the middle of the window");
+            Time.timeScale = 0f;
+            Step(5);
+            Assert.AreEqual(late, star.starSprite.GetColor().b, 1e-4f, "a stopped clock holds the colour");
+            Time.timeScale = 1f;
+            star.gameObject.SetActive(false);
+            OpenAndShow(TapStarType.Block);
+            Assert.AreEqual(1f, star.starSprite.GetColor().b, 1e-4f);
+        }
+
         [Test]
         public void TestResolvedStarFlashesAndGoes()
         {

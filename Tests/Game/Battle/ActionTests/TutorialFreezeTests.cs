@@ -159,16 +159,61 @@ namespace NorvoTests
             PooledPrefab<OverlayEffect>(EffectsPresenter.kEffectAPrefab, 1);
         }
 
-        // The star's inner sprite, already past the blue at which the star counts as shrinking.
+        // The star's inner sprite, white until the star's own shrink lowers its blue.
         StrikeTutorial Begin()
         {
             var strike = BeginAction<StrikeTutorial>(enemy, hero);
             strike.hitFrame = 20;
             var inner = Make("Inner", strike.GetTapStar().transform).AddComponent<sp2dSprite>();
-            inner.color = new Color(1f, 1f, 0.5f, 1f);
             strike.GetTapStar().starSprite = inner;
             Step(10);
             return strike;
+        }
+
+        // A room far from the world's origin: the prompt stands over the HUD's message layer, on the view.
+        [Test]
+        public void TestThePromptStandsOverTheHudsMessageLayer()
+        {
+            var hud = Make("Hud").AddComponent<HudRoot>();
+            hud.messageLayer = Make("Messages", hud.transform).transform;
+            hud.messageLayer.position = new Vector3(4800f, 300f, -2f);
+            hero.combatFlags.canBlock = true;
+            var strike = Begin();
+            Play(strike);
+            Assert.IsTrue(StepUntil(strike.IsFrozen, 120));
+            Vector3 at = EffectsPresenter.GetInstance().GetEffectA().transform.position;
+            Assert.AreEqual(4800f, at.x, 0.01f);
+            Assert.AreEqual(360f, at.y, 0.01f);
+            Tap();
+        }
+
+        // The pause menu opened and closed over the lesson gives back a stopped clock, not a running one
+        // that would let the window run out under the instruction.
+        [Test]
+        public void TestAPauseAndResumeDuringTheFreezeKeepTimeStopped()
+        {
+            hero.combatFlags.canBlock = true;
+            var strike = Begin();
+            Play(strike);
+            Assert.IsTrue(StepUntil(strike.IsFrozen, 120));
+            PauseState.GetInstance().Pause();
+            Step(3);
+            PauseState.GetInstance().Resume();
+            Assert.AreEqual(0f, Time.timeScale);
+            Step(20);
+            Assert.IsTrue(strike.IsFrozen());
+            Assert.IsTrue(strike.IsWindowOpen(), "the window waits with the lesson");
+            Tap();
+            Assert.AreEqual(1f, Time.timeScale);
+            Step(40);
+            Assert.IsTrue(strike.WasHitBlocked(), "the resuming tap blocks");
+        }
+
+        static bool StepUntil(System.Func<bool> done, int frames)
+        {
+            for (int i = 0; i < frames && !done(); ++i)
+                Step(1);
+            return done();
         }
 
         [TestCase(true, 1)]
