@@ -137,6 +137,44 @@ TEST_F(PlayerPrefsTest, ADamagedFileIsReportedReadAsEmptyAndKeptUntilTheNextWrit
     EXPECT_FALSE(PlayerPrefs::HasKey("kept"));
 }
 
+// The first write after a damaged file replaces it, and the game writes its preferences at every start:
+// the damaged bytes must already be copied aside by then, under a name no later damage overwrites.
+TEST_F(PlayerPrefsTest, ADamagedFileIsCopiedAsideBeforeTheNextWriteReplacesIt)
+{
+    PlayerPrefs::SetInt("volume", 7);
+    PlayerPrefs::Sync();
+    const std::string good = ReadFile(m_StorePath);
+    std::string flipped = good;
+    flipped[good.find("volume 7") + 7] ^= 0x40; // one flipped bit turns the number into a letter
+    const std::string cut = good.substr(0, good.size() / 2);
+    const std::string first = m_StorePath + ".damaged";
+    const std::string second = m_StorePath + ".damaged.2";
+
+    struct Start
+    {
+        std::string file;
+        std::string copy;
+    };
+    // The same damage found again (the run before ended without writing) keeps its one copy.
+    const Start starts[] = {{flipped, first}, {flipped, first}, {cut, second}};
+    for (const Start& start : starts)
+    {
+        WriteFile(m_StorePath, start.file);
+        Restart();
+        LogCapture log;
+        EXPECT_FALSE(PlayerPrefs::HasKey("volume"));
+        EXPECT_TRUE(log.Contains("kept as '" + start.copy + "'")) << log.All();
+        PlayerPrefs::SetInt("volume", 3);
+        PlayerPrefs::Sync();
+        EXPECT_EQ(start.file, ReadFile(start.copy));
+    }
+    EXPECT_EQ(flipped, ReadFile(first));
+    struct stat info;
+    EXPECT_NE(0, stat((m_StorePath + ".damaged.3").c_str(), &info)) << "one copy per distinct damage";
+    Restart();
+    EXPECT_EQ(3, PlayerPrefs::GetInt("volume", 0));
+}
+
 TEST_F(PlayerPrefsTest, AWriteKilledBeforeTheRenameLeavesTheOldFile)
 {
     PlayerPrefs::SetString("level", "old");
