@@ -218,6 +218,31 @@ TEST_F(PlayerPrefsTest, ASaveKeepsTheFilesPermissionsAndANewFileFollowsTheUmask)
     EXPECT_EQ(PlayerPrefs::GetInt("a", 0), 2);
 }
 
+// A damaged settings folder can hold a link to a device where the file was (the player runs as any
+// user, root included): the save must not put its bytes in place of what the link names.
+TEST_F(PlayerPrefsTest, ASaveDoesNotReplaceWhatALinkNamesUnlessItIsAPlainFile)
+{
+    const std::string fifo = m_Folder + "/fifo";
+    const std::string folder = m_Folder + "/folder";
+    ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+    ASSERT_EQ(0, mkdir(folder.c_str(), 0700));
+    for (const std::string& target : {fifo, folder})
+    {
+        unlink(m_StorePath.c_str());
+        ASSERT_EQ(0, symlink(target.c_str(), m_StorePath.c_str()));
+        Restart();
+        LogCapture log;
+        PlayerPrefs::SetInt("a", 1);
+        EXPECT_FALSE(UserDefaults::Standard().Synchronize()) << target;
+        EXPECT_TRUE(log.Contains("Could not save the player preferences")) << target << ": " << log.All();
+        struct stat info;
+        ASSERT_EQ(0, lstat(target.c_str(), &info));
+        EXPECT_TRUE(target == fifo ? S_ISFIFO(info.st_mode) : S_ISDIR(info.st_mode)) << target << " was replaced";
+        ASSERT_EQ(0, lstat(m_StorePath.c_str(), &info));
+        EXPECT_TRUE(S_ISLNK(info.st_mode));
+    }
+}
+
 TEST_F(PlayerPrefsTest, ASaveWritesThroughALinkToItsTarget)
 {
     const std::string target = m_Folder + "/real/prefs-file";
