@@ -2,7 +2,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -27,9 +30,25 @@ struct FileCloser
 
 bool ReadVideoClip(const std::string& path, VideoClip& clip, std::string& error)
 {
-    std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    // Opened without waiting, so a FIFO in the clip's place cannot stall the player; only a plain file
+    // is read.
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+    {
+        error = "cannot open " + path;
+        return false;
+    }
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+    {
+        close(fd);
+        error = path + " is not a plain file";
+        return false;
+    }
+    std::unique_ptr<FILE, FileCloser> file(fdopen(fd, "rb"));
     if (!file)
     {
+        close(fd);
         error = "cannot open " + path;
         return false;
     }

@@ -41,11 +41,12 @@ namespace Persistence
             string aside = path + SaveNames.DamagedSuffix;
             try
             {
-                byte[] damaged = File.ReadAllBytes(path);
+                byte[] damaged = ReadBytesUnlessEmpty(path);
                 for (int number = 2; File.Exists(aside) && !SameBytes(File.ReadAllBytes(aside), damaged); ++number)
                     aside = path + SaveNames.DamagedSuffix + "." + number;
                 if (!File.Exists(aside))
-                    File.Copy(path, aside, false);
+                    using (var stream = new FileStream(aside, FileMode.CreateNew, FileAccess.Write))
+                        stream.Write(damaged, 0, damaged.Length);
             }
             catch (Exception exception)
             {
@@ -65,6 +66,13 @@ namespace Persistence
             return true;
         }
 
+        // A file of no bytes is not opened: a FIFO in the file's place shows no bytes either, and opening it
+        // would wait for a writer that never comes.
+        static byte[] ReadBytesUnlessEmpty(string path)
+        {
+            return new FileInfo(path).Length == 0 ? new byte[0] : File.ReadAllBytes(path);
+        }
+
         // The GameData in the file, or null with the reason in error.
         internal static GameData ReadFile(string path, out string error)
         {
@@ -77,7 +85,7 @@ namespace Persistence
                     error = length + " bytes is more than a save may hold";
                     return null;
                 }
-                bytes = File.ReadAllBytes(path);
+                bytes = ReadBytesUnlessEmpty(path);
             }
             catch (Exception exception)
             {

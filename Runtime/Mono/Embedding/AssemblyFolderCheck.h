@@ -9,6 +9,7 @@
 // Main thread, before the runtime starts.
 #include <string>
 
-// True when every "*.dll" directly in folder passes CheckAssemblyImage (a missing folder holds none);
-// otherwise false, with one error per refused file naming it and why.
+// True when every "*.dll" directly in folder is a plain file (or a link to one) that passes
+// CheckAssemblyImage (a missing folder holds none); otherwise false, with one error per refused file
+// naming it and why.
 bool CheckAssemblyFolder(const std::string& folder);

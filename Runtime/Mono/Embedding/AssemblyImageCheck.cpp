@@ -1,5 +1,7 @@
 #include "Runtime/Mono/Embedding/AssemblyImageCheck.h"
 
+#include <string>
+
 #include "Runtime/Mono/Embedding/AssemblyImageLayout.h"
 
 #include <cstring>
@@ -442,6 +444,14 @@ class ImageChecker
                         m_MethodAddresses.push_back(value);
                     if (table == kFieldTable && c == 0)
                         m_FieldFlags.push_back(static_cast<uint16_t>(value));
+                    if (table == kFieldTable && c == 2)
+                        m_FieldSignatures.push_back(value);
+                    if (table == kTypeDefTable && c == 3)
+                        m_TypeBases.push_back(value);
+                    if (table == kTypeDefTable && (c == 1 || c == 2))
+                        (c == 1 ? m_TypeNames : m_TypeSpaces).push_back(value);
+                    if (table == kTypeRefTable && (c == 1 || c == 2))
+                        (c == 1 ? m_TypeRefNames : m_TypeRefSpaces).push_back(value);
                     if (table == kFieldRvaTable)
                         (c == 0 ? m_FieldDataAddresses : m_FieldDataOwners).push_back(value);
                     if (table == kMemberRefTable && c == 2)
@@ -532,7 +542,70 @@ class ImageChecker
         for (size_t i = 0; i < m_FieldFlags.size(); ++i)
             if ((m_FieldFlags[i] & kHasData) && (!hasRow[i] || !(m_FieldFlags[i] & kStatic)))
                 return Fail("a field says it has initial data it has not");
+        for (size_t i = 0; i < m_FieldFlags.size(); ++i)
+            if ((m_FieldFlags[i] & kHasData) && !IsPlainDataType(m_FieldSignatures[i]))
+                return Fail("a field with initial data is not of a value type");
         return true;
+    }
+
+    // The runtime copies a field's initial data into its storage and stops the process when the field's
+    // type is a class: the type must be a number, a pointer or a structure. A structure of this
+    // assembly must derive from System.ValueType or System.Enum; one of another assembly is left to
+    // the runtime. The signature was checked whole.
+    bool IsPlainDataType(uint32_t signature) const
+    {
+        uint64_t at = m_Layout.blob.offset + signature;
+        const uint64_t end = at + ReadCompressed(at);
+        if (at >= end || m_Data[at++] != 0x06)
+            return false;
+        while (at < end && (m_Data[at] == 0x1F || m_Data[at] == 0x20)) // custom modifiers
+        {
+            ++at;
+            ReadCompressed(at);
+        }
+        if (at >= end)
+            return false;
+        const uint8_t type = m_Data[at++];
+        if ((type >= 0x02 && type <= 0x0D) || type == 0x0F || type == 0x18 || type == 0x19 || type == 0x1B)
+            return true;
+        if (type != 0x11 || at >= end)
+            return false;
+        const uint32_t token = ReadCompressed(at);
+        if ((token & 3) != 0)
+            return (token & 3) == 1;
+        const uint32_t base = m_TypeBases[(token >> 2) - 1]; // a checked type row
+        // The base is named where it is declared: in this assembly for the class library's own.
+        if ((base >> 2) == 0 || (base & 3) > 1)
+            return false;
+        const uint32_t row = (base >> 2) - 1;
+        const bool here = (base & 3) == 0;
+        const std::string name = String(here ? m_TypeNames[row] : m_TypeRefNames[row]);
+        return String(here ? m_TypeSpaces[row] : m_TypeRefSpaces[row]) == "System" &&
+               (name == "ValueType" || name == "Enum");
+    }
+
+    // A compressed unsigned number of a signature or blob length, moving `at` past it.
+    uint32_t ReadCompressed(uint64_t& at) const
+    {
+        const uint8_t first = m_Data[at];
+        if ((first & 0x80) == 0)
+            return m_Data[at++];
+        if ((first & 0xC0) == 0x80)
+        {
+            const uint32_t value = ((first & 0x3Fu) << 8) | m_Data[at + 1];
+            at += 2;
+            return value;
+        }
+        const uint32_t value =
+            ((first & 0x1Fu) << 24) | (m_Data[at + 1] << 16) | (m_Data[at + 2] << 8) | m_Data[at + 3];
+        at += 4;
+        return value;
+    }
+
+    // The strings heap ends with a zero byte, so every checked index reads a terminated text.
+    std::string String(uint32_t index) const
+    {
+        return reinterpret_cast<const char*>(m_Data + m_Strings.offset + index);
     }
 
     static bool IsSignatureColumn(int table, int column)
@@ -566,10 +639,14 @@ class ImageChecker
     uint8_t m_HeapSizes = 0;
     uint64_t m_TableData = 0;
     std::vector<uint32_t> m_MethodAddresses;
-    std::vector<uint16_t> m_FieldFlags;                  // per field row
-    std::vector<uint32_t> m_FieldDataAddresses;          // per field data row
-    std::vector<uint32_t> m_FieldDataOwners;             // per field data row: its field
-    std::vector<std::pair<uint32_t, bool>> m_Signatures; // blob, holds a bare type
+    std::vector<uint16_t> m_FieldFlags;                    // per field row
+    std::vector<uint32_t> m_FieldSignatures;               // per field row: its signature blob
+    std::vector<uint32_t> m_TypeBases;                     // per type row: its coded base type
+    std::vector<uint32_t> m_TypeNames, m_TypeSpaces;       // per type row: its name, namespace
+    std::vector<uint32_t> m_TypeRefNames, m_TypeRefSpaces; // per type reference row: its name, namespace
+    std::vector<uint32_t> m_FieldDataAddresses;            // per field data row
+    std::vector<uint32_t> m_FieldDataOwners;               // per field data row: its field
+    std::vector<std::pair<uint32_t, bool>> m_Signatures;   // blob, holds a bare type
     std::string m_ReasonText;
     const char* m_Reason = "";
 };

@@ -146,13 +146,20 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes)
     std::string target;
     if (!FollowLinks(path, target))
         return false;
+    struct stat existing;
+    const bool keepMode = stat(target.c_str(), &existing) == 0;
+    // Only a plain file is replaced: a link in the file's place may name a device, a FIFO or a folder
+    // elsewhere, which the rename would put the bytes in place of.
+    if (keepMode && !S_ISREG(existing.st_mode))
+    {
+        errno = S_ISDIR(existing.st_mode) ? EISDIR : EINVAL;
+        return false;
+    }
     const std::string folder = RemoveLastPathComponent(target);
     if (!folder.empty() && !IsDirectory(folder) && !CreateDirectoryRecursive(folder))
         return false;
     RemoveAbandonedTemporaries(target);
 
-    struct stat existing;
-    const bool keepMode = stat(target.c_str(), &existing) == 0;
     std::string temporary;
     int fd = CreateTemporary(target, keepMode ? S_IRUSR | S_IWUSR : 0666, temporary);
     if (fd < 0)

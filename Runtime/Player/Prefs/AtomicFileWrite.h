@@ -4,6 +4,7 @@
 
 // Writes `bytes` to `path` through a temporary file in the same folder, fsync and rename; false (with
 // the old file untouched and errno set) on failure. A symbolic link at `path` is followed, so the
-// file it names is replaced and the link stays. An existing file keeps its permission bits; a new one
+// file it names is replaced and the link stays; a link to anything but a plain file (a device, a FIFO,
+// a folder) fails and leaves it as it is. An existing file keeps its permission bits; a new one
 // gets 0666 less the umask. Temporaries of earlier writes whose process has ended are removed first.
 bool WriteFileAtomically(const std::string& path, const std::string& bytes);

@@ -65,6 +65,29 @@ bool ReadWholeFile(const std::string& path, std::string& text, bool& exists, int
     close(fd);
     return true;
 }
+
+// Copies the bytes of a preferences file that does not read under the first free "<file>.damaged"
+// name ("<file>.damaged.2" and on after it), before the next write replaces the file; a copy of the
+// same bytes already there (a run that ended before it wrote) is kept as it is. Returns the copy's
+// path, or an empty text when no copy could be made.
+std::string KeepDamagedCopy(const std::string& path, const std::string& bytes)
+{
+    const std::string damaged = path + ".damaged";
+    for (int number = 1; number <= 100; ++number)
+    {
+        const std::string aside = number == 1 ? damaged : damaged + "." + std::to_string(number);
+        std::string held;
+        bool exists = false;
+        int error = 0;
+        if (!ReadWholeFile(aside, held, exists, error))
+            continue; // something that is not a readable file holds the name
+        if (exists && held == bytes)
+            return aside;
+        if (!exists)
+            return WriteFileAtomically(aside, bytes) ? aside : std::string();
+    }
+    return std::string();
+}
 } // namespace
 
 UserDefaults::UserDefaults(const std::string& path) : m_Path(path) {}
@@ -112,9 +135,13 @@ void UserDefaults::LoadIfNeeded()
         return;
     }
     if (exists && !DecodeUserDefaults(text, m_Entries))
-        NORVO_ERROR(Format("The player preferences file '%s' is damaged or incomplete; starting with no saved "
+    {
+        const std::string aside = KeepDamagedCopy(m_Path, text);
+        const std::string kept = aside.empty() ? std::string("no copy could be kept") : "kept as '" + aside + "'";
+        NORVO_ERROR(Format("The player preferences file '%s' is damaged or incomplete (%s); starting with no saved "
                            "preferences.",
-                           m_Path.c_str()));
+                           m_Path.c_str(), kept.c_str()));
+    }
 }
 
 void UserDefaults::Store(const std::string& key, const UserDefaultsValue& value)

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <future>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "Platform/AVFoundation/AVAssetReader.h"
@@ -109,6 +114,35 @@ TEST(VideoClip, BadFilesAreRefusedWithAReason)
     VideoClip clip;
     std::string error;
     EXPECT_FALSE(ReadVideoClip(TempClipPath("absent.nvclip"), clip, error));
+}
+
+// A FIFO in a clip's place has no writer: opening it to read would wait for one for ever.
+TEST(VideoClip, AnythingButAPlainFileIsRefusedWithoutWaiting)
+{
+    const std::string fifo = TempClipPath("fifo.nvclip");
+    const std::string device = TempClipPath("zero.nvclip");
+    std::remove(fifo.c_str());
+    std::remove(device.c_str());
+    ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+    ASSERT_EQ(0, symlink("/dev/zero", device.c_str()));
+    for (const std::string& path : {fifo, device})
+    {
+        std::future<std::string> read = std::async(std::launch::async,
+                                                   [path]()
+                                                   {
+                                                       VideoClip clip;
+                                                       std::string error;
+                                                       return ReadVideoClip(path, clip, error) ? "read" : error;
+                                                   });
+        const bool ended = read.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+        if (!ended) // a writer that closes at once lets the waiting open end
+            close(open(path.c_str(), O_WRONLY | O_NONBLOCK));
+        const std::string error = read.get();
+        EXPECT_TRUE(ended) << path << ": the read waited for a writer";
+        EXPECT_NE(error.find("is not a plain file"), std::string::npos) << path << ": " << error;
+    }
+    std::remove(fifo.c_str());
+    std::remove(device.c_str());
 }
 
 TEST(MediaTime, ComparesBySecondsAndRoundsToTheTimescale)

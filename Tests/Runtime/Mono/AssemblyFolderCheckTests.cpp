@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
 
 #include "Tests/Support/LogCapture.h"
 
@@ -55,4 +56,43 @@ TEST(AssemblyFolderCheck, EveryAssemblyOfTheFolderIsCheckedAndEachRefusedOneName
     }
     fs::remove_all(folder);
     EXPECT_TRUE(CheckAssemblyFolder(folder)) << "a missing folder holds no damaged assembly";
+}
+
+// Whatever stands in an assembly's place is refused without being opened: the runtime would wait on a
+// FIFO for ever and read a link to a device without end.
+TEST(AssemblyFolderCheck, AnythingButAPlainFileUnderAnAssemblyNameIsRefusedUnread)
+{
+    char pattern[] = "/tmp/norvo_managed_XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(pattern));
+    const std::string folder = pattern;
+    const std::string engine = ReadAll(std::string(NORVO_MONO_TEST_DATA_DIR) + "/Managed/NorvoEngine.dll");
+    ASSERT_FALSE(engine.empty());
+    WriteAll(folder + "/NorvoEngine.dll", engine);
+    struct Case
+    {
+        const char* what;
+        void (*make)(const std::string& path);
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const std::string& path) { ASSERT_EQ(0, mkfifo(path.c_str(), 0600)); }},
+        {"a folder", [](const std::string& path) { fs::create_directory(path); }},
+        {"a link to /dev/zero", [](const std::string& path) { fs::create_symlink("/dev/zero", path); }},
+        {"a link to nothing", [](const std::string& path) { fs::create_symlink(path + ".gone", path); }},
+    };
+    const std::string path = folder + "/Lerpwork.dll";
+    for (const Case& c : cases)
+    {
+        c.make(path);
+        LogCapture capture;
+        EXPECT_FALSE(CheckAssemblyFolder(folder)) << c.what;
+        EXPECT_TRUE(capture.Contains("The assembly " + path + " is damaged (it is not a plain file)"))
+            << c.what << ": " << capture.All();
+        EXPECT_EQ(1u, capture.CountContaining("is damaged")) << c.what;
+        fs::remove(path);
+    }
+    // A link to a whole assembly is one.
+    WriteAll(folder + "/Lerpwork.real", engine);
+    fs::create_symlink(folder + "/Lerpwork.real", path);
+    EXPECT_TRUE(CheckAssemblyFolder(folder));
+    fs::remove_all(folder);
 }

@@ -202,6 +202,53 @@ TEST(AssemblyImageCheck, FieldDataFlagsMustMatchTheDataRows)
 
 // Random damage anywhere in the file, from a fixed seed: the check itself never reads outside the bytes
 // (the sanitizer builds see to that) and it refuses most damage inside the metadata tables.
+// The runtime copies a field's initial data into storage of the field's type and stops the process
+// when that type turns out to be a class: a flipped bit in a structure's base type does that.
+TEST(AssemblyImageCheck, AFieldWithDataMustBeOfAValueType)
+{
+    const Bytes valid = ReadBytes(std::string(NORVO_MONO_TEST_DATA_DIR) + "/Managed/Assembly-CSharp.dll");
+    size_t tables = 0, tablesSize = 0;
+    ASSERT_TRUE(FindStream(valid, "#~", tables, tablesSize));
+    ASSERT_EQ(Check(valid), "");
+    uint32_t fieldRows = 0;
+    const size_t firstField = FirstFieldRow(valid, tables, fieldRows);
+    // The type rows end where the field rows begin; the base type is a coded index after the flags and
+    // the two names.
+    const uint8_t heapSizes = valid[tables + 6];
+    const size_t str = heapSizes & 1 ? 4 : 2;
+    const uint32_t typeRows = Read32(valid, tables + 24 + 4 * 2); // module, type reference, type rows first
+    ASSERT_LT(typeRows, 0x4000u) << "two-byte coded indexes and lists assumed";
+    const size_t typeRowSize = 4 + 2 * str + 2 + 2 + 2;
+    const size_t firstType = firstField - typeRows * typeRowSize;
+    auto baseAt = [&](uint32_t row) { return firstType + row * typeRowSize + 4 + 2 * str; };
+    auto base = [&](const Bytes& bytes, uint32_t row) { return bytes[baseAt(row)] | (bytes[baseAt(row) + 1] << 8); };
+
+    size_t refused = 0;
+    for (uint32_t row = 1; row < typeRows; ++row)
+    {
+        // A class's base: the first other type's that is a type reference and not this one's.
+        int classBase = -1;
+        for (uint32_t other = 1; other < typeRows && classBase < 0; ++other)
+            if ((base(valid, other) & 3) == 1 && base(valid, other) != base(valid, row))
+                classBase = base(valid, other);
+        for (int replacement : {0, classBase})
+        {
+            if (replacement < 0)
+                continue;
+            Bytes bytes = valid;
+            bytes[baseAt(row)] = static_cast<uint8_t>(replacement);
+            bytes[baseAt(row) + 1] = static_cast<uint8_t>(replacement >> 8);
+            const std::string reason = Check(bytes);
+            if (reason.empty())
+                continue; // a type no field with data is of, or one that stays a class
+            EXPECT_EQ(reason, "a field with initial data is not of a value type") << "type row " << row + 1;
+            ++refused;
+        }
+    }
+    // The array initializers' structures.
+    EXPECT_GE(refused, 2u);
+}
+
 TEST(AssemblyImageCheck, RandomDamageIsSurvivedAndMostlyRefused)
 {
     const Bytes valid = ReadBytes(std::string(NORVO_MONO_TEST_DATA_DIR) + "/Managed/NorvoEngine.dll");

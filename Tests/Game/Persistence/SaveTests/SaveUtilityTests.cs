@@ -1,6 +1,7 @@
 using System;
 using System.IO;
 using System.Linq;
+using System.Threading;
 using Battle;
 using NUnit.Framework;
 using NorvoEngine;
@@ -126,6 +127,7 @@ namespace NorvoTests
         {
             return new object[] {
                 new object[] { "garbage", new byte[] { 1, 2, 3, 4, 5 } },
+                new object[] { "empty", new byte[0] },
                 new object[] { "truncated", SaveFormat.Write(WithProgress("cave", 2)).Take(90).ToArray() },
                 new object[] { "format version 2", GameDataTests.Formatted(new GameDataTests.LaterFormat()) },
                 new object[] { "a foreign type", GameDataTests.Formatted(new GameDataTests.Foreign()) },
@@ -195,6 +197,32 @@ namespace NorvoTests
             CollectionAssert.AreEqual(first, File.ReadAllBytes(copies[0]));
             CollectionAssert.AreEqual(second, File.ReadAllBytes(copies[1]));
             Assert.AreEqual(2, Directory.GetFiles(folder + "/Save", "*" + SaveNames.DamagedSuffix + "*").Length);
+        }
+
+        [Test]
+        public void AFifoInTheFilesPlaceIsReportedWithoutWaitingForAWriter()
+        {
+            using (System.Diagnostics.Process mkfifo = System.Diagnostics.Process.Start("mkfifo", "\"" + SaveFile + "\""))
+                mkfifo.WaitForExit();
+            GameData data = null;
+            var reader = new Thread(() => data = SaveUtility.GetSaveData());
+            reader.IsBackground = true;
+            LogCapture.Start();
+            reader.Start();
+            bool ended = reader.Join(10000);
+            if (!ended)
+                using (new FileStream(SaveFile, FileMode.Open, FileAccess.Write))
+                {
+                } // a writer that closes at once lets the waiting read end
+            reader.Join();
+            string log = LogCapture.Stop();
+            Assert.IsTrue(ended, "the read waited for a writer to the FIFO");
+            Assert.AreEqual(0, data.stringEntries.Count + data.intEntries.Count);
+            Assert.AreEqual(1, log.Split('\n').Count(line => line.Contains("is damaged")), log);
+
+            MakeHost();
+            SaveUtility.SetInt("coins", 3, true);
+            Assert.AreEqual(3, ReadSaveFile(SaveFile).GetInt("coins", 0), "the next save replaces the FIFO");
         }
 
         [Test]

@@ -137,6 +137,44 @@ TEST_F(PlayerPrefsTest, ADamagedFileIsReportedReadAsEmptyAndKeptUntilTheNextWrit
     EXPECT_FALSE(PlayerPrefs::HasKey("kept"));
 }
 
+// The first write after a damaged file replaces it, and the game writes its preferences at every start:
+// the damaged bytes must already be copied aside by then, under a name no later damage overwrites.
+TEST_F(PlayerPrefsTest, ADamagedFileIsCopiedAsideBeforeTheNextWriteReplacesIt)
+{
+    PlayerPrefs::SetInt("volume", 7);
+    PlayerPrefs::Sync();
+    const std::string good = ReadFile(m_StorePath);
+    std::string flipped = good;
+    flipped[good.find("volume 7") + 7] ^= 0x40; // one flipped bit turns the number into a letter
+    const std::string cut = good.substr(0, good.size() / 2);
+    const std::string first = m_StorePath + ".damaged";
+    const std::string second = m_StorePath + ".damaged.2";
+
+    struct Start
+    {
+        std::string file;
+        std::string copy;
+    };
+    // The same damage found again (the run before ended without writing) keeps its one copy.
+    const Start starts[] = {{flipped, first}, {flipped, first}, {cut, second}};
+    for (const Start& start : starts)
+    {
+        WriteFile(m_StorePath, start.file);
+        Restart();
+        LogCapture log;
+        EXPECT_FALSE(PlayerPrefs::HasKey("volume"));
+        EXPECT_TRUE(log.Contains("kept as '" + start.copy + "'")) << log.All();
+        PlayerPrefs::SetInt("volume", 3);
+        PlayerPrefs::Sync();
+        EXPECT_EQ(start.file, ReadFile(start.copy));
+    }
+    EXPECT_EQ(flipped, ReadFile(first));
+    struct stat info;
+    EXPECT_NE(0, stat((m_StorePath + ".damaged.3").c_str(), &info)) << "one copy per distinct damage";
+    Restart();
+    EXPECT_EQ(3, PlayerPrefs::GetInt("volume", 0));
+}
+
 TEST_F(PlayerPrefsTest, AWriteKilledBeforeTheRenameLeavesTheOldFile)
 {
     PlayerPrefs::SetString("level", "old");
@@ -178,6 +216,31 @@ TEST_F(PlayerPrefsTest, ASaveKeepsTheFilesPermissionsAndANewFileFollowsTheUmask)
     EXPECT_EQ(PermissionBits(m_StorePath), 0640u);
     Restart();
     EXPECT_EQ(PlayerPrefs::GetInt("a", 0), 2);
+}
+
+// A damaged settings folder can hold a link to a device where the file was (the player runs as any
+// user, root included): the save must not put its bytes in place of what the link names.
+TEST_F(PlayerPrefsTest, ASaveDoesNotReplaceWhatALinkNamesUnlessItIsAPlainFile)
+{
+    const std::string fifo = m_Folder + "/fifo";
+    const std::string folder = m_Folder + "/folder";
+    ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+    ASSERT_EQ(0, mkdir(folder.c_str(), 0700));
+    for (const std::string& target : {fifo, folder})
+    {
+        unlink(m_StorePath.c_str());
+        ASSERT_EQ(0, symlink(target.c_str(), m_StorePath.c_str()));
+        Restart();
+        LogCapture log;
+        PlayerPrefs::SetInt("a", 1);
+        EXPECT_FALSE(UserDefaults::Standard().Synchronize()) << target;
+        EXPECT_TRUE(log.Contains("Could not save the player preferences")) << target << ": " << log.All();
+        struct stat info;
+        ASSERT_EQ(0, lstat(target.c_str(), &info));
+        EXPECT_TRUE(target == fifo ? S_ISFIFO(info.st_mode) : S_ISDIR(info.st_mode)) << target << " was replaced";
+        ASSERT_EQ(0, lstat(m_StorePath.c_str(), &info));
+        EXPECT_TRUE(S_ISLNK(info.st_mode));
+    }
 }
 
 TEST_F(PlayerPrefsTest, ASaveWritesThroughALinkToItsTarget)
