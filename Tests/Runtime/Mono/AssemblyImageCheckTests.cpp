@@ -200,8 +200,6 @@ TEST(AssemblyImageCheck, FieldDataFlagsMustMatchTheDataRows)
     }
 }
 
-// Random damage anywhere in the file, from a fixed seed: the check itself never reads outside the bytes
-// (the sanitizer builds see to that) and it refuses most damage inside the metadata tables.
 // The runtime copies a field's initial data into storage of the field's type and stops the process
 // when that type turns out to be a class: a flipped bit in a structure's base type does that.
 TEST(AssemblyImageCheck, AFieldWithDataMustBeOfAValueType)
@@ -249,6 +247,8 @@ TEST(AssemblyImageCheck, AFieldWithDataMustBeOfAValueType)
     EXPECT_GE(refused, 2u);
 }
 
+// Random damage anywhere in the file, from a fixed seed: the check itself never reads outside the bytes
+// (the sanitizer builds see to that) and it refuses most damage inside the metadata tables.
 TEST(AssemblyImageCheck, RandomDamageIsSurvivedAndMostlyRefused)
 {
     const Bytes valid = ReadBytes(std::string(NORVO_MONO_TEST_DATA_DIR) + "/Managed/NorvoEngine.dll");

@@ -599,14 +599,7 @@ static class ReplaySave
     static int TerraceWon(string file)
     {
         int code = PlayedOn(file);
-        if (code != 0)
-            return code;
-        string error;
-        GameData data = SaveFormat.Read(File.ReadAllBytes(file), out error);
-        var progress = SaveFormat.FromRecordText<ProgressData>(data.GetString(SaveNames.ProgressKey), out error);
-        progress.levelRecords[progress.levelIds.IndexOf("level2")].doneEvents.Add(kTerraceBattleEvent);
-        data.SetString(SaveNames.ProgressKey, SaveFormat.ToRecordText(progress));
-        return WriteSave(file, data);
+        return code != 0 ? code : WithDoneEvents(file, "level2", kTerraceBattleEvent);
     }
 
     // The save of "wing-won" with the grotto's battle up from the hall won too (and the prism ledge's up
