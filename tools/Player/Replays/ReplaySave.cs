@@ -118,6 +118,7 @@
 //                                    experience): he knows his tricks too
 //   ReplaySave.exe market-retreat FILE  writes the save of "market-met" with the hero at level 13 as in
 //                                    "retreat" (the bag as "market-met" leaves it)
+//   ReplaySave.exe summoner FILE     writes the save of "market" with a spirit bell (item 95) in the bag
 //   ReplaySave.exe level2 FILE       writes a new game's save whose hero and mage stand at level 2 (29
 //                                    experience) with that level's rewards taken: the mage's is the
 //                                    spark (reward 11 of her level table), the hero's come with the level
@@ -205,6 +206,8 @@ static class ReplaySave
             return MarketMet(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "market-retreat")
             return MarketRetreat(arguments[1]);
+        if (arguments.Length == 2 && arguments[0] == "summoner")
+            return Summoner(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "badges")
             return Badges(arguments[1], false);
         if (arguments.Length == 2 && arguments[0] == "badge-worn")
@@ -694,6 +697,18 @@ static class ReplaySave
     {
         Market(file);
         return WithDoneEvents(file, "level3", kCellarKeeperEvent);
+    }
+
+    // The save of "market" with the spirit bell the market's counter sells once its ether is bought.
+    const int kSpiritBellItem = 95;
+
+    static int Summoner(string file)
+    {
+        Market(file);
+        string error;
+        GameData data = SaveFormat.Read(File.ReadAllBytes(file), out error);
+        data.SetInt(InventoryState.kItemCountPrefix + kSpiritBellItem, 1);
+        return WriteSave(file, data);
     }
 
     // The save of "market-met" with the hero at level 13, his glints taken and his retreat learned.
