@@ -1,10 +1,9 @@
 #include "Runtime/Mono/Embedding/AssemblyImageCheck.h"
 
-#include <string>
-
 #include "Runtime/Mono/Embedding/AssemblyImageLayout.h"
 
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -540,11 +539,14 @@ class ImageChecker
             hasRow[field - 1] = true;
         }
         for (size_t i = 0; i < m_FieldFlags.size(); ++i)
-            if ((m_FieldFlags[i] & kHasData) && (!hasRow[i] || !(m_FieldFlags[i] & kStatic)))
+        {
+            if (!(m_FieldFlags[i] & kHasData))
+                continue;
+            if (!hasRow[i] || !(m_FieldFlags[i] & kStatic))
                 return Fail("a field says it has initial data it has not");
-        for (size_t i = 0; i < m_FieldFlags.size(); ++i)
-            if ((m_FieldFlags[i] & kHasData) && !IsPlainDataType(m_FieldSignatures[i]))
+            if (!IsPlainDataType(m_FieldSignatures[i]))
                 return Fail("a field with initial data is not of a value type");
+        }
         return true;
     }
 
