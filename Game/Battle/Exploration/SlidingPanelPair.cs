@@ -56,7 +56,12 @@ namespace Battle
             Lerpwork.To(panel, slideDuration, parameters);
         }
 
-        void OnClosed() { SetShown(false); }
+        // A pair opened again while it slid out stays shown.
+        void OnClosed()
+        {
+            if (!isOpen)
+                SetShown(false);
+        }
 
         void SetShown(bool shown)
         {

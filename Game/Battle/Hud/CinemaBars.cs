@@ -5,6 +5,8 @@ namespace Battle
     // The two black bars of a cut-scene. Show slides them in from beyond the screen's top and bottom edge
     // over duration seconds; Hide slides them out again and switches them off at the end. The bars' local
     // positions when shown are the ones authored; travel is how far each sits outside when hidden.
+    // When the object carries a pair of sliding panels, the panels are the bars: Show opens the pair,
+    // Hide closes it, and the bars last as long as the pair's slide.
     public class CinemaBars : MonoBehaviour
     {
         public const int kEase = 2; // the slide's ease kind
@@ -16,6 +18,14 @@ namespace Battle
         bool shown, stored;
         float elapsed;
         bool sliding;
+        SlidingPanelPair panels;
+
+        void Awake()
+        {
+            panels = GetComponent<SlidingPanelPair>();
+            if (panels)
+                duration = panels.slideDuration;
+        }
 
         public bool IsShown() { return shown; }
 
@@ -34,8 +44,13 @@ namespace Battle
         {
             if (shown)
                 return;
-            Store();
             shown = true;
+            if (panels)
+            {
+                panels.Open();
+                return;
+            }
+            Store();
             SetActive(true);
             Begin();
         }
@@ -44,8 +59,13 @@ namespace Battle
         {
             if (!shown)
                 return;
-            Store();
             shown = false;
+            if (panels)
+            {
+                panels.Close();
+                return;
+            }
+            Store();
             Begin();
         }
 

@@ -57,6 +57,51 @@ namespace NorvoTests
         }
 
         [Test]
+        public void TestReopeningWhileClosingKeepsThePanelsShown()
+        {
+            SlidingPanelPair panels = MakePanels();
+            panels.Open();
+            Step(5);
+            panels.Close();
+            Step(1);
+            panels.Open();
+            Step(10);
+            Assert.IsTrue(panels.IsOpen());
+            Assert.IsTrue(panels.panelA.gameObject.activeSelf, "the earlier close does not hide open panels");
+            Assert.IsTrue(panels.panelB.gameObject.activeSelf);
+            Assert.AreEqual(new Vector3(0f, -100f, 0f), panels.panelA.localPosition);
+        }
+
+        // A cut-scene's bars on an object with a panel pair slide as the pair; the scene waits the pair's slide.
+        [Test]
+        public void TestCinemaBarsSlideThroughTheirPanelPair()
+        {
+            GameObject root = Make("Bars");
+            root.SetActive(false);
+            SlidingPanelPair panels = root.AddComponent<SlidingPanelPair>();
+            panels.panelA = Make("Top", Make("Top Edge", root.transform).transform).transform;
+            panels.panelB = Make("Bottom", Make("Bottom Edge", root.transform).transform).transform;
+            panels.panelB.localPosition = new Vector3(0f, 45f, 0f);
+            panels.slideDuration = 0.1f;
+            CinemaBars bars = root.AddComponent<CinemaBars>();
+            root.SetActive(true);
+            Step(1);
+            Assert.AreEqual(0.1f, bars.duration, "the bars last as long as the slide");
+            bars.Show();
+            Assert.IsTrue(panels.IsOpen());
+            Assert.IsTrue(panels.panelA.gameObject.activeSelf);
+            Step(10);
+            Assert.AreEqual(new Vector3(0f, -45f, 0f), panels.panelA.localPosition);
+            Assert.AreEqual(new Vector3(0f, 45f, 0f), panels.panelB.localPosition);
+            bars.Hide();
+            Assert.IsFalse(bars.IsShown());
+            Step(10);
+            Assert.IsFalse(panels.IsOpen());
+            Assert.IsFalse(panels.panelA.gameObject.activeSelf, "hidden once slid out");
+            Assert.AreEqual(new Vector3(0f, 45f, 0f), panels.panelA.localPosition);
+        }
+
+        [Test]
         public void TestDragZoomZoomsOnlyOnceInputIsEnabled()
         {
             GameObject holder = Make("Drag Camera");
