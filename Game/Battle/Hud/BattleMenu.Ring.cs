@@ -146,21 +146,23 @@ namespace Battle
 
         void SweepGauge()
         {
-            if (!healthMarker)
-                return;
             if (!member || (int)member.GetCharacter() == 0)
             {
-                healthMarker.gameObject.SetActive(false);
+                if (healthMarker)
+                    healthMarker.gameObject.SetActive(false);
                 return;
             }
-            healthMarker.gameObject.SetActive(true);
-            // The end of the gauge turns about the menu's own centre, wherever the menu now stands.
-            healthMarker.Place(transform.TransformPoint(kGaugeEndCentre), kGaugeEndRadius,
-                               healthRing ? healthRing.GetAngle() : 0f);
-            markerSweep = Lerpwork.FromKept(markerSweep, healthMarker, kGaugeSweepSeconds,
-                                            markerSweepParameters ?? (markerSweepParameters = new LerpworkParams()
-                                                                                .Prop(OrbitPlacer.kAngleProperty, s_SweptAngle)
-                                                                                .Ease(EaseKind.SineOut)));
+            if (healthMarker)
+            {
+                healthMarker.gameObject.SetActive(true);
+                // The end of the gauge turns about the menu's own centre, wherever the menu now stands.
+                healthMarker.Place(transform.TransformPoint(kGaugeEndCentre), kGaugeEndRadius,
+                                   healthRing ? healthRing.GetAngle() : 0f);
+                markerSweep = Lerpwork.FromKept(markerSweep, healthMarker, kGaugeSweepSeconds,
+                                                markerSweepParameters ?? (markerSweepParameters = new LerpworkParams()
+                                                                                    .Prop(OrbitPlacer.kAngleProperty, s_SweptAngle)
+                                                                                    .Ease(EaseKind.SineOut)));
+            }
             if (healthRing)
                 fillSweep = Lerpwork.FromKept(fillSweep, healthRing, kGaugeSweepSeconds,
                                               fillSweepParameters ?? (fillSweepParameters = new LerpworkParams()

@@ -291,6 +291,28 @@ namespace NorvoTests
             Assert.IsNull(menu.GetMember());
         }
 
+        // The gauge shows 360 x the health fraction and sweeps up to it from nothing, with or without the
+        // bead at its end; the bead ends where the gauge ends.
+        [TestCase(true)]
+        [TestCase(false)]
+        public void TestTheHealthGaugeSweepsUpToTheMembersHealth(bool withBead)
+        {
+            if (!withBead)
+            {
+                Object.DestroyImmediate(menu.healthMarker.gameObject);
+                menu.healthMarker = null;
+            }
+            Learn(2);
+            hero.GetCombatant().stats.SetHP(12); // 40 % of 30
+            menu.Open(hero);
+            menu.ShowForBattle(9, false);
+            Assert.AreEqual(0f, menu.healthRing.GetAngle(), 1e-3f, "the sweep starts from nothing");
+            Step(12);
+            Assert.AreEqual(144f, menu.healthRing.GetAngle(), 1e-3f);
+            if (withBead)
+                Assert.AreEqual(144f, menu.healthMarker.GetAngle(), 1e-3f);
+        }
+
         [Test]
         public void TestOpeningForTheSameMemberChangesNothing()
         {
