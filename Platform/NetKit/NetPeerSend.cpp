@@ -117,7 +117,15 @@ void WakeServiceThread(NetPeerInternals& internals)
         return; // the counter is full, so the thread is woken already
 }
 
-void HandOverSends(NetPeerInternals& internals, bool all)
+bool HoldsSends(const NetPeerInternals& internals)
+{
+    for (const auto& connection : internals.connections)
+        if (!connection->held.Empty())
+            return true;
+    return false;
+}
+
+bool HandOverSends(NetPeerInternals& internals, bool all)
 {
     {
         std::lock_guard<std::mutex> lock(internals.outgoingLock);
@@ -170,9 +178,14 @@ void HandOverSends(NetPeerInternals& internals, bool all)
     // Each connection's datagrams leave together: ENet's flush takes its peers in turn, a datagram each,
     // so a burst to every client would reach each of them a datagram at a time, and every datagram would
     // wake the client's thread on its own.
+    bool handed = false;
     for (auto& connection : internals.connections)
         if (PassHeldSends(*connection, all))
+        {
             enet_host_flush(internals.host);
+            handed = true;
+        }
+    return handed;
 }
 
 void ScheduleNextPass(NetPeerInternals& internals, uint64_t handshakeDeadline)
@@ -213,7 +226,7 @@ void WakeForPass(NetPeerInternals& internals)
     WakeServiceThread(internals);
 }
 
-void WaitForWork(NetPeerInternals& internals)
+void WaitForWork(NetPeerInternals& internals, bool gatherArrivals)
 {
     // The service thread sleeps in the kernel until a datagram arrives, a send is queued or the main
     // thread changed what ENet has to do (the wake-up descriptor), or the next of ENet's timers is due,
@@ -224,8 +237,11 @@ void WaitForWork(NetPeerInternals& internals)
     // A send queued after the check above sees the flag and writes the descriptor.
     if (!internals.sendsQueued.load())
     {
-        pollfd descriptors[2] = {{internals.socket, POLLIN, 0}, {internals.wakeFd, POLLIN, 0}};
-        poll(descriptors, 2, static_cast<int>(internals.nextWaitMs));
+        pollfd descriptors[2] = {{internals.wakeFd, POLLIN, 0}, {internals.socket, POLLIN, 0}};
+        if (gatherArrivals)
+            poll(descriptors, 1, static_cast<int>(std::min(internals.nextWaitMs, internals.waitMs)));
+        else
+            poll(descriptors, 2, static_cast<int>(internals.nextWaitMs));
     }
     internals.sleeping = false;
     // One read takes the whole counter (and finds nothing when no one wrote it).

@@ -54,8 +54,11 @@ NetConnection* FindConnection(std::vector<std::unique_ptr<NetConnection>>& conne
 // Tells senders which connections take messages now.
 void PublishReachable(NetPeerInternals& internals);
 // Takes the sends the main thread queued to their connections (sealed on a secure one) and hands to
-// ENet what it has room for, highest priority first (everything with all).
-void HandOverSends(NetPeerInternals& internals, bool all);
+// ENet what it has room for, highest priority first (everything with all). True when it handed ENet
+// anything.
+bool HandOverSends(NetPeerInternals& internals, bool all);
+// Whether any connection holds sends that wait for ENet to have room.
+bool HoldsSends(const NetPeerInternals& internals);
 // From a sender: wakes the service thread when it sleeps.
 void WakeServiceThread(NetPeerInternals& internals);
 // From the main thread after it gave ENet something to do (a connect, a goodbye, new time-outs): the
@@ -64,8 +67,11 @@ void WakeForPass(NetPeerInternals& internals);
 // At the end of a pass, under the host lock: how long the wait may last, until ENet's next timer or
 // the handshake deadline (ms of NetPeer::GetTime, 0 for none).
 void ScheduleNextPass(NetPeerInternals& internals, uint64_t handshakeDeadline);
-// The service thread's wait between passes.
-void WaitForWork(NetPeerInternals& internals);
+// The service thread's wait between passes. After a pass that gave ENet everything it had to send, the
+// datagrams that arrive for a step (the acknowledgements of what went) are read together on the next
+// pass rather than each on a pass of its own; a send, a call that gives ENet work or a due timer still
+// ends the wait at once.
+void WaitForWork(NetPeerInternals& internals, bool gatherArrivals);
 
 // Runs on the service thread under the host lock, one pass at a time.
 class EventHandler
