@@ -119,6 +119,8 @@ NetPeer::NetPeer() : m_Internals(new NetPeerInternals)
 
 NetPeer::~NetPeer()
 {
+    for (NetPacket* packet : m_SparePackets)
+        delete packet;
     delete m_Internals;
 }
 

@@ -182,6 +182,8 @@ class NetPeer
     bool m_OccasionalPing = false;
     std::map<std::string, NetRpcHandler> m_RpcHandlers;
     std::vector<NetPlugin*> m_Plugins;
+    // Packets given back, handed out again by the next receives (main thread).
+    std::vector<NetPacket*> m_SparePackets;
 };
 
 // Begins a send burst on the peer for its scope.

@@ -41,7 +41,9 @@ const size_t kRefusalSlots = 4;
 NetAddress ToNetAddress(const ENetAddress& address);
 uint64_t ReadBigEndian64(const uint8_t* bytes);
 void WriteBigEndian64(uint8_t* bytes, uint64_t value);
-NetPacket* MakePacket(const uint8_t* data, size_t length, const NetAddress& sender, const NetGuid& guid);
+// A packet holding a copy of the bytes; reused, when given, is filled instead of a new one.
+NetPacket* MakePacket(const uint8_t* data, size_t length, const NetAddress& sender, const NetGuid& guid,
+                      NetPacket* reused = nullptr);
 
 // The ENet channel and packet flags a send of this reliability and ordering channel goes with.
 uint8_t EnetChannelFor(int reliability, uint8_t orderingChannel);
