@@ -119,6 +119,8 @@ NetPeer::NetPeer() : m_Internals(new NetPeerInternals)
 
 NetPeer::~NetPeer()
 {
+    for (NetPacket* packet : m_SparePackets)
+        delete packet;
     delete m_Internals;
 }
 
@@ -163,10 +165,11 @@ void NetPeer::ServiceLoop()
     t_ServicedPeer = this;
     while (!m_Internals->quit.load())
     {
+        bool gatherArrivals;
         {
             std::lock_guard<std::mutex> lock(m_Internals->hostLock);
             ENetHost* host = m_Internals->host;
-            HandOverSends(*m_Internals, false);
+            bool handed = HandOverSends(*m_Internals, false);
             EventHandler handler(*m_Internals, m_MaximumIncoming, m_TimeoutMs, m_Guid);
             ENetEvent event;
             while (enet_host_service(host, &event, 0) > 0)
@@ -174,11 +177,13 @@ void NetPeer::ServiceLoop()
             const uint64_t handshakeDeadline = handler.DropSilentConnections();
             handler.Flush();
             // The acknowledgements just read made room for held sends.
-            HandOverSends(*m_Internals, false);
+            handed = HandOverSends(*m_Internals, false) || handed;
             enet_host_flush(host);
             ScheduleNextPass(*m_Internals, handshakeDeadline);
+            // Sends still held wait for acknowledgements, which are then read as they come.
+            gatherArrivals = handed && !HoldsSends(*m_Internals);
         }
-        WaitForWork(*m_Internals);
+        WaitForWork(*m_Internals, gatherArrivals);
     }
     t_ServicedPeer = nullptr;
 }

@@ -32,6 +32,7 @@
 // call that gives ENet work wakes it, or ENet's next timer (a resend, a ping, a time-out) is due. Every method is for
 // the main thread; the few that touch ENet themselves (connect, close, ping, queries of a connection) take the host's
 // lock.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -118,10 +119,23 @@ class NetPeer
     NetGuid GetMyGUID() const { return m_Guid; }
     NetGuid GetGuidFromSystemAddress(const NetAddress& address) const;
 
+    // Sends made between these two hand ENet their messages together: the service thread is woken once, at
+    // the end, so that a burst (a state tick's updates to every client) leaves in full datagrams rather than
+    // in the pieces that a thread passing while the sends are still being made would put out. Nested pairs
+    // count as one; the sends are queued and ordered as any others.
+    void BeginSendBurst();
+    void EndSendBurst();
+
     bool Send(const BitStream& stream, int priority, int reliability, uint8_t orderingChannel,
               const NetAddress& target);
     bool Send(const uint8_t* data, uint32_t length, int priority, int reliability, uint8_t orderingChannel,
               const NetAddress& target);
+    // The same message to each of several targets, in their order, its bytes queued once: as a Send to
+    // each of them in turn. Returns how many of them it went to (a target that Send refuses is skipped).
+    size_t Send(const BitStream& stream, int priority, int reliability, uint8_t orderingChannel,
+                const NetAddress* targets, size_t targetCount);
+    size_t Send(const uint8_t* data, uint32_t length, int priority, int reliability, uint8_t orderingChannel,
+                const NetAddress* targets, size_t targetCount);
     // timestamp null: no time stamp. origin: the player a relayed call comes from (NetRpcFormat.h), null
     // for none.
     bool RPC(const char* name, const BitStream* parameters, int priority, int reliability, uint8_t orderingChannel,
@@ -168,4 +182,19 @@ class NetPeer
     bool m_OccasionalPing = false;
     std::map<std::string, NetRpcHandler> m_RpcHandlers;
     std::vector<NetPlugin*> m_Plugins;
+    // Packets given back, handed out again by the next receives (main thread).
+    std::vector<NetPacket*> m_SparePackets;
+};
+
+// Begins a send burst on the peer for its scope.
+class NetSendBurst
+{
+  public:
+    explicit NetSendBurst(NetPeer& peer) : m_Peer(peer) { m_Peer.BeginSendBurst(); }
+    ~NetSendBurst() { m_Peer.EndSendBurst(); }
+    NetSendBurst(const NetSendBurst&) = delete;
+    NetSendBurst& operator=(const NetSendBurst&) = delete;
+
+  private:
+    NetPeer& m_Peer;
 };

@@ -27,6 +27,9 @@ struct NetPeerInternals
     std::atomic<bool> sendsQueued{false}; // set by a send that finds the queue empty: pass again at once
     std::atomic<bool> sleeping{false};    // the service thread waits in poll
     int wakeFd = -1;                      // an eventfd that a send writes to end that wait
+    // The main thread's: the send bursts open, and whether a send in them found the queue empty.
+    int sendBursts = 0;
+    bool burstQueued = false;
     std::vector<std::unique_ptr<NetConnection>> connections; // under hostLock
     std::string incomingPassword;                            // under hostLock
     std::atomic<bool> securityRequested{false};              // sessions this peer makes or accepts are encrypted

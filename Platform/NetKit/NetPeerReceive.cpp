@@ -16,9 +16,10 @@
 
 namespace NetPeerService
 {
-NetPacket* MakePacket(const uint8_t* data, size_t length, const NetAddress& sender, const NetGuid& guid)
+NetPacket* MakePacket(const uint8_t* data, size_t length, const NetAddress& sender, const NetGuid& guid,
+                      NetPacket* reused)
 {
-    NetPacket* packet = new NetPacket;
+    NetPacket* packet = reused ? reused : new NetPacket;
     if (length <= NetPacket::kInlineBytes)
     {
         packet->data = packet->inlineData;
@@ -175,7 +176,13 @@ NetPacket* NetPeer::ReceiveNext(bool handleRpcs)
             m_Internals->taken.Swap(m_Internals->arrived);
             continue;
         }
-        NetPacket* packet = MakePacket(message.data, message.length, message.address, message.guid);
+        NetPacket* spare = nullptr;
+        if (!m_SparePackets.empty())
+        {
+            spare = m_SparePackets.back();
+            m_SparePackets.pop_back();
+        }
+        NetPacket* packet = MakePacket(message.data, message.length, message.address, message.guid, spare);
         bool taken = false;
         for (NetPlugin* plugin : m_Plugins)
             if ((taken = plugin->OnReceive(*packet)))
@@ -220,7 +227,20 @@ std::string NetPeer::HandleRpcPacket(const uint8_t* data, uint32_t length, const
 
 void NetPeer::DeallocatePacket(NetPacket* packet)
 {
-    delete packet;
+    // A burst of arrivals is handed out and given back a packet at a time: a few spare packets serve it
+    // without the allocator. One that held a large message gives its room back first.
+    const size_t kSparePackets = 64;
+    const size_t kLargestKeptBytes = 4096;
+    if (!packet)
+        return;
+    if (m_SparePackets.size() >= kSparePackets)
+    {
+        delete packet;
+        return;
+    }
+    if (packet->storage.capacity() > kLargestKeptBytes)
+        std::vector<uint8_t>().swap(packet->storage);
+    m_SparePackets.push_back(packet);
 }
 
 NetPacket* NetPeer::AllocatePacket(const uint8_t* data, uint32_t length, const NetAddress& sender, const NetGuid& guid)

@@ -35,17 +35,18 @@ size_t CountUpTo(ENetList& list, size_t limit)
 }
 
 // Hands a connection's held sends to ENet while it has room for them, or all of them when the
-// connection is about to close.
-void PassHeldSends(NetConnection& connection, bool all)
+// connection is about to close; false when it handed none.
+bool PassHeldSends(NetConnection& connection, bool all)
 {
     if (connection.held.Empty())
-        return;
+        return false;
     ENetPeer* enetPeer = connection.enetPeer;
     size_t withEnet = 0;
     if (!all)
         withEnet = CountUpTo(enetPeer->outgoingCommands, kMessagesInFlight) +
                    CountUpTo(enetPeer->sentReliableCommands, kMessagesInFlight);
     NetHeldSend send;
+    bool handed = false;
     while ((all || withEnet < kMessagesInFlight) && connection.held.PopNext(send))
     {
         // ENet counts itself among the packet's users when it takes it; a packet it refused and no other
@@ -53,7 +54,9 @@ void PassHeldSends(NetConnection& connection, bool all)
         enet_peer_send(enetPeer, send.enetChannel, send.packet);
         NetSendLanes::Release(send.packet);
         ++withEnet;
+        handed = true;
     }
+    return handed;
 }
 } // namespace
 
@@ -114,7 +117,15 @@ void WakeServiceThread(NetPeerInternals& internals)
         return; // the counter is full, so the thread is woken already
 }
 
-void HandOverSends(NetPeerInternals& internals, bool all)
+bool HoldsSends(const NetPeerInternals& internals)
+{
+    for (const auto& connection : internals.connections)
+        if (!connection->held.Empty())
+            return true;
+    return false;
+}
+
+bool HandOverSends(NetPeerInternals& internals, bool all)
 {
     {
         std::lock_guard<std::mutex> lock(internals.outgoingLock);
@@ -124,47 +135,57 @@ void HandOverSends(NetPeerInternals& internals, bool all)
     NetQueuedMessage send;
     std::vector<uint8_t> sealed;
     static std::atomic<uint64_t> s_Order{0};
-    // The same bytes sent plainly to several connections in a row (a state update to every client) go
-    // as one ENet packet, which ENet shares between its peers as it does a broadcast's. The bytes of the
-    // message it was made from stay in the queue until the loop ends.
+    // The same bytes sent plainly to several connections (a state update to every client, whether as one
+    // send to several targets or as sends in a row) go as one ENet packet, which ENet shares between its
+    // peers as it does a broadcast's. The bytes of the message it was made from stay in the queue until
+    // the loop ends.
     ENetPacket* shared = nullptr;
     NetQueuedMessage sharedFrom;
     while (internals.handing.Pop(send))
     {
-        // A message for a connection that went meanwhile is dropped.
-        NetConnection* connection =
-            last && last->address == send.address ? last : FindConnection(internals.connections, send.address, true);
-        last = connection;
-        if (!connection)
-            continue;
-        const uint8_t* bytes = send.data;
-        size_t length = send.length;
-        if (connection->secure)
+        const NetAddress* targets = send.targetCount > 0 ? send.targets : &send.address;
+        const uint32_t targetCount = send.targetCount > 0 ? send.targetCount : 1;
+        for (uint32_t t = 0; t < targetCount; ++t)
         {
-            NetSeal(connection->session, send.data, send.length, sealed);
-            if (sealed.empty())
+            // A message for a connection that went meanwhile is dropped.
+            NetConnection* connection =
+                last && last->address == targets[t] ? last : FindConnection(internals.connections, targets[t], true);
+            last = connection;
+            if (!connection)
                 continue;
-            bytes = sealed.data();
-            length = sealed.size();
+            ENetPacket* packet = nullptr;
+            if (connection->secure)
+            {
+                NetSeal(connection->session, send.data, send.length, sealed);
+                if (sealed.empty())
+                    continue;
+                packet = enet_packet_create(sealed.data(), sealed.size(), send.flags);
+            }
+            else if (shared && send.flags == sharedFrom.flags && send.length == sharedFrom.length &&
+                     (send.data == sharedFrom.data || std::memcmp(send.data, sharedFrom.data, send.length) == 0))
+                packet = shared;
+            else if ((packet = enet_packet_create(send.data, send.length, send.flags)))
+            {
+                shared = packet;
+                sharedFrom = send;
+            }
+            if (!packet)
+                continue;
+            connection->held.Push(IsOrderedChannel(send.channel), {packet, send.channel, send.priority,
+                                                                   s_Order.fetch_add(1, std::memory_order_relaxed)});
         }
-        ENetPacket* packet = nullptr;
-        if (!connection->secure && shared && send.flags == sharedFrom.flags && send.length == sharedFrom.length &&
-            std::memcmp(send.data, sharedFrom.data, send.length) == 0)
-            packet = shared;
-        else
-            packet = enet_packet_create(bytes, length, send.flags);
-        if (!packet)
-            continue;
-        if (!connection->secure)
-        {
-            shared = packet;
-            sharedFrom = send;
-        }
-        connection->held.Push(IsOrderedChannel(send.channel),
-                              {packet, send.channel, send.priority, s_Order.fetch_add(1, std::memory_order_relaxed)});
     }
+    // Each connection's datagrams leave together: ENet's flush takes its peers in turn, a datagram each,
+    // so a burst to every client would reach each of them a datagram at a time, and every datagram would
+    // wake the client's thread on its own.
+    bool handed = false;
     for (auto& connection : internals.connections)
-        PassHeldSends(*connection, all);
+        if (PassHeldSends(*connection, all))
+        {
+            enet_host_flush(internals.host);
+            handed = true;
+        }
+    return handed;
 }
 
 void ScheduleNextPass(NetPeerInternals& internals, uint64_t handshakeDeadline)
@@ -205,7 +226,7 @@ void WakeForPass(NetPeerInternals& internals)
     WakeServiceThread(internals);
 }
 
-void WaitForWork(NetPeerInternals& internals)
+void WaitForWork(NetPeerInternals& internals, bool gatherArrivals)
 {
     // The service thread sleeps in the kernel until a datagram arrives, a send is queued or the main
     // thread changed what ENet has to do (the wake-up descriptor), or the next of ENet's timers is due,
@@ -216,8 +237,11 @@ void WaitForWork(NetPeerInternals& internals)
     // A send queued after the check above sees the flag and writes the descriptor.
     if (!internals.sendsQueued.load())
     {
-        pollfd descriptors[2] = {{internals.socket, POLLIN, 0}, {internals.wakeFd, POLLIN, 0}};
-        poll(descriptors, 2, static_cast<int>(internals.nextWaitMs));
+        pollfd descriptors[2] = {{internals.wakeFd, POLLIN, 0}, {internals.socket, POLLIN, 0}};
+        if (gatherArrivals)
+            poll(descriptors, 1, static_cast<int>(std::min(internals.nextWaitMs, internals.waitMs)));
+        else
+            poll(descriptors, 2, static_cast<int>(internals.nextWaitMs));
     }
     internals.sleeping = false;
     // One read takes the whole counter (and finds nothing when no one wrote it).
@@ -294,33 +318,79 @@ bool NetPeer::Send(const BitStream& stream, int priority, int reliability, uint8
 bool NetPeer::Send(const uint8_t* data, uint32_t length, int priority, int reliability, uint8_t orderingChannel,
                    const NetAddress& target)
 {
+    return Send(data, length, priority, reliability, orderingChannel, &target, 1) == 1;
+}
+
+size_t NetPeer::Send(const BitStream& stream, int priority, int reliability, uint8_t orderingChannel,
+                     const NetAddress* targets, size_t targetCount)
+{
+    return Send(stream.GetData(), stream.GetNumberOfBytesUsed(), priority, reliability, orderingChannel, targets,
+                targetCount);
+}
+
+size_t NetPeer::Send(const uint8_t* data, uint32_t length, int priority, int reliability, uint8_t orderingChannel,
+                     const NetAddress* targets, size_t targetCount)
+{
     using namespace NetPeerService;
-    if (!m_Internals->host || !data || length == 0 || orderingChannel >= kNetOrderingChannels)
-        return false;
+    if (!m_Internals->host || !data || length == 0 || orderingChannel >= kNetOrderingChannels || !targets)
+        return 0;
     NetQueuedMessage message;
-    message.address = target;
     message.flags = EnetFlagsFor(reliability);
     message.channel = EnetChannelFor(reliability, orderingChannel);
     message.priority = static_cast<uint8_t>(
         std::clamp(priority, static_cast<int>(kNetHighPriority), static_cast<int>(kNetLowPriority)));
+    // The targets with an established connection, in the order given.
+    const size_t kListed = 64;
+    NetAddress listed[kListed];
+    std::vector<NetAddress> more;
+    NetAddress* reached = targetCount <= kListed ? listed : (more.resize(targetCount), more.data());
+    size_t reachedCount = 0;
     bool first;
     {
         std::lock_guard<std::mutex> lock(m_Internals->outgoingLock);
         const auto& reachable = m_Internals->reachable;
-        if (std::find(reachable.begin(), reachable.end(), target) == reachable.end())
-            return false;
+        for (size_t i = 0; i < targetCount; ++i)
+            if (std::find(reachable.begin(), reachable.end(), targets[i]) != reachable.end())
+                reached[reachedCount++] = targets[i];
+        if (reachedCount == 0)
+            return 0;
         first = m_Internals->outgoing.Empty();
-        m_Internals->outgoing.Push(message, data, length);
+        if (reachedCount == 1)
+        {
+            message.address = reached[0];
+            m_Internals->outgoing.Push(message, data, length);
+        }
+        else
+            m_Internals->outgoing.Push(message, reached, static_cast<uint32_t>(reachedCount), data, length);
     }
     // The service thread hands the message to ENet on its next pass, which follows at once; messages
     // sent together share datagrams. Only the send that finds the queue empty signals: the pass that
-    // takes it takes every send queued behind it too.
-    if (first)
+    // takes it takes every send queued behind it too. In a burst the signal waits for its end.
+    if (first && m_Internals->sendBursts > 0)
+        m_Internals->burstQueued = true;
+    else if (first)
     {
         m_Internals->sendsQueued = true;
         WakeServiceThread(*m_Internals);
     }
-    return true;
+    return reachedCount;
+}
+
+void NetPeer::BeginSendBurst()
+{
+    ++m_Internals->sendBursts;
+}
+
+void NetPeer::EndSendBurst()
+{
+    if (m_Internals->sendBursts == 0 || --m_Internals->sendBursts > 0 || !m_Internals->burstQueued)
+        return;
+    m_Internals->burstQueued = false;
+    if (m_Internals->host)
+    {
+        m_Internals->sendsQueued = true;
+        NetPeerService::WakeServiceThread(*m_Internals);
+    }
 }
 
 bool NetPeer::RPC(const char* name, const BitStream* parameters, int priority, int reliability, uint8_t orderingChannel,

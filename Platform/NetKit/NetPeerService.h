@@ -41,7 +41,9 @@ const size_t kRefusalSlots = 4;
 NetAddress ToNetAddress(const ENetAddress& address);
 uint64_t ReadBigEndian64(const uint8_t* bytes);
 void WriteBigEndian64(uint8_t* bytes, uint64_t value);
-NetPacket* MakePacket(const uint8_t* data, size_t length, const NetAddress& sender, const NetGuid& guid);
+// A packet holding a copy of the bytes; reused, when given, is filled instead of a new one.
+NetPacket* MakePacket(const uint8_t* data, size_t length, const NetAddress& sender, const NetGuid& guid,
+                      NetPacket* reused = nullptr);
 
 // The ENet channel and packet flags a send of this reliability and ordering channel goes with.
 uint8_t EnetChannelFor(int reliability, uint8_t orderingChannel);
@@ -54,8 +56,11 @@ NetConnection* FindConnection(std::vector<std::unique_ptr<NetConnection>>& conne
 // Tells senders which connections take messages now.
 void PublishReachable(NetPeerInternals& internals);
 // Takes the sends the main thread queued to their connections (sealed on a secure one) and hands to
-// ENet what it has room for, highest priority first (everything with all).
-void HandOverSends(NetPeerInternals& internals, bool all);
+// ENet what it has room for, highest priority first (everything with all). True when it handed ENet
+// anything.
+bool HandOverSends(NetPeerInternals& internals, bool all);
+// Whether any connection holds sends that wait for ENet to have room.
+bool HoldsSends(const NetPeerInternals& internals);
 // From a sender: wakes the service thread when it sleeps.
 void WakeServiceThread(NetPeerInternals& internals);
 // From the main thread after it gave ENet something to do (a connect, a goodbye, new time-outs): the
@@ -64,8 +69,11 @@ void WakeForPass(NetPeerInternals& internals);
 // At the end of a pass, under the host lock: how long the wait may last, until ENet's next timer or
 // the handshake deadline (ms of NetPeer::GetTime, 0 for none).
 void ScheduleNextPass(NetPeerInternals& internals, uint64_t handshakeDeadline);
-// The service thread's wait between passes.
-void WaitForWork(NetPeerInternals& internals);
+// The service thread's wait between passes. After a pass that gave ENet everything it had to send, the
+// datagrams that arrive for a step (the acknowledgements of what went) are read together on the next
+// pass rather than each on a pass of its own; a send, a call that gives ENet work or a due timer still
+// ends the wait at once.
+void WaitForWork(NetPeerInternals& internals, bool gatherArrivals);
 
 // Runs on the service thread under the host lock, one pass at a time.
 class EventHandler

@@ -303,9 +303,11 @@ void NetworkView::SendTo(const std::vector<NetAddress>& targets, const std::vect
                          const BitStream& message, int reliability, bool initial)
 {
     NetPeer& peer = m_Manager->GetPeer();
-    for (size_t i = 0; i < targets.size(); ++i)
+    // Targets reached directly go to the peer together, a run of them at a time between those reached
+    // through the proxy, so that the message's bytes are queued once for all of them.
+    size_t i = 0;
+    while (i < targets.size())
     {
-        bool sent;
         if (proxied[i])
         {
             // The proxy's wrapper: 134, the target's inverted address and port, then the state message.
@@ -317,17 +319,19 @@ void NetworkView::SendTo(const std::vector<NetAddress>& targets, const std::vect
                        Format(initial ? "Sending initial state relay message through proxy, destination is %s"
                                       : "Sending state update relay message through proxy, destination is %s",
                               targets[i].ToString().c_str()));
-            sent = peer.Send(wrapper, kNetHighPriority, reliability, 0, m_Manager->GetProxyAddress());
-            if (!sent)
+            if (!peer.Send(wrapper, kNetHighPriority, reliability, 0, m_Manager->GetProxyAddress()))
                 NetworkError(*m_Manager,
                              initial ? "Failed to send relayed initial update" : "Failed to send relayed state update");
+            ++i;
+            continue;
         }
-        else
-        {
-            sent = peer.Send(message, kNetHighPriority, reliability, 0, targets[i]);
-            if (!sent)
-                NetworkError(*m_Manager, initial ? "Failed to send initial update" : "Failed to send state update");
-        }
+        size_t end = i + 1;
+        while (end < targets.size() && !proxied[end])
+            ++end;
+        const size_t sent = peer.Send(message, kNetHighPriority, reliability, 0, &targets[i], end - i);
+        for (size_t failed = sent; failed < end - i; ++failed)
+            NetworkError(*m_Manager, initial ? "Failed to send initial update" : "Failed to send state update");
+        i = end;
     }
 }
 

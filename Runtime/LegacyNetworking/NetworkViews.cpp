@@ -4,6 +4,7 @@
 
 #include "Platform/NetKit/NetMessageIds.h"
 #include "Platform/NetKit/NetPacket.h"
+#include "Platform/NetKit/NetPeer.h"
 #include "Runtime/Foundation/Log/Format.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/LegacyNetworking/NetworkLog.h"
@@ -98,7 +99,10 @@ void NetworkManager::StateTick()
     const float now = static_cast<float>(GetTimeManager().GetRealtimeSinceStartup());
     if (!(now > m_LastSendTime + 1.0f / m_Sendrate) || m_Players.empty())
         return;
-    const NetAddress local = GetLocalAddress();
+    // Only a client compares owners with its own address, which costs asking the system for its interfaces.
+    const NetAddress local = IsClient() ? GetLocalAddress() : NetAddress();
+    // Every view's state goes to ENet in one pass of the kit's thread, packed into full datagrams.
+    NetSendBurst burst(*m_Peer);
     // By index over the list itself: a script observer may destroy views while the states go out, and a
     // destroyed view leaves the list at once, so the walk never meets it (the view after it may wait for
     // the next tick).

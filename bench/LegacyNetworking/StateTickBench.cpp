@@ -9,13 +9,16 @@
 // started through ENet's block, so ENet's side is the process less the kit's service threads, whose own CPU over
 // that block is printed beside it. Blocks of each in turn. Goals: at most 1.2 times ENet's CPU and 1.1 times its
 // bytes. The floor beside it: the same ENet hosts each serviced by a thread of its own, as the kit services each
-// peer. For scale, the same messages written plainly through the kit's peer.
+// peer. For scale, the same messages written plainly through the kit's peer. Each side's datagrams and the
+// process's context switches over its block are printed beside its CPU: what the threads' wake-ups cost shows
+// in them.
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <dlfcn.h>
 #include <enet/enet.h>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <time.h>
 #include <unistd.h>
@@ -136,17 +139,38 @@ struct Block
     double cpu = 0.0;
     uint64_t bytes = 0;
     double kitThreadsCpu = 0.0;
+    uint64_t datagrams = 0;
+    uint64_t switches = 0;
+    void Add(const Block& other)
+    {
+        cpu += other.cpu;
+        bytes += other.bytes;
+        datagrams += other.datagrams;
+        switches += other.switches;
+    }
 };
+
+// The process's context switches so far, voluntary and not: every time one of its threads went to sleep or
+// was put off the processor.
+uint64_t ContextSwitches()
+{
+    rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<uint64_t>(usage.ru_nvcsw + usage.ru_nivcsw);
+}
 
 struct BlockMeter
 {
     double kitThreads = KitThreadsCpuSeconds();
+    uint64_t switches = ContextSwitches();
+    uint64_t datagrams = s_SentDatagrams.load();
     double cpu = ProcessCpuSeconds();
     uint64_t bytes = s_SentBytes.load();
     Block Stop() const
     {
         const double process = ProcessCpuSeconds() - cpu;
-        return Block{process, s_SentBytes.load() - bytes, KitThreadsCpuSeconds() - kitThreads};
+        return Block{process, s_SentBytes.load() - bytes, KitThreadsCpuSeconds() - kitThreads,
+                     s_SentDatagrams.load() - datagrams, ContextSwitches() - switches};
     }
 };
 
@@ -189,8 +213,9 @@ NetworkManager* StartEngine()
     return server;
 }
 
-// What the clients received waits in their peers; it is dropped between rounds, untimed (the clients know
-// none of the views, so they would only log each message).
+// What the clients received waits in their peers; it is taken and dropped at the end of each block, in the
+// block's time, as ENet's side destroys what its clients receive (the clients know none of the views, so
+// their managers would only log each message).
 void Drain(const std::vector<NetworkManager*>& clients)
 {
     for (NetworkManager* client : clients)
@@ -511,20 +536,20 @@ void BM_StateTickAndEnetInTurn(benchmark::State& state)
             {
             case 0:
                 block = ThroughStateTick(*b.server, b.clients, b.transforms);
-                tick.cpu += block.cpu, tick.bytes += block.bytes;
+                tick.Add(block);
                 break;
             case 1:
                 block = b.enet.Ticks(b.transforms);
-                enet.cpu += block.cpu, enet.bytes += block.bytes;
+                enet.Add(block);
                 kitThreadsBesideEnet += block.kitThreadsCpu;
                 break;
             case 2:
                 block = ThroughPlainSends(*b.server, b.clients, b.transforms, b.previous);
-                plain.cpu += block.cpu, plain.bytes += block.bytes;
+                plain.Add(block);
                 break;
             default:
                 block = b.enet.ThreadedTicks(b.transforms);
-                threaded.cpu += block.cpu, threaded.bytes += block.bytes;
+                threaded.Add(block);
                 break;
             }
         }
@@ -539,6 +564,12 @@ void BM_StateTickAndEnetInTurn(benchmark::State& state)
     state.counters["tick_bytes"] = static_cast<double>(tick.bytes) / blocks;
     state.counters["enet_bytes"] = static_cast<double>(enet.bytes) / blocks;
     state.counters["plain_bytes"] = static_cast<double>(plain.bytes) / blocks;
+    state.counters["tick_datagrams"] = static_cast<double>(tick.datagrams) / blocks;
+    state.counters["enet_datagrams"] = static_cast<double>(enet.datagrams) / blocks;
+    state.counters["enet_threaded_datagrams"] = static_cast<double>(threaded.datagrams) / blocks;
+    state.counters["tick_switches"] = static_cast<double>(tick.switches) / blocks;
+    state.counters["enet_switches"] = static_cast<double>(enet.switches) / blocks;
+    state.counters["enet_threaded_switches"] = static_cast<double>(threaded.switches) / blocks;
 }
 BENCHMARK(BM_StateTickAndEnetInTurn)->Iterations(7)->UseRealTime()->Unit(benchmark::kMillisecond);
 } // namespace

@@ -92,3 +92,44 @@ TEST(NetMessageQueue, AppendAndSwapHandOverOnlyWhatIsStillWaitingInOrder)
     EXPECT_EQ(source.Count(), 0u);
     EXPECT_EQ(Drain(taken), (std::vector<std::string>{"2:two", "3:three"}));
 }
+
+TEST(NetMessageQueue, ASendToSeveralTargetsKeepsThemInOrderAndTheRecordsAroundItWhole)
+{
+    // Records of every length, one with targets among them, through a swap and an append: each comes out
+    // with its own fields, targets and bytes.
+    NetMessageQueue queue;
+    NetAddress targets[3];
+    for (int i = 0; i < 3; ++i)
+        targets[i] = Addressed(static_cast<uint16_t>(100 + i), 0).address;
+    PushText(queue, 1, "a");
+    queue.Push(Addressed(0, 5, 2, 4), targets, 3, reinterpret_cast<const uint8_t*>("state"), 5);
+    PushText(queue, 2, "bcdefg");
+
+    NetMessageQueue moved;
+    moved.Swap(queue);
+    NetMessageQueue joined;
+    PushText(joined, 9, "xyz");
+    joined.Append(moved);
+    EXPECT_EQ(joined.Count(), 4u);
+
+    NetQueuedMessage message;
+    ASSERT_TRUE(joined.Pop(message));
+    EXPECT_EQ(BytesOf(message), "xyz");
+    EXPECT_EQ(message.targetCount, 0u);
+    EXPECT_EQ(message.targets, nullptr);
+    ASSERT_TRUE(joined.Pop(message));
+    EXPECT_EQ(BytesOf(message), "a");
+    ASSERT_TRUE(joined.Pop(message));
+    EXPECT_EQ(BytesOf(message), "state");
+    EXPECT_EQ(message.guid.g, 5u);
+    EXPECT_EQ(message.channel, 2);
+    EXPECT_EQ(message.flags, 4u);
+    ASSERT_EQ(message.targetCount, 3u);
+    ASSERT_NE(message.targets, nullptr);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(message.targets[i], targets[i]) << i;
+    ASSERT_TRUE(joined.Pop(message));
+    EXPECT_EQ(message.address.port, 2);
+    EXPECT_EQ(BytesOf(message), "bcdefg");
+    EXPECT_FALSE(joined.Pop(message));
+}

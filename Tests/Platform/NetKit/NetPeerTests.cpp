@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -133,30 +134,76 @@ TEST_F(NetPeerTest, TenThousandReliableOrderedMessagesArriveInOrder)
     EXPECT_EQ(ReceiveNumbered(10000, false), 10000u);
 }
 
-TEST_F(NetPeerTest, TheSameMessagesSentToSeveralClientsReachEachOfThemInOrder)
+// How the server sends each message to every client.
+enum class ToEveryClient
 {
-    // Each message goes to every client in turn, as a state update does, in a burst large enough that
-    // much of it still waits with the server for room when the server shuts down: every client gets
-    // all of it, whole and in order, ahead of the goodbye.
+    SendsInARow,
+    OneSendToAll,
+    OneSendToAllInABurst,
+    OneSendToSecureAndPlainClients,
+};
+
+class NetPeerToEveryClientTest : public NetPeerTest, public ::testing::WithParamInterface<ToEveryClient>
+{
+};
+
+TEST_P(NetPeerToEveryClientTest, TheSameMessagesSentToSeveralClientsReachEachOfThemInOrder)
+{
+    // Each message goes to every client, as a state update does, in a burst large enough that much of it
+    // still waits with the server for room when the server shuts down: every client gets all of it, whole
+    // and in order, ahead of the goodbye. A send to several targets skips one that is not connected.
+    const ToEveryClient form = GetParam();
     std::vector<NetPeer*> clients;
     std::vector<NetAddress> addresses;
     for (int i = 0; i < 3; ++i)
     {
+        // The first client's session is sealed, the others' plain: one packet may not serve both.
+        if (form == ToEveryClient::OneSendToSecureAndPlainClients)
+            i == 0 ? m_Server->InitializeSecurity() : m_Server->DisableSecurity();
         clients.push_back(ConnectClient());
         addresses.push_back(Loopback(clients.back()->GetInternalID().port));
     }
-    for (uint32_t i = 0; i < 5000; ++i)
+    if (form == ToEveryClient::OneSendToSecureAndPlainClients)
+        ASSERT_TRUE(m_Server->IsSecure(addresses[0]) && !m_Server->IsSecure(addresses[1]));
+    std::vector<NetAddress> targets = addresses;
+    targets.insert(targets.begin() + 1, Loopback(1)); // no one there
     {
-        BitStream message;
-        message.WriteUInt8(kTestMessage);
-        message.WriteUInt32(i);
-        for (const NetAddress& address : addresses)
-            ASSERT_TRUE(m_Server->Send(message, kNetHighPriority, kNetReliableOrdered, 0, address));
+        std::optional<NetSendBurst> burst;
+        if (form == ToEveryClient::OneSendToAllInABurst)
+            burst.emplace(*m_Server);
+        for (uint32_t i = 0; i < 5000; ++i)
+        {
+            BitStream message;
+            message.WriteUInt8(kTestMessage);
+            message.WriteUInt32(i);
+            if (form == ToEveryClient::SendsInARow)
+            {
+                for (const NetAddress& address : addresses)
+                    ASSERT_TRUE(m_Server->Send(message, kNetHighPriority, kNetReliableOrdered, 0, address));
+            }
+            else
+                ASSERT_EQ(
+                    m_Server->Send(message, kNetHighPriority, kNetReliableOrdered, 0, targets.data(), targets.size()),
+                    addresses.size());
+        }
     }
     m_Server->Shutdown(2000, 0, kNetLowPriority);
     for (NetPeer* client : clients)
         EXPECT_EQ(ReceiveNumbered(5000, true, nullptr, client), 5000u);
 }
+
+std::string FormName(const ::testing::TestParamInfo<ToEveryClient>& info)
+{
+    static const char* const kNames[] = {"SendsInARow", "OneSendToAll", "OneSendToAllInABurst",
+                                         "OneSendToSecureAndPlainClients"};
+    return kNames[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, NetPeerToEveryClientTest,
+                         ::testing::Values(ToEveryClient::SendsInARow, ToEveryClient::OneSendToAll,
+                                           ToEveryClient::OneSendToAllInABurst,
+                                           ToEveryClient::OneSendToSecureAndPlainClients),
+                         FormName);
 
 TEST_F(NetPeerTest, MessagesOfEverySizeArriveWholeAndInOrder)
 {

@@ -235,4 +235,34 @@ TEST_F(NetworkViewTest, AClientDestroysOnlyItsOwnViewsAndEveryPeerHonoursOnlyThe
     ASSERT_TRUE(Pump([&] { return log.Contains("which does not own it, was ignored"); }));
     EXPECT_NE(server->FindView(scene), nullptr);
 }
+TEST_F(NetworkViewTest, AStateThatCannotReachAPlayerIsReportedForEachSuchPlayerAndReachesTheRest)
+{
+    // Three players, the server's connections to two of them dropped without a word, so that their
+    // records stay: the state goes to the one still connected, and each of the others is a failed send.
+    Join();
+    std::vector<NetworkManager*> others;
+    for (int i = 0; i < 2; ++i)
+    {
+        others.push_back(static_cast<NetworkManager*>(
+            Object::Produce(NetworkManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault)));
+        others.back()->ResetToDefaults();
+        ASSERT_EQ(others.back()->ConnectToSingleIP("127.0.0.1", server->GetLocalPort(), 0, ""), 0);
+    }
+    ASSERT_TRUE(Pump(
+        [&]
+        {
+            for (NetworkManager* other : others)
+                other->NetworkUpdate();
+            return server->GetPlayers().size() == 3;
+        }));
+    for (const NetworkPlayerRecord& record : server->GetPlayers())
+        if (record.address != server->GetPlayerAddress(1))
+            server->GetPeer().CloseConnection(record.address, false);
+    MakeView(server, NetworkViewID::SceneID(1));
+    NetworkView* copy = MakeView(client, NetworkViewID::SceneID(1));
+    LogCapture log;
+    Tick();
+    EXPECT_EQ(log.CountContaining("Failed to send initial update"), 2u);
+    EXPECT_TRUE(Pump([&] { return copy->HasReceivedInitialState(); }));
+}
 } // namespace
