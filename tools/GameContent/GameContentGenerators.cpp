@@ -5,6 +5,7 @@
 #include "Runtime/Foundation/Files/FileUtilities.h"
 #include "Runtime/Objects/Core/ClassIDs.h"
 #include "Runtime/Objects/Core/Object.h"
+#include "Runtime/Shading/Shader.h"
 #include "Runtime/TexturesText/Texture/Texture2D.h"
 #include "tools/GameContent/ShapeSheet.h"
 #include "tools/GameContent/TextTable.h"
@@ -99,6 +100,20 @@ bool MakeTextFile(Object& object, const SceneSourceField& make, const SceneBuild
     std::string text;
     return ReadSource(make, 0, builder, text, error) && SetScriptText(object, text, error);
 }
+
+// A shader of the game's own, its text as it stands; the player parses it again at load.
+bool MakeShaderFile(Object& object, const SceneSourceField& make, const SceneBuilder& builder, std::string& error)
+{
+    if (object.GetClassID() != Shader::kClassID)
+        return (error = std::string("makes a Shader, not a ") + object.GetClassName()), false;
+    std::string text;
+    if (!ReadSource(make, 0, builder, text, error))
+        return false;
+    Shader& shader = static_cast<Shader&>(object);
+    shader.SetPathName(make.values[0]);
+    shader.SetScript(text);
+    return true;
+}
 } // namespace
 
 void AddGameContentGenerators(SceneBuilder& builder)
@@ -107,4 +122,5 @@ void AddGameContentGenerators(SceneBuilder& builder)
     builder.AddGenerator("shapestexture", &MakeShapesTexture);
     builder.AddGenerator("texttable", &MakeTextTable);
     builder.AddGenerator("textfile", &MakeTextFile);
+    builder.AddGenerator("shaderfile", &MakeShaderFile);
 }

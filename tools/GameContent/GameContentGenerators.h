@@ -7,6 +7,7 @@
 //   make texttable "Texts/EN.texts"         TextAsset: the XML text table of a text table source (TextTable.h);
 //   make texttable "Texts/AR.texts" reversed  its texts stored reversed, as Arabic tables are
 //   make textfile "Timelines/HeroIdle.xml"  TextAsset: a text source as it stands (timelines)
+//   make shaderfile "Shaders/DepthMask.shader"  Shader: a shader source of the game as it stands
 //   make synth "Sounds/Victory.sound"       AudioClip: a synthesised sound (SoundSynth.h) as Ogg Vorbis,
 //                                           kept compressed; in builds with audio only
 class SceneBuilder;
