@@ -44,6 +44,10 @@ public abstract class LerpworkPlugin
     // the first typed write; null where the reflective write stays.
     internal object m_TypedWriter;
     internal bool m_TypedWriterSought;
+    // The member's compiled read for the concrete class's value type (a MemberReader of it), made on the
+    // first typed read; null where the reflective read stays.
+    internal object m_TypedReader;
+    internal bool m_TypedReaderSought;
     // Made by a parameter set for one of its members and seen by nothing outside the library: taken back
     // for reuse when its tweener drops it (see PluginRecycler).
     internal bool m_Recyclable;
@@ -103,6 +107,8 @@ public abstract class LerpworkPlugin
         m_UsesFastTransformAccess = false;
         m_TypedWriter = null;
         m_TypedWriterSought = false;
+        m_TypedReader = null;
+        m_TypedReaderSought = false;
         m_Recyclable = false;
         ClearTypedValues();
     }
@@ -225,10 +231,14 @@ public abstract class LerpworkPlugin
             WriteTyped(value);
     }
 
-    // The Vector3 component plug-ins' read without a box when the member is a bound Transform property.
+    // The Vector3 plug-ins' read without a box when the member is a bound Transform property or has a
+    // compiled read.
     protected Vector3 ReadVector3()
     {
-        return m_UsesFastTransformAccess && IsVector3Member() ? ReadTransformVector3() : (Vector3)ReadValue();
+        if (m_UsesFastTransformAccess && IsVector3Member())
+            return ReadTransformVector3();
+        Vector3 value;
+        return ReadTyped(out value) ? value : (Vector3)ReadValue();
     }
 
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
@@ -277,6 +287,25 @@ public abstract class LerpworkPlugin
             WriteValue(value);
     }
 
+    // The member read as the concrete class's own type by its compiled read, without a box; false (value
+    // left at its default) where the member has none: the caller then reads through ReadValue.
+    protected bool ReadTyped<T>(out T value)
+    {
+        if (!m_UsesFastTransformAccess && !m_TypedReaderSought)
+        {
+            m_TypedReaderSought = true;
+            m_TypedReader = MemberReader<T>.For(GetType(), m_TargetType, m_PropertyAccessor, m_FieldAccessor);
+        }
+        MemberReader<T> reader = m_UsesFastTransformAccess ? null : m_TypedReader as MemberReader<T>;
+        if (reader == null)
+        {
+            value = default(T);
+            return false;
+        }
+        value = reader.read(m_Tweener.target);
+        return true;
+    }
+
     static object FlooredInt(float value) { return (int)Math.Floor(value); }
 
     // The parameters resolved the member on the target's type; exactly one handle is set.
@@ -290,6 +319,8 @@ public abstract class LerpworkPlugin
         m_TargetType = targetType;
         m_TypedWriter = null;
         m_TypedWriterSought = false;
+        m_TypedReader = null;
+        m_TypedReaderSought = false;
         bool hasOwnEase = m_EaseKind == EaseKind.Curve || m_EaseEntry != null;
         if (!hasOwnEase || tweener.speedBased || (easeKind == EaseKind.Curve && m_CurveEase == null))
             SelectEase(easeKind);
@@ -352,7 +383,7 @@ public abstract class LerpworkPlugin
         if (m_Tweener.isFrom)
         {
             object given = m_EndValue;
-            EndValue = ReadValue();
+            ReadEnd();
             StartValue = given;
         }
         else
@@ -376,6 +407,9 @@ public abstract class LerpworkPlugin
     // The start of a To tween read from the target. A plug-in that works on a typed copy may leave the
     // box until something asks for it.
     protected virtual void ReadStart() { StartValue = ReadValue(); }
+
+    // The end of a From tween read from the target, as ReadStart reads a To tween's start.
+    protected virtual void ReadEnd() { EndValue = ReadValue(); }
 
     internal void PrepareDurationOnly()
     {

@@ -43,6 +43,7 @@ namespace Battle
         List<PlayerCharacter> roster;
         readonly List<BattleCharacter> subscribed = new List<BattleCharacter>();
         IEnumerator reactionRoutine;
+        Reaction reaction;
         IEnumerator countRoutine;
         LerpworkTweener flashTween;
         int lastingExpression;
@@ -284,27 +285,69 @@ namespace Battle
         void OnHitLanded(int amount, bool critical) { StartReaction(5); }
         void OnEffectsCleared() { StartReaction(3); }
 
+        // A reaction started while another waits stops that one and begins on the same enumerator: every
+        // blow moves the face, and a fresh routine for each would stay for the collector.
         void StartReaction(int expression)
         {
             if (reactionRoutine != null)
                 StopCoroutine(reactionRoutine);
-            reactionRoutine = React(expression, kReactionSeconds);
+            if (reaction == null)
+                reaction = new Reaction(this);
+            reaction.Begin(expression, kReactionSeconds);
+            reactionRoutine = reaction;
             StartCoroutine(reactionRoutine);
         }
 
-        IEnumerator React(int e, float seconds)
+        // The reaction's steps: the face shown, then after the given seconds the lasting face again; with
+        // seconds -1 the face becomes the lasting one. Begin starts it over from the first step.
+        sealed class Reaction : IEnumerator
         {
-            ShowFace(e);
-            if (seconds != -1.0f)
+            readonly PointCounter counter;
+            int expression;
+            float seconds;
+            int step;
+            object current;
+
+            public Reaction(PointCounter counter) { this.counter = counter; }
+
+            public void Begin(int expression, float seconds)
             {
-                yield return SecondsWaits.For(seconds);
-                ShowFace(lastingExpression);
+                this.expression = expression;
+                this.seconds = seconds;
+                step = 0;
+                current = null;
             }
-            else
+
+            public object Current { get { return current; } }
+
+            public bool MoveNext()
             {
-                lastingExpression = e;
+                if (step == 0)
+                {
+                    counter.ShowFace(expression);
+                    if (seconds != -1.0f)
+                    {
+                        step = 1;
+                        current = SecondsWaits.For(seconds);
+                        return true;
+                    }
+                    counter.lastingExpression = expression;
+                }
+                else if (step == 1)
+                {
+                    counter.ShowFace(counter.lastingExpression);
+                }
+                else
+                {
+                    return false;
+                }
+                step = 2;
+                current = null;
+                counter.reactionRoutine = null;
+                return false;
             }
-            reactionRoutine = null;
+
+            public void Reset() { throw new System.NotSupportedException(); }
         }
 
         void ShowFace(int expression)

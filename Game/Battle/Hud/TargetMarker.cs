@@ -18,6 +18,9 @@ namespace Battle
         public GameObject picture;
         public bool marking;
         IEnumerator hideRoutine;
+        // The hide's steps, kept and begun over for each hide: every move aimed at a character hides its
+        // marker, and a fresh routine for each would stay for the collector.
+        HideSteps hideSteps;
 
         public void Show()
         {
@@ -42,22 +45,57 @@ namespace Battle
             marking = false;
             if (hideRoutine != null || !gameObject.activeInHierarchy)
                 return;
-            hideRoutine = HideRoutine();
+            if (hideSteps == null)
+                hideSteps = new HideSteps(this);
+            else
+                StopCoroutine(hideSteps); // a hide the component's disabling cut short may still wait
+            hideSteps.Begin();
+            hideRoutine = hideSteps;
             StartCoroutine(hideRoutine);
         }
 
         public bool IsHiding() { return hideRoutine != null; }
 
-        IEnumerator HideRoutine()
+        // The hide clip, then after kHideSeconds the picture taken away or the marker given back.
+        sealed class HideSteps : IEnumerator
         {
-            if (animator)
-                animator.Play(kHideState);
-            yield return SecondsWaits.For(kHideSeconds);
-            hideRoutine = null;
-            if (picture)
-                picture.SetActive(false);
-            else
-                ObjectPool.DespawnStatic(gameObject, false);
+            readonly TargetMarker marker;
+            int step;
+            object current;
+
+            public HideSteps(TargetMarker marker) { this.marker = marker; }
+
+            public void Begin()
+            {
+                step = 0;
+                current = null;
+            }
+
+            public object Current { get { return current; } }
+
+            public bool MoveNext()
+            {
+                if (step == 0)
+                {
+                    if (marker.animator)
+                        marker.animator.Play(kHideState);
+                    step = 1;
+                    current = SecondsWaits.For(kHideSeconds);
+                    return true;
+                }
+                if (step != 1)
+                    return false;
+                step = 2;
+                current = null;
+                marker.hideRoutine = null;
+                if (marker.picture)
+                    marker.picture.SetActive(false);
+                else
+                    ObjectPool.DespawnStatic(marker.gameObject, false);
+                return false;
+            }
+
+            public void Reset() { throw new System.NotSupportedException(); }
         }
 
         // An inactive object runs no coroutines: a hide cut short by a deactivation is over.

@@ -49,22 +49,13 @@ namespace NorvoEngine
             Transform t = transform;
             if (t != null)
             {
-                IEnumerator children = t.GetEnumerator();
-                try
+                // By index, as the transform's enumerator walks, without making one: the count is read
+                // again at each step, so a child a search removes shortens the walk.
+                for (int i = 0; i < t.childCount; ++i)
                 {
-                    while (children.MoveNext())
-                    {
-                        Transform child = (Transform)children.Current;
-                        Component found = child.gameObject.GetComponentInChildren(type);
-                        if (found != null)
-                            return found;
-                    }
-                }
-                finally
-                {
-                    IDisposable disposable = children as IDisposable;
-                    if (disposable != null)
-                        disposable.Dispose();
+                    Component found = t.GetChild(i).gameObject.GetComponentInChildren(type);
+                    if (found != null)
+                        return found;
                 }
             }
             return null;

@@ -11,9 +11,17 @@ public class ColorPlugin : LerpworkPlugin
     internal Color m_TypedEnd;
     internal Color m_TypedChange;
 
+    // The start and a From tween's end as read, while their boxes are not made yet (see ReadStart and
+    // ReadEnd): incremental loops move the typed copies on, not what was read.
+    Color m_ReadStart;
+    Color m_ReadEnd;
+    bool m_StartUnboxed;
+    bool m_EndUnboxed;
+
     internal override void ClearTypedValues()
     {
-        m_TypedStart = m_TypedEnd = m_TypedChange = default(Color);
+        m_TypedStart = m_TypedEnd = m_TypedChange = m_ReadStart = m_ReadEnd = default(Color);
+        m_StartUnboxed = m_EndUnboxed = false;
     }
 
     public ColorPlugin(Color end) : base(end, false) { }
@@ -27,9 +35,18 @@ public class ColorPlugin : LerpworkPlugin
 
     protected internal override object StartValue
     {
-        get { return m_StartValue; }
+        get
+        {
+            if (m_StartUnboxed)
+            {
+                m_StartValue = m_ReadStart;
+                m_StartUnboxed = false;
+            }
+            return m_StartValue;
+        }
         set
         {
+            m_StartUnboxed = false;
             bool offset = IsFromTween && m_IsRelative;
             m_TypedStart = offset ? m_TypedEnd + (Color)value : (Color)value;
             // A box holds its value for good: the given one is kept unless the start is offset from it.
@@ -39,12 +56,58 @@ public class ColorPlugin : LerpworkPlugin
 
     protected internal override object EndValue
     {
-        get { return m_EndValue; }
+        get
+        {
+            if (m_EndUnboxed)
+            {
+                m_EndValue = m_ReadEnd;
+                m_EndUnboxed = false;
+            }
+            return m_EndValue;
+        }
         set
         {
+            m_EndUnboxed = false;
             m_TypedEnd = (Color)value;
             m_EndValue = value;
         }
+    }
+
+    // Fades read their start (a From fade its end) through the member's compiled read where it has one,
+    // the box made only when a rewind or a query asks for it. A speed-based tween keeps the boxed read, as
+    // its duration-only preparation puts the earlier box back.
+    protected override void ReadStart()
+    {
+        Color read;
+        if (m_Tweener.speedBased || !ReadTyped(out read))
+        {
+            base.ReadStart();
+            return;
+        }
+        m_TypedStart = m_ReadStart = read;
+        m_StartValue = null;
+        m_StartUnboxed = true;
+    }
+
+    protected override void ReadEnd()
+    {
+        Color read;
+        if (m_Tweener.speedBased || !ReadTyped(out read))
+        {
+            base.ReadEnd();
+            return;
+        }
+        m_TypedEnd = m_ReadEnd = read;
+        m_EndValue = null;
+        m_EndUnboxed = true;
+    }
+
+    internal override void ApplyEnd()
+    {
+        if (m_EndUnboxed)
+            WriteTyped(m_ReadEnd);
+        else
+            base.ApplyEnd();
     }
 
     protected override void ComputeChange()
@@ -53,6 +116,7 @@ public class ColorPlugin : LerpworkPlugin
         {
             m_TypedEnd = m_TypedStart + m_TypedEnd;
             m_EndValue = m_TypedEnd;
+            m_EndUnboxed = false;
         }
         m_TypedChange = m_TypedEnd - m_TypedStart;
     }

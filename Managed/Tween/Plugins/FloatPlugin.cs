@@ -11,9 +11,16 @@ public class FloatPlugin : LerpworkPlugin
     internal float m_TypedEnd;
     internal float m_TypedChange;
 
+    // The start and a From tween's end as read, while their boxes are not made yet (see ReadStart and
+    // ReadEnd): incremental loops move the typed start on, not what was read.
+    float m_ReadStart;
+    bool m_StartUnboxed;
+    bool m_EndUnboxed;
+
     internal override void ClearTypedValues()
     {
-        m_TypedStart = m_TypedEnd = m_TypedChange = default(float);
+        m_TypedStart = m_TypedEnd = m_TypedChange = m_ReadStart = default(float);
+        m_StartUnboxed = m_EndUnboxed = false;
     }
 
     public FloatPlugin(float end) : base(end, false) { }
@@ -26,9 +33,18 @@ public class FloatPlugin : LerpworkPlugin
 
     protected internal override object StartValue
     {
-        get { return m_StartValue; }
+        get
+        {
+            if (m_StartUnboxed)
+            {
+                m_StartValue = m_ReadStart;
+                m_StartUnboxed = false;
+            }
+            return m_StartValue;
+        }
         set
         {
+            m_StartUnboxed = false;
             float given = ToFloat(value);
             bool offset = IsFromTween && m_IsRelative;
             m_TypedStart = offset ? (float)((double)m_TypedEnd + given) : given;
@@ -39,12 +55,58 @@ public class FloatPlugin : LerpworkPlugin
 
     protected internal override object EndValue
     {
-        get { return m_EndValue; }
+        get
+        {
+            if (m_EndUnboxed)
+            {
+                m_EndValue = m_TypedEnd;
+                m_EndUnboxed = false;
+            }
+            return m_EndValue;
+        }
         set
         {
+            m_EndUnboxed = false;
             m_TypedEnd = ToFloat(value);
             m_EndValue = value is float ? value : m_TypedEnd;
         }
+    }
+
+    // A float member's start (a From tween's end) read through its compiled read where it has one, the box
+    // made only when a rewind or a query asks for it. Speed-based tweens and members of other types (an
+    // int under this plug-in, a material's float) keep the boxed read.
+    protected override void ReadStart()
+    {
+        float read;
+        if (m_Tweener.speedBased || !ReadTyped(out read))
+        {
+            base.ReadStart();
+            return;
+        }
+        m_TypedStart = m_ReadStart = read;
+        m_StartValue = null;
+        m_StartUnboxed = true;
+    }
+
+    protected override void ReadEnd()
+    {
+        float read;
+        if (m_Tweener.speedBased || !ReadTyped(out read))
+        {
+            base.ReadEnd();
+            return;
+        }
+        m_TypedEnd = read;
+        m_EndValue = null;
+        m_EndUnboxed = true;
+    }
+
+    internal override void ApplyEnd()
+    {
+        if (m_EndUnboxed)
+            WriteTyped(m_TypedEnd);
+        else
+            base.ApplyEnd();
     }
 
     protected override void ComputeChange()

@@ -13,11 +13,13 @@ public class Vector3Plugin : LerpworkPlugin
     // The start as read, while its box is not made yet (see ReadStart).
     Vector3 m_ReadStart;
     bool m_StartUnboxed;
+    // A From tween's end as read is m_TypedEnd, while its box is not made yet (see ReadEnd).
+    bool m_EndUnboxed;
 
     internal override void ClearTypedValues()
     {
         m_TypedStart = m_TypedEnd = m_TypedChange = m_ReadStart = default(Vector3);
-        m_StartUnboxed = false;
+        m_StartUnboxed = m_EndUnboxed = false;
     }
 
     public Vector3Plugin(Vector3 end) : base(end, false) { }
@@ -52,12 +54,43 @@ public class Vector3Plugin : LerpworkPlugin
 
     protected internal override object EndValue
     {
-        get { return m_EndValue; }
+        get
+        {
+            if (m_EndUnboxed)
+            {
+                m_EndValue = m_TypedEnd;
+                m_EndUnboxed = false;
+            }
+            return m_EndValue;
+        }
         set
         {
+            m_EndUnboxed = false;
             m_TypedEnd = (Vector3)value;
             m_EndValue = value;
         }
+    }
+
+    // Every From move or scale ends at the member as it was: the end stays unboxed until a query asks for
+    // it, as the start of a To tween does. Only the start of a From tween moves with its loops.
+    protected override void ReadEnd()
+    {
+        if (m_Tweener.speedBased)
+        {
+            base.ReadEnd();
+            return;
+        }
+        m_TypedEnd = ReadVector3();
+        m_EndValue = null;
+        m_EndUnboxed = true;
+    }
+
+    internal override void ApplyEnd()
+    {
+        if (m_EndUnboxed)
+            WriteVector3(m_TypedEnd);
+        else
+            base.ApplyEnd();
     }
 
     // Every move of a position or scale starts here: the start stays unboxed until a rewind or a query

@@ -46,6 +46,34 @@ namespace NorvoTests
             Assert.IsFalse(marker.gameObject.activeSelf);
         }
 
+        // A hide begun right after a show cancelled the last one runs its own second: the cancelled hide's
+        // wait ends nothing, nor does one cut short when the marker went back to the pool.
+        [Test]
+        public void TestAHideAfterACancelledOrCutShortOneRunsItsOwnSecond()
+        {
+            marker.Hide();
+            Step(10);
+            marker.Show();
+            marker.Hide();
+            Step(HideFrames() - 10 + 2);
+            Assert.IsTrue(marker.gameObject.activeSelf, "when the cancelled hide would have ended");
+            Step(10);
+            Assert.IsFalse(marker.gameObject.activeSelf, "the second hide's own second");
+
+            marker = pool.SpawnAs<TargetMarker>(LeapStrikeAction.kMarkerPrefab, false);
+            marker.Show();
+            marker.Hide();
+            Step(10);
+            marker.gameObject.SetActive(false);
+            marker.gameObject.SetActive(true);
+            marker.Show();
+            marker.Hide();
+            Step(HideFrames() - 10 + 2);
+            Assert.IsTrue(marker.gameObject.activeSelf, "when the cut-short hide would have ended");
+            Step(10);
+            Assert.IsFalse(marker.gameObject.activeSelf);
+        }
+
         [Test]
         public void TestHideOfAnInactiveMarkerDoesNothing()
         {

@@ -178,5 +178,35 @@ namespace NorvoTests
             Step(21);
             Assert.AreEqual(PointCounter.FaceNames[0], watched.GetShownFaceName(), "back after 1 s");
         }
+
+        // Each reaction holds the face its own second: one started while another waits is not ended by the
+        // earlier one's wait, and one started after the last has ended shows and ends as the first did.
+        [Test]
+        public void TestAReactionStartedWhileAnotherWaitsHoldsTheFaceItsOwnSecond()
+        {
+            var explorer = Make("Explorer").AddComponent<ExplorationManager>();
+            List<PlayerCharacter> party = MakeParty(2);
+            explorer.party = party;
+            GameObject root = Make("Companion Points");
+            root.SetActive(false);
+            var watched = root.AddComponent<PointCounter>();
+            watched.SetCompanion(party[0]);
+            root.SetActive(true);
+            Step(1);
+            BattleCharacter struck = party[1].GetCombatant();
+            struck.TakeDamage(new DamageResult(1, false), false);
+            Step(10);
+            struck.TakeDamage(new DamageResult(1, false), false);
+            Step(15);
+            Assert.AreEqual(PointCounter.FaceNames[2], watched.GetShownFaceName(), "1.25 s after the first blow");
+            Step(10);
+            Assert.AreEqual(PointCounter.FaceNames[0], watched.GetShownFaceName(), "1.25 s after the second blow");
+            struck.TakeDamage(new DamageResult(1, false), false);
+            Assert.AreEqual(PointCounter.FaceNames[2], watched.GetShownFaceName(), "a blow after the reactions ended");
+            Step(15);
+            Assert.AreEqual(PointCounter.FaceNames[2], watched.GetShownFaceName(), "0.75 s after it");
+            Step(10);
+            Assert.AreEqual(PointCounter.FaceNames[0], watched.GetShownFaceName(), "1.25 s after it");
+        }
     }
 }
