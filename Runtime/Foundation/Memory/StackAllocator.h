@@ -4,9 +4,9 @@
 // one), at ptr - 8 a word that is 1 while the block is live and 0 once it is freed, and at ptr - 4 its
 // size; read as one 64-bit word, the two are the block's share of the counters while it is live. The
 // top is the end of the last allocation, or the block's start while the stack is empty (last allocation
-// null). Out-of-order frees are marked and reclaimed when everything above them is gone. Requests that do not fit go to
-// the allocator of label 44 (TempOverflow). The owning thread writes the counters; reports may read them from any
-// thread.
+// null). Out-of-order frees are marked and reclaimed when everything above them is gone. Requests that
+// do not fit go to the allocator of label 44 (TempOverflow). The owning thread writes the counters;
+// reports may read them from any thread.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
