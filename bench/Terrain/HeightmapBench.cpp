@@ -5,9 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 #include "Runtime/Objects/Core/Object.h"
@@ -180,20 +180,38 @@ void BM_PlainSetHeights(benchmark::State& state)
 }
 BENCHMARK(BM_PlainSetHeights)->Unit(benchmark::kMillisecond);
 
-// Blocks of each in turn, so that both see the same machine; the summed times of each side, in seconds.
-template <class Engine, class Plain>
-void SumInTurn(int rounds, Engine engine, Plain plain, double& engineTime, double& plainTime)
+// The calling thread's CPU time in seconds: a block the shared machine takes off its core for a while is
+// not charged the wait.
+double ThreadSeconds()
 {
-    using Clock = std::chrono::steady_clock;
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return (double)now.tv_sec + (double)now.tv_nsec * 1e-9;
+}
+
+// Blocks of each in turn, so that both see the same machine, alternating which goes first (the first of
+// a pair finds the caches as the other side left them); the summed times of each side, in seconds, in
+// the thread's own CPU time.
+template <class Engine, class Plain>
+void SumInTurn(int rounds, Engine engine, Plain plain, double& engineTime, double& plainTime, bool& engineFirst)
+{
     for (int r = 0; r < rounds; ++r)
     {
-        const Clock::time_point t0 = Clock::now();
-        engine();
-        const Clock::time_point t1 = Clock::now();
-        plain();
-        const Clock::time_point t2 = Clock::now();
-        engineTime += std::chrono::duration<double>(t1 - t0).count();
-        plainTime += std::chrono::duration<double>(t2 - t1).count();
+        for (int side = 0; side < 2; ++side)
+        {
+            const double start = ThreadSeconds();
+            if (engineFirst == (side == 0))
+            {
+                engine();
+                engineTime += ThreadSeconds() - start;
+            }
+            else
+            {
+                plain();
+                plainTime += ThreadSeconds() - start;
+            }
+        }
+        engineFirst = !engineFirst;
     }
 }
 
@@ -201,7 +219,8 @@ void SumInTurn(int rounds, Engine engine, Plain plain, double& engineTime, doubl
 template <class Engine, class Plain> double TimeInTurn(int rounds, Engine engine, Plain plain)
 {
     double engineTime = 0, plainTime = 0;
-    SumInTurn(rounds, engine, plain, engineTime, plainTime);
+    bool engineFirst = true;
+    SumInTurn(rounds, engine, plain, engineTime, plainTime, engineFirst);
     return engineTime / plainTime;
 }
 
@@ -210,10 +229,11 @@ template <class Engine, class Plain> double TimeInTurn(int rounds, Engine engine
 void BM_InterpolatedHeightAndPlainInTurn(benchmark::State& state)
 {
     double engineTime = 0, plainTime = 0;
+    bool engineFirst = true;
     for (auto _ : state)
         SumInTurn(
             1, [] { benchmark::DoNotOptimize(EngineHeights()); }, [] { benchmark::DoNotOptimize(PlainHeights()); },
-            engineTime, plainTime);
+            engineTime, plainTime, engineFirst);
     state.counters["engine_ns"] = engineTime * 1e9;
     state.counters["plain_ns"] = plainTime * 1e9;
 }

@@ -66,10 +66,10 @@ bool StackAllocator::DeallocateBelowLast(char* ptr)
     if (m_LastAlloc && ptr < m_LastAlloc)
     {
         Header* header = HeaderOf(ptr);
-        if (!(header->sizeAndFreed & kFreedBit))
+        if (header->live)
         {
-            Uncount(header->sizeAndFreed);
-            header->sizeAndFreed |= kFreedBit;
+            AddTo(m_Removed, header->CountWord(), m_Added);
+            header->live = 0;
         }
     }
     return true;
@@ -77,7 +77,7 @@ bool StackAllocator::DeallocateBelowLast(char* ptr)
 
 void StackAllocator::PopMarked(char* below)
 {
-    while (below && (HeaderOf(below)->sizeAndFreed & kFreedBit))
+    while (below && !HeaderOf(below)->live)
         below = HeaderOf(below)->prevAlloc;
     m_LastAlloc = below;
     m_Top = below ? (uintptr_t)below + SizeOf(below) : (uintptr_t)m_Block;
@@ -101,21 +101,19 @@ void* StackAllocator::Reallocate(void* ptr, size_t size, int align)
         return overflow ? overflow->Reallocate(ptr, size, (int)RoundAlignment(align)) : nullptr;
     }
     Header* header = HeaderOf(ptr);
-    const uint32_t oldWord = header->sizeAndFreed;
-    const size_t oldSize = oldWord >> 1;
+    const size_t oldSize = header->size;
     const intptr_t freeAfterTop = (intptr_t)BlockEnd() - (intptr_t)AlignUp(m_Top, (uintptr_t)align);
     const bool aligned = ((uintptr_t)ptr & (uintptr_t)(align - 1)) == 0;
     if ((ptr == m_LastAlloc || size <= oldSize) && aligned && size <= kMaxRequest &&
         freeAfterTop + (intptr_t)oldSize > (intptr_t)size)
     {
-        const uint32_t newWord = (uint32_t)(size << 1) | (oldWord & kFreedBit);
-        header->sizeAndFreed = newWord;
+        header->size = (uint32_t)size;
         if (ptr == m_LastAlloc)
             m_Top = (uintptr_t)ptr + size;
         // A block already freed is counted out; only a live one changes the sums.
-        if (!(oldWord & kFreedBit))
+        if (header->live)
         {
-            m_Added.store(m_Added.load(std::memory_order_relaxed) + CountOfWord(newWord) - CountOfWord(oldWord),
+            m_Added.store(m_Added.load(std::memory_order_relaxed) + CountOf(size) - CountOf(oldSize),
                           std::memory_order_relaxed);
             UpdatePeak();
         }
@@ -140,7 +138,11 @@ bool StackAllocator::Contains(const void* ptr)
 
 size_t StackAllocator::GetPtrSize(const void* ptr) const
 {
-    return SizeOf(ptr);
+    if (InBlock(ptr))
+        return SizeOf(ptr);
+    // A request that did not fit the block has the overflow's header, not this stack's.
+    BaseAllocator* overflow = Overflow();
+    return overflow ? overflow->GetPtrSize(ptr) : 0;
 }
 
 bool StackAllocator::SetBlockSize(size_t size)

@@ -1,11 +1,15 @@
 #pragma once
 // A bump allocator over one fixed block of at most kMaxBlockSize bytes, for one thread (no locks). Each
 // allocation has a 16-byte header right below it: the previous last allocation (null for the bottom
-// one), and at ptr - 4 the word (size << 1) | freed. The top is the end of the last allocation, or the
-// block's start while the stack is empty (last allocation null). Out-of-order frees are marked and
-// reclaimed when everything above them is gone. Requests that do not fit go to the allocator of label 44
-// (TempOverflow). The owning thread writes the counters; reports may read them from any thread.
+// one), at ptr - 8 a word that is 1 while the block is live and 0 once it is freed, and at ptr - 4 its
+// size; read as one 64-bit word, the two are the block's share of the counters while it is live. The
+// top is the end of the last allocation, or the block's start while the stack is empty (last allocation
+// null). Out-of-order frees are marked and reclaimed when everything above them is gone. Requests that
+// do not fit go to the allocator of label 44 (TempOverflow). The owning thread writes the counters;
+// reports may read them from any thread.
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "Runtime/Foundation/Memory/BaseAllocator.h"
 
@@ -45,20 +49,20 @@ class StackAllocator final : public BaseAllocator
         if (__builtin_expect(ptr != m_LastAlloc || !ptr, 0))
             return DeallocateBelowLast(static_cast<char*>(ptr));
         // The header is reached through the caller's pointer, so that reading it does not wait for the
-        // load of the last allocation.
+        // load of the last allocation. The last allocation is live: its count word is its share.
         const Header* header = HeaderOf(ptr);
-        Uncount(header->sizeAndFreed);
+        AddTo(m_Removed, header->CountWord(), m_Added);
         char* const below = header->prevAlloc;
         uintptr_t top = (uintptr_t)m_Block;
         if (below)
         {
-            const uint32_t belowWord = HeaderOf(below)->sizeAndFreed;
-            if (__builtin_expect(belowWord & kFreedBit, 0))
+            const Header* belowHeader = HeaderOf(below);
+            if (__builtin_expect(!belowHeader->live, 0))
             {
                 PopMarked(below);
                 return true;
             }
-            top = (uintptr_t)below + (belowWord >> 1);
+            top = (uintptr_t)below + belowHeader->size;
         }
         m_LastAlloc = below;
         m_Top = top;
@@ -89,12 +93,30 @@ class StackAllocator final : public BaseAllocator
     struct Header
     {
         char* prevAlloc;
-        uint32_t unused;
-        uint32_t sizeAndFreed; // sits right below the caller's pointer
+        uint32_t live; // 1 while the block is live, 0 once freed
+        uint32_t size; // sits right below the caller's pointer
+        // The live word and the size as one word (little-endian: the size in the upper half), which is the
+        // block's share of the counters while it is live. Copied, so that the halves' own reads and writes
+        // and the word's may alias.
+        uint64_t CountWord() const
+        {
+            uint64_t word;
+            memcpy(&word, &live, sizeof(word));
+            return word;
+        }
+        void SetLive(size_t blockSize)
+        {
+            const uint64_t word = CountOf(blockSize);
+            memcpy(&live, &word, sizeof(word));
+        }
     };
-    static const uint32_t kFreedBit = 1;
-    // The size word keeps the size in 31 bits; a limit a little below that is one compare with an
-    // immediate operand.
+    static_assert(sizeof(Header) == 16 && offsetof(Header, size) == offsetof(Header, live) + 4,
+                  "the count word is the live word and the size, the size last");
+#if !defined(__BYTE_ORDER__) || __BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__
+#error "the header's count word puts the size in its upper half, which needs a little-endian machine"
+#endif
+    // A limit a little below 2 GB (the counters' byte sums and the size word are 32 bits) is one compare
+    // with an immediate operand.
     static const size_t kMaxRequest = 0x7FFFFFF0u;
 
     // The counters are two running sums, of the blocks counted in and of those counted out, so that an
@@ -102,16 +124,16 @@ class StackAllocator final : public BaseAllocator
     // the difference of the sums is the live blocks' bytes (bits 32 up; the block is smaller than 4 GB)
     // and their number (below), whatever the sums wrapped.
     static const int kBytesShift = 32;
-    static uint64_t CountOf(size_t size) { return ((uint64_t)size << kBytesShift) + 1; }
-    // The share of a live block from its size word (freed bit clear).
-    static uint64_t CountOfWord(uint32_t sizeWord) { return ((uint64_t)sizeWord << (kBytesShift - 1)) + 1; }
+    static uint64_t CountOf(size_t size)
+    {
+        return ((uint64_t)size << kBytesShift) + 1;
+    }
     uint64_t Counts() const
     {
         // Frees first: every free seen has its allocation seen too, so the difference never goes negative.
         const uint64_t removed = m_Removed.load(std::memory_order_acquire);
         return m_Added.load(std::memory_order_relaxed) - removed;
     }
-    void Uncount(uint32_t sizeWord) { AddTo(m_Removed, CountOfWord(sizeWord), m_Added); }
     // Adds to one of the sums, after every earlier change of the other (so that a reader never sees a
     // free before its allocation), with one add to memory where there is one: only the owning thread
     // writes the sums, and a reader sees the old value or the new one.
@@ -128,7 +150,7 @@ class StackAllocator final : public BaseAllocator
     {
         Header* header = HeaderOf(ptr);
         header->prevAlloc = last;
-        header->sizeAndFreed = (uint32_t)(size << 1);
+        header->SetLive(size);
         m_LastAlloc = ptr;
         m_Top = (uintptr_t)ptr + size;
         AddTo(m_Added, CountOf(size), m_Removed);
@@ -171,7 +193,7 @@ class StackAllocator final : public BaseAllocator
     }
     static size_t SizeOf(const void* ptr)
     {
-        return HeaderOf(ptr)->sizeAndFreed >> 1;
+        return HeaderOf(ptr)->size;
     }
     uintptr_t BlockEnd() const
     {
