@@ -17,6 +17,10 @@ namespace Battle
         public readonly List<BattleCharacter> itemTargets = new List<BattleCharacter>();
         public readonly List<GameObject> targetMarkers = new List<GameObject>();
         readonly List<PlayerCharacter> candidates = new List<PlayerCharacter>();
+        // Whether each party combatant could be tapped before the use began. In a room a member's tap
+        // target is the touch item its ring and health widget answer, so the end of a use gives each its
+        // own state back rather than leaving every member untappable until the next battle.
+        readonly Dictionary<BattleCharacter, bool> targetableBefore = new Dictionary<BattleCharacter, bool>();
         bool itemMenuHooked;
         bool cancelHooked;
         bool itemActionRunning;
@@ -45,6 +49,7 @@ namespace Battle
             candidates.Clear();
             itemUser = member;
             pendingItem = action;
+            RememberTargetable();
             if (action.TargetGroup == 0)
             {
                 itemTargets.Add(member.GetCombatant());
@@ -89,6 +94,19 @@ namespace Battle
             // Nothing to tap and no way to cancel would hold the block for good.
             if (candidates.Count == 0 && !canCancel)
                 CancelItemUse();
+        }
+
+        void RememberTargetable()
+        {
+            // A use begun while another still waits for its target keeps the states from before the first.
+            if (targetableBefore.Count > 0)
+                return;
+            foreach (PlayerCharacter member in party)
+            {
+                BattleCharacter combatant = member ? member.GetCombatant() : null;
+                if (combatant && !targetableBefore.ContainsKey(combatant))
+                    targetableBefore.Add(combatant, combatant.IsTargetable());
+            }
         }
 
         void ShowTargetMarker(PlayerCharacter member, BattleCharacter combatant)
@@ -140,9 +158,11 @@ namespace Battle
                 if (member && member.touchItem)
                     member.touchItem.OnDownUIItem -= OnTargetTapped;
                 BattleCharacter combatant = member ? member.GetCombatant() : null;
+                bool before;
                 if (combatant)
-                    combatant.SetTargetable(false);
+                    combatant.SetTargetable(targetableBefore.TryGetValue(combatant, out before) && before);
             }
+            targetableBefore.Clear();
             foreach (PlayerCharacter member in candidates)
                 if (member && member.healthTap)
                 {

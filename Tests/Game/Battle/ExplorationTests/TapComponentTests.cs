@@ -98,7 +98,9 @@ namespace NorvoTests
             Assert.AreEqual(0, manager.GetBlockCount(block));
         }
 
-        // The user and a fallen member are no candidates; the two others get a marker over their heads.
+        // The user and a fallen member are no candidates; the two others get a marker over their heads. When
+        // the use ends each member can be tapped as it could before: in a room a member's tap target is the
+        // touch item its ring answers, which must not stay off once the markers are gone.
         [Test]
         public void ChoosingATargetMarksTheOtherStandingMembersUntilTheUseIsCancelled()
         {
@@ -113,6 +115,11 @@ namespace NorvoTests
                 members.Add(holder.AddComponent<PlayerCharacter>());
             }
             manager.party = members;
+            GameObject body = Make("Body", members[1].transform);
+            BoxCollider2D bodyCollider = body.AddComponent<BoxCollider2D>();
+            sp2dUIItem bodyItem = body.AddComponent<sp2dUIItem>();
+            members[1].GetCombatant().tapTarget = bodyItem;
+            members[2].GetCombatant().SetTargetable(false);
             var potion = ScriptableObject.CreateInstance<ItemDescriptor>();
             potion.targetGroup = 1;
             try
@@ -124,11 +131,15 @@ namespace NorvoTests
                 Assert.AreEqual(new Vector3(100f, 40f, 0f), manager.targetMarkers[0].transform.position);
                 Assert.AreSame(members[2].transform, manager.targetMarkers[1].transform.parent);
                 Assert.IsTrue(members[1].GetCombatant().IsTargetable());
+                Assert.IsTrue(members[2].GetCombatant().IsTargetable());
 
                 manager.CancelItemUse();
                 Assert.IsTrue(manager.inputEnabled);
                 Assert.AreEqual(0, manager.targetMarkers.Count);
-                Assert.IsFalse(members[1].GetCombatant().IsTargetable());
+                Assert.IsTrue(members[1].GetCombatant().IsTargetable());
+                Assert.IsTrue(bodyItem.enabled && bodyCollider.enabled, "the member's body still answers a tap");
+                Assert.IsFalse(members[2].GetCombatant().IsTargetable(), "one that could not be tapped stays so");
+                Assert.IsTrue(members[0].GetCombatant().IsTargetable());
                 Frames.Run(1, kFrame);
                 Assert.AreEqual(0, FindActive<TargetMarker>(), "the markers went back to the pool");
             }
