@@ -770,7 +770,11 @@ extern "C"
     {
         NORVO_NEXT(glTexSubImage2D);
         if (target == GL_TEXTURE_2D && level == 0)
+        {
             CopyRows(BoundTexture(), x, y, width, height, format, type, pixels);
+            // Written again before the next frame that uses it (a font's atlas grows as text is shown).
+            State().writtenTextures.erase(State().unitTextures[State().activeUnit]);
+        }
         next(target, level, x, y, width, height, format, type, pixels);
     }
 
