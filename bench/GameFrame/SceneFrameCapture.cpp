@@ -36,9 +36,9 @@ template <typename Function> Function Next(Function, const char* name)
 }
 #define NORVO_NEXT(name) static const auto next = Next(&::name, #name)
 // An extension's entry point: the driver's export, or the one EGL hands out.
-#define NORVO_NEXT_EXTENSION(name)                                                                                   \
-    static const auto next = Next(&::name, #name) ? Next(&::name, #name)                                             \
-                                                  : reinterpret_cast<decltype(&::name)>(eglGetProcAddress(#name))
+#define NORVO_NEXT_EXTENSION(name)                                                                                     \
+    static const auto next =                                                                                           \
+        Next(&::name, #name) ? Next(&::name, #name) : reinterpret_cast<decltype(&::name)>(eglGetProcAddress(#name))
 
 struct Mapping
 {
@@ -165,12 +165,14 @@ float Component(const Attribute& a, const uint8_t* vertex, int i)
     const uint8_t* p = vertex + TypeBytes(a.type) * i;
     switch (a.type)
     {
-    case GL_FLOAT: {
+    case GL_FLOAT:
+    {
         float value;
         std::memcpy(&value, p, 4);
         return value;
     }
-    case GL_HALF_FLOAT: {
+    case GL_HALF_FLOAT:
+    {
         uint16_t half;
         std::memcpy(&half, p, 2);
         return HalfToFloat(half);
@@ -179,12 +181,14 @@ float Component(const Attribute& a, const uint8_t* vertex, int i)
         return a.normalized ? *p / 255.0f : *p;
     case GL_BYTE:
         return a.normalized ? std::max(-1.0f, int8_t(*p) / 127.0f) : int8_t(*p);
-    case GL_UNSIGNED_SHORT: {
+    case GL_UNSIGNED_SHORT:
+    {
         uint16_t value;
         std::memcpy(&value, p, 2);
         return a.normalized ? value / 65535.0f : value;
     }
-    case GL_SHORT: {
+    case GL_SHORT:
+    {
         int16_t value;
         std::memcpy(&value, p, 2);
         return a.normalized ? std::max(-1.0f, value / 32767.0f) : value;
@@ -252,8 +256,7 @@ bool IsFloatType(GLenum type)
 
 bool IsSampler(GLenum type)
 {
-    return type == GL_SAMPLER_2D || type == GL_SAMPLER_2D_SHADOW || type == GL_SAMPLER_CUBE ||
-           type == GL_SAMPLER_3D;
+    return type == GL_SAMPLER_2D || type == GL_SAMPLER_2D_SHADOW || type == GL_SAMPLER_CUBE || type == GL_SAMPLER_3D;
 }
 
 // The current program's plain uniforms, its blocks' bytes and the textures its samplers read.
@@ -430,8 +433,7 @@ void WriteFrame(GLuint screen)
     std::fflush(c.file);
 }
 
-void CopyRows(SceneTexture& t, GLint x, GLint y, GLsizei w, GLsizei h, GLenum format, GLenum type,
-              const void* pixels)
+void CopyRows(SceneTexture& t, GLint x, GLint y, GLsizei w, GLsizei h, GLenum format, GLenum type, const void* pixels)
 {
     if (!pixels || type != GL_UNSIGNED_BYTE || x < 0 || y < 0 || uint32_t(x + w) > t.width ||
         uint32_t(y + h) > t.height)
@@ -676,8 +678,8 @@ extern "C"
         text.clear();
         for (GLsizei i = 0; i < count; ++i)
             if (strings[i])
-                text += lengths && lengths[i] >= 0 ? std::string(strings[i], size_t(lengths[i]))
-                                                   : std::string(strings[i]);
+                text +=
+                    lengths && lengths[i] >= 0 ? std::string(strings[i], size_t(lengths[i])) : std::string(strings[i]);
         next(shader, count, strings, lengths);
     }
 

@@ -55,8 +55,7 @@ struct Reader
     {
         const uint32_t size = Count(limit);
         out.resize(size / sizeof(Element));
-        whole = whole && size % sizeof(Element) == 0 &&
-                (size == 0 || std::fread(out.data(), 1, size, file) == size);
+        whole = whole && size % sizeof(Element) == 0 && (size == 0 || std::fread(out.data(), 1, size, file) == size);
     }
     std::string Text()
     {
@@ -117,9 +116,9 @@ void WriteSceneFrame(FILE* file, const SceneFrame& frame)
         }
         Put(file, s.program);
         const SceneState& st = s.state;
-        for (uint32_t value : {st.blend, st.blendFunc[0], st.blendFunc[1], st.blendFunc[2], st.blendFunc[3],
-                               st.depthTest, st.depthFunc, st.depthMask, st.cull, st.cullFace, st.frontFace,
-                               st.colourMask, st.polygonOffset})
+        for (uint32_t value :
+             {st.blend, st.blendFunc[0], st.blendFunc[1], st.blendFunc[2], st.blendFunc[3], st.depthTest, st.depthFunc,
+              st.depthMask, st.cull, st.cullFace, st.frontFace, st.colourMask, st.polygonOffset})
             Put(file, value);
         PutFloat(file, st.offsetFactor);
         PutFloat(file, st.offsetUnits);

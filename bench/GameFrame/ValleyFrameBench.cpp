@@ -121,9 +121,9 @@ bool RunPlayer(const std::vector<std::string>& arguments, const std::vector<std:
 
 std::vector<std::string> ValleyArguments(const std::string& scratch, const std::vector<long>& shots)
 {
-    std::vector<std::string> arguments = {NORVO_VALLEY_FRAME_PLAYER, NORVO_VALLEY_FRAME_DATA, "--headless",
-                                          "--frames",  std::to_string(shots.back() + 2),
-                                          "--screenshot-dir", scratch};
+    std::vector<std::string> arguments = {
+        NORVO_VALLEY_FRAME_PLAYER,        NORVO_VALLEY_FRAME_DATA, "--headless", "--frames",
+        std::to_string(shots.back() + 2), "--screenshot-dir",      scratch};
     for (long shot : shots)
     {
         arguments.push_back("--screenshot-at");
@@ -181,11 +181,11 @@ struct PlainStep
     GLuint framebuffer = 0;
     GLuint program = 0;
     GLuint vertexArray = 0;
-    size_t vertexOffset = 0; // bytes into the vertex buffer
-    std::vector<UniformWrite> uniforms;     // those the program does not hold when its frame is drawn again
-    std::vector<UniformWrite> allUniforms; // every one, for the first drawing of a frame
-    std::vector<std::pair<GLuint, GLintptr>> blocks;   // binding = index, offset into the block buffer
-    std::vector<std::pair<GLuint, GLuint>> textures;  // unit, texture
+    size_t vertexOffset = 0;                         // bytes into the vertex buffer
+    std::vector<UniformWrite> uniforms;              // those the program does not hold when its frame is drawn again
+    std::vector<UniformWrite> allUniforms;           // every one, for the first drawing of a frame
+    std::vector<std::pair<GLuint, GLintptr>> blocks; // binding = index, offset into the block buffer
+    std::vector<std::pair<GLuint, GLuint>> textures; // unit, texture
     GLsizeiptr blockSizes[8] = {};
 };
 
@@ -293,8 +293,8 @@ class PlainScene
             glGenFramebuffers(1, &framebuffer);
             glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
             if (b.colourTexture)
-                glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
-                                       m_Textures[b.colourTexture], 0);
+                glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_Textures[b.colourTexture],
+                                       0);
             if (b.depthTexture)
             {
                 const SceneTexture& t = capture.textures.at(b.depthTexture);
@@ -752,8 +752,8 @@ int main(int argc, char** argv)
                    unused) ||
         !ReadSceneCapture(capturePath.c_str(), capture) || capture.frames.size() != kCaptureCount)
     {
-        std::fprintf(stderr, "the capture run of the player recorded %zu of %zu frames in %s\n",
-                     capture.frames.size(), kCaptureCount, capturePath.c_str());
+        std::fprintf(stderr, "the capture run of the player recorded %zu of %zu frames in %s\n", capture.frames.size(),
+                     kCaptureCount, capturePath.c_str());
         return 1;
     }
     HeadlessGLContext& context = HeadlessGLContext::Get();
