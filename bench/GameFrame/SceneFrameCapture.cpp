@@ -89,6 +89,7 @@ struct Capture
     std::map<GLuint, SceneFramebuffer> renderbuffers; // the depth fields only
     SceneState state;
     bool scissor = false;
+    GLint unpackAlignment = 4;
     float clearColour[4] = {0, 0, 0, 0};
     float clearDepth = 1;
     GLint clearStencil = 0;
@@ -442,7 +443,8 @@ void CopyRows(SceneTexture& t, GLint x, GLint y, GLsizei w, GLsizei h, GLenum fo
         t.rgba.assign(size_t(t.width) * t.height * 4, 128);
     const int channels = format == GL_RGBA ? 4 : format == GL_RGB ? 3 : format == GL_LUMINANCE_ALPHA ? 2 : 1;
     const uint8_t* source = static_cast<const uint8_t*>(pixels);
-    const size_t rowBytes = (size_t(w) * channels + 3) / 4 * 4; // the default unpack alignment
+    const size_t alignment = size_t(State().unpackAlignment);
+    const size_t rowBytes = (size_t(w) * channels + alignment - 1) / alignment * alignment;
     for (GLsizei row = 0; row < h; ++row)
         for (GLsizei col = 0; col < w; ++col)
         {
@@ -796,6 +798,14 @@ extern "C"
                 t.wrapT = uint32_t(value);
         }
         next(target, parameter, value);
+    }
+
+    void glPixelStorei(GLenum parameter, GLint value)
+    {
+        NORVO_NEXT(glPixelStorei);
+        if (parameter == GL_UNPACK_ALIGNMENT && (value == 1 || value == 2 || value == 4 || value == 8))
+            State().unpackAlignment = value;
+        next(parameter, value);
     }
 
     void glGenerateMipmap(GLenum target)

@@ -19,7 +19,7 @@
 //   none of the valley's programs samples it); the player over it is the engine's own cost.
 // The frames come from a first, untimed run of the player with the scene-frame capture preloaded
 // (SceneFrameCapture.cpp), which records the frames it reads back. The plain program's picture of each is
-// compared with the player's screenshot of it.
+// compared with the player's screenshot of it; no ratio is printed when they differ.
 // Prints each round's figures, then the median and the lowest ratio against the goal (1.3).
 //
 //     norvo_valley_frame_bench [--rounds N]
@@ -51,6 +51,9 @@ const long kFirst = 60, kLast = 300;
 const long kCaptures[] = {100, 160, 220, 280};
 const size_t kCaptureCount = sizeof kCaptures / sizeof kCaptures[0];
 const double kGoal = 1.3;
+// The share of pixels the plain program's picture must have as the player's (within a few steps per channel):
+// a plain side that left out a seen draw would flatter the engine.
+const double kLeastMatch = 0.99;
 
 std::string Scratch()
 {
@@ -777,11 +780,17 @@ int main(int argc, char** argv)
     {
         char name[64];
         std::snprintf(name, sizeof name, "/screenshot-%05ld.png", kCaptures[frame]);
+        const double seen = MatchingShare(plain, frame, false, screen.Framebuffer(), scratch + name);
+        const double every = MatchingShare(plain, frame, true, screen.Framebuffer(), scratch + name);
         std::printf("frame %ld: %zu steps (clears and draws), %zu of them seen; the plain program's picture"
                     " matches the player's on %.1f%% of the pixels, with every step on %.1f%%\n",
-                    kCaptures[frame], plain.EverySteps(frame), plain.VisibleSteps(frame),
-                    100.0 * MatchingShare(plain, frame, false, screen.Framebuffer(), scratch + name),
-                    100.0 * MatchingShare(plain, frame, true, screen.Framebuffer(), scratch + name));
+                    kCaptures[frame], plain.EverySteps(frame), plain.VisibleSteps(frame), 100.0 * seen, 100.0 * every);
+        if (seen < kLeastMatch || every < kLeastMatch)
+        {
+            std::fprintf(stderr, "the plain program's picture of frame %ld is not the player's (kept in %s)\n",
+                         kCaptures[frame], scratch.c_str());
+            return 1;
+        }
     }
     std::vector<double> ratios, overEvery;
     for (int round = 0; round < rounds; ++round)
