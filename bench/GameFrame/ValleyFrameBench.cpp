@@ -8,12 +8,13 @@
 //   between the first and last checkpoint lines, less the screenshot the stretch ends with (a third
 //   checkpoint on the next frame times one frame and one screenshot, which is taken off, one frame less
 //   counted);
-// - the plain program: a surfaceless context in this process making, for as many frames, the visible
+// - the plain program: a surfaceless context in this process making, for as many frames, the seen
 //   draws of the captured frames (each shown for an equal share) with the player's own shader programs,
 //   textures, uniform values and fixed state: one static vertex buffer and vertex array per draw, one
 //   static buffer of the uniform blocks' bytes, uniforms and state set only where they change, each frame's
-//   clears as the player made them, then finished. Visible: the draws into the screen, and the draws into
-//   a framebuffer whose texture a visible draw samples; a shadow map no visible draw reads is not seen;
+//   clears as the player made them, then finished. Seen: the draws into a framebuffer whose texture a seen
+//   draw samples, and the draws into the screen less each without which the picture stays the same to the
+//   last bit (wholly hidden behind others); a shadow map no seen draw reads is not seen;
 // - beside it, where the time goes: the plain program making every captured draw and clear, seen or not
 //   (the sun's shadow map, which the forward loop renders for the terrain's shadow receivers although
 //   none of the valley's programs samples it); the player over it is the engine's own cost.
@@ -343,10 +344,8 @@ class PlainScene
                 std::vector<PlainStep> steps;
                 for (const SceneStep* s : *list)
                     steps.push_back(Make(*s, vertices, blockBytes, alignment));
-                ElideUniforms(steps);
                 (list == &visible ? m_Visible : m_Every).push_back(std::move(steps));
             }
-            m_VisibleDraws.push_back(visible.size());
             m_EveryDraws.push_back(every.size());
         }
         glGenBuffers(1, &m_VertexBuffer);
@@ -362,6 +361,14 @@ class PlainScene
                     if (!step.clear)
                         step.vertexArray = MakeVertexArray(*step.captured, step.vertexOffset);
         glBindVertexArray(0);
+        for (std::vector<PlainStep>& frame : m_Visible)
+        {
+            DropHiddenDraws(frame);
+            m_VisibleDraws.push_back(frame.size());
+        }
+        for (std::vector<std::vector<PlainStep>>* frames : {&m_Visible, &m_Every})
+            for (std::vector<PlainStep>& frame : *frames)
+                ElideUniforms(frame);
         return glGetError() == GL_NO_ERROR;
     }
 
@@ -372,6 +379,15 @@ class PlainScene
         const std::vector<PlainStep>& steps = (every ? m_Every : m_Visible)[index % m_Visible.size()];
         const bool again = m_Last == &steps;
         m_Last = &steps;
+        DrawSteps(steps, again);
+    }
+
+    size_t VisibleSteps(size_t frame) const { return m_VisibleDraws[frame]; }
+    size_t EverySteps(size_t frame) const { return m_EveryDraws[frame]; }
+
+  private:
+    void DrawSteps(const std::vector<PlainStep>& steps, bool again)
+    {
         for (const PlainStep& step : steps)
         {
             BindFramebuffer(step.framebuffer);
@@ -406,10 +422,34 @@ class PlainScene
         glFinish();
     }
 
-    size_t VisibleSteps(size_t frame) const { return m_VisibleDraws[frame]; }
-    size_t EverySteps(size_t frame) const { return m_EveryDraws[frame]; }
+    // The screen's pixels after the steps, every uniform written.
+    std::vector<uint8_t> Picture(const std::vector<PlainStep>& steps)
+    {
+        m_Last = nullptr;
+        DrawSteps(steps, false);
+        std::vector<uint8_t> pixels(size_t(kWidth) * kHeight * 4);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_Screen);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    }
 
-  private:
+    // Leaves out, one at a time from the last, each draw into the screen without which the frame's picture
+    // stays the same to the last bit: a draw wholly hidden behind those drawn after it is not seen.
+    void DropHiddenDraws(std::vector<PlainStep>& steps)
+    {
+        const std::vector<uint8_t> whole = Picture(steps);
+        for (size_t k = steps.size(); k-- > 0;)
+        {
+            if (steps[k].clear || steps[k].framebuffer != m_Screen)
+                continue;
+            std::vector<PlainStep> without = steps;
+            without.erase(without.begin() + std::ptrdiff_t(k));
+            if (Picture(without) == whole)
+                steps = std::move(without);
+        }
+    }
+
     // The frame's steps that reach the screen: those into the screen, and, going back, those into a
     // framebuffer whose colour or depth texture a kept draw samples.
     static std::vector<const SceneStep*> Visible(const SceneFrame& frame, const SceneCapture& capture)
@@ -453,6 +493,7 @@ class PlainScene
             if (location >= 0)
                 step.uniforms.push_back({location, u.type, u.words.data()});
         }
+        step.allUniforms = step.uniforms;
         for (size_t b = 0; b < s.blocks.size() && b < 8; ++b)
         {
             const GLuint index = glGetUniformBlockIndex(step.program, s.blocks[b].name.c_str());
@@ -500,10 +541,7 @@ class PlainScene
                     }
                 }
                 if (pass == 1)
-                {
-                    step.allUniforms = step.uniforms;
                     step.uniforms = std::move(needed);
-                }
             }
     }
 
