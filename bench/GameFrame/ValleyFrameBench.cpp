@@ -62,6 +62,19 @@ std::string Scratch()
     return mkdtemp(folder) ? folder : "";
 }
 
+// The on-CPU seconds of one of the process's threads so far.
+double ThreadSeconds(pid_t pid, pid_t thread)
+{
+    FILE* stat =
+        std::fopen(("/proc/" + std::to_string(pid) + "/task/" + std::to_string(thread) + "/schedstat").c_str(), "r");
+    unsigned long long ns = 0;
+    if (stat && std::fscanf(stat, "%llu", &ns) != 1)
+        ns = 0;
+    if (stat)
+        std::fclose(stat);
+    return double(ns) * 1e-9;
+}
+
 // The on-CPU seconds of all the process's threads so far.
 double ProcessThreadsSeconds(pid_t pid)
 {
@@ -84,10 +97,17 @@ double ProcessThreadsSeconds(pid_t pid)
     return total;
 }
 
+// CPU seconds so far: all the threads', and the main thread's alone (the engine's, and the driver's
+// front end: vertex work and the handing of draws to the rasterizer's threads).
+struct CpuSeconds
+{
+    double all = 0, main = 0;
+};
+
 // Runs the player to its end with the given extra environment; at each "Checkpoint N" line, the CPU
 // seconds of its threads so far (keyed by N). False when it did not start or did not exit with 0.
 bool RunPlayer(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
-               std::map<long, double>& checkpoints)
+               std::map<long, CpuSeconds>& checkpoints)
 {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0)
@@ -114,7 +134,7 @@ bool RunPlayer(const std::vector<std::string>& arguments, const std::vector<std:
     {
         long frame = 0;
         if (std::sscanf(line, "Checkpoint %ld", &frame) == 1)
-            checkpoints[frame] = ProcessThreadsSeconds(pid);
+            checkpoints[frame] = {ProcessThreadsSeconds(pid), ThreadSeconds(pid, pid)};
     }
     if (output)
         std::fclose(output);
@@ -142,15 +162,19 @@ std::vector<std::string> FreshHome(const std::string& scratch)
 }
 
 // The player's CPU seconds per timed frame, from one run; below 0 when the run failed.
-double PlayerFrameSeconds(const std::string& scratch)
+CpuSeconds PlayerFrameSeconds(const std::string& scratch)
 {
-    std::map<long, double> checkpoints;
+    std::map<long, CpuSeconds> checkpoints;
     if (!RunPlayer(ValleyArguments(scratch, {kFirst, kLast, kLast + 1}), FreshHome(scratch), checkpoints) ||
         !checkpoints.count(kFirst) || !checkpoints.count(kLast) || !checkpoints.count(kLast + 1))
-        return -1.0;
-    const double timed = checkpoints[kLast] - checkpoints[kFirst];
-    const double frameAndShot = checkpoints[kLast + 1] - checkpoints[kLast];
-    return (timed - frameAndShot) / double(kLast - kFirst - 1);
+        return {-1.0, -1.0};
+    const auto perFrame = [&](double CpuSeconds::*part)
+    {
+        const double timed = checkpoints[kLast].*part - checkpoints[kFirst].*part;
+        const double frameAndShot = checkpoints[kLast + 1].*part - checkpoints[kLast].*part;
+        return (timed - frameAndShot) / double(kLast - kFirst - 1);
+    };
+    return {perFrame(&CpuSeconds::all), perFrame(&CpuSeconds::main)};
 }
 
 GLuint Compile(GLenum kind, const std::string& text)
@@ -746,22 +770,24 @@ double MatchingShare(PlainScene& plain, size_t frame, bool every, GLuint screen,
     return double(matching) / (double(kWidth) * kHeight);
 }
 
-double ProcessSeconds()
+CpuSeconds ProcessSeconds()
 {
-    timespec now;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+    timespec all, main;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &all);
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &main);
+    return {double(all.tv_sec) + double(all.tv_nsec) * 1e-9, double(main.tv_sec) + double(main.tv_nsec) * 1e-9};
 }
 
 // The plain program's CPU per frame over as many frames as the player's stretch, each captured frame
 // shown for an equal share of them.
-double PlainFrameSeconds(PlainScene& plain, bool every)
+CpuSeconds PlainFrameSeconds(PlainScene& plain, bool every)
 {
     const long frames = kLast - kFirst - 1;
-    const double start = ProcessSeconds();
+    const CpuSeconds start = ProcessSeconds();
     for (long frame = 0; frame < frames; ++frame)
         plain.DrawFrame(size_t(frame * long(kCaptureCount) / frames), every);
-    return (ProcessSeconds() - start) / double(frames);
+    const CpuSeconds end = ProcessSeconds();
+    return {(end.all - start.all) / double(frames), (end.main - start.main) / double(frames)};
 }
 
 double Median(std::vector<double> values)
@@ -787,7 +813,7 @@ int main(int argc, char** argv)
     std::vector<std::string> environment = FreshHome(scratch);
     environment.push_back("LD_PRELOAD=" NORVO_VALLEY_FRAME_CAPTURE_LIBRARY);
     environment.push_back("NORVO_SCENE_FRAME_CAPTURE=" + capturePath);
-    std::map<long, double> unused;
+    std::map<long, CpuSeconds> unused;
     SceneCapture capture;
     if (!RunPlayer(ValleyArguments(scratch, std::vector<long>(kCaptures, kCaptures + kCaptureCount)), environment,
                    unused) ||
@@ -833,20 +859,25 @@ int main(int argc, char** argv)
     std::vector<double> ratios, overEvery;
     for (int round = 0; round < rounds; ++round)
     {
-        const double player = PlayerFrameSeconds(scratch);
+        const CpuSeconds playerCpu = PlayerFrameSeconds(scratch);
+        const double player = playerCpu.all;
         if (player < 0)
         {
             std::fprintf(stderr, "round %d: the player's run failed\n", round + 1);
             return 1;
         }
-        const double visible = PlainFrameSeconds(plain, false);
-        const double every = PlainFrameSeconds(plain, true);
+        const CpuSeconds seen = PlainFrameSeconds(plain, false);
+        const CpuSeconds everyCpu = PlainFrameSeconds(plain, true);
+        const double visible = seen.all, every = everyCpu.all;
         ratios.push_back(player / visible);
         overEvery.push_back(player / every);
         std::printf("round %d: player %.3f ms CPU a frame, plain GLES of the seen draws %.3f ms: %.3f; plain GLES of"
                     " every captured step %.3f ms (%.3f of the seen), player over it: %.3f\n",
                     round + 1, player * 1e3, visible * 1e3, player / visible, every * 1e3, every / visible,
                     player / every);
+        std::printf("round %d, where the time goes: the main thread %.3f ms a frame in the player, %.3f ms in the plain"
+                    " program of the seen draws, %.3f ms of every step\n",
+                    round + 1, playerCpu.main * 1e3, seen.main * 1e3, everyCpu.main * 1e3);
         std::fflush(stdout);
     }
     const double median = Median(ratios);
