@@ -4,6 +4,11 @@
 // there as the peer's service thread puts what arrives); ENet's wait in the receiving host's socket,
 // sent unsequenced so that all of them are there before the loop starts. Seven rounds, both in turn;
 // the medians are compared. Goal: NetworkUpdate at most 1.3 times ENet's loop, in one run.
+// A game's manager handles at most a frame's bound of calls in one update and leaves the rest for the
+// next frames; ENet's loop drains all that waits, so the manager here takes the whole 10,000 in its one
+// update (its bound raised to them), and a round in which any call was left waiting counts as failed.
+// A server takes calls only from its players, so the sender's client init is handled first, untimed (the
+// init the server sends back has no connection to go by, which it logs).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -18,6 +23,7 @@
 #include "Runtime/Foundation/Threads/MainThread.h"
 #include "Runtime/LegacyNetworking/LegacyNetworkingClasses.h"
 #include "Runtime/LegacyNetworking/NetworkManager.h"
+#include "Runtime/LegacyNetworking/NetworkMessageIds.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
@@ -78,11 +84,30 @@ std::vector<uint8_t> CallBytes()
     return std::vector<uint8_t>(call.GetData(), call.GetData() + call.GetNumberOfBytesUsed());
 }
 
-// Seconds for one NetworkUpdate to drain the waiting calls; -1 when not all were handled.
-double ThroughManager(NetworkManager& manager, const std::vector<uint8_t>& call)
+NetAddress Sender()
 {
     NetAddress sender;
     sender.FromString("127.0.0.1:40000");
+    return sender;
+}
+
+// The sender's client init, handled as a server handles a connecting player's; false when the sender did
+// not become a player.
+bool AdmitSender(NetworkManager& manager)
+{
+    BitStream init;
+    init.WriteUInt8(kNetworkClientInit);
+    init.WriteUInt32(kNetworkProtocolVersion);
+    manager.GetPeer().PushBackPacket(
+        NetPeer::AllocatePacket(init.GetData(), init.GetNumberOfBytesUsed(), Sender(), NetGuid{5}));
+    manager.NetworkUpdate();
+    return manager.FindPlayerByAddress(Sender()) != nullptr;
+}
+
+// Seconds for one NetworkUpdate to drain the waiting calls; -1 when not all were handled.
+double ThroughManager(NetworkManager& manager, const std::vector<uint8_t>& call)
+{
+    const NetAddress sender = Sender();
     for (int i = 0; i < kPackets; ++i)
         manager.GetPeer().PushBackPacket(
             NetPeer::AllocatePacket(call.data(), static_cast<uint32_t>(call.size()), sender, NetGuid{5}));
@@ -90,7 +115,14 @@ double ThroughManager(NetworkManager& manager, const std::vector<uint8_t>& call)
     const Clock::time_point start = Clock::now();
     manager.NetworkUpdate();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    return s_Calls == kPackets ? seconds : -1.0;
+    // Any call left in the queue would be handled by a later round's update and spoil its count.
+    bool drained = true;
+    while (NetPacket* left = manager.GetPeer().ReceiveRaw())
+    {
+        manager.GetPeer().DeallocatePacket(left);
+        drained = false;
+    }
+    return s_Calls == kPackets && drained ? seconds : -1.0;
 }
 
 // Seconds for ENet's service loop to receive the calls waiting in the host's socket.
@@ -151,6 +183,14 @@ int main()
     if (manager->InitializeServer(4, 0, false) != 0)
         return 1;
     manager->GetPeer().RegisterRpc("Count", &CountCall);
+    NetworkLimits limits = manager->GetLimits();
+    limits.callsPerFrame = kPackets;
+    manager->SetLimits(limits);
+    if (!AdmitSender(*manager))
+    {
+        std::fprintf(stderr, "the server did not take the sender as a player\n");
+        return 1;
+    }
     const std::vector<uint8_t> call = CallBytes();
     const int kRounds = 7;
     std::vector<double> update, enet;
@@ -162,6 +202,11 @@ int main()
     const bool allHandled =
         *std::min_element(update.begin(), update.end()) > 0 && *std::min_element(enet.begin(), enet.end()) > 0;
     const double ratio = allHandled ? Median(update) / Median(enet) : -1.0;
+    if (!allHandled)
+        std::printf("a round did not handle all 10,000 calls in its one pass: NetworkUpdate %d of %d rounds, "
+                    "ENet's loop %d\n",
+                    int(std::count_if(update.begin(), update.end(), [](double s) { return s > 0; })), kRounds,
+                    int(std::count_if(enet.begin(), enet.end(), [](double s) { return s > 0; })));
     std::printf("10,000 waiting remote calls, median of %d: NetworkUpdate %.2f ms, ENet's service loop %.2f ms\n",
                 kRounds, Median(update) * 1000.0, Median(enet) * 1000.0);
     std::printf("NetworkUpdate / ENet's loop %.2f (goal at most 1.3: %s)\n", ratio,

@@ -27,6 +27,8 @@ namespace Battle
         public AudioClip hitSound;
         protected BattleCharacter user;
         protected List<BattleCharacter> targets;
+        // The targets' copy the action keeps from Begin to Begin: the caller's list is its own to reuse.
+        readonly List<BattleCharacter> keptTargets = new List<BattleCharacter>();
         protected BattleController controller;
         protected IAction sourceAction;
         protected ActionCameraZoom cachedComponent;
@@ -63,7 +65,14 @@ namespace Battle
                                   IAction sourceAction)
         {
             this.user = user;
-            this.targets = targets;
+            if (!ReferenceEquals(targets, keptTargets))
+            {
+                // A pooled action begins again: none of its last use's targets stay.
+                keptTargets.Clear();
+                if (targets != null)
+                    keptTargets.AddRange(targets);
+            }
+            this.targets = targets != null ? keptTargets : null;
             this.controller = controller;
             this.sourceAction = sourceAction;
             hitBlocked = false;

@@ -8,6 +8,8 @@ namespace Battle
     // party's command goes on with the member's index.
     public class ActionRunState : BattlePhase
     {
+        readonly object[] backArgs = new object[1];
+
         public override BattleState GetState() { return BattleState.ActionRun; }
 
         public override void Enter(BattleController controller, object[] args)
@@ -17,7 +19,10 @@ namespace Battle
             IAction command = Arg<IAction>(args, 1);
             List<BattleCharacter> targets = Arg<List<BattleCharacter>>(args, 2) ?? new List<BattleCharacter>();
             int index = controller.Party.IndexOf(member);
-            object[] back = {index};
+            // The phase's one array: the party's command reads it when it is entered, and one action
+            // runs at a time.
+            object[] back = backArgs;
+            back[0] = BoxedIndex(index);
             if (!member || command == null)
             {
                 controller.ContinueTo(BattleState.PlayerCommand, back);

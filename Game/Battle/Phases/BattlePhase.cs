@@ -27,6 +27,17 @@ namespace Battle
             return args != null && args.Length > 0 && args[0] is int ? (int)args[0] : fallback;
         }
 
+        // A party index as a state argument, boxed once per index the party can have.
+        static readonly object[] s_BoxedIndices = new object[kBoxedIndices];
+        const int kBoxedIndices = 16;
+
+        protected static object BoxedIndex(int index)
+        {
+            if (index < 0 || index >= kBoxedIndices)
+                return index;
+            return s_BoxedIndices[index] ?? (s_BoxedIndices[index] = index);
+        }
+
         // A pooled banner under its parent, played from frame 0, back in the pool when it has played. The
         // English name is used for English (LanguageCode 44). A banner the pool does not hold is logged and skipped.
         protected static CompositeAnimation ShowBanner(string prefab, string englishPrefab, Transform parent)

@@ -44,8 +44,7 @@ namespace Battle
                         targets.AddRange(choice.GetTargets());
                     BattleAction spawned;
                     if (choice == null || choice.GetAction() == null || NobodyToStrike(choice.GetAction()) ||
-                        !ActionRunner.TryBegin(controller, enemy, new List<BattleCharacter>(targets), choice.GetAction(),
-                                               out spawned, false))
+                        !ActionRunner.TryBegin(controller, enemy, targets, choice.GetAction(), out spawned, false))
                         continue;
                     yield return controller.StartCoroutine(RunAction(spawned));
                     if (controller.BattleOver)

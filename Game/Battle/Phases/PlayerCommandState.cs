@@ -40,6 +40,9 @@ namespace Battle
             pointsHandler = OnPointsChanged;
         }
 
+        // The target choice's arguments, read when it is entered.
+        readonly object[] targetArgs = new object[2];
+
         public override BattleState GetState() { return BattleState.PlayerCommand; }
 
         public List<SelectionMarker> GetReadyMarkers() { return readyMarkers; }
@@ -218,7 +221,9 @@ namespace Battle
                 return;
             selectedMember = member;
             selectedAction = action;
-            controller.SetState(BattleState.TargetSelect, new object[] {member, action});
+            targetArgs[0] = member;
+            targetArgs[1] = action;
+            controller.SetState(BattleState.TargetSelect, targetArgs);
         }
 
         public virtual void EndTurn()
@@ -227,7 +232,7 @@ namespace Battle
             foreach (PlayerCharacter member in controller.Party)
                 if (member)
                     member.acted = false;
-            controller.SetState(BattleState.TurnSwitch, new object[0]);
+            controller.SetState(BattleState.TurnSwitch, null);
         }
 
         public override void Exit()

@@ -31,6 +31,8 @@ namespace Battle
         protected IAction action;
         protected readonly List<SelectionMarker> markers = new List<SelectionMarker>();
         protected readonly List<BattleCharacter> targets = new List<BattleCharacter>();
+        // The action run's arguments, read when it is entered.
+        readonly object[] runArgs = new object[3];
         readonly List<sp2dUIItem> tapItems = new List<sp2dUIItem>();
         // The tap and cancel handlers, made once: every target selection subscribes them anew.
         Action<sp2dUIItem> targetTapped;
@@ -232,7 +234,10 @@ namespace Battle
                 controller.SpendPartyPoints(character ? character.GetAbilityCost(action) : action.PartyPointCost);
                 controller.SetAbilityCostModifier(0);
             }
-            controller.SetState(BattleState.ActionRun, new object[] {actor, action, targets});
+            runArgs[0] = actor;
+            runArgs[1] = action;
+            runArgs[2] = targets;
+            controller.SetState(BattleState.ActionRun, runArgs);
         }
 
         static bool HasActionPrefab(IAction chosen)

@@ -7,13 +7,23 @@ namespace Flow
     // for that action) and its targets (never null).
     public class EnemyActionChoice
     {
-        readonly IAction action;
-        readonly List<BattleCharacter> targets;
+        static readonly List<BattleCharacter> s_NoTargets = new List<BattleCharacter>();
 
-        public EnemyActionChoice(IAction action, List<BattleCharacter> targets)
+        IAction action;
+        List<BattleCharacter> targets;
+
+        public EnemyActionChoice(IAction action, List<BattleCharacter> targets) { Hold(action, targets); }
+
+        // The chooser's reused choice, holding another pick.
+        internal void Hold(IAction action, List<BattleCharacter> targets)
         {
             this.action = action;
-            this.targets = targets ?? new List<BattleCharacter>();
+            this.targets = targets;
+            if (this.targets == null)
+            {
+                s_NoTargets.Clear();
+                this.targets = s_NoTargets;
+            }
         }
 
         public IAction GetAction() { return action; }

@@ -25,6 +25,9 @@ namespace Flow
 
         public BattleCharacter character;
 
+        readonly List<BattleCharacter> chosenTargets = new List<BattleCharacter>();
+        EnemyActionChoice choice;
+
         public virtual void OnChooserReset() { }
 
         // candidates: the player side as the battle controller keeps it; actionNumber counts from 1.
@@ -46,12 +49,23 @@ namespace Flow
             if (!character || character.abilities.Count == 0)
                 return new EnemyActionChoice(null, null);
             IAction action = character.abilities[Random.Range(0, character.abilities.Count)];
-            return new EnemyActionChoice(action, GetTargets(action, candidates));
+            return Chosen(action, GetTargets(action, candidates));
+        }
+
+        // The chooser's one choice, holding the action and targets given.
+        protected EnemyActionChoice Chosen(IAction action, List<BattleCharacter> targets)
+        {
+            if (choice == null)
+                choice = new EnemyActionChoice(action, targets);
+            else
+                choice.Hold(action, targets);
+            return choice;
         }
 
         public List<BattleCharacter> GetTargets(IAction action, List<BattleCharacter> candidates)
         {
-            var targets = new List<BattleCharacter>();
+            List<BattleCharacter> targets = chosenTargets;
+            targets.Clear();
             if (action == null || !character)
                 return targets;
             int kind = action.TargetGroup;
@@ -158,7 +172,7 @@ namespace Flow
         protected EnemyActionChoice Targeted(string actionName, List<BattleCharacter> candidates)
         {
             IAction action = character ? character.FindAbility(actionName) : null;
-            return new EnemyActionChoice(action, action != null ? GetTargets(action, candidates) : null);
+            return Chosen(action, action != null ? GetTargets(action, candidates) : null);
         }
 
         protected EnemyActionChoice Untargeted(string actionName)

@@ -51,7 +51,7 @@ namespace Flow
             if (free.Count == 0)
                 return Nothing();
             Ability action = free[NorvoEngine.Random.Range(0, free.Count)];
-            return new EnemyActionChoice(action, GetTargets(action, candidates));
+            return Chosen(action, GetTargets(action, candidates));
         }
 
         static bool IsFreeAction(Ability action)

@@ -93,7 +93,7 @@ namespace Battle
             while (leap.IsPlaying && leap.currentFrame < leapFrame)
                 yield return null;
             LerpworkTween landing = moveTween = Lerpwork.ToKept(
-                moveTween, user.transform, leapFrames * f, MoveTo(target.transform.position + landingOffset, (EaseKind)leapEase));
+                moveTween, user.transform, leapFrames * f, MoveTo(Boxed(ref boxedLanding, target.transform.position + landingOffset), (EaseKind)leapEase));
             IEnumerator window = ArrivalWindow(landing, target, tapStar);
             while (window.MoveNext())
                 yield return window.Current;
@@ -107,7 +107,7 @@ namespace Battle
             while (leap.IsPlaying && leap.currentFrame < returnFrame)
                 yield return null;
             int back = returnFrames >= 0 ? returnFrames : Mathf.Max(0, returnEndFrame - leap.currentFrame);
-            moveTween = Lerpwork.ToKept(moveTween, user.transform, back * f, MoveTo(startPosition, (EaseKind)returnEase));
+            moveTween = Lerpwork.ToKept(moveTween, user.transform, back * f, MoveTo(Boxed(ref boxedStart, startPosition), (EaseKind)returnEase));
             while (leap.IsPlaying)
                 yield return null;
             user.animation.PlayDefault(true);
@@ -118,7 +118,22 @@ namespace Battle
         LerpworkParams moveParameters;
         LerpworkTweener moveTween;
 
-        LerpworkParams MoveTo(Vector3 position, EaseKind ease)
+        // The ends, boxed again only when they move: a leap at a target that stands where it stood, back to
+        // where the user stood, hands the same boxes to every move.
+        object boxedLanding;
+        object boxedStart;
+
+        static object Boxed(ref object box, Vector3 end)
+        {
+            if (!(box is Vector3))
+                return box = end;
+            Vector3 held = (Vector3)box;
+            if (held.x != end.x || held.y != end.y || held.z != end.z)
+                box = end;
+            return box;
+        }
+
+        LerpworkParams MoveTo(object position, EaseKind ease)
         {
             if (moveParameters == null)
                 moveParameters = new LerpworkParams();
