@@ -167,6 +167,7 @@ namespace Flow
             listFilled = true;
         }
 
+        // An open list lights the entry of the language in force, as it does when it opens.
         void PointListAt(int index)
         {
             if (!languageList || languageList.Index == index)
@@ -174,6 +175,11 @@ namespace Flow
             steeringList = true;
             languageList.Index = index;
             steeringList = false;
+            if (!languageList.IsExpanded || index >= languageList.entryItems.Count)
+                return;
+            sp2dUIUpDownHoverButton light = languageList.entryItems[index].hoverButton;
+            if (light)
+                light.IsOver = true;
         }
 
         // The player's pick from the list. Picking the language in force changes nothing; a language that

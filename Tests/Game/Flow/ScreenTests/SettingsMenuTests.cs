@@ -128,6 +128,11 @@ namespace NorvoTests
             list.dropDownButton.EmulateClick();
             Assert.IsTrue(list.entryItems[0].hoverButton.IsOver, "and opens on the language in force");
             Assert.IsFalse(list.entryItems[2].hoverButton.IsOver);
+
+            menu.PreviousLanguage();
+            Assert.IsTrue(list.IsExpanded);
+            Assert.IsTrue(list.entryItems[2].hoverButton.IsOver, "an open list lights the language the arrow chose");
+            Assert.IsFalse(list.entryItems[0].hoverButton.IsOver);
         }
 
         // The list reports the selection of its own start, and each one the menu sets, as it does a pick.
