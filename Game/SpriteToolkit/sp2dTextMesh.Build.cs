@@ -15,7 +15,8 @@ namespace SpriteToolkit
         public Vector2[] uv2s;
         public Color32[] colors;
         public Color32[] untintedColors;
-        public Mesh mesh;
+        // Not copied with the component: a copy of a built text builds a mesh of its own.
+        [System.NonSerialized] public Mesh mesh;
         MeshFilter meshFilter;
 
         public void Initialize()

@@ -12,7 +12,9 @@ namespace Flow
 {
     // The settings panel: effects and music toggles, a language chooser that applies each choice at
     // once, a progress reset behind a confirmation popup, and a close button. A new language is told
-    // through the static LanguageChanged, a reset through ProgressReset.
+    // through the static LanguageChanged, a reset through ProgressReset. The chooser's arrows step
+    // through the offered languages; its name opens a drop-down list of them all, which always points
+    // at the language in force.
     public class SettingsMenu : MonoBehaviour
     {
         public const string kTextTable = "Menus";
@@ -29,6 +31,7 @@ namespace Flow
         public sp2dUIItem closeItem;
         public sp2dUIItem resetItem;
         public sp2dTextMesh languageNameText;
+        public sp2dUIDropDownList languageList;
         public sp2dUIToggleButton effectsToggle;
         public sp2dUIToggleButton musicToggle;
         public Animator animator;
@@ -37,6 +40,11 @@ namespace Flow
 
         public event Action ProgressReset;
         public static event Action LanguageChanged;
+
+        // The list reports every selection it applies, also those of its own start (before the menu has
+        // filled it) and those the menu makes: only a pick from a filled list is the player's.
+        bool listFilled;
+        bool steeringList;
 
         void Start()
         {
@@ -47,6 +55,7 @@ namespace Flow
                 musicToggle.IsOn = !sound.IsGroupMuted(SoundManager.MusicGroup);
             LanguageCode current = Language.GetCurrentLanguage();
             languageIndex = IndexOfLanguage(current);
+            FillLanguageList();
             // A language that is not offered stays in force: the panel only names it.
             if (HasOffers() && offeredLanguages[languageIndex] == current)
                 ApplyLanguage();
@@ -64,6 +73,8 @@ namespace Flow
                 effectsToggle.OnToggle += OnEffectsToggled;
             if (musicToggle)
                 musicToggle.OnToggle += OnMusicToggled;
+            if (languageList)
+                languageList.OnSelectionChanged += OnLanguageChosen;
         }
 
         void OnDisable()
@@ -76,6 +87,8 @@ namespace Flow
                 effectsToggle.OnToggle -= OnEffectsToggled;
             if (musicToggle)
                 musicToggle.OnToggle -= OnMusicToggled;
+            if (languageList)
+                languageList.OnSelectionChanged -= OnLanguageChosen;
         }
 
         bool HasOffers() { return offeredLanguages != null && offeredLanguages.Count > 0; }
@@ -115,18 +128,71 @@ namespace Flow
             LanguageCode code = offeredLanguages[languageIndex];
             Language.SwitchLanguage(code);
             ShowLanguageName(code);
+            PointListAt(languageIndex);
             Action handlers = LanguageChanged;
             if (handlers != null)
                 handlers();
         }
 
         // Shaped for the left-to-right text renderer as the language's texts are: an Arabic name in its
-        // joined letter forms, right to left.
-        void ShowLanguageName(LanguageCode code)
+        // joined letter forms, right to left. Null for a language without a name.
+        static string DisplayName(LanguageCode code)
         {
             string name = LanguageNames.Of(code);
+            return name != null && code == LanguageCode.AR ? Language.ShapeForDisplay(name) : name;
+        }
+
+        void ShowLanguageName(LanguageCode code)
+        {
+            string name = DisplayName(code);
             if (name != null && languageNameText)
-                languageNameText.SetText(code == LanguageCode.AR ? Language.ShapeForDisplay(name) : name);
+                languageNameText.SetText(name);
+        }
+
+        // One entry per offered language, each under its own name (a language without one under its
+        // code), pointing at the language index.
+        void FillLanguageList()
+        {
+            if (!languageList)
+                return;
+            var names = new List<string>();
+            if (offeredLanguages != null)
+                foreach (LanguageCode code in offeredLanguages)
+                    names.Add(DisplayName(code) ?? code.ToString());
+            steeringList = true;
+            languageList.Items = names;
+            languageList.UpdateList();
+            languageList.Index = languageIndex;
+            steeringList = false;
+            listFilled = true;
+        }
+
+        // An open list lights the entry of the language in force, as it does when it opens.
+        void PointListAt(int index)
+        {
+            if (!languageList || languageList.Index == index)
+                return;
+            steeringList = true;
+            languageList.Index = index;
+            steeringList = false;
+            if (!languageList.IsExpanded || index >= languageList.entryItems.Count)
+                return;
+            sp2dUIUpDownHoverButton light = languageList.entryItems[index].hoverButton;
+            if (light)
+                light.IsOver = true;
+        }
+
+        // The player's pick from the list. Picking the language in force changes nothing; a language that
+        // is not offered stays in force until the player picks another.
+        void OnLanguageChosen()
+        {
+            if (!listFilled || steeringList || !HasOffers())
+                return;
+            int chosen = languageList.Index;
+            if (chosen < 0 || chosen >= offeredLanguages.Count || offeredLanguages[chosen] == Language.GetCurrentLanguage())
+                return;
+            languageIndex = chosen;
+            ApplyLanguage();
         }
 
         void OnEffectsToggled(sp2dUIToggleButton toggle)

@@ -35,11 +35,31 @@ namespace NorvoTests
 
         void CountChange() { ++languageChanges; }
 
-        SettingsMenu MakeMenu(params LanguageCode[] offered)
+        SettingsMenu MakeMenu(params LanguageCode[] offered) { return MakeMenu(false, offered); }
+
+        // With the title's drop-down list of the languages: a button, and a template entry with its label
+        // and its highlight.
+        SettingsMenu MakeMenuWithList(params LanguageCode[] offered) { return MakeMenu(true, offered); }
+
+        SettingsMenu MakeMenu(bool withList, LanguageCode[] offered)
         {
             GameObject holder = Make("Settings");
             holder.SetActive(false);
             SettingsMenu menu = holder.AddComponent<SettingsMenu>();
+            if (withList)
+            {
+                GameObject listObject = Make("Language List", holder.transform);
+                sp2dUIDropDownList list = listObject.AddComponent<sp2dUIDropDownList>();
+                list.dropDownButton = listObject.AddComponent<sp2dUIItem>();
+                sp2dUIItem entryItem = MakeButton("Entry", listObject.transform);
+                var template = entryItem.gameObject.AddComponent<sp2dUIDropDownItem>();
+                template.uiItem = entryItem;
+                template.label = Make("Label", entryItem.transform).AddComponent<sp2dTextMesh>();
+                template.itemHeight = 1;
+                entryItem.gameObject.AddComponent<sp2dUIUpDownHoverButton>().uiItem = entryItem;
+                list.itemTemplate = template;
+                menu.languageList = list;
+            }
             menu.closeItem = MakeButton("Close", holder.transform);
             menu.resetItem = MakeButton("Reset", holder.transform);
             menu.effectsToggle = MakeToggle("Effects", holder.transform);
@@ -72,6 +92,63 @@ namespace NorvoTests
             menu.NextLanguage();
             Assert.AreEqual(LanguageCode.FR, Language.GetCurrentLanguage());
             Assert.AreEqual("Français", menu.languageNameText.GetText());
+        }
+
+        void Pick(SettingsMenu menu, int entry)
+        {
+            menu.languageList.dropDownButton.EmulateClick();
+            Assert.IsTrue(menu.languageList.IsExpanded, "the press opens the list");
+            menu.languageList.entryItems[entry].uiItem.EmulateClick();
+            Assert.IsFalse(menu.languageList.IsExpanded, "a pick closes it");
+        }
+
+        [Test]
+        public void AnEntryPickedFromTheListAppliesItsLanguageOnceAndTheArrowsKeepTheListOnIt()
+        {
+            SettingsMenu menu = MakeMenuWithList(LanguageCode.EN, LanguageCode.FR, LanguageCode.AR);
+            sp2dUIDropDownList list = menu.languageList;
+            Assert.AreEqual("English", list.entryItems[0].LabelText);
+            Assert.AreEqual("Français", list.entryItems[1].LabelText);
+            Assert.AreEqual('\uFE94', list.entryItems[2].LabelText[0], "the Arabic entry in joined forms, drawn from the left");
+            languageChanges = 0;
+
+            Pick(menu, 2);
+            Assert.AreEqual(LanguageCode.AR, Language.GetCurrentLanguage());
+            Assert.AreEqual(2, menu.languageIndex);
+            Assert.AreEqual(list.entryItems[2].LabelText, menu.languageNameText.GetText());
+            Assert.AreEqual(1, languageChanges);
+
+            Pick(menu, 2);
+            Assert.AreEqual(1, languageChanges, "the language in force picked again changes nothing");
+
+            menu.NextLanguage();
+            Assert.AreEqual(LanguageCode.EN, Language.GetCurrentLanguage());
+            Assert.AreEqual(0, list.Index, "the list follows the arrows");
+            Assert.AreEqual(2, languageChanges);
+            list.dropDownButton.EmulateClick();
+            Assert.IsTrue(list.entryItems[0].hoverButton.IsOver, "and opens on the language in force");
+            Assert.IsFalse(list.entryItems[2].hoverButton.IsOver);
+
+            menu.PreviousLanguage();
+            Assert.IsTrue(list.IsExpanded);
+            Assert.IsTrue(list.entryItems[2].hoverButton.IsOver, "an open list lights the language the arrow chose");
+            Assert.IsFalse(list.entryItems[0].hoverButton.IsOver);
+        }
+
+        // The list reports the selection of its own start, and each one the menu sets, as it does a pick.
+        [TestCase(LanguageCode.AR, 1, "the language in force")]
+        [TestCase(LanguageCode.JA, 0, "a language that is not offered")]
+        public void OpeningTheMenuWithItsListKeepsTheLanguageInForce(LanguageCode current, int index, string what)
+        {
+            Language.SwitchLanguage(current);
+            SettingsMenu menu = MakeMenuWithList(LanguageCode.EN, LanguageCode.AR);
+            Assert.AreEqual(current, Language.GetCurrentLanguage(), what);
+            Assert.AreEqual(index, menu.languageList.Index);
+            Assert.AreEqual(2, menu.languageList.entryItems.Count);
+            Assert.AreEqual(current == LanguageCode.AR ? 1 : 0, languageChanges, "start applies an offered language only");
+
+            Pick(menu, 0);
+            Assert.AreEqual(LanguageCode.EN, Language.GetCurrentLanguage(), "a pick of English still applies it");
         }
 
         [Test]

@@ -29,6 +29,25 @@ namespace NorvoTests
             Assert.AreEqual(new Color32(255, 0, 0, 255), mesh.colors32[0]);
         }
 
+        // A copy of a built text (an entry cloned from a template, say) draws its own text, and the two
+        // change apart.
+        [Test]
+        public void ACopyOfABuiltTextHasAMeshOfItsOwn()
+        {
+            sp2dTextMesh original = MakeTextMesh(MakeFont(), "a");
+            Mesh originalMesh = MeshOf(original);
+            var copy = ((GameObject)Object.Instantiate(original.gameObject)).GetComponent<sp2dTextMesh>();
+            Assert.AreNotSame(originalMesh, MeshOf(copy));
+            copy.SetText("aaa");
+            original.SetText("aa");
+            Frames.Run(1);
+            Assert.AreSame(originalMesh, MeshOf(original));
+            Assert.AreEqual(30f, MeshOf(copy).vertices[4 * 2 + 1].x, 1e-5f, "the copy's third glyph");
+            Assert.AreEqual("aa", original.GetFormattedText());
+            Assert.AreEqual(20f, MeshOf(original).vertices[4 * 1 + 1].x, 1e-5f, "the original's second glyph");
+            Object.DestroyImmediate(copy.gameObject);
+        }
+
         [Test]
         public void UnchangedSpacingAndWrapSettersDoNotQueue()
         {
