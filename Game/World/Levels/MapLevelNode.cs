@@ -75,7 +75,7 @@ namespace World
                         newMarker.SetLayer(gameObject.layer);
                 }
                 // Taken once and kept until the node is disabled.
-                if (progress.GetCurrentLevel() == level && level && !hereMarker)
+                if (IsCurrent(progress) && !hereMarker)
                 {
                     hereMarker = TakeMarker<SpriteSortingLayer>(kHereMarkerPrefab, kHereMarkerAt,
                                                                 new Vector3(0.85f * frameX, 0.85f * frameY, 1f));
@@ -96,6 +96,14 @@ namespace World
             if (completeMark)
                 completeMark.gameObject.SetActive(false);
             ReleaseMarker();
+        }
+
+        // The current level is this node's level when it carries the same key: a level chosen on the title's
+        // map is the title's copy of the level table's entry, and the level's own scene holds another.
+        bool IsCurrent(GameProgress progress)
+        {
+            Level current = progress.GetCurrentLevel();
+            return current && level && current.levelKey == level.levelKey;
         }
 
         T TakeMarker<T>(string prefab, Vector3 at, Vector3 scale) where T : Component

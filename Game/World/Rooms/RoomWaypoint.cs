@@ -13,16 +13,13 @@ namespace World
         public bool exitAllowed4 = true;
         public bool exitAllowed1 = true;
         public bool exitAllowed3 = true;
-        bool lookedUp;
 
-        // The room this waypoint belongs to: its nearest room up the hierarchy, looked up once.
+        // The room this waypoint belongs to: its nearest room up the hierarchy, kept once found. A room the
+        // party leaves is hidden before its leaving is announced, so the search goes through hidden objects.
         public Room GetRoom()
         {
-            if (!room && !lookedUp)
-            {
-                lookedUp = true;
-                room = GetComponentInParent<Room>();
-            }
+            for (Transform at = transform; !room && at; at = at.parent)
+                room = at.GetComponent<Room>();
             return room;
         }
 

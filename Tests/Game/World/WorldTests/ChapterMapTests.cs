@@ -123,6 +123,22 @@ namespace NorvoTests
             Assert.AreNotSame(node.transform, marker.transform.parent, "back in the pool");
         }
 
+        // Each scene holds its own copy of the level table: the level chosen on the title's map is not the
+        // object a level's own map names, but it is the same level.
+        [Test]
+        public void TheHereMarkerStandsOnTheCurrentLevelNamedByAnotherCopyOfIt()
+        {
+            Level chosen = MakeLevel("hall"), other = MakeLevel("market");
+            Progress.AddLevel(chosen, false);
+            Progress.AddLevel(other, false);
+            Progress.SetCurrentLevel(chosen);
+            MapLevelNode here = MakeNode(null, MakeLevel("hall"));
+            MapLevelNode elsewhere = MakeNode(null, MakeLevel("market"));
+            Assert.IsNotNull(here.hereMarker);
+            Assert.AreSame(here.transform, here.hereMarker.transform.parent);
+            Assert.IsNull(elsewhere.hereMarker);
+        }
+
         [Test]
         public void APathToAnUnknownLevelIsFaint()
         {

@@ -112,6 +112,20 @@ namespace NorvoTests
             Assert.AreEqual(1, completions, "completed once per gate");
         }
 
+        // A level's waypoints do not name their room, and the room the party leaves is hidden before the
+        // move is announced: the panel still goes when the party walks out through such a waypoint.
+        [Test]
+        public void LeavingThroughAWaypointOfTheHiddenGateRoomHidesThePanel()
+        {
+            RoomWaypoint door = Make("Door", gateRoom.transform).AddComponent<RoomWaypoint>();
+            Arrive(gateEntry);
+            Assume.That(gate.completePanel.gameObject.activeSelf);
+            gateRoom.gameObject.SetActive(false);
+            gate.OnPlayerMoved(Make("Other").AddComponent<Room>(), Direction.None, door, null);
+            Assert.IsFalse(gate.completePanel.gameObject.activeSelf);
+            Assert.IsTrue(gate.idleObject.gameObject.activeSelf);
+        }
+
         // The popup's choice on the level-complete panel: a level from its page, or none from its close
         // button. Either closes the popup once; a chosen level becomes the current one and its scene is
         // the one left for.
