@@ -796,6 +796,10 @@ extern "C"
                 t.wrapS = uint32_t(value);
             else if (parameter == GL_TEXTURE_WRAP_T)
                 t.wrapT = uint32_t(value);
+            else if (parameter == GL_TEXTURE_COMPARE_MODE)
+                t.compareMode = uint32_t(value);
+            else if (parameter == GL_TEXTURE_COMPARE_FUNC)
+                t.compareFunc = uint32_t(value);
         }
         next(target, parameter, value);
     }

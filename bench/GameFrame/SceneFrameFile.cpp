@@ -84,7 +84,7 @@ void WriteSceneTexture(FILE* file, uint32_t name, const SceneTexture& t)
 {
     std::fputc('X', file);
     for (uint32_t value : {name, t.width, t.height, t.internalFormat, t.format, t.type, t.minFilter, t.magFilter,
-                           t.wrapS, t.wrapT, t.mipmapped})
+                           t.wrapS, t.wrapT, t.mipmapped, t.compareMode, t.compareFunc})
         Put(file, value);
     PutBytes(file, t.rgba.data(), t.rgba.size());
 }
@@ -178,7 +178,7 @@ bool ReadSceneCapture(const char* path, SceneCapture& capture)
         {
             SceneTexture& t = capture.textures[r.U()];
             for (uint32_t* field : {&t.width, &t.height, &t.internalFormat, &t.format, &t.type, &t.minFilter,
-                                    &t.magFilter, &t.wrapS, &t.wrapT, &t.mipmapped})
+                                    &t.magFilter, &t.wrapS, &t.wrapT, &t.mipmapped, &t.compareMode, &t.compareFunc})
                 *field = r.U();
             r.whole = r.whole && t.width <= 8192 && t.height <= 8192;
             r.Bytes(t.rgba, 8192u * 8192u * 4u);

@@ -27,7 +27,8 @@ struct SceneTexture
     uint32_t internalFormat = 0, format = 0, type = 0;
     uint32_t minFilter = 0x2702, magFilter = 0x2601, wrapS = 0x2901, wrapT = 0x2901; // GL defaults
     uint32_t mipmapped = 0;
-    std::vector<uint8_t> rgba; // level 0, rows bottom first; empty when never uploaded
+    uint32_t compareMode = 0, compareFunc = 0x0203; // GL_NONE, GL_LEQUAL: a shadow map compares when sampled
+    std::vector<uint8_t> rgba;                      // level 0, rows bottom first; empty when never uploaded
 };
 
 struct SceneFramebuffer

@@ -1,7 +1,7 @@
 // The valley sample's whole frame (the terrain showcase: splat patches, the base map beyond 40 m, mesh
-// and billboard trees, waving grass, the crate, the sun's shadow map) on the software rasterizer, against
-// a plain GLES program making only the draws a player sees of the same frames. Both sides run on Mesa's
-// llvmpipe at 960x640 and count the CPU time of every thread of their process (the rasterizer's threads
+// and billboard trees, waving grass, the crate, the sun's shadow map the ground and the trees read) on the software
+// rasterizer, against a plain GLES program making only the draws a player sees of the same frames. Both sides run on
+// Mesa's llvmpipe at 960x640 and count the CPU time of every thread of their process (the rasterizer's threads
 // included), in turn, in one run:
 // - the player: the valley's data folder played headless, the camera at rest over the hill after the
 //   showcase has reshaped it; its frames are timed as the sum of the on-CPU time of all its threads
@@ -16,8 +16,7 @@
 //   draw samples, and the draws into the screen less each without which the picture stays the same to the
 //   last bit (wholly hidden behind others); a shadow map no seen draw reads is not seen;
 // - beside it, where the time goes: the plain program making every captured draw and clear, seen or not
-//   (the sun's shadow map, which the forward loop renders for the terrain's shadow receivers although
-//   none of the valley's programs samples it); the player over it is the engine's own cost.
+//   (the draws wholly hidden behind others); the player over it is the engine's own cost.
 // The frames come from a first, untimed run of the player with the scene-frame capture preloaded
 // (SceneFrameCapture.cpp), which records the frames it reads back. The plain program's picture of each is
 // compared with the player's screenshot of it; no ratio is printed when they differ.
@@ -309,6 +308,8 @@ class PlainScene
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GLint(t.magFilter));
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GLint(t.wrapS));
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GLint(t.wrapT));
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GLint(t.compareMode));
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GLint(t.compareFunc));
             if (!t.rgba.empty() && (t.mipmapped || IsMipmapFilter(t.minFilter)))
                 glGenerateMipmap(GL_TEXTURE_2D);
             m_Textures[name] = texture;
