@@ -38,6 +38,11 @@ namespace Battle
                 if (portraits[k - 1])
                     portraits[k - 1].SetMember(party[k]);
             }
+            // A portrait with no member to show (past the party's end, or left empty by its member) is
+            // hidden whole: an empty frame on the bar would read as a member lost.
+            for (int i = 0; i < portraits.Count; ++i)
+                if (portraits[i])
+                    portraits[i].gameObject.SetActive(i + 1 < party.Count && portraits[i].GetMember());
         }
 
         public void ClearPortraits()

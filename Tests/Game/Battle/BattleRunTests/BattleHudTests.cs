@@ -51,6 +51,25 @@ namespace NorvoTests
         }
 
         [Test]
+        public void TestPortraitsWithNoMemberAreHiddenAndShowAgainWithOne()
+        {
+            // A party of two on a bar of three: only the first portrait shows; a member of identity None
+            // leaves its portrait hidden too; a larger party brings the others back.
+            hud.SetParty(party.GetRange(0, 2));
+            Assert.IsTrue(hud.portraits[0].gameObject.activeSelf);
+            Assert.IsFalse(hud.portraits[1].gameObject.activeSelf, "no member 2");
+            Assert.IsFalse(hud.portraits[2].gameObject.activeSelf, "no member 3");
+            party[2].character = Character.None;
+            hud.SetParty(party);
+            Assert.IsTrue(hud.portraits[0].gameObject.activeSelf);
+            Assert.IsFalse(hud.portraits[1].gameObject.activeSelf, "a member of identity None");
+            Assert.IsTrue(hud.portraits[2].gameObject.activeSelf);
+            party[2].character = Character.Warden;
+            hud.SetParty(party);
+            Assert.IsTrue(hud.portraits[1].gameObject.activeSelf);
+        }
+
+        [Test]
         public void TestAHitDuringThePleasedFaceShowsTheHurtFaceForASecondFromTheHit()
         {
             hud.SetParty(party);
