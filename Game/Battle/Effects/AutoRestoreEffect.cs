@@ -9,18 +9,20 @@ namespace Battle
 
         public int restoreChance = kDefaultRestoreChance; // percent per turn
 
+        // Only a gem can be restored: on any other host (a badge worn by a member who is no gem) the effect
+        // has nothing to do, and it goes at its first turn.
         protected override void OnTurn()
         {
+            GemBC gem = host as GemBC;
+            if (!gem)
+            {
+                Remove();
+                return;
+            }
             if (!host.combatFlags.knockedOut)
                 return;
             if (NorvoEngine.Random.Range(0, 100) >= restoreChance)
                 return;
-            GemBC gem = host as GemBC;
-            if (!gem)
-            {
-                Debug.LogError("AutoRestoreEffect on " + host.name + ": only a gem can be restored");
-                return;
-            }
             gem.StartRestore();
             host.combatFlags.knockedOut = false;
             host.combatFlags.active = true;

@@ -87,6 +87,9 @@
 //   ReplaySave.exe hive-won-vessa FILE  writes the save of "shard-won" whose hive hollow's battle is won too,
 //                                    so its way west leads into the stone hollow, and on which Vessa has
 //                                    joined as on "companion": a party of three
+//   ReplaySave.exe stone-won FILE    writes the save of "hive-won-vessa" whose stone hollow's battle is won
+//                                    too, so the hollow is quiet, its chest still shut, and its way west
+//                                    leads into the stone den
 //   ReplaySave.exe reward-left FILE  writes a new game's save whose hero and mage stand at level 2 (29
 //                                    experience), the hero's reward taken and the mage's not: the game
 //                                    was left while her level-up panel stood open
@@ -234,6 +237,8 @@ static class ReplaySave
             return ShardWon(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "hive-won-vessa")
             return HiveWonWithVessa(arguments[1]);
+        if (arguments.Length == 2 && arguments[0] == "stone-won")
+            return StoneWon(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "chapel-done")
             return ChapelDone(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "throne-done")
@@ -243,7 +248,7 @@ static class ReplaySave
         if (arguments.Length == 2 && arguments[0] == "milestones")
             return Milestones(arguments[1]);
         Console.Error.WriteLine(
-            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | reward-left FILE | seasoned FILE | veteran FILE | elder FILE | sage FILE | chapel-done FILE | throne-done FILE | triad-won FILE | grotto-won FILE | ledge-won FILE | knight FILE | trickster FILE | progress FILE | terrace-won FILE | wing-won FILE | burrow-won FILE | hollow-won FILE | loft-won FILE | lanterns FILE | briar-won FILE | spire-won FILE | hive-won FILE | cell-won FILE | gaol-won FILE | hall-done FILE | finished FILE | market FILE | market-met FILE | badges FILE | badge-worn FILE | market-cleared FILE | geode-won FILE | shard-won FILE | hive-won-vessa FILE | watched FILE | companion FILE | companion2 FILE | companion3 FILE | companion4 FILE | milestones FILE | levels FILE");
+            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | reward-left FILE | seasoned FILE | veteran FILE | elder FILE | sage FILE | chapel-done FILE | throne-done FILE | triad-won FILE | grotto-won FILE | ledge-won FILE | knight FILE | trickster FILE | progress FILE | terrace-won FILE | wing-won FILE | burrow-won FILE | hollow-won FILE | loft-won FILE | lanterns FILE | briar-won FILE | spire-won FILE | hive-won FILE | cell-won FILE | gaol-won FILE | hall-done FILE | finished FILE | market FILE | market-met FILE | badges FILE | badge-worn FILE | market-cleared FILE | geode-won FILE | shard-won FILE | hive-won-vessa FILE | stone-won FILE | watched FILE | companion FILE | companion2 FILE | companion3 FILE | companion4 FILE | milestones FILE | levels FILE");
         return 2;
     }
 
@@ -899,6 +904,15 @@ static class ReplaySave
         level.taken.Add(kVessaFrostReward);
         data.SetString(SaveNames.CharacterRecord1Prefix + "Warden", SaveFormat.ToRecordText(level));
         return WriteSave(file, data);
+    }
+
+    // The stone hollow's battle event (Rooms/MarketStoneHollow.part).
+    const string kStoneHollowBattle = "d3d89d40-cc5f-4f2e-aaa3-7e153be9a8c3";
+
+    static int StoneWon(string file)
+    {
+        HiveWonWithVessa(file);
+        return WithDoneEvents(file, "level3", kStoneHollowBattle);
     }
 
     static int HallDone(string file)

@@ -357,6 +357,21 @@ namespace NorvoTests
             Assert.AreEqual(25, Held<AutoRestoreEffect>(gem).restoreChance);
         }
 
+        // A badge may give it to a member who is no gem: there it can restore nothing, and it goes at the first
+        // turn instead of staying to fail each roll.
+        [Test]
+        public void AutoRestoreOnAHostThatIsNoGemGoesAtItsFirstTurn()
+        {
+            hero.AddStatusEffect<AutoRestoreEffect>(-1, "");
+            Held<AutoRestoreEffect>(hero).restoreChance = 100;
+            hero.stats.SetHP(0);
+            hero.combatFlags.knockedOut = true;
+            Turns(1);
+            Assert.IsFalse(hero.HasStatusEffect(typeof(AutoRestoreEffect)));
+            Assert.IsTrue(hero.combatFlags.knockedOut, "still down");
+            Assert.AreEqual(0, hero.stats.values.currentHP);
+        }
+
         [Test]
         public void AutoRestoreBringsABrokenGemBackWithOneHP()
         {

@@ -166,6 +166,34 @@ namespace NorvoTests
             NorvoEngine.Object.DestroyImmediate(badge);
         }
 
+        // A badge that acts as its wearer falls gives the gem its restore after the fall has cleared its
+        // effects, so it outlasts the break and mends the gem at a later turn.
+        [Test]
+        public void ABadgeActingOnTheFallGivesTheBrokenGemItsRestore()
+        {
+            Badge badge = ScriptableObject.CreateInstance<Badge>();
+            badge.effects = new System.Collections.Generic.List<BadgeEffect> {
+                new BadgeEffect {type = BadgeEffectType.AddStatusEffect, statusEffect = "AutoRestoreEffect", value = -1,
+                                 condition = BadgeEffectCondition.Defeated, percent = 100}};
+            CharacterBadges badges = gem.gameObject.AddComponent<CharacterBadges>();
+            badges.ResetSlots();
+            badges.Equip(0, badge);
+            gem.AddStatusEffect<PoisonEffect>(3, "");
+            gem.stats.SetHP(0);
+            gem.Defeat();
+            Assert.IsFalse(gem.HasStatusEffect(typeof(PoisonEffect)), "the fall clears the effects it had");
+            Assert.IsTrue(gem.HasStatusEffect(typeof(AutoRestoreEffect)));
+            gem.combatFlags.knockedOut = true;
+            gem.GetStatusEffects(typeof(AutoRestoreEffect))[0].GetComponent<AutoRestoreEffect>().restoreChance = 100;
+            int restoring = 0;
+            gem.Restoring += g => ++restoring;
+            controller.RaisePartyTurnStarted();
+            Assert.AreEqual(1, restoring);
+            Assert.AreEqual(1, gem.stats.values.currentHP);
+            Assert.IsFalse(gem.combatFlags.knockedOut);
+            NorvoEngine.Object.DestroyImmediate(badge);
+        }
+
         [Test]
         public void ALockedGemDoesNotRestore()
         {
