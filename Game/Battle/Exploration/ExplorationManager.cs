@@ -170,6 +170,14 @@ namespace Battle
 
         public bool IsInputEnabled() { return inputEnabled; }
 
+        // Whether a tap on a room's object may start something: the party may act, and no battle, sequence
+        // or question holds the world.
+        public bool IsFreeForTap()
+        {
+            return inputEnabled && !RoomArrivalTrigger.WorldBusy &&
+                   BattleMenuTrigger.menuMode == BattleMenuTrigger.kWorldMode;
+        }
+
         public bool IsReady() { return ready; }
 
         public void AddBlock(object key)

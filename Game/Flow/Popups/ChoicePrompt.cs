@@ -58,12 +58,10 @@ namespace Flow
             Release();
         }
 
-        // The world's rule for a tap on a room's object: only while the party may act there, outside a
-        // battle, a sequence or another question.
+        // The world's rule for a tap on a room's object, and no pause menu over it.
         static bool WorldFree(ExplorationManager manager)
         {
-            return manager && manager.IsInputEnabled() && !RoomArrivalTrigger.WorldBusy &&
-                   BattleMenuTrigger.menuMode == BattleMenuTrigger.kWorldMode && !PauseState.GetInstance().IsPaused();
+            return manager && manager.IsFreeForTap() && !PauseState.GetInstance().IsPaused();
         }
 
         public void OnTapped()

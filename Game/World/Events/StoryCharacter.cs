@@ -30,12 +30,6 @@ namespace World
             return true;
         }
 
-        static bool FreeForTap(ExplorationManager manager)
-        {
-            return manager.IsInputEnabled() && !RoomArrivalTrigger.WorldBusy &&
-                   BattleMenuTrigger.menuMode == BattleMenuTrigger.kWorldMode;
-        }
-
         // The room's arrival runs its events under a block of its own, so the world is never free then.
         bool PlayedByRoom(ExplorationManager manager, Room room)
         {
@@ -54,7 +48,7 @@ namespace World
         {
             ExplorationManager manager = ExplorationManager.Instance;
             Room room = GetComponentInParent<Room>();
-            if (!manager || !manager.IsReady() || (!PlayedByRoom(manager, room) && !FreeForTap(manager)))
+            if (!manager || !manager.IsReady() || (!PlayedByRoom(manager, room) && !manager.IsFreeForTap()))
                 yield break;
             manager.AddBlock(this);
             try
