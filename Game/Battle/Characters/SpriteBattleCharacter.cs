@@ -11,8 +11,8 @@ namespace Battle
     // carries status effects, and its defeat is one animator state and a fixed wait.
     public class SpriteBattleCharacter : BattleCharacter
     {
-        public const string kHurtSprite = "hurt";
-        public const string kIdleSprite = "idle";
+        public const string kHurtSprite = "straw_dummy_hurt";
+        public const string kIdleSprite = "straw_dummy_idle";
         public const string kDefeatState = "Defeat";
         public const float kDefeatSeconds = 1.5f; // whatever the state's length
 

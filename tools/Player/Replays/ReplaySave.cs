@@ -44,6 +44,8 @@
 //                                    the hive won too
 //   ReplaySave.exe gaol-won FILE     writes the save of "cell-won" with the gaol's battle east of the cell
 //                                    won too
+//   ReplaySave.exe post-won FILE     writes the save of "gaol-won" with the guard post's battle east of the
+//                                    gaol won too
 //   ReplaySave.exe terrace-won FILE  writes the save of "progress" with the star terrace's battle down from
 //                                    the spring chamber won
 //   ReplaySave.exe hall-done FILE    writes a new game's save (a new game's party) whose second level is
@@ -195,6 +197,8 @@ static class ReplaySave
             return WingWon(arguments[1], true, 5);
         if (arguments.Length == 2 && arguments[0] == "gaol-won")
             return WingWon(arguments[1], true, 6);
+        if (arguments.Length == 2 && arguments[0] == "post-won")
+            return WingWon(arguments[1], true, 7);
         if (arguments.Length == 2 && arguments[0] == "terrace-won")
             return TerraceWon(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "levels")
@@ -248,7 +252,7 @@ static class ReplaySave
         if (arguments.Length == 2 && arguments[0] == "milestones")
             return Milestones(arguments[1]);
         Console.Error.WriteLine(
-            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | reward-left FILE | seasoned FILE | veteran FILE | elder FILE | sage FILE | chapel-done FILE | throne-done FILE | triad-won FILE | grotto-won FILE | ledge-won FILE | knight FILE | trickster FILE | progress FILE | terrace-won FILE | wing-won FILE | burrow-won FILE | hollow-won FILE | loft-won FILE | lanterns FILE | briar-won FILE | spire-won FILE | hive-won FILE | cell-won FILE | gaol-won FILE | hall-done FILE | finished FILE | market FILE | market-met FILE | badges FILE | badge-worn FILE | market-cleared FILE | geode-won FILE | shard-won FILE | hive-won-vessa FILE | stone-won FILE | watched FILE | companion FILE | companion2 FILE | companion3 FILE | companion4 FILE | milestones FILE | levels FILE");
+            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | reward-left FILE | seasoned FILE | veteran FILE | elder FILE | sage FILE | chapel-done FILE | throne-done FILE | triad-won FILE | grotto-won FILE | ledge-won FILE | knight FILE | trickster FILE | progress FILE | terrace-won FILE | wing-won FILE | burrow-won FILE | hollow-won FILE | loft-won FILE | lanterns FILE | briar-won FILE | spire-won FILE | hive-won FILE | cell-won FILE | gaol-won FILE | post-won FILE | hall-done FILE | finished FILE | market FILE | market-met FILE | badges FILE | badge-worn FILE | market-cleared FILE | geode-won FILE | shard-won FILE | hive-won-vessa FILE | stone-won FILE | watched FILE | companion FILE | companion2 FILE | companion3 FILE | companion4 FILE | milestones FILE | levels FILE");
         return 2;
     }
 
@@ -568,9 +572,10 @@ static class ReplaySave
     const string kHiveBattleEvent = "2f6d8a13-9b47-4c5e-a0d1-6e83c7b25f94";
     const string kCellBattleEvent = "9c41e7d2-5b08-4f3a-b6e9-2d7a0c85f146";
     const string kGaolBattleEvent = "4d8b2f60-a3e1-47c9-9b52-e07c61d4a38f";
+    const string kGuardPostBattleEvent = "b8e35f0c-7d21-4a96-9c4e-1f6a2d83b057";
 
     // eastWon: how many of the rooms east of the burrow are won (the hollow, the briar run, the spire, the
-    // hive, the seer's cell, then the gaol).
+    // hive, the seer's cell, the gaol, then the guard post).
     static int WingWon(string file, bool burrowWon, int eastWon = 0)
     {
         int code = PlayedOn(file);
@@ -596,6 +601,8 @@ static class ReplaySave
             wing.doneEvents.Add(kCellBattleEvent);
         if (eastWon >= 6)
             wing.doneEvents.Add(kGaolBattleEvent);
+        if (eastWon >= 7)
+            wing.doneEvents.Add(kGuardPostBattleEvent);
         data.SetString(SaveNames.ProgressKey, SaveFormat.ToRecordText(progress));
         return WriteSave(file, data);
     }

@@ -99,6 +99,22 @@ namespace NorvoTests
             Assert.AreEqual(new Color(0.2f, 0.3f, 0.4f, 1f), combatant.spriteRig.displayColor);
             Assert.IsFalse(combatant.IsFlashing());
         }
+
+        // What the flash does to the rig must reach the screen: the sprite is drawn in the rig's base colour
+        // times its display colour.
+        [Test]
+        public void TheSpriteIsDrawnInTheRigsColoursSoTheFlashShows()
+        {
+            sp2dBaseSprite sprite = combatant.spriteRig.sprite;
+            combatant.spriteRig.baseColor = new Color(0.5f, 1f, 1f, 1f);
+            Step(1);
+            Assert.AreEqual(new Color(0.1f, 0.3f, 0.4f, 1f), sprite.GetColor(), "at rest");
+            combatant.Flash(0.5f);
+            Step(1);
+            Assert.AreEqual(new Color(0.5f, 1f, 1f, 1f), sprite.GetColor(), "whitened: the base colour alone");
+            Step(Mathf.CeilToInt(0.6f / kFrame));
+            Assert.AreEqual(new Color(0.1f, 0.3f, 0.4f, 1f), sprite.GetColor(), "and back after the flash");
+        }
     }
 
     [TestFixture]
