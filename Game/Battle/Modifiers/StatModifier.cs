@@ -8,8 +8,9 @@ namespace Battle
     // Temporary attack and defense changes of one battle character, counted down at each round change
     // (the controller's BattleBegun), with one pooled arrow per modified stat above the character: up
     // while the multiplier is at least 1, down below. Changes of one stat stack and are undone one by one;
-    // the component removes itself at the round change that ends the last. Destroying it early returns
-    // the arrows but leaves the changes in effect.
+    // the component removes itself at the round change that ends the last. The battle's end undoes every
+    // change still in effect, so that none outlives its battle; destroying it otherwise returns the arrows
+    // but leaves the changes in effect.
     //
     //     StatModifier modifier = character.gameObject.AddComponent<StatModifier>();
     //     modifier.SetController(controller);
@@ -36,10 +37,25 @@ namespace Battle
         public void SetController(BattleController battle)
         {
             if (controller)
+            {
                 controller.BattleBegun -= OnRoundAdvanced;
+                controller.BattleEnded -= OnBattleEnded;
+            }
             controller = battle;
             if (controller)
+            {
                 controller.BattleBegun += OnRoundAdvanced;
+                controller.BattleEnded += OnBattleEnded;
+            }
+        }
+
+        void OnBattleEnded(BattleResult result)
+        {
+            foreach (List<StatModifierInfo> list in modifiers.Values)
+                for (int i = list.Count - 1; i >= 0; --i)
+                    Apply(list[i], true);
+            modifiers.Clear();
+            Destroy(this);
         }
 
         public void AddModifier(int statType, float amount, int rounds)

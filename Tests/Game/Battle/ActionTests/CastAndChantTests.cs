@@ -286,5 +286,44 @@ namespace NorvoTests
             cast.Finish();
             Assert.IsTrue(effect.GetRepeat(), "the pooled effect's repeat is given back");
         }
+        // The wither at its cast frame: the target's attack falls by half for two round changes, with the
+        // down arrow over it and its mark from the pool, and it loses 3 HP at each of the next three.
+        [Test]
+        public void TestTheWitherLowersTheAttackForTwoRoundsAndHarmsForThree()
+        {
+            var arrow = Make(StatModifier.kArrowPrefab);
+            arrow.SetActive(false);
+            arrow.AddComponent("MeshFilter");
+            arrow.AddComponent("MeshRenderer");
+            arrow.AddComponent<SpriteToolkit.sp2dSprite>();
+            pool.Preload(arrow, 1);
+            var badgePrefab = Make(WitherCastAction.kBadgePrefab);
+            badgePrefab.SetActive(false);
+            badgePrefab.AddComponent<TargetBadge>();
+            pool.Preload(badgePrefab, 1);
+            AddClip(caster.animation, DefenseBreakCastAction.kCastClip, 30);
+            BattleCharacter member = MakeFighter("Member", false, 30);
+            var cast = BeginAction<WitherCastAction>(caster, member);
+            Play(cast);
+            Step(19);
+            Assert.IsNull(member.GetComponent<StatModifier>(), "nothing before the cast frame");
+            Step(2);
+            Assert.AreEqual(0.5f, member.stats.GetAttackMultiplier(), 1e-5f);
+            Assert.IsTrue(member.GetComponent<StatModifier>().icons.ContainsKey(StatModifier.kAttack));
+            TargetBadge badge = NorvoEngine.Object.FindObjectOfType<TargetBadge>();
+            Assert.IsNotNull(badge, "the target is marked");
+            Assert.AreSame(member, badge.GetTarget());
+            int[] hpAfterRound = {27, 24, 21, 21};
+            float[] attackAfterRound = {0.5f, 1f, 1f, 1f};
+            for (int round = 0; round < hpAfterRound.Length; ++round)
+            {
+                controller.RaiseBattleBegun();
+                Step(1);
+                Assert.AreEqual(hpAfterRound[round], Hp(member), "round " + round);
+                Assert.AreEqual(attackAfterRound[round], member.stats.GetAttackMultiplier(), 1e-5f, "round " + round);
+            }
+            Assert.IsNull(member.GetComponent<StatModifier>());
+            Assert.IsNull(member.GetComponent<DamageOverTime>());
+        }
     }
 }

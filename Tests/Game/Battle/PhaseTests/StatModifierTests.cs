@@ -1,3 +1,5 @@
+using System;
+using System.Reflection;
 using Battle;
 using NUnit.Framework;
 using NorvoEngine;
@@ -107,12 +109,30 @@ namespace NorvoTests
             modifier.AddModifier(StatModifier.kAttack, -0.5f, 3);
             sp2dBaseSprite icon = Icon(StatModifier.kAttack);
             Assert.AreEqual(StatModifier.kAttackDownSprite, SpriteName(icon));
-            Object.Destroy(modifier);
+            NorvoEngine.Object.Destroy(modifier);
             Step(2);
             Assert.IsFalse(icon.gameObject.activeSelf);
             Assert.AreEqual(0.5f, character.stats.GetAttackMultiplier(), kTolerance);
             controller.RaiseBattleBegun(); // no longer listened to
             Assert.AreEqual(0.5f, character.stats.GetAttackMultiplier(), kTolerance);
+        }
+        // A change still running when its battle ends must not carry into the world and the next battle.
+        [Test]
+        public void TestTheBattlesEndUndoesEveryChangeStillInEffect()
+        {
+            modifier.AddModifier(StatModifier.kAttack, -0.5f, 3);
+            modifier.AddModifier(StatModifier.kAttack, -0.2f, 2);
+            modifier.AddModifier(StatModifier.kDefense, 0.4f, 3);
+            sp2dBaseSprite icon = Icon(StatModifier.kAttack);
+            var field = typeof(BattleController).GetField("BattleEnded", BindingFlags.Instance | BindingFlags.NonPublic);
+            var ended = (Action<BattleResult>)field.GetValue(controller);
+            if (ended != null)
+                ended(BattleResult.Victory);
+            Step(2);
+            Assert.AreEqual(1.0f, character.stats.GetAttackMultiplier(), kTolerance);
+            Assert.AreEqual(1.0f, character.stats.GetDefenseMultiplier(), kTolerance);
+            Assert.IsNull(character.GetComponent<StatModifier>());
+            Assert.IsFalse(icon.gameObject.activeSelf, "the icon is back in the pool");
         }
     }
 }
