@@ -30,6 +30,18 @@ namespace NorvoTests
             record = GameProgress.GetInstance().GetCurrentRecord();
             blocker = Make("Explorer").AddComponent<InputBlocker>();
             controller = Make("Travel").AddComponent<TravelController>();
+            Keep(ScriptableObject.CreateInstance<LevelRegistry>()).Add(level);
+            LoadingScreen.nextScene = "";
+        }
+
+        Level HeldLevel(string key)
+        {
+            Level held = Keep(ScriptableObject.CreateInstance<Level>());
+            held.levelKey = key;
+            held.sceneName = key + "Scene";
+            LevelRegistry.Instance.Add(held);
+            GameProgress.GetInstance().AddLevel(held, false);
+            return held;
         }
 
         // found1 opened objects; found2 split over pickups, covered rooms, doors and the one goal.
@@ -105,20 +117,60 @@ namespace NorvoTests
         }
 
         [Test]
-        public void TheTravelButtonGoesStraightToTheDestinationAndTheBlockEndsWithThePanel()
+        public void TheTravelButtonGoesStraightToTheDestinationAndTheTravelHoldsTheBlock()
         {
-            Level next = Keep(ScriptableObject.CreateInstance<Level>());
-            next.levelKey = "tower";
-            GameProgress.GetInstance().AddLevel(next, false);
+            Level next = HeldLevel("tower");
             controller.destination = next;
             ProgressPanel panel = MakePanel();
             panel.Show(false);
             Tap(panel.travelButton);
-            Frames.Run(1, kFrame);
+            Frames.Run(2, kFrame);
             Assert.AreEqual("tower", controller.lastTarget);
             Assert.AreSame(next, GameProgress.GetInstance().GetCurrentLevel());
             Assert.IsFalse(panel.gameObject.activeSelf);
-            Assert.IsFalse(blocker.IsBlocked(), "a panel that is gone holds no block");
+            Assert.AreEqual("towerScene", LoadingScreen.nextScene);
+            Assert.IsTrue(blocker.IsBlocked(), "the travel keeps input blocked until the scene is left");
+        }
+
+        // A level the progress holds is travelled to by its scene, none goes to the title; a level the
+        // progress does not hold (still locked) is not travelled to and leaves input free.
+        [TestCase("tower", true, "towerScene")]
+        [TestCase(null, false, TravelController.kTitleScene)]
+        [TestCase("vault", false, "")]
+        public void TheTravelRoutineLeavesForTheTargetsScene(string key, bool held, string scene)
+        {
+            if (held)
+                HeldLevel(key);
+            else if (key != null)
+            {
+                Level locked = Keep(ScriptableObject.CreateInstance<Level>());
+                locked.levelKey = key;
+                LevelRegistry.Instance.Add(locked);
+            }
+            controller.StartCoroutine(controller.TravelRoutine(key));
+            Frames.Run(2, kFrame);
+            Assert.AreEqual(scene, LoadingScreen.nextScene);
+            Assert.AreEqual(scene != "", blocker.IsBlocked());
+            Assert.AreEqual(scene != "", controller.travelling);
+        }
+
+        // The sign shows the panel and a second tap puts it away; once a travel is under way it does
+        // nothing.
+        [Test]
+        public void TheSignTogglesThePanelUntilATravelStarts()
+        {
+            ProgressPanel panel = MakePanel();
+            controller.panel = panel;
+            controller.sign = MakeButton("Sign", controller.transform);
+            controller.enabled = false;
+            controller.enabled = true;
+            Tap(controller.sign);
+            Assert.IsTrue(panel.gameObject.activeSelf);
+            Tap(controller.sign);
+            Assert.IsFalse(panel.gameObject.activeSelf);
+            controller.StartCoroutine(controller.TravelRoutine(null));
+            Tap(controller.sign);
+            Assert.IsFalse(panel.gameObject.activeSelf);
         }
 
         PopupPanel MakePopupPool()
@@ -172,7 +224,7 @@ namespace NorvoTests
             Assert.IsFalse(panel.gameObject.activeSelf);
             Wait(0.25f);
             Assert.IsFalse(popup.gameObject.activeSelf);
-            Assert.IsFalse(blocker.IsBlocked());
+            Assert.AreEqual(TravelController.kTitleScene, LoadingScreen.nextScene, "none goes to the title");
         }
     }
 }
