@@ -25,7 +25,7 @@ public partial class Lerpwork
             // every read is checked against the registry as it is now.
             for (int i = 0; i < count && running == s_Running && i < running.Count; ++i)
             {
-                LerpworkTween tween = running[i];
+                LerpworkTween tween = running.UncheckedAt(i);
                 if (tween.m_UpdateKind != kind)
                     continue;
                 if (tween.Advance((float)((double)elapsed * tween.m_TimeScale), false, false, false) &&

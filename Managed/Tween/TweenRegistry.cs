@@ -29,6 +29,10 @@ internal sealed class TweenRegistry
         }
     }
 
+    // The entry at an index the caller has checked against Count: no test of its own, so that the runtime
+    // inlines the read into the update pass (a method that throws is never inlined).
+    internal LerpworkTween UncheckedAt(int index) { return m_Items[index]; }
+
     internal void Add(LerpworkTween tween)
     {
         if (m_Count == m_Items.Length)

@@ -20,8 +20,15 @@ namespace Battle
         // No sound and no reaction.
         public void HitTarget(BattleCharacter attacker, BattleCharacter target, float power)
         {
-            DamageResult damage = DamageCalculator.ComputeDamage(attacker, target, power);
-            HandBlow(target, damage, attacker, false);
+            DamageResult damage = LendDamage();
+            try
+            {
+                HandBlow(target, DamageCalculator.ComputeDamageInto(damage, attacker, target, power), attacker, false);
+            }
+            finally
+            {
+                ReturnDamage(damage);
+            }
         }
 
         public void Attack(BattleCharacter attacker, BattleCharacter target, float power, bool defendable,
@@ -29,7 +36,16 @@ namespace Battle
         {
             if (HitsItself(attacker, target))
                 return;
-            Land(target, DamageCalculator.ComputeDamage(attacker, target, power), defendable, blockAllowed);
+            DamageResult damage = LendDamage();
+            try
+            {
+                Land(target, DamageCalculator.ComputeDamageInto(damage, attacker, target, power), defendable,
+                     blockAllowed);
+            }
+            finally
+            {
+                ReturnDamage(damage);
+            }
         }
 
         public void GroupAttack(List<BattleCharacter> attackers, BattleCharacter target, float power, bool defendable,
@@ -37,7 +53,36 @@ namespace Battle
         {
             if (attackers != null && attackers.Exists(attacker => HitsItself(attacker, target)))
                 return;
-            Land(target, DamageCalculator.ComputeGroupDamage(attackers, target, power), defendable, blockAllowed);
+            DamageResult damage = LendDamage();
+            try
+            {
+                Land(target, DamageCalculator.ComputeGroupDamageInto(damage, attackers, target, power), defendable,
+                     blockAllowed);
+            }
+            finally
+            {
+                ReturnDamage(damage);
+            }
+        }
+
+        // The record of the blow being struck. Blocks, shields and the target's listeners change it in place
+        // and keep none, so the action lends one record to each blow it strikes, its fields set anew by the
+        // damage computation; a blow struck while another is still landing (from a listener) gets its own.
+        DamageResult blowDamage;
+        bool blowDamageLent;
+
+        DamageResult LendDamage()
+        {
+            if (blowDamageLent)
+                return new DamageResult(0, false);
+            blowDamageLent = true;
+            return blowDamage ?? (blowDamage = new DamageResult(0, false));
+        }
+
+        void ReturnDamage(DamageResult damage)
+        {
+            if (ReferenceEquals(damage, blowDamage))
+                blowDamageLent = false;
         }
 
         // A move whose target is its own user (an enemy ability left aimed at itself, target group 0) does

@@ -253,7 +253,17 @@ namespace Battle
             spawned.SetActive(true);
         }
 
+        // A character flashes at every blow: one run serves every flash, started afresh each time. Flash stops
+        // the running one before it asks for the next, so the run is never driven twice at once.
+        FlashRun flashRun;
+
         protected virtual IEnumerator FlashSequence(float duration)
+        {
+            return (flashRun ?? (flashRun = new FlashRun(this))).Restart(duration);
+        }
+
+        // Pauses the pulse or the tint and shows the flash; returns the overlay's colour before it.
+        Color BeginFlash()
         {
             if (lowHealthPulse != null)
                 lowHealthPulse.Pause();
@@ -262,7 +272,11 @@ namespace Battle
             Color remembered = animation ? animation.overlayColor : Color.clear;
             if (animation)
                 animation.SetFlashColor();
-            yield return SecondsWaits.For(duration);
+            return remembered;
+        }
+
+        void EndFlash(Color remembered)
+        {
             if (animation)
             {
                 if (lowHealthPulse != null)
@@ -279,6 +293,51 @@ namespace Battle
                     animation.RestoreOverlayColor();
             }
             flashSequence = null;
+        }
+
+        // The flash's steps: the flash shown at the first step, the wait, the colour put back at the second.
+        sealed class FlashRun : IEnumerator
+        {
+            readonly BattleCharacter owner;
+            float duration;
+            Color remembered;
+            int step;
+            object current;
+
+            internal FlashRun(BattleCharacter owner) { this.owner = owner; }
+
+            // From the top, whatever the last flash left.
+            internal FlashRun Restart(float seconds)
+            {
+                duration = seconds;
+                step = 0;
+                current = null;
+                remembered = Color.clear;
+                return this;
+            }
+
+            public object Current { get { return current; } }
+
+            public bool MoveNext()
+            {
+                switch (step)
+                {
+                case 0:
+                    step = 1;
+                    remembered = owner.BeginFlash();
+                    current = SecondsWaits.For(duration);
+                    return true;
+                case 1:
+                    step = 2;
+                    current = null;
+                    owner.EndFlash(remembered);
+                    return false;
+                default:
+                    return false;
+                }
+            }
+
+            public void Reset() { throw new NotSupportedException(); }
         }
     }
 }

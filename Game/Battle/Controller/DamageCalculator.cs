@@ -33,8 +33,15 @@ namespace Battle
         // Random draws, in order: the spread, then the critical die (none when the critical value is 0).
         public static DamageResult ComputeDamage(BattleCharacter attacker, BattleCharacter defender, float power)
         {
+            return ComputeDamageInto(new DamageResult(0, false), attacker, defender, power);
+        }
+
+        // As ComputeDamage, written into a record the caller lends (both fields set); returns it.
+        internal static DamageResult ComputeDamageInto(DamageResult into, BattleCharacter attacker, BattleCharacter defender,
+                                                       float power)
+        {
             if (!HasStats(attacker) || !HasStats(defender))
-                return new DamageResult(0, false);
+                return Set(into, 0, false);
             CharacterStats a = attacker.stats, d = defender.stats;
             float attack = a.GetEffectiveAttack();
             float spread = kSpreadShare * a.GetStat(CharacterStatsType.Attack);
@@ -43,20 +50,27 @@ namespace Battle
             attack = attack * a.GetAttackFactorVs(defender.color);
             float defense = d.GetEffectiveDefense() * d.GetDefenseFactorVs(attacker.color);
             float crit = a.GetEffectiveCrit() * a.GetCritFactorVs(defender.color);
-            return Finish(attack, defense, crit, defender);
+            return Finish(into, attack, defense, crit, defender);
         }
 
         // The means of the attackers' values, one spread draw each in list order.
         public static DamageResult ComputeGroupDamage(List<BattleCharacter> attackers, BattleCharacter defender,
                                                       float power)
         {
+            return ComputeGroupDamageInto(new DamageResult(0, false), attackers, defender, power);
+        }
+
+        // As ComputeGroupDamage, written into a record the caller lends; returns it.
+        internal static DamageResult ComputeGroupDamageInto(DamageResult into, List<BattleCharacter> attackers,
+                                                            BattleCharacter defender, float power)
+        {
             if (attackers == null || attackers.Count == 0)
             {
                 Debug.LogError("DamageCalculator: a joint attack needs at least one attacker");
-                return new DamageResult(0, false);
+                return Set(into, 0, false);
             }
             if (!HasStats(defender) || !attackers.TrueForAll(HasStats))
-                return new DamageResult(0, false);
+                return Set(into, 0, false);
             CharacterStats d = defender.stats;
             float attackSum = 0f, critSum = 0f, attackFactorSum = 0f, defenseFactorSum = 0f, critFactorSum = 0f;
             foreach (BattleCharacter attacker in attackers)
@@ -73,7 +87,7 @@ namespace Battle
             float attack = attackSum / n * power * (attackFactorSum / n);
             float defense = d.GetEffectiveDefense() * (defenseFactorSum / n);
             float crit = critSum / n * (critFactorSum / n);
-            return Finish(attack, defense, crit, defender);
+            return Finish(into, attack, defense, crit, defender);
         }
 
         // A blow needs both sides' stats; without them it deals nothing.
@@ -85,7 +99,7 @@ namespace Battle
             return false;
         }
 
-        static DamageResult Finish(float attack, float defense, float crit, BattleCharacter defender)
+        static DamageResult Finish(DamageResult into, float attack, float defense, float crit, BattleCharacter defender)
         {
             bool critical = false;
             if (crit != 0f)
@@ -96,7 +110,14 @@ namespace Battle
             int amount = Mathf.Max(1, Mathf.CeilToInt(attack) - Mathf.CeilToInt(defense));
             if (defender.combatFlags.invulnerable)
                 amount = 0;
-            return new DamageResult(amount, critical);
+            return Set(into, amount, critical);
+        }
+
+        static DamageResult Set(DamageResult into, int amount, bool critical)
+        {
+            into.amount = amount;
+            into.critical = critical;
+            return into;
         }
 
         public static void ShowDamageNumber(BattleCharacter character, int amount, bool critical)

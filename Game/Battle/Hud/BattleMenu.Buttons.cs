@@ -114,6 +114,9 @@ namespace Battle
             ResetPageSprite(nextPageButton);
             if (pageLabel)
                 Lerpwork.Kill(pageLabel.transform);
+            // The gauge's sweeps stop where they stand and wait for the next menu's sweep.
+            Lerpwork.StopKept(fillSweep);
+            Lerpwork.StopKept(markerSweep);
             if (healthRing)
                 Lerpwork.Kill(healthRing);
             if (healthMarker)

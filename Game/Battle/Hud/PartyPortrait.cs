@@ -138,29 +138,75 @@ namespace Battle
                                          .OnComplete(() => flashTween = null));
         }
 
+        // A face shows at every blow and every heal: one run serves every timed face, started afresh each
+        // time on the host that ran the last one, which stops it first, so the run is never driven twice.
+        EmotionRun emotionRun;
+        MonoBehaviour emotionHost;
+
         internal void ShowEmotion(CharacterEmotion e, float seconds)
         {
             MonoBehaviour host = routineHost ? routineHost : this;
             if (emotionRoutine != null)
                 host.StopCoroutine(emotionRoutine);
-            emotionRoutine = TimedEmotion(e, seconds);
+            // One still left running on another host is not taken from it.
+            if (emotionRun == null || (emotionRoutine != null && emotionHost != host))
+                emotionRun = new EmotionRun(this);
+            emotionHost = host;
+            emotionRoutine = emotionRun.Restart(e, seconds);
             host.StartCoroutine(emotionRoutine);
         }
 
-        IEnumerator TimedEmotion(CharacterEmotion e, float seconds)
+        // The face shown at the first step; after a timed one's wait, the lasting face again.
+        sealed class EmotionRun : IEnumerator
         {
-            ShowFace((int)e);
-            if (seconds != kLasting)
+            readonly PartyPortrait portrait;
+            CharacterEmotion shown;
+            float seconds;
+            int step;
+            object current;
+
+            internal EmotionRun(PartyPortrait portrait) { this.portrait = portrait; }
+
+            internal EmotionRun Restart(CharacterEmotion e, float duration)
             {
-                yield return SecondsWaits.For(seconds);
-                if (member)
-                    ShowFace(emotion);
+                shown = e;
+                seconds = duration;
+                step = 0;
+                current = null;
+                return this;
             }
-            else
+
+            public object Current { get { return current; } }
+
+            public bool MoveNext()
             {
-                emotion = (int)e;
+                switch (step)
+                {
+                case 0:
+                    portrait.ShowFace((int)shown);
+                    if (seconds != kLasting)
+                    {
+                        step = 1;
+                        current = SecondsWaits.For(seconds);
+                        return true;
+                    }
+                    step = 2;
+                    portrait.emotion = (int)shown;
+                    portrait.emotionRoutine = null;
+                    return false;
+                case 1:
+                    step = 2;
+                    current = null;
+                    if (portrait.member)
+                        portrait.ShowFace(portrait.emotion);
+                    portrait.emotionRoutine = null;
+                    return false;
+                default:
+                    return false;
+                }
             }
-            emotionRoutine = null;
+
+            public void Reset() { throw new System.NotSupportedException(); }
         }
 
         void ShowFace(int e)

@@ -175,7 +175,15 @@ namespace Battle
                 StartCoroutine(Resolve());
         }
 
-        IEnumerator Resolve()
+        // A star resolves at every answered window: one run serves every resolve, started afresh each time.
+        // The star's deactivation stops it (an inactive object runs no coroutines) before the star can be
+        // shown and resolved again, so the run is never driven twice at once.
+        ResolveRun resolveRun;
+
+        IEnumerator Resolve() { return (resolveRun ?? (resolveRun = new ResolveRun(this))).Restart(); }
+
+        // The flash shown and the burst spawned; returns the hold.
+        object BeginResolve()
         {
             if (animator)
                 animator.enabled = false;
@@ -189,8 +197,46 @@ namespace Battle
             ObjectPool pool = ObjectPool.GetInstance();
             if (burstPrefab && pool && target)
                 pool.Spawn(burstPrefab.name, false, target.GetTapStarPoint(), true);
-            yield return SecondsWaits.For(kResolveHold);
-            gameObject.SetActive(false);
+            return SecondsWaits.For(kResolveHold);
+        }
+
+        // The resolve's steps: the flash at the first, the star hidden after the hold.
+        sealed class ResolveRun : IEnumerator
+        {
+            readonly TapStar star;
+            int step;
+            object current;
+
+            internal ResolveRun(TapStar star) { this.star = star; }
+
+            internal ResolveRun Restart()
+            {
+                step = 0;
+                current = null;
+                return this;
+            }
+
+            public object Current { get { return current; } }
+
+            public bool MoveNext()
+            {
+                switch (step)
+                {
+                case 0:
+                    step = 1;
+                    current = star.BeginResolve();
+                    return true;
+                case 1:
+                    step = 2;
+                    current = null;
+                    star.gameObject.SetActive(false);
+                    return false;
+                default:
+                    return false;
+                }
+            }
+
+            public void Reset() { throw new System.NotSupportedException(); }
         }
 
         void SetMaterialColor(Color color)

@@ -105,6 +105,27 @@ namespace NorvoTests
             Assert.IsFalse(star.gameObject.activeSelf);
         }
 
+        // Each resolve holds its flash for its whole 0.1 s: after a resolve that ended, and after one that the
+        // star's hiding cut short (as its next showing does).
+        [Test]
+        public void TestEveryResolveHoldsItsFlash()
+        {
+            for (int round = 0; round < 3; ++round)
+            {
+                OpenAndShow(TapStarType.Attack);
+                Tap();
+                Assert.IsTrue(star.gameObject.activeSelf, "round " + round + ": the flash holds");
+                Assert.IsFalse(star.animator.enabled, "round " + round);
+                Step(1);
+                Assert.IsTrue(star.gameObject.activeSelf, "round " + round + ": a third of the hold");
+                if (round == 1)
+                    star.gameObject.SetActive(false);
+                Step(2);
+                Assert.IsFalse(star.gameObject.activeSelf, "round " + round + ": gone after the hold");
+                Step(10);
+            }
+        }
+
         [Test]
         public void TestNoHintWhenTheWindowResolvesFirst()
         {

@@ -87,6 +87,25 @@ namespace NorvoTests
             Assert.AreEqual((int)CharacterEmotion.Normal, portrait.GetShownFace());
         }
 
+        // A timed face after one that ended shows for its own second too.
+        [Test]
+        public void TestEachTimedFaceShowsForItsOwnSecond()
+        {
+            hud.SetParty(party);
+            PartyPortrait portrait = hud.portraits[0];
+            BattleCharacter sage = party[1].GetCombatant();
+            sage.stats.SetHP(10);
+            for (int heal = 0; heal < 2; ++heal)
+            {
+                sage.Heal(5);
+                Assert.AreEqual((int)CharacterEmotion.Pleased, portrait.GetShownFace(), "heal " + heal);
+                Step(18); // 0.9 s
+                Assert.AreEqual((int)CharacterEmotion.Pleased, portrait.GetShownFace(), "heal " + heal);
+                Step(4);
+                Assert.AreEqual((int)CharacterEmotion.Normal, portrait.GetShownFace(), "heal " + heal);
+            }
+        }
+
         [Test]
         public void TestClearedEffectsLeaveALastingFace()
         {

@@ -313,6 +313,38 @@ namespace NorvoTests
                 Assert.AreEqual(144f, menu.healthMarker.GetAngle(), 1e-3f);
         }
 
+        // A menu closed in the middle of its gauge's sweep sweeps again from nothing when it opens next, on
+        // the same tween, which carries nothing of the stopped sweep.
+        [Test]
+        public void TestASweepStoppedByClosingStartsAfreshOnTheNextOpening()
+        {
+            Learn(2);
+            hero.GetCombatant().stats.SetHP(12); // 40 % of 30: 144 degrees
+            menu.Open(hero);
+            menu.ShowForBattle(9, false);
+            Step(3);
+            float firstShare = menu.healthRing.GetAngle() / 144f;
+            List<LerpworkTweener> firstSweep = Lerpwork.GetTweenersByTarget(menu.healthRing, false);
+            Assert.That(firstShare, Is.InRange(0.05f, 0.95f), "stopped in the middle");
+            menu.Close();
+            Step(1);
+            Assert.AreEqual(firstShare * 144f, menu.healthRing.GetAngle(), 1e-3f, "the gauge stays where it stopped");
+
+            hero.GetCombatant().stats.SetHP(18); // 60 %: 216 degrees
+            menu.gameObject.SetActive(true);
+            menu.Open(hero);
+            menu.ShowForBattle(9, false);
+            Assert.AreEqual(0f, menu.healthRing.GetAngle(), 1e-3f, "the sweep starts from nothing again");
+            List<LerpworkTweener> secondSweep = Lerpwork.GetTweenersByTarget(menu.healthRing, false);
+            Assert.AreEqual(1, secondSweep.Count);
+            Assert.AreSame(firstSweep[0], secondSweep[0], "the stopped sweep's tween plays again");
+            Step(3);
+            Assert.AreEqual(firstShare, menu.healthRing.GetAngle() / 216f, 1e-3f, "as far into the sweep as the first");
+            Step(12);
+            Assert.AreEqual(216f, menu.healthRing.GetAngle(), 1e-3f);
+            Assert.AreEqual(216f, menu.healthMarker.GetAngle(), 1e-3f);
+        }
+
         [Test]
         public void TestOpeningForTheSameMemberChangesNothing()
         {

@@ -72,6 +72,56 @@ namespace NorvoTests
             CollectionAssert.AreEqual(new[] {0}, received);
         }
 
+        static void SetFighting(BattleCharacter character, int attack, int defense, int critical)
+        {
+            character.stats.values.attack = attack;
+            character.stats.values.defense = defense;
+            character.stats.values.critical = critical;
+        }
+
+        // Each blow an action strikes is its own: a critical blow a shield emptied leaves neither its flag
+        // nor its nothing on the next one.
+        [Test]
+        public void TestEachBlowOfAnActionIsComputedAfresh()
+        {
+            BattleCharacter second = MakeEnemy("Second", 100);
+            SetFighting(enemy, 1, 0, 0);
+            SetFighting(second, 1, 0, 0);
+            SetFighting(hero, 10, 0, 40); // every roll critical
+            enemy.DamageTaking += (damage, blocked) => damage.amount = 0; // as a shield takes a hit
+            var hits = new List<string>();
+            hero.TargetHit += (amount, critical, target) => hits.Add(target.name + " " + (amount > 0) + " " + critical);
+            action.Begin(hero, new List<BattleCharacter> {enemy, second}, controller, null);
+            action.Attack(hero, enemy, 1f, false, false);
+            hero.stats.values.critical = 0;
+            action.Attack(hero, second, 1f, false, false);
+            CollectionAssert.AreEqual(new[] {"Enemy False True", "Second True False"}, hits);
+            Assert.AreEqual(100, enemy.stats.values.currentHP);
+            Assert.Less(second.stats.values.currentHP, 100);
+        }
+
+        // A blow struck from a listener while another is landing (a counter, a chained strike) leaves the
+        // landing blow's damage as it was computed.
+        [Test]
+        public void TestABlowStruckWhileAnotherLandsKeepsItsOwnDamage()
+        {
+            BattleCharacter second = MakeEnemy("Second", 100);
+            SetFighting(hero, 20, 0, 0);
+            SetFighting(enemy, 1, 0, 0);
+            SetFighting(second, 1, 19, 0); // takes 1 to 3
+            action.Begin(hero, new List<BattleCharacter> {enemy, second}, controller, null);
+            int received = -1;
+            enemy.AttackReceiving += (damage, blocked, attackers, source) =>
+            {
+                received = damage.amount;
+                action.Attack(hero, second, 1f, false, false);
+            };
+            action.Attack(hero, enemy, 1f, false, false);
+            Assert.Greater(received, 10);
+            Assert.AreEqual(100 - received, enemy.stats.values.currentHP);
+            Assert.That(second.stats.values.currentHP, Is.InRange(97, 99));
+        }
+
         [Test]
         public void TestWaitForActionsEndsWhenNoneRuns()
         {

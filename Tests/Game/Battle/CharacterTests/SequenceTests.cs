@@ -43,6 +43,26 @@ namespace NorvoTests
             Assert.AreEqual(hero.animation.defaultOverlayColor, hero.animation.overlayColor);
         }
 
+        // Every flash runs whole, whether the last one ended or a new blow cut it short.
+        [Test]
+        public void EachFlashRunsFromItsStart()
+        {
+            hero.Flash(0.15f);
+            Frames.Run(10);
+            Assert.IsFalse(hero.IsFlashing());
+            hero.Flash(0.15f);
+            Assert.IsTrue(hero.IsFlashing(), "a flash after an ended one");
+            Assert.AreEqual(Color.white, hero.animation.overlayColor);
+            Frames.Run(2); // frames of 1/30 s
+            hero.Flash(0.15f);
+            Frames.Run(3);
+            Assert.IsTrue(hero.IsFlashing(), "the flash that cut the last one short waits its own time");
+            Assert.AreEqual(Color.white, hero.animation.overlayColor);
+            Frames.Run(3);
+            Assert.IsFalse(hero.IsFlashing());
+            Assert.AreEqual(hero.animation.defaultOverlayColor, hero.animation.overlayColor);
+        }
+
         [Test]
         public void ADefeatDuringTheHurtReactionCompletesItThenRemovesTheCharacter()
         {
