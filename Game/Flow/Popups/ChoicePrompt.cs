@@ -11,6 +11,8 @@ namespace Flow
     // answered objects and hides the unanswered ones, now and on every later start; once answered the
     // prompt asks no more. The second answer, the close button and the back key leave everything as it
     // was, so the next tap asks again. While the popup is open the world takes no tap or drag.
+    // A prompt with twoChoices set asks through the pooled two-choice popup instead, whose question and
+    // answers are its prefab's own: the first choice keeps the answer and closes it, the second closes it.
     public class ChoicePrompt : MonoBehaviour
     {
         public sp2dUIItem tapItem;
@@ -21,11 +23,13 @@ namespace Flow
         public string answerKey = "";
         public List<GameObject> answeredObjects = new List<GameObject>();
         public List<GameObject> unansweredObjects = new List<GameObject>();
+        public bool twoChoices;
 
         ChoicePopup openPopup;
+        TwoChoicePopup openTwoChoice;
         ExplorationManager blocked;
 
-        public bool IsAsking() { return openPopup; }
+        public bool IsAsking() { return openPopup || openTwoChoice; }
 
         public bool IsAnswered()
         {
@@ -55,6 +59,7 @@ namespace Flow
                 openPopup.Confirmed -= OnConfirmed;
                 openPopup.Cancelled -= OnCancelled;
             }
+            Unhook(openTwoChoice);
             Release();
         }
 
@@ -67,19 +72,32 @@ namespace Flow
         public void OnTapped()
         {
             ExplorationManager manager = ExplorationManager.Instance;
-            if (openPopup || IsAnswered() || !WorldFree(manager))
+            if (IsAsking() || IsAnswered() || !WorldFree(manager))
                 return;
             if (string.IsNullOrEmpty(answerKey))
             {
                 Debug.LogError("ChoicePrompt: " + name + " has no answer key to keep its answer under");
                 return;
             }
-            ChoicePopup popup = ChoicePopup.Show(Text(titleKey), Text(firstKey), Text(secondKey));
-            if (!popup)
-                return;
-            openPopup = popup;
-            popup.Confirmed += OnConfirmed;
-            popup.Cancelled += OnCancelled;
+            if (twoChoices)
+            {
+                TwoChoicePopup asking = TwoChoicePopup.Spawn();
+                if (!asking)
+                    return;
+                openTwoChoice = asking;
+                asking.FirstChosen += OnFirstChosen;
+                asking.SecondChosen += OnSecondChosen;
+                asking.Closed += OnTwoChoiceClosed;
+            }
+            else
+            {
+                ChoicePopup popup = ChoicePopup.Show(Text(titleKey), Text(firstKey), Text(secondKey));
+                if (!popup)
+                    return;
+                openPopup = popup;
+                popup.Confirmed += OnConfirmed;
+                popup.Cancelled += OnCancelled;
+            }
             RoomArrivalTrigger.WorldBusy = true;
             blocked = manager;
             blocked.AddBlock(this);
@@ -100,11 +118,45 @@ namespace Flow
 
         void OnCancelled() { Release(); }
 
+        // The choices only report: the answer is kept at once, and the world is free once the popup has
+        // gone (its close cross closes it the same way).
+        void OnFirstChosen()
+        {
+            TwoChoicePopup asking = openTwoChoice;
+            if (!asking)
+                return;
+            GameProgress.GetInstance().AddCompletedKey(answerKey);
+            ShowAnswer();
+            asking.Close();
+        }
+
+        void OnSecondChosen()
+        {
+            if (openTwoChoice)
+                openTwoChoice.Close();
+        }
+
+        void OnTwoChoiceClosed()
+        {
+            Unhook(openTwoChoice);
+            Release();
+        }
+
+        void Unhook(TwoChoicePopup asking)
+        {
+            if (!asking)
+                return;
+            asking.FirstChosen -= OnFirstChosen;
+            asking.SecondChosen -= OnSecondChosen;
+            asking.Closed -= OnTwoChoiceClosed;
+        }
+
         void Release()
         {
-            if (!openPopup)
+            if (!openPopup && !openTwoChoice)
                 return;
             openPopup = null;
+            openTwoChoice = null;
             RoomArrivalTrigger.WorldBusy = false;
             if (blocked)
                 blocked.RemoveBlock(this);

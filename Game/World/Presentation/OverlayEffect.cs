@@ -1,30 +1,52 @@
 using System.Collections;
+using Flow;
 using NorvoEngine;
 using SpriteToolkit;
 
 namespace World
 {
     // A pooled full-screen or anchored overlay: which effect it shows (kind) in which look (variant), on a
-    // sorting layer; FadeOut fades its sprites and gives it back to the pool.
+    // sorting layer; FadeOut fades its sprites and gives it back to the pool. An effect that is a tutorial
+    // hand mimes its kind as the hand's gesture, turned by its variant, on its layer, and fades as the
+    // hand fades, back into the pool.
     public class OverlayEffect : MonoBehaviour
     {
         public int kind;
         public int variant;
+        public TutorialHand hand;
         // The sprites' colours before a fade, restored once the effect is back in the pool.
         sp2dBaseSprite[] faded;
         Color[] fadedFrom;
 
-        public void SetKind(int value) { kind = value; }
+        public void SetKind(int value)
+        {
+            kind = value;
+            if (hand)
+                hand.HandType = (TutorialHandType)value;
+        }
 
-        public void SetVariant(int value) { variant = value; }
+        public void SetVariant(int value)
+        {
+            variant = value;
+            if (hand)
+                hand.Direction = (TutorialHandDirection)value;
+        }
 
         public void SetSortingLayer(string layer)
         {
             foreach (Renderer shown in GetComponentsInChildren<Renderer>(true))
                 shown.sortingLayerName = layer;
+            if (hand)
+                hand.SortingLayerName = layer;
         }
 
-        public void FadeOut(float seconds) { StartCoroutine(Fade(seconds)); }
+        public void FadeOut(float seconds)
+        {
+            if (hand)
+                hand.FadeOut(seconds);
+            else
+                StartCoroutine(Fade(seconds));
+        }
 
         IEnumerator Fade(float seconds)
         {

@@ -3,6 +3,7 @@ using NUnit.Framework;
 using NorvoEngine;
 using Persistence;
 using SpriteToolkit;
+using World;
 
 namespace NorvoTests
 {
@@ -88,6 +89,28 @@ namespace NorvoTests
             hand.gameObject.SetActive(true);
             foreach (sp2dBaseSprite sprite in new sp2dBaseSprite[] { hand.hand, hand.finger, hand.shadow })
                 Assert.AreEqual(Color.white, sprite.GetColor());
+        }
+
+        // A lesson's pointer is an overlay effect on the hand: the presenter's kind, variant and layer are
+        // the hand's gesture, turn and layer, and its fade is the hand's.
+        [Test]
+        public void AnOverlayEffectOnTheHandDrivesItAndFadesWithIt()
+        {
+            OverlayEffect effect = hand.gameObject.AddComponent<OverlayEffect>();
+            effect.hand = hand;
+            effect.SetSortingLayer("Pointer");
+            effect.SetKind(1);
+            effect.SetVariant(1);
+            Assert.AreEqual(TutorialHandType.Hold, hand.HandType);
+            Assert.IsFalse(hand.glow.enabled);
+            Assert.AreEqual(new Vector3(-1, 1, 1), hand.transform.localScale, "variant 1 mirrors the hand");
+            Assert.AreEqual("Pointer", hand.layerSetter.sortingLayerName);
+
+            effect.FadeOut(0.5f);
+            Assert.IsTrue(hand.IsFading(), "the effect's fade is the hand's");
+            Assert.AreEqual(1, Lerpwork.GetTweenersByTarget(hand.shadow, true).Count);
+            Wait(0.7f);
+            Assert.IsFalse(hand.gameObject.activeSelf);
         }
     }
 }
