@@ -344,8 +344,18 @@ namespace Battle
             BattleMenu.SetIgnoreCost(false);
         }
 
+        // The leader learns nothing and its ring has no new ability to choose: its menu, which a tap can
+        // still open, closes again and the lesson keeps waiting for an ally's.
         public void OnMenuOpened(PlayerCharacter opened)
         {
+            BattleCharacter own = LeaderCharacter();
+            if (opened && own && opened.GetCombatant() == own)
+            {
+                BattleMenuTrigger.SetMenuClosable(true);
+                BattleMenuTrigger.CloseCurrentMenu();
+                BattleMenuTrigger.SetMenuClosable(false);
+                return;
+            }
             BattleMenuTrigger.MenuOpened -= OnMenuOpened;
             menuCharacter = opened;
             foreach (BattleCharacter ally in Allies())

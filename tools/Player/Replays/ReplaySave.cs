@@ -92,6 +92,8 @@
 //   ReplaySave.exe stone-won FILE    writes the save of "hive-won-vessa" whose stone hollow's battle is won
 //                                    too, so the hollow is quiet, its chest still shut, and its way west
 //                                    leads into the stone den
+//   ReplaySave.exe den-won FILE      writes the save of "stone-won" whose stone den's battle is won too, so
+//                                    the den is quiet and its way west leads into the gem hollow
 //   ReplaySave.exe reward-left FILE  writes a new game's save whose hero and mage stand at level 2 (29
 //                                    experience), the hero's reward taken and the mage's not: the game
 //                                    was left while her level-up panel stood open
@@ -243,6 +245,8 @@ static class ReplaySave
             return HiveWonWithVessa(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "stone-won")
             return StoneWon(arguments[1]);
+        if (arguments.Length == 2 && arguments[0] == "den-won")
+            return DenWon(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "chapel-done")
             return ChapelDone(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "throne-done")
@@ -252,7 +256,7 @@ static class ReplaySave
         if (arguments.Length == 2 && arguments[0] == "milestones")
             return Milestones(arguments[1]);
         Console.Error.WriteLine(
-            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | reward-left FILE | seasoned FILE | veteran FILE | elder FILE | sage FILE | chapel-done FILE | throne-done FILE | triad-won FILE | grotto-won FILE | ledge-won FILE | knight FILE | trickster FILE | progress FILE | terrace-won FILE | wing-won FILE | burrow-won FILE | hollow-won FILE | loft-won FILE | lanterns FILE | briar-won FILE | spire-won FILE | hive-won FILE | cell-won FILE | gaol-won FILE | post-won FILE | hall-done FILE | finished FILE | market FILE | market-met FILE | badges FILE | badge-worn FILE | market-cleared FILE | geode-won FILE | shard-won FILE | hive-won-vessa FILE | stone-won FILE | watched FILE | companion FILE | companion2 FILE | companion3 FILE | companion4 FILE | milestones FILE | levels FILE");
+            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | reward-left FILE | seasoned FILE | veteran FILE | elder FILE | sage FILE | chapel-done FILE | throne-done FILE | triad-won FILE | grotto-won FILE | ledge-won FILE | knight FILE | trickster FILE | progress FILE | terrace-won FILE | wing-won FILE | burrow-won FILE | hollow-won FILE | loft-won FILE | lanterns FILE | briar-won FILE | spire-won FILE | hive-won FILE | cell-won FILE | gaol-won FILE | post-won FILE | hall-done FILE | finished FILE | market FILE | market-met FILE | badges FILE | badge-worn FILE | market-cleared FILE | geode-won FILE | shard-won FILE | hive-won-vessa FILE | stone-won FILE | den-won FILE | watched FILE | companion FILE | companion2 FILE | companion3 FILE | companion4 FILE | milestones FILE | levels FILE");
         return 2;
     }
 
@@ -920,6 +924,15 @@ static class ReplaySave
     {
         HiveWonWithVessa(file);
         return WithDoneEvents(file, "level3", kStoneHollowBattle);
+    }
+
+    // The stone den's battle event (Rooms/MarketStoneDen.part).
+    const string kStoneDenBattle = "5b0e7c2a-93d4-4f61-a8e2-1c6f0d7b3a95";
+
+    static int DenWon(string file)
+    {
+        StoneWon(file);
+        return WithDoneEvents(file, "level3", kStoneDenBattle);
     }
 
     static int HallDone(string file)

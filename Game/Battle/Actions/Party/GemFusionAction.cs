@@ -70,6 +70,8 @@ namespace Battle
         DepthSorter sorter;
         readonly Dictionary<BattleCharacter, CompClipEntry> savedDefaults =
             new Dictionary<BattleCharacter, CompClipEntry>();
+        readonly Dictionary<BattleCharacter, List<GameObject>> hiddenParts =
+            new Dictionary<BattleCharacter, List<GameObject>>();
 
         public override void Begin(BattleCharacter user, List<BattleCharacter> targets, BattleController controller,
                                    IAction sourceAction)
@@ -79,6 +81,7 @@ namespace Battle
             participantRenderers.Clear();
             gemKind1 = gemKind2 = gemKind3 = null;
             savedDefaults.Clear();
+            hiddenParts.Clear();
             if (controller)
                 foreach (PlayerCharacter entry in controller.Party)
                     if (entry && entry.GetCharacter() != Character.None && entry.GetCombatant())
@@ -385,20 +388,37 @@ namespace Battle
         }
 
         // The body is the animation's object; the shadow is the character's other child, when it has one.
-        static void SetShown(BattleCharacter character, bool shown)
+        // Only what the dissolve hid comes back: a child that was hidden before (a ring shown only at
+        // times) stays hidden after the split.
+        void SetShown(BattleCharacter character, bool shown)
         {
             if (!character)
                 return;
+            List<GameObject> parts;
+            if (shown)
+            {
+                if (hiddenParts.TryGetValue(character, out parts))
+                    foreach (GameObject part in parts)
+                        if (part)
+                            part.SetActive(true);
+                hiddenParts.Remove(character);
+                return;
+            }
+            parts = new List<GameObject>();
             GameObject body = character.animation ? character.animation.gameObject : null;
             if (body)
-                body.SetActive(shown);
+                parts.Add(body);
             Transform root = character.transform;
             for (int i = 0; i < root.childCount && i < 2; i++)
             {
                 GameObject child = root.GetChild(i).gameObject;
                 if (child != body && (!body || !body.transform.IsChildOf(child.transform)))
-                    child.SetActive(shown);
+                    parts.Add(child);
             }
+            parts.RemoveAll(part => !part.activeSelf);
+            foreach (GameObject part in parts)
+                part.SetActive(false);
+            hiddenParts[character] = parts;
         }
 
         static TintableAnimationController Renderer(PlayerCharacter entry)

@@ -102,6 +102,9 @@ namespace NorvoTests
             PlayerPrefs.DeleteKey(GemFusionAction.kFusionAchievement);
             GemFusionAction fusion = MakeFusion(500);
             party[3].combatant.stats.values.currentHP = 0;
+            GameObject ring = Make("Ring");
+            ring.transform.SetParent(party[2].transform, false);
+            ring.SetActive(false);
             int hits = 0;
             enemies[0].AttackReceived += (amount, blocked, by, action) => ++hits;
             Play(fusion);
@@ -120,6 +123,7 @@ namespace NorvoTests
             CollectionAssert.Contains(sorter.GetSortables(), party[2].GetComponent<Sortable>());
             CollectionAssert.DoesNotContain(sorter.GetSortables(), party[3].GetComponent<Sortable>());
             Assert.IsTrue(party[2].combatant.animation.gameObject.activeSelf, "reformed");
+            Assert.IsFalse(ring.activeSelf, "a child hidden before the fusion stays hidden after the split");
             var look = (TintableAnimationController)party[2].combatant.animation;
             Assert.AreEqual(0f, look.overlayColor.a, 1e-4f, "the white has faded");
             Assert.IsTrue(SocialSystem.IsAchievementUnlocked(GemFusionAction.kFusionAchievement));

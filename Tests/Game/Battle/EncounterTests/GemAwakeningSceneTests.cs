@@ -125,6 +125,10 @@ namespace NorvoTests
             Assert.IsFalse(done, "waits for a menu");
             Assert.IsTrue(BattleMenu.GetIgnoreCost());
             Assert.IsFalse(party[0].GetCombatant().IsTargetable(), "the leader is no target meanwhile");
+            scene.OnMenuOpened(party[0]);
+            Step(3);
+            Assert.IsNull(scene.menuCharacter, "the leader's menu, without the new ability, is not the lesson's");
+            Assert.IsFalse(BattleMenuTrigger.menuClosable, "the lesson's menus stay unclosable");
             scene.OnMenuOpened(party[1]);
             Assert.AreSame(party[1], scene.menuCharacter);
             scene.OnMenuChoiceMade(party[1], AbilityNamed("Strike"));
