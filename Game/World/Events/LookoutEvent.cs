@@ -1,14 +1,16 @@
 using System.Collections;
 using Battle;
 using NorvoEngine;
+using SpriteToolkit;
 
 namespace World
 {
     // A lookout's view, run by the tap on its spyglass: the view (a camera of its own in front of the
     // room, over a land wider than the screen) is shown, and its drag-zoom camera pans with the player's
     // drags and zooms with the zoom input; the exploration manager holds the level's input for the run,
-    // so those drags walk no one. A tap (a press let go where it began) comes back: the view is hidden,
-    // its camera back where it started at zoom 1. Never done: the lookout can be used on every visit.
+    // so those drags walk no one, and the toolkit's UI input is off, so no tap presses a button of the room
+    // or the HUD hidden under the view. A tap (a press let go where it began) comes back: the view is
+    // hidden, its camera back where it started at zoom 1. Never done: the lookout can be used on every visit.
     public class LookoutEvent : WorldEvent
     {
         // Screen pixels a press may travel and still be the tap that ends the view.
@@ -17,6 +19,7 @@ namespace World
         public DragZoomCamera lookoutCamera;
         Vector3 startPosition;
         bool pauseWasAllowed;
+        bool uiWasEnabled;
 
         public override bool IsDone() { return false; }
 
@@ -31,6 +34,10 @@ namespace World
             PauseState pause = PauseState.GetInstance();
             pauseWasAllowed = pause.IsPauseAllowed();
             pause.SetPauseAllowed(false);
+            sp2dUIManager ui = sp2dUIManager.ExistingInstance;
+            uiWasEnabled = ui && ui.InputEnabled;
+            if (ui)
+                ui.InputEnabled = false;
             startPosition = lookoutCamera.transform.position;
             view.SetActive(true);
             lookoutCamera.SetInputEnabled(true);
@@ -60,6 +67,8 @@ namespace World
             {
                 Close();
                 pause.SetPauseAllowed(pauseWasAllowed);
+                if (ui)
+                    ui.InputEnabled = uiWasEnabled;
             }
         }
 
