@@ -14,7 +14,8 @@ namespace Persistence
         const float PoorRate = 10.0f;
 
         public string fpsText = "";
-        public GUIStyle labelStyle;
+        // Made on the first draw, never loaded: a loaded style would be a blank one, not the label's copy.
+        [System.NonSerialized] public GUIStyle labelStyle;
         public Rect windowRect = new Rect(10.0f, 10.0f, 75.0f, 50.0f);
         public bool updateColor = true;
         public bool allowDrag = true;
@@ -24,7 +25,9 @@ namespace Persistence
         public int frames;
         public Color color = Color.white;
 
-        void Start() { StartCoroutine(Measure()); }
+        // A display switched off and on again (the settings' toggle does) measures again: deactivation ends
+        // its routine, and a start runs only once.
+        void OnEnable() { StartCoroutine(Measure()); }
 
         void Update()
         {

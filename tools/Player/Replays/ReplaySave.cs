@@ -203,6 +203,8 @@ static class ReplaySave
             return WingWon(arguments[1], true, 7);
         if (arguments.Length == 2 && arguments[0] == "terrace-won")
             return TerraceWon(arguments[1]);
+        if (arguments.Length == 2 && arguments[0] == "yard-won")
+            return YardWon(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "levels")
             return Levels(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "hall-done")
@@ -256,7 +258,7 @@ static class ReplaySave
         if (arguments.Length == 2 && arguments[0] == "milestones")
             return Milestones(arguments[1]);
         Console.Error.WriteLine(
-            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | reward-left FILE | seasoned FILE | veteran FILE | elder FILE | sage FILE | chapel-done FILE | throne-done FILE | triad-won FILE | grotto-won FILE | ledge-won FILE | knight FILE | trickster FILE | progress FILE | terrace-won FILE | wing-won FILE | burrow-won FILE | hollow-won FILE | loft-won FILE | lanterns FILE | briar-won FILE | spire-won FILE | hive-won FILE | cell-won FILE | gaol-won FILE | post-won FILE | hall-done FILE | finished FILE | market FILE | market-met FILE | badges FILE | badge-worn FILE | market-cleared FILE | geode-won FILE | shard-won FILE | hive-won-vessa FILE | stone-won FILE | den-won FILE | watched FILE | companion FILE | companion2 FILE | companion3 FILE | companion4 FILE | milestones FILE | levels FILE");
+            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | reward-left FILE | seasoned FILE | veteran FILE | elder FILE | sage FILE | chapel-done FILE | throne-done FILE | triad-won FILE | grotto-won FILE | ledge-won FILE | knight FILE | trickster FILE | progress FILE | terrace-won FILE | yard-won FILE | wing-won FILE | burrow-won FILE | hollow-won FILE | loft-won FILE | lanterns FILE | briar-won FILE | spire-won FILE | hive-won FILE | cell-won FILE | gaol-won FILE | post-won FILE | hall-done FILE | finished FILE | market FILE | market-met FILE | badges FILE | badge-worn FILE | market-cleared FILE | geode-won FILE | shard-won FILE | hive-won-vessa FILE | stone-won FILE | den-won FILE | watched FILE | companion FILE | companion2 FILE | companion3 FILE | companion4 FILE | milestones FILE | levels FILE");
         return 2;
     }
 
@@ -619,6 +621,16 @@ static class ReplaySave
     {
         int code = PlayedOn(file);
         return code != 0 ? code : WithDoneEvents(file, "level2", kTerraceBattleEvent);
+    }
+
+    // The save of "terrace-won" with the sparring yard's battle below the terrace won too: the party walks
+    // down through the terrace and the yard to the lookout without a fight.
+    const string kYardBattleEvent = "7e2c9a41-5b86-4d03-a1f7-c4e8d2b69035";
+
+    static int YardWon(string file)
+    {
+        int code = PlayedOn(file);
+        return code != 0 ? code : WithDoneEvents(file, "level2", kTerraceBattleEvent, kYardBattleEvent);
     }
 
     // The save of "wing-won" with the grotto's battle up from the hall won too (and the prism ledge's up

@@ -93,6 +93,46 @@ namespace NorvoTests
             Assert.AreEqual(0, display.frames);
         }
 
+        // The settings' toggle switches the display off and on again: it goes on measuring, at 30 frames a
+        // second of the host's frames, every half second.
+        [Test]
+        public void TheFrameRateIsMeasuredAgainAfterTheDisplayIsSwitchedOffAndOn()
+        {
+            FpsDisplay display = Make("Fps").AddComponent<FpsDisplay>();
+            Frames.Run(20);
+            Assert.AreEqual("30.0", display.fpsText);
+            display.gameObject.SetActive(false);
+            display.fpsText = "";
+            display.gameObject.SetActive(true);
+            Frames.Run(20);
+            Assert.AreEqual("30.0", display.fpsText);
+            Assert.That(display.frames, Is.LessThan(16), "counted since the last measurement only");
+        }
+
+        // A display loaded with a scene (here a copy, which goes through the same field transfer) draws its
+        // rate in white, centred in the window, as one made in code does.
+        [Test]
+        public void ALoadedDisplayMakesItsOwnLabelStyle()
+        {
+            Window.SetScreenSize(960, 640);
+            FpsDisplay made = Make("Fps").AddComponent<FpsDisplay>();
+            made.gameObject.SetActive(false);
+            GameObject copied = (GameObject)Object.Instantiate(made.gameObject);
+            FpsDisplay copy = copied.GetComponent<FpsDisplay>();
+            try
+            {
+                copied.SetActive(true);
+                Frames.Run(2);
+                Assert.IsNotNull(copy.labelStyle);
+                Assert.AreEqual(TextAnchor.MiddleCenter, copy.labelStyle.alignment);
+                Assert.AreEqual(Color.white, copy.labelStyle.normal.textColor);
+            }
+            finally
+            {
+                Object.DestroyImmediate(copied);
+            }
+        }
+
         // The window at (10, 10, 75, 50) pressed inside and dragged by (100, 50): with dragging allowed it
         // follows anywhere on the screen, without it stays.
         [TestCase(true, 110.0f, 60.0f)]

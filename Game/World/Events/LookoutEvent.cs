@@ -1,0 +1,91 @@
+using System.Collections;
+using Battle;
+using NorvoEngine;
+using SpriteToolkit;
+
+namespace World
+{
+    // A lookout's view, run by the tap on its spyglass: the view (a camera of its own in front of the
+    // room, over a land wider than the screen) is shown, and its drag-zoom camera pans with the player's
+    // drags and zooms with the zoom input; the exploration manager holds the level's input for the run,
+    // so those drags walk no one, and the toolkit's UI input is off, so no tap presses a button of the room
+    // or the HUD hidden under the view. A tap (a press let go where it began) comes back: the view is
+    // hidden, its camera back where it started at zoom 1. Never done: the lookout can be used on every visit.
+    public class LookoutEvent : WorldEvent
+    {
+        // Screen pixels a press may travel and still be the tap that ends the view.
+        public float tapDistance = 12f;
+        public GameObject view;
+        public DragZoomCamera lookoutCamera;
+        Vector3 startPosition;
+        bool pauseWasAllowed;
+        bool uiWasEnabled;
+
+        public override bool IsDone() { return false; }
+
+        public override IEnumerator Run()
+        {
+            if (!view || !lookoutCamera)
+            {
+                Debug.LogError("LookoutEvent " + name + ": no view or no lookout camera");
+                yield break;
+            }
+            // The view covers the pause button, whose menu would open unseen beneath it.
+            PauseState pause = PauseState.GetInstance();
+            pauseWasAllowed = pause.IsPauseAllowed();
+            pause.SetPauseAllowed(false);
+            sp2dUIManager ui = sp2dUIManager.ExistingInstance;
+            uiWasEnabled = ui && ui.InputEnabled;
+            if (ui)
+                ui.InputEnabled = false;
+            startPosition = lookoutCamera.transform.position;
+            view.SetActive(true);
+            lookoutCamera.SetInputEnabled(true);
+            try
+            {
+                // The tap on the spyglass ended this frame: only a later press can end the view.
+                yield return null;
+                bool pressed = false;
+                Vector3 pressedAt = Vector3.zero;
+                while (true)
+                {
+                    if (Input.GetMouseButtonDown(0))
+                    {
+                        pressed = true;
+                        pressedAt = Input.mousePosition;
+                    }
+                    if (pressed && Input.GetMouseButtonUp(0))
+                    {
+                        if ((Input.mousePosition - pressedAt).magnitude <= tapDistance)
+                            break;
+                        pressed = false;
+                    }
+                    yield return null;
+                }
+            }
+            finally
+            {
+                Close();
+                pause.SetPauseAllowed(pauseWasAllowed);
+                if (ui)
+                    ui.InputEnabled = uiWasEnabled;
+            }
+        }
+
+        void Close()
+        {
+            if (lookoutCamera)
+            {
+                lookoutCamera.SetInputEnabled(false);
+                lookoutCamera.transform.position = startPosition;
+                if (lookoutCamera.gameCamera)
+                    lookoutCamera.gameCamera.SetZoomFactor(1f);
+            }
+            if (view)
+                view.SetActive(false);
+        }
+
+        // The lookout stays usable after each look.
+        public override void Finish() {}
+    }
+}
