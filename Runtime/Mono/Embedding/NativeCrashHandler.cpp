@@ -6,7 +6,9 @@
 #include <csignal>
 #include <cstdint>
 #include <cstring>
+#include <dlfcn.h>
 #include <execinfo.h>
+#include <link.h>
 #include <ucontext.h>
 #include <unistd.h>
 
@@ -52,13 +54,32 @@ void* InstructionAddress(void* context)
 #endif
 }
 
-// The runtime's compiled methods are found in its code table without locks (its own handler looks
-// there too); a thread the runtime does not know has no compiled code of its.
+bool EndsWith(const char* text, const char* end)
+{
+    const size_t length = std::strlen(text);
+    const size_t endLength = std::strlen(end);
+    return length >= endLength && std::strcmp(text + length - endLength, end) == 0;
+}
+
+// Whether the runtime compiled the code at this address. Code in a loaded object (the program, a
+// library) is native unless the object is one of the runtime's precompiled images, whose code is
+// always managed; the runtime is not asked about either, since looking an address up in its
+// precompiled images' tables takes its locks, which the crash may have left held. Code in no loaded
+// object is the runtime's compiled methods or another code generator's (the software rasteriser's
+// shaders): the runtime's table of the methods it compiled is read without locks.
 bool InCompiledManagedCode(void* context)
 {
-    MonoDomain* domain = mono_domain_get();
     void* address = InstructionAddress(context);
-    return domain && address && mono_jit_info_table_find(domain, address);
+    MonoDomain* domain = mono_domain_get();
+    if (!domain || !address)
+        return false;
+    struct dl_find_object object;
+    if (_dl_find_object(address, &object) == 0)
+    {
+        const char* name = object.dlfo_link_map ? object.dlfo_link_map->l_name : nullptr;
+        return name && (EndsWith(name, ".dll.so") || EndsWith(name, ".exe.so"));
+    }
+    return mono_jit_info_table_find(domain, address) != nullptr;
 }
 
 void Write(const char* text)
@@ -135,6 +156,99 @@ bool PassToRuntime(const FatalSignal& signal, siginfo_t* info, void* context)
     return true;
 }
 
+// The report under way, kept for the watchdog.
+struct Report
+{
+    const FatalSignal* signal;
+    int number;
+    bool fault;
+    uintptr_t address;
+    uintptr_t instruction;
+};
+
+enum Stage
+{
+    kWalkingTheStack = 1, // the fatal line is written
+    kNamingTheFrames,     // the frames are written by object and offset
+};
+
+Report s_Report;
+volatile sig_atomic_t s_Stage = 0;
+// The program's own path, for frames in it (the loader names it ""); read once at install.
+char s_ProgramPath[512];
+
+void WriteFatalLine(const Report& report)
+{
+    Write("Fatal signal ");
+    Write(report.signal ? report.signal->name : "?");
+    Write(" (");
+    WriteDecimal(report.number);
+    Write(")");
+    if (report.fault)
+    {
+        Write(" in native code, address ");
+        WriteHex(report.address);
+    }
+    Write(", instruction ");
+    WriteHex(report.instruction);
+    Write(", process ");
+    WriteDecimal(static_cast<long>(getpid()));
+    Write("; the process ends.");
+}
+
+// A frame by object and offset, without the loader's lock (naming the symbol takes it): enough for
+// addr2line to name it afterwards.
+void WriteFrame(int index, void* address)
+{
+    Write("  #");
+    WriteDecimal(index);
+    Write(" ");
+    WriteHex(reinterpret_cast<uintptr_t>(address));
+    struct dl_find_object object;
+    if (_dl_find_object(address, &object) != 0 || !object.dlfo_link_map)
+    {
+        Write(" (code in no loaded object)\n");
+        return;
+    }
+    const struct link_map* map = object.dlfo_link_map;
+    Write(" ");
+    Write(map->l_name && map->l_name[0] ? map->l_name : s_ProgramPath);
+    Write("+");
+    WriteHex(reinterpret_cast<uintptr_t>(address) - static_cast<uintptr_t>(map->l_addr));
+    Write("\n");
+}
+
+const unsigned kWatchdogSeconds = 5;
+
+// The watchdog: a report that does not finish (the unwinder's or the loader's lock held by a thread
+// that will never let it go) still ends the process, in the fatal signal's name.
+void OnWatchdog(int)
+{
+    if (s_Stage == kWalkingTheStack)
+        Write("\nThe native stack could not be walked: the unwinder stayed locked for ");
+    else
+        Write("The frames' names could not be looked up: the loader stayed locked for ");
+    WriteDecimal(kWatchdogSeconds);
+    Write(" s.\n");
+    EndBySignal(s_Report.number);
+}
+
+void ArmWatchdog(int stage)
+{
+    s_Stage = stage;
+    struct sigaction action;
+    std::memset(&action, 0, sizeof(action));
+    action.sa_handler = OnWatchdog;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_ONSTACK;
+    sigaction(SIGALRM, &action, nullptr);
+    sigset_t alarm;
+    sigemptyset(&alarm);
+    sigaddset(&alarm, SIGALRM);
+    sigprocmask(SIG_UNBLOCK, &alarm, nullptr);
+    ::alarm(kWatchdogSeconds);
+}
+
 void OnFatalSignal(int number, siginfo_t* info, void* context)
 {
     FatalSignal* signal = FindSignal(number);
@@ -149,23 +263,17 @@ void OnFatalSignal(int number, siginfo_t* info, void* context)
         for (;;)
             pause();
     }
-    Write("Fatal signal ");
-    Write(signal ? signal->name : "?");
-    Write(" (");
-    WriteDecimal(number);
-    Write(")");
-    if (fault)
-    {
-        Write(" in native code, address ");
-        WriteHex(reinterpret_cast<uintptr_t>(info->si_addr));
-    }
-    Write(", instruction ");
-    WriteHex(reinterpret_cast<uintptr_t>(InstructionAddress(context)));
-    Write(", process ");
-    WriteDecimal(static_cast<long>(getpid()));
-    Write("; the process ends. Native stack:\n");
+    s_Report = {signal, number, fault, fault ? reinterpret_cast<uintptr_t>(info->si_addr) : 0,
+                reinterpret_cast<uintptr_t>(InstructionAddress(context))};
+    ArmWatchdog(kWalkingTheStack);
+    WriteFatalLine(s_Report);
+    Write(" Native stack:\n");
     void* frames[64];
     const int count = backtrace(frames, 64);
+    s_Stage = kNamingTheFrames;
+    for (int i = 0; i < count; ++i)
+        WriteFrame(i, frames[i]);
+    Write("Frames by name:\n");
     backtrace_symbols_fd(frames, count, STDERR_FILENO);
     EndBySignal(number);
 }
@@ -176,6 +284,8 @@ void InstallNativeCrashHandler()
     // The first backtrace loads the unwinder, which allocates; it must not happen first in the handler.
     void* warmUp[4];
     backtrace(warmUp, 4);
+    const ssize_t length = readlink("/proc/self/exe", s_ProgramPath, sizeof(s_ProgramPath) - 1);
+    s_ProgramPath[length > 0 ? length : 0] = '\0';
     for (FatalSignal& signal : s_Signals)
     {
         struct sigaction action;

@@ -6,8 +6,11 @@
 // segmentation fault, bus error, illegal instruction or arithmetic fault raised in code the runtime
 // compiled still goes to the runtime, which turns it into a managed exception; every other fatal
 // signal, aborts included, writes a short report to stderr with async-signal-safe calls only
-// ("Fatal signal SIGSEGV (11) in native code, address ..." and the native stack) and ends the process
-// by the same signal, so its status still says what happened.
+// ("Fatal signal SIGSEGV (11) in native code, address ..." and the native stack, each frame by object
+// and offset, then by name) and ends the process by the same signal, so its status still says what
+// happened. Walking the stack takes the unwinder's lock and naming frames the loader's, which another
+// thread may hold for ever (a code generator registering its frames, a library loading, when the crash
+// stopped the heap); a watchdog ends the process five seconds after the fatal line whatever it waits for.
 //
 // Main thread, once, right after the runtime started (the runtime installs its handlers as it starts).
 

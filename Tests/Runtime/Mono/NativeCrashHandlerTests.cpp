@@ -1,5 +1,6 @@
 // A fatal signal once the runtime has started: the process ends within seconds with a report, also
-// when the crash leaves malloc's lock held; a fault in managed code stays a managed exception.
+// when the crash leaves malloc's lock held or another thread holds the loader's or the unwinder's
+// lock for ever; a fault in managed code stays a managed exception.
 #include "Runtime/Mono/Embedding/ScriptingInvocation.h"
 #include "Tests/Runtime/Mono/MonoTestRuntime.h"
 
@@ -7,8 +8,22 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
+#include <execinfo.h>
+#include <fcntl.h>
+#include <linux/userfaultfd.h>
 #include <malloc.h>
+#include <poll.h>
+#include <string>
+#include <sys/ioctl.h>
+#include <sys/mman.h>
+#include <sys/syscall.h>
+#include <thread>
 #include <unistd.h>
+
+extern "C" void __register_frame(void* begin);
 
 namespace
 {
@@ -39,6 +54,68 @@ void AbortWhileMallocLockIsHeld()
     stderr = stream;
     malloc_stats();
 }
+[[noreturn]] void WriteToNowhere()
+{
+    volatile int* volatile nowhere = nullptr;
+    *nowhere = 1;
+    std::abort();
+}
+
+// A thread loading a library holds the loader's lock until its constructors return; this one's never
+// does. Naming a frame's symbol takes that lock.
+void CrashWhileTheLoaderIsLocked()
+{
+    StartRuntimeAndArmAlarm();
+    int ready[2];
+    if (pipe(ready) != 0)
+        std::abort();
+    setenv("NORVO_BLOCKING_LOAD_READY_FD", std::to_string(ready[1]).c_str(), 1);
+    std::thread([] { dlopen(NORVO_BLOCKING_LOAD_LIBRARY, RTLD_NOW); }).detach();
+    char byte;
+    if (read(ready[0], &byte, 1) != 1)
+        std::abort();
+    WriteToNowhere();
+}
+
+int OpenUserFaults()
+{
+    return static_cast<int>(syscall(SYS_userfaultfd, O_CLOEXEC | UFFD_USER_MODE_ONLY));
+}
+
+// The unwinder takes its lock for every frame once a code generator has registered frames of its own,
+// and reads the registered frame tables the first time it looks, still locked. This registers a table
+// whose second record lies on a page whose first read waits for ever, and has a thread walk its stack:
+// that thread then holds the unwinder's lock for good.
+void CrashWhileTheUnwinderIsLocked()
+{
+    StartRuntimeAndArmAlarm();
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    const int faults = OpenUserFaults();
+    uffdio_api api = {UFFD_API, 0, 0};
+    char* table =
+        static_cast<char*>(mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    if (faults < 0 || ioctl(faults, UFFDIO_API, &api) != 0 || table == MAP_FAILED)
+        std::abort();
+    // A record's length does not count its own four bytes; identifier 0 makes it a CIE, which the
+    // unwinder skips on its way to the next record, at the second page.
+    const uint32_t record[2] = {static_cast<uint32_t>(page - 4), 0};
+    std::memcpy(table, record, sizeof(record));
+    uffdio_register never = {{reinterpret_cast<uintptr_t>(table + page), page}, UFFDIO_REGISTER_MODE_MISSING, 0};
+    if (ioctl(faults, UFFDIO_REGISTER, &never) != 0)
+        std::abort();
+    __register_frame(table);
+    std::thread(
+        []
+        {
+            void* frames[8];
+            backtrace(frames, 8);
+        })
+        .detach();
+    pollfd waiting = {faults, POLLIN, 0};
+    if (poll(&waiting, 1, 20000) != 1)
+        std::abort();
+    WriteToNowhere();
+}
 } // namespace
 
 TEST(NativeCrashHandler, ASegmentationFaultInNativeCodeEndsTheProcessWithAReport)
@@ -47,8 +124,7 @@ TEST(NativeCrashHandler, ASegmentationFaultInNativeCodeEndsTheProcessWithAReport
     EXPECT_EXIT(
         {
             StartRuntimeAndArmAlarm();
-            volatile int* volatile nowhere = nullptr;
-            *nowhere = 1;
+            WriteToNowhere();
         },
         ::testing::KilledBySignal(SIGSEGV),
         "Fatal signal SIGSEGV \\(11\\) in native code, address 0x0+, .*the process ends\\. Native stack:");
@@ -68,6 +144,37 @@ TEST(NativeCrashHandler, AnAbortInsideMallocEndsTheProcessWithAReport)
     ::testing::FLAGS_gtest_death_test_style = "threadsafe";
     EXPECT_EXIT(AbortWhileMallocLockIsHeld(), ::testing::KilledBySignal(SIGABRT),
                 "Fatal signal SIGABRT \\(6\\), .*the process ends\\. Native stack:");
+#endif
+}
+
+// The report's frames come first by object and offset, which needs no lock; their names need the
+// loader's lock, and the watchdog ends the wait for it.
+TEST(NativeCrashHandler, ACrashWhileAnotherThreadHoldsTheLoaderLockEndsTheProcessWithTheStack)
+{
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the thread sanitizer delivers signals only where the waiting thread lets it";
+#else
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+    EXPECT_EXIT(CrashWhileTheLoaderIsLocked(), ::testing::KilledBySignal(SIGSEGV),
+                "Fatal signal SIGSEGV \\(11\\) in native code, address 0x0+, .*Native stack:\n"
+                "  #0 0x[0-9a-f]+ [^\n]+\\+0x[0-9a-f]+\n(.|\n)*"
+                "The frames' names could not be looked up: the loader stayed locked for 5 s\\.");
+#endif
+}
+
+TEST(NativeCrashHandler, ACrashWhileAnotherThreadHoldsTheUnwinderLockEndsTheProcessWithTheFatalLine)
+{
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the thread sanitizer delivers signals only where the waiting thread lets it";
+#else
+    const int faults = OpenUserFaults();
+    if (faults < 0)
+        GTEST_SKIP() << "user fault handling is not allowed here: " << std::strerror(errno);
+    close(faults);
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+    EXPECT_EXIT(CrashWhileTheUnwinderIsLocked(), ::testing::KilledBySignal(SIGSEGV),
+                "Fatal signal SIGSEGV \\(11\\) in native code, address 0x0+, .*Native stack:\n"
+                "\nThe native stack could not be walked: the unwinder stayed locked for 5 s\\.");
 #endif
 }
 
