@@ -238,7 +238,8 @@ namespace Battle
             ally.PlayIdle(true);
         }
 
-        // The ability the member's level table teaches under the new ability's name, unless it is known.
+        // The ability the member's level table holds under the new ability's name, unless it is known. It is
+        // looked for among the extra rewards too, where a table keeps what no level-up gives.
         static void LearnNewAbility(BattleCharacter ally)
         {
             if (!ally || ally.FindAbility(kNewAbility))
@@ -246,7 +247,7 @@ namespace Battle
             PlayerCharacter member = ally.GetComponent<PlayerCharacter>();
             LevelTable table = member && member.characterLevel ? member.characterLevel.table : null;
             if (table)
-                foreach (LevelUpReward reward in table.CollectRewards(LevelUpRewardType.LearnAbility, false))
+                foreach (LevelUpReward reward in table.CollectRewards(LevelUpRewardType.LearnAbility, true))
                     if (reward.ability && reward.ability.title == kNewAbility)
                     {
                         ally.LearnAbility(reward.ability);

@@ -153,7 +153,8 @@ namespace NorvoTests
             StartWithGems(30, 20);
             Ability taught = AbilityNamed(GemAwakeningScene.kNewAbility);
             var table = ScriptableObject.CreateInstance<LevelTable>();
-            table.levels[0].rewards = new List<LevelUpReward> {
+            // Where the game's tables keep it: among the extra rewards, which no level-up gives.
+            table.extraRewards = new List<LevelUpReward> {
                 new LevelUpReward(1) {type = LevelUpRewardType.LearnAbility, ability = taught}};
             party[1].characterLevel = Gem(0).gameObject.AddComponent<CharacterLevel>();
             party[1].characterLevel.table = table;
