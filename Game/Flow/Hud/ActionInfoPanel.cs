@@ -24,9 +24,25 @@ namespace Flow
         Vector3 secondBasePosition;
         IAction action;
         bool flipped;
+        ResizableFrame bubbleFrame; // on the background's object: the bubble narrows to a short name
+        float fullWidth;            // the bubble's authored width, which fits lines at their maximum width
+        bool started;
+        bool remembered;
 
         void Awake()
         {
+            RememberBase();
+            if (icon)
+                icon.gameObject.SetActive(false);
+        }
+
+        // The texts' base scales and places and the bubble's width, before any action shrinks or narrows
+        // them: on wake, or at the first action when the battle menu names it before the panel woke.
+        void RememberBase()
+        {
+            if (remembered)
+                return;
+            remembered = true;
             if (firstLine)
             {
                 firstBaseScale = firstLine.GetScale();
@@ -37,8 +53,18 @@ namespace Flow
                 secondBaseScale = secondLine.GetScale();
                 secondBasePosition = secondLine.transform.localPosition;
             }
-            if (icon)
-                icon.gameObject.SetActive(false);
+            bubbleFrame = background ? background.GetComponent<ResizableFrame>() : null;
+            sp2dNineSliceSprite bubble = background as sp2dNineSliceSprite;
+            fullWidth = bubble ? bubble.dimensions.x : 0f;
+        }
+
+        // The battle menu sets the first action before it shows the panel: the bubble's frame is awake
+        // only now.
+        void Start()
+        {
+            started = true;
+            if (action != null)
+                FitBubble();
         }
 
         public IAction GetAction() { return action; }
@@ -50,11 +76,32 @@ namespace Flow
                 Debug.LogError("ActionInfoPanel " + name + ": no action to show");
                 return;
             }
+            RememberBase();
             action = shown;
             ShowLine(firstLine, firstBaseScale, shown.Title, shown.DescriptionKey, firstMaxWidth);
             if (icon && icon.gameObject.activeSelf)
                 icon.SetSpriteByName(shown.IconName);
             ShowLine(secondLine, secondBaseScale, shown.SecondTitle, shown.SecondDescriptionKey, secondMaxWidth);
+            FitBubble();
+        }
+
+        // The bubble keeps the margin it was drawn with round the wider of its lines; a line at its maximum
+        // width (a long name, shrunk to fit) gets the authored width.
+        void FitBubble()
+        {
+            if (!started || !bubbleFrame || fullWidth <= 0f)
+                return;
+            float first = ShownWidth(firstLine, firstMaxWidth);
+            float second = ShownWidth(secondLine, secondMaxWidth);
+            float margin = fullWidth - Mathf.Max(firstLine ? firstMaxWidth : 0f, secondLine ? secondMaxWidth : 0f);
+            bubbleFrame.SetWidth(Mathf.Min(fullWidth, Mathf.Max(first, second) + Mathf.Max(margin, 0f)));
+        }
+
+        static float ShownWidth(sp2dTextMesh line, float maxWidth)
+        {
+            if (!line)
+                return 0f;
+            return Mathf.Min(line.EstimateBoundsForString(line.GetText()).size.x, maxWidth);
         }
 
         static void ShowLine(sp2dTextMesh line, Vector3 baseScale, string text, string key, float maxWidth)

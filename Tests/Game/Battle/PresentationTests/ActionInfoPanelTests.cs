@@ -113,5 +113,36 @@ namespace NorvoTests
             Assert.AreSame(action, panel.GetAction());
             Assert.AreEqual("SHOWN", panel.firstLine.GetText());
         }
-    }
+    
+        // A bubble drawn 130 wide round lines of at most 100 keeps its 30 of margin round the wider line
+        // (the second shows the placeholder, 30 wide) and never grows past the width it was drawn with.
+        // The battle menu names the first action before it shows the panel.
+        [TestCase("ABCDE", 80f)]
+        [TestCase("A", 60f)]
+        [TestCase("ABCDEFGHIJ", 130f)]
+        [TestCase("ABCDEFGHIJKLMNO", 130f)]
+        public void TheBubbleNarrowsRoundAShortName(string title, float width)
+        {
+            GameObject holder = Make("Framed panel");
+            holder.SetActive(false);
+            var framed = holder.AddComponent<ActionInfoPanel>();
+            var bubble = MakeSprite<sp2dNineSliceSprite>("Bubble", MakeCollection("Panel", "Bubble"), holder.transform);
+            bubble.dimensions = new Vector2(130, 20);
+            ResizableFrame frame = bubble.gameObject.AddComponent<ResizableFrame>();
+            framed.background = bubble;
+            sp2dBitmapFont font = MakeFont();
+            framed.firstLine = MakeTextMesh(font, "", holder.transform);
+            framed.secondLine = MakeTextMesh(font, "", holder.transform);
+            framed.SetAction(MakeAction(title));
+            holder.SetActive(true);
+            Step(1);
+            Assert.AreEqual(new Vector2(width, 20), bubble.dimensions);
+            Assert.AreEqual(width, frame.GetWidth());
+
+            framed.SetAction(MakeAction("AB"));
+            Assert.AreEqual(60f, bubble.dimensions.x);
+            framed.SetAction(MakeAction("ABCDEFGHIJKL"));
+            Assert.AreEqual(130f, bubble.dimensions.x, "a long name takes the bubble back to its full width");
+        }
+}
 }
