@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -172,6 +173,14 @@ bool SameCorners(const float* a, int aCount, const float* b, int bCount)
     return same;
 }
 
+uint64_t Fnv1a(uint64_t hash, const void* data, size_t bytes)
+{
+    const unsigned char* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < bytes; ++i)
+        hash = (hash ^ p[i]) * 1099511628211ull;
+    return hash;
+}
+
 // Queries whose corners agree with Detour's (as many, each within 5 cm), those whose lengths do (within 1 %), and
 // those whose corners the floor's search agrees on with the engine's.
 void AgreeingPaths(Yard& yard, int& sameCorners, int& sameLength, int& floorSameCorners)
@@ -251,6 +260,19 @@ int main(int argc, char** argv)
         for (const Query& q : yard.queries)
             EnginePath(yard, q, nullptr);
         const AllocationCounts during = Difference(GetProcessAllocationCounts(), before);
+        // A digest of every corner's bits and the nodes each search took: two builds that print the same digest
+        // found the same paths, bit for bit.
+        uint64_t digest = 1469598103934665603ull;
+        long long nodes = 0;
+        for (const Query& q : yard.queries)
+        {
+            const int corners = EnginePath(yard, q, nullptr);
+            nodes += yard.query->searchNodes().count();
+            digest = Fnv1a(digest, b.straight.data(), sizeof(float) * 3 * static_cast<size_t>(corners));
+            digest = Fnv1a(digest, b.refs.data(), sizeof(PolyRef) * static_cast<size_t>(corners));
+        }
+        std::printf("%s: the engine's corners digest %016llx, %.1f search nodes a query\n", yard.name,
+                    static_cast<unsigned long long>(digest), static_cast<double>(nodes) / yard.queries.size());
         int sameCorners = 0, sameLength = 0, floorSameCorners = 0;
         AgreeingPaths(yard, sameCorners, sameLength, floorSameCorners);
         std::printf("%s: %d polygons; of %zu paths %d with Detour's corners, %d with its length, %d of the floor's "
