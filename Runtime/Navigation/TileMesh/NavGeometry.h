@@ -73,7 +73,9 @@ inline float segmentDistanceSq2D(const float* pt, const float* p, const float* q
     if (lenSq > 0.0f)
     {
         t = ((pt[0] - p[0]) * dx + (pt[2] - p[2]) * dz) / lenSq;
-        t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+        // Two selects the compiler turns into min and max, with a NaN passed through as before.
+        t = t > 1.0f ? 1.0f : t;
+        t = t < 0.0f ? 0.0f : t;
     }
     const float ex = p[0] + dx * t - pt[0], ez = p[2] + dz * t - pt[2];
     return ex * ex + ez * ez;
@@ -107,8 +109,11 @@ inline bool polyEdgeDistancesSq2D(const float* pt, const float* verts, int nvert
     {
         const float* vi = &verts[i * 3];
         const float* vj = &verts[j * 3];
-        if (((pt[2] < vi[2]) != (pt[2] < vj[2])) && pt[0] < (vj[0] - vi[0]) * (pt[2] - vi[2]) / (vj[2] - vi[2]) + vi[0])
-            inside = !inside;
+        // Both halves of the crossing test are evaluated and combined without a branch: which edges straddle pt
+        // is not predictable, and the quotient of an edge that does not straddle it is discarded.
+        const bool straddles = (pt[2] < vi[2]) != (pt[2] < vj[2]);
+        const bool left = pt[0] < (vj[0] - vi[0]) * (pt[2] - vi[2]) / (vj[2] - vi[2]) + vi[0];
+        inside ^= straddles & left;
         ed[j] = segmentDistanceSq2D(pt, vj, vi, et[j]);
     }
     return inside;

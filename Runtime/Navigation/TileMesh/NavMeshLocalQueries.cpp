@@ -104,6 +104,46 @@ void dtNavMeshQuery::closestPointOnGroundPolygon(const dtMeshTile* tile, const N
     (void)ref;
 }
 
+float dtNavMeshQuery::groundPolygonDistance(const dtMeshTile* tile, const NavPoly* poly, PolyRef ref,
+                                            const float* pos) const
+{
+    float verts[kMaxPolyVerts * 3], ed[kMaxPolyVerts], et[kMaxPolyVerts];
+    float closest[3];
+    const int nv = m_HeightQuery ? 0 : copyPolygonVerts(tile, poly, verts);
+    // Inside the outline, or with a height provider, the full answer.
+    if (nv == 0 || polyEdgeDistancesSq2D(pos, verts, nv, ed, et))
+    {
+        closestPointOnGroundPolygon(tile, poly, ref, pos, closest);
+        return navDist(pos, closest);
+    }
+    int imin = 0;
+    for (int i = 1; i < nv; ++i)
+        if (ed[i] < ed[imin])
+            imin = i;
+    navLerp(closest, &verts[imin * 3], &verts[((imin + 1) % nv) * 3], et[imin]);
+    // A point between two vertices of one height has that height, and so has every triangle over such a
+    // polygon: the surface height at the outline point is the height it already has.
+    bool flat = true;
+    for (int i = 1; i < nv; ++i)
+        flat &= verts[i * 3 + 1] == verts[1];
+    const uint32_t ip = static_cast<uint32_t>(poly - tile->polys);
+    if (flat && ip < static_cast<uint32_t>(tile->header->detailMeshCount))
+    {
+        const DetailMeshInfo& dm = tile->detailMeshes[ip];
+        for (int i = 0; i < dm.vertCount; ++i)
+            flat &= tile->detailVerts[(dm.firstDetailVert + i) * 3 + 1] == verts[1];
+    }
+    float h;
+    if (!flat)
+    {
+        if (NavSucceeded(tilePolygonHeight(tile, poly, closest, &h)))
+            closest[1] = h;
+        else if ((tile->header->flags & kTileFlagNoDetailMesh) && NavSucceeded(FanHeight(tile, poly, closest, &h)))
+            closest[1] = h;
+    }
+    return navDist(pos, closest);
+}
+
 NavStatus dtNavMeshQuery::closestPointOnPolygon(PolyRef ref, const float* pos, float* closest) const
 {
     const dtMeshTile* tile = nullptr;

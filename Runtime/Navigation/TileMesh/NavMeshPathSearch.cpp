@@ -158,16 +158,16 @@ void dtNavMeshQuery::expandLink(const Expansion& from, PolyRef n, const NavLink*
         h = node->heuristic;
     else if (stored)
     {
-        float closest[3];
         if (poly->type() == kPolyTypeOffMeshConnection)
         {
             const float* v0 = &tile->verts[poly->verts[0] * 3];
             const float* v1 = &tile->verts[poly->verts[1] * 3];
-            navCopy(closest, navDistSq(m_Search.endPos, v0) < navDistSq(m_Search.endPos, v1) ? v0 : v1);
+            h = navDist(m_Search.endPos,
+                        navDistSq(m_Search.endPos, v0) < navDistSq(m_Search.endPos, v1) ? v0 : v1) *
+                kHeuristicScale;
         }
         else
-            closestPointOnGroundPolygon(tile, poly, n, m_Search.endPos, closest);
-        h = navDist(m_Search.endPos, closest) * kHeuristicScale;
+            h = groundPolygonDistance(tile, poly, n, m_Search.endPos) * kHeuristicScale;
     }
     else if (const DynamicOffMeshConnection* con = m_Nav->getRunTimeOffMeshConnection(n))
     {

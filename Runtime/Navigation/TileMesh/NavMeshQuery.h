@@ -119,6 +119,9 @@ class dtNavMeshQuery
     NavStatus finishFrom(SearchNode* last, PolyRef* path, int* pathCount, int maxPath);
     void closestPointOnGroundPolygon(const dtMeshTile* tile, const NavPoly* poly, PolyRef ref, const float* pos,
                                      float* closest) const;
+    // The distance from pos to the point closestPointOnGroundPolygon gives, sparing the detail heights where
+    // the polygon is flat and pos lies outside its outline.
+    float groundPolygonDistance(const dtMeshTile* tile, const NavPoly* poly, PolyRef ref, const float* pos) const;
     NavStatus tilePolygonHeight(const dtMeshTile* tile, const NavPoly* poly, const float* pos, float* height) const;
     friend class NearestQuery;
 
