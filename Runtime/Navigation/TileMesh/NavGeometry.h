@@ -3,6 +3,9 @@
 // (x, y, z, y up); "2-D" is the x/z plane with y ignored. They allocate nothing and keep no state.
 #include <cmath>
 #include <cstdint>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 // The largest float: "no hit", "unreachable" and the start of nearest searches.
 const float kNavFloatMax = 3.4028235e38f;
@@ -63,6 +66,17 @@ inline float triArea2D(const float* a, const float* b, const float* c)
     return (c[0] - a[0]) * (b[2] - a[2]) - (b[0] - a[0]) * (c[2] - a[2]);
 }
 
+// t < 0 ? 0 : (t > 1 ? 1 : t), a NaN passed through, without a branch: where a point falls along an edge is
+// not predictable, and the compiler, left to itself, branches to spare the multiplications that follow.
+inline float navClamp01(float t)
+{
+#if defined(__SSE__)
+    return _mm_cvtss_f32(_mm_max_ss(_mm_setzero_ps(), _mm_min_ss(_mm_set_ss(1.0f), _mm_set_ss(t))));
+#else
+    return t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+#endif
+}
+
 // Inline: the path search's heuristic asks these for every polygon it reaches.
 // Squared 2-D distance from pt to segment pq; t receives the parameter of the closest point.
 inline float segmentDistanceSq2D(const float* pt, const float* p, const float* q, float& t)
@@ -73,9 +87,7 @@ inline float segmentDistanceSq2D(const float* pt, const float* p, const float* q
     if (lenSq > 0.0f)
     {
         t = ((pt[0] - p[0]) * dx + (pt[2] - p[2]) * dz) / lenSq;
-        // Two selects the compiler turns into min and max, with a NaN passed through as before.
-        t = t > 1.0f ? 1.0f : t;
-        t = t < 0.0f ? 0.0f : t;
+        t = navClamp01(t);
     }
     const float ex = p[0] + dx * t - pt[0], ez = p[2] + dz * t - pt[2];
     return ex * ex + ez * ez;
