@@ -66,14 +66,15 @@ inline float triArea2D(const float* a, const float* b, const float* c)
     return (c[0] - a[0]) * (b[2] - a[2]) - (b[0] - a[0]) * (c[2] - a[2]);
 }
 
-// t < 0 ? 0 : (t > 1 ? 1 : t), a NaN passed through, without a branch: where a point falls along an edge is
-// not predictable, and the compiler, left to itself, branches to spare the multiplications that follow.
-inline float navClamp01(float t)
+// t < lo ? lo : (t > hi ? hi : t) for lo <= hi, a NaN passed through, without a branch: where a point falls
+// along an edge is not predictable, and the compiler, left to itself, branches to spare the multiplications
+// that follow.
+inline float navClamp(float t, float lo, float hi)
 {
 #if defined(__SSE__)
-    return _mm_cvtss_f32(_mm_max_ss(_mm_setzero_ps(), _mm_min_ss(_mm_set_ss(1.0f), _mm_set_ss(t))));
+    return _mm_cvtss_f32(_mm_max_ss(_mm_set_ss(lo), _mm_min_ss(_mm_set_ss(hi), _mm_set_ss(t))));
 #else
-    return t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+    return t < lo ? lo : (t > hi ? hi : t);
 #endif
 }
 
@@ -87,7 +88,7 @@ inline float segmentDistanceSq2D(const float* pt, const float* p, const float* q
     if (lenSq > 0.0f)
     {
         t = ((pt[0] - p[0]) * dx + (pt[2] - p[2]) * dz) / lenSq;
-        t = navClamp01(t);
+        t = navClamp(t, 0.0f, 1.0f);
     }
     const float ex = p[0] + dx * t - pt[0], ez = p[2] + dz * t - pt[2];
     return ex * ex + ez * ez;

@@ -65,6 +65,13 @@ void dtNavMeshQuery::prefetchNeighbours(const dtMeshTile* tile, const NavPoly* p
     // buckets are cache misses that expandLink would take one after the other. Asked for together
     // first, they arrive in parallel. Neighbours in this polygon's own tile are left alone: its records
     // were just read, and asking again for what is at hand costs more than it saves.
+    // A polygon with no edge on its tile's border has its ground neighbours at hand (a connection's far
+    // end may not be, but those are few).
+    uint16_t border = 0;
+    for (int k = 0; k < kMaxPolyVerts; ++k)
+        border |= poly->neighbours[k];
+    if (!(border & kPolyExternalLink))
+        return;
     const uint32_t ownTile = static_cast<uint32_t>(tile - m_Nav->tileSlot(0));
     bool elsewhere = false;
     for (uint32_t i = poly->firstLink; i != kNullLink; i = tile->links[i].next)
@@ -136,9 +143,7 @@ void dtNavMeshQuery::expandLink(const Expansion& from, PolyRef n, const NavLink*
         if (lenSq > 0.0001f)
         {
             const float rel[3] = {best->pos[0] - left[0], best->pos[1] - left[1], best->pos[2] - left[2]};
-            float t = navDot(rel, d) / lenSq;
-            t = t < kPortalEndMargin ? kPortalEndMargin : (t > 1.0f - kPortalEndMargin ? 1.0f - kPortalEndMargin : t);
-            navLerp(node->pos, left, right, t);
+            navLerp(node->pos, left, right, navClamp(navDot(rel, d) / lenSq, kPortalEndMargin, 1.0f - kPortalEndMargin));
         }
         else
             navCopy(node->pos, left);

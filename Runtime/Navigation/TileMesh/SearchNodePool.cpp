@@ -154,8 +154,9 @@ void SearchNodeQueue::trickleDown(int i, Entry entry)
     int child = i * 2 + 1;
     while (child < m_Size)
     {
-        if (child + 1 < m_Size && m_Heap[child].total > m_Heap[child + 1].total)
-            ++child;
+        // Added, not branched on: which child is smaller is a coin toss.
+        if (child + 1 < m_Size)
+            child += m_Heap[child].total > m_Heap[child + 1].total ? 1 : 0;
         m_Heap[i] = m_Heap[child];
         i = child;
         child = i * 2 + 1;
