@@ -143,7 +143,8 @@ void dtNavMeshQuery::expandLink(const Expansion& from, PolyRef n, const NavLink*
         if (lenSq > 0.0001f)
         {
             const float rel[3] = {best->pos[0] - left[0], best->pos[1] - left[1], best->pos[2] - left[2]};
-            navLerp(node->pos, left, right, navClamp(navDot(rel, d) / lenSq, kPortalEndMargin, 1.0f - kPortalEndMargin));
+            navLerp(node->pos, left, right,
+                    navClamp(navDot(rel, d) / lenSq, kPortalEndMargin, 1.0f - kPortalEndMargin));
         }
         else
             navCopy(node->pos, left);
@@ -167,8 +168,7 @@ void dtNavMeshQuery::expandLink(const Expansion& from, PolyRef n, const NavLink*
         {
             const float* v0 = &tile->verts[poly->verts[0] * 3];
             const float* v1 = &tile->verts[poly->verts[1] * 3];
-            h = navDist(m_Search.endPos,
-                        navDistSq(m_Search.endPos, v0) < navDistSq(m_Search.endPos, v1) ? v0 : v1) *
+            h = navDist(m_Search.endPos, navDistSq(m_Search.endPos, v0) < navDistSq(m_Search.endPos, v1) ? v0 : v1) *
                 kHeuristicScale;
         }
         else
