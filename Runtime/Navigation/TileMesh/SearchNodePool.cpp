@@ -10,17 +10,6 @@ void* SearchAlloc(size_t bytes)
 {
     return MallocWithLabel(bytes, 16, kMemNavigation, kAllocateOptionReturnNullIfOutOfMemory, __FILE__, __LINE__);
 }
-
-uint32_t HashRef(uint32_t a)
-{
-    a += ~(a << 15);
-    a ^= (a >> 10);
-    a += (a << 3);
-    a ^= (a >> 6);
-    a += ~(a << 11);
-    a ^= (a >> 16);
-    return a;
-}
 } // namespace
 
 SearchNodePool::~SearchNodePool()
@@ -58,7 +47,7 @@ SearchNode* SearchNodePool::lookupNode(PolyRef ref) const
 {
     if (!m_First)
         return nullptr;
-    for (uint16_t i = m_First[HashRef(ref) & static_cast<uint32_t>(m_HashSize - 1)]; i != 0xFFFF; i = m_Next[i])
+    for (uint16_t i = m_First[searchNodeHash(ref) & static_cast<uint32_t>(m_HashSize - 1)]; i != 0xFFFF; i = m_Next[i])
         if (m_Nodes[i].id == ref)
             return &m_Nodes[i];
     return nullptr;
@@ -68,30 +57,9 @@ void SearchNodePool::prefetch(PolyRef ref) const
 {
     if (!m_First)
         return;
-    const uint16_t first = m_First[HashRef(ref) & static_cast<uint32_t>(m_HashSize - 1)];
+    const uint16_t first = m_First[searchNodeHash(ref) & static_cast<uint32_t>(m_HashSize - 1)];
     if (first != 0xFFFF)
         __builtin_prefetch(&m_Nodes[first]);
-}
-
-SearchNode* SearchNodePool::acquireNode(PolyRef ref)
-{
-    if (!m_First)
-        return nullptr;
-    const uint32_t bucket = HashRef(ref) & static_cast<uint32_t>(m_HashSize - 1);
-    for (uint16_t i = m_First[bucket]; i != 0xFFFF; i = m_Next[i])
-        if (m_Nodes[i].id == ref)
-            return &m_Nodes[i];
-    if (m_Count >= m_MaxNodes)
-        return nullptr;
-    const uint16_t i = static_cast<uint16_t>(m_Count++);
-    SearchNode& node = m_Nodes[i];
-    node.cost = 0.0f;
-    node.total = 0.0f;
-    node.state = 0;
-    node.id = ref;
-    m_Next[i] = m_First[bucket];
-    m_First[bucket] = i;
-    return &node;
 }
 
 int SearchNodePool::writeChain(SearchNode* last, PolyRef* path, int maxPath, bool& full)
@@ -135,50 +103,6 @@ bool SearchNodeQueue::init(int capacity)
     m_Capacity = capacity;
     m_Size = 0;
     return true;
-}
-
-void SearchNodeQueue::bubbleUp(int i, Entry entry)
-{
-    int parent = (i - 1) / 2;
-    while (i > 0 && m_Heap[parent].total > entry.total)
-    {
-        m_Heap[i] = m_Heap[parent];
-        i = parent;
-        parent = (i - 1) / 2;
-    }
-    m_Heap[i] = entry;
-}
-
-void SearchNodeQueue::trickleDown(int i, Entry entry)
-{
-    int child = i * 2 + 1;
-    while (child < m_Size)
-    {
-        // Added, not branched on: which child is smaller is a coin toss.
-        if (child + 1 < m_Size)
-            child += m_Heap[child].total > m_Heap[child + 1].total ? 1 : 0;
-        m_Heap[i] = m_Heap[child];
-        i = child;
-        child = i * 2 + 1;
-    }
-    bubbleUp(i, entry);
-}
-
-void SearchNodeQueue::push(SearchNode* node)
-{
-    // The pool holds at most capacity nodes and each is in the heap once, so there is always room.
-    if (m_Size > m_Capacity)
-        return;
-    ++m_Size;
-    bubbleUp(m_Size - 1, {node->total, node});
-}
-
-SearchNode* SearchNodeQueue::pop()
-{
-    SearchNode* result = m_Heap[0].node;
-    --m_Size;
-    trickleDown(0, m_Heap[m_Size]);
-    return result;
 }
 
 void SearchNodeQueue::reposition(SearchNode* node)

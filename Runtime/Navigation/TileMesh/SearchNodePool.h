@@ -101,3 +101,80 @@ class SearchNodeQueue
     int m_Capacity = 0;
     int m_Size = 0;
 };
+
+// Inline: the path search calls these for every link it follows.
+inline uint32_t searchNodeHash(uint32_t a)
+{
+    a += ~(a << 15);
+    a ^= (a >> 10);
+    a += (a << 3);
+    a ^= (a >> 6);
+    a += ~(a << 11);
+    a ^= (a >> 16);
+    return a;
+}
+
+inline SearchNode* SearchNodePool::acquireNode(PolyRef ref)
+{
+    if (!m_First)
+        return nullptr;
+    const uint32_t bucket = searchNodeHash(ref) & static_cast<uint32_t>(m_HashSize - 1);
+    for (uint16_t i = m_First[bucket]; i != 0xFFFF; i = m_Next[i])
+        if (m_Nodes[i].id == ref)
+            return &m_Nodes[i];
+    if (m_Count >= m_MaxNodes)
+        return nullptr;
+    const uint16_t i = static_cast<uint16_t>(m_Count++);
+    SearchNode& node = m_Nodes[i];
+    node.cost = 0.0f;
+    node.total = 0.0f;
+    node.state = 0;
+    node.id = ref;
+    m_Next[i] = m_First[bucket];
+    m_First[bucket] = i;
+    return &node;
+}
+
+inline void SearchNodeQueue::bubbleUp(int i, Entry entry)
+{
+    int parent = (i - 1) / 2;
+    while (i > 0 && m_Heap[parent].total > entry.total)
+    {
+        m_Heap[i] = m_Heap[parent];
+        i = parent;
+        parent = (i - 1) / 2;
+    }
+    m_Heap[i] = entry;
+}
+
+inline void SearchNodeQueue::trickleDown(int i, Entry entry)
+{
+    int child = i * 2 + 1;
+    while (child < m_Size)
+    {
+        // Added, not branched on: which child is smaller is a coin toss.
+        if (child + 1 < m_Size)
+            child += m_Heap[child].total > m_Heap[child + 1].total ? 1 : 0;
+        m_Heap[i] = m_Heap[child];
+        i = child;
+        child = i * 2 + 1;
+    }
+    bubbleUp(i, entry);
+}
+
+inline void SearchNodeQueue::push(SearchNode* node)
+{
+    // The pool holds at most capacity nodes and each is in the heap once, so there is always room.
+    if (m_Size > m_Capacity)
+        return;
+    ++m_Size;
+    bubbleUp(m_Size - 1, {node->total, node});
+}
+
+inline SearchNode* SearchNodeQueue::pop()
+{
+    SearchNode* result = m_Heap[0].node;
+    --m_Size;
+    trickleDown(0, m_Heap[m_Size]);
+    return result;
+}
