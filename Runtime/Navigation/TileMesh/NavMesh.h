@@ -221,7 +221,17 @@ class dtNavMesh
 };
 
 // Copies the polygon's vertices (at most kMaxPolyVerts) into verts as x, y, z; returns their count.
-int copyPolygonVerts(const dtMeshTile* tile, const NavPoly* poly, float* verts);
+inline int copyPolygonVerts(const dtMeshTile* tile, const NavPoly* poly, float* verts)
+{
+    for (int i = 0; i < poly->vertCount; ++i)
+    {
+        const float* v = &tile->verts[poly->verts[i] * 3];
+        verts[i * 3] = v[0];
+        verts[i * 3 + 1] = v[1];
+        verts[i * 3 + 2] = v[2];
+    }
+    return poly->vertCount;
+}
 
 dtNavMesh* createNavMesh();
 void destroyNavMesh(dtNavMesh* mesh);

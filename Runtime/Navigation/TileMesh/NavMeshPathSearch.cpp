@@ -259,7 +259,8 @@ NavStatus dtNavMeshQuery::continuePathSearch(int maxIter, int* doneIters)
         const Expansion from = {best, parentRef, tile, poly,
                                 poly ? storedPolygonCost(best->id, poly, m_Search.filter)
                                      : traversalCost(best->id, m_Search.filter)};
-        if (poly)
+        // With one tile loaded every neighbour is in this polygon's own tile.
+        if (poly && m_Nav->tileCount() > 1)
             prefetchNeighbours(tile, poly);
         // The node likely to be taken next: its link chain is a miss of its own, started now.
         if (!m_OpenList.empty())

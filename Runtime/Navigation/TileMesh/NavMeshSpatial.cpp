@@ -82,13 +82,6 @@ class TileNearestQuery : public dtQueryCallback
 };
 } // namespace
 
-int copyPolygonVerts(const dtMeshTile* tile, const NavPoly* poly, float* verts)
-{
-    for (int i = 0; i < poly->vertCount; ++i)
-        navCopy(&verts[i * 3], &tile->verts[poly->verts[i] * 3]);
-    return poly->vertCount;
-}
-
 void dtNavMesh::collectTilePolysInBox(const dtMeshTile* tile, const float* center, const float* extents,
                                       dtQueryCallback& callback) const
 {
