@@ -232,6 +232,9 @@ void BM_PathQueriesInTurn(benchmark::State& state)
     state.counters["detour_ns"] = detour / queries;
     state.counters["engine_over_detour"] = engine / detour;
     state.counters["floor_ns"] = floor / queries;
+    // The floor over Detour: what the node rules alone cost on Detour's own code; and the engine over that floor.
+    state.counters["floor_over_detour"] = floor / detour;
+    state.counters["engine_over_floor"] = engine / floor;
 }
 BENCHMARK(BM_PathQueriesInTurn)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 } // namespace
