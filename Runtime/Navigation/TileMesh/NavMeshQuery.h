@@ -108,7 +108,7 @@ class dtNavMeshQuery
         float cost; // its traversal cost
     };
     void clearSearch();
-    void expandLink(const Expansion& from, PolyRef n, const NavLink* storedLink);
+    [[gnu::always_inline]] inline void expandLink(const Expansion& from, PolyRef n, const NavLink* storedLink);
     void prefetchNeighbours(const dtMeshTile* tile, const NavPoly* poly) const;
     // The portal of a link between two stored polygons; to is the link's target.
     NavStatus linkPortal(const dtMeshTile* fromTile, const NavPoly* fromPoly, const NavLink& link,
