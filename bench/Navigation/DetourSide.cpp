@@ -378,8 +378,15 @@ int AgentNeighbours(void* handle, int agent)
     return static_cast<Crowd*>(handle)->crowd->getAgent(agent)->nneis;
 }
 
-const DetourSide kTable = {CreateMesh,   DestroyMesh, FindNearestPoly, FindPath,    FindPathOnPortals, CreateCrowd,
-                           DestroyCrowd, AddAgent,    SetTarget,       UpdateCrowd, AgentPosition,     AgentNeighbours};
+int LastSearchNodes(void* handle, int onPortals)
+{
+    const Mesh& mesh = *static_cast<Mesh*>(handle);
+    return onPortals ? mesh.pool->getNodeCount() : mesh.query->getNodePool()->getNodeCount();
+}
+
+const DetourSide kTable = {CreateMesh,    DestroyMesh,     FindNearestPoly, FindPath,  FindPathOnPortals,
+                           CreateCrowd,   DestroyCrowd,    AddAgent,        SetTarget, UpdateCrowd,
+                           AgentPosition, AgentNeighbours, LastSearchNodes};
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) const DetourSide* NorvoDetourSideTable()

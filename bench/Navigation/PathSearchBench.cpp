@@ -266,16 +266,22 @@ int main(int argc, char** argv)
         // A digest of every corner's bits and the nodes each search took: two builds that print the same digest
         // found the same paths, bit for bit.
         uint64_t digest = 1469598103934665603ull;
-        long long nodes = 0;
+        long long nodes = 0, detourNodes = 0, floorNodes = 0;
         for (const Query& q : yard.queries)
         {
             const int corners = EnginePath(yard, q, nullptr);
             nodes += yard.query->searchNodes().count();
             digest = Fnv1a(digest, b.straight.data(), sizeof(float) * 3 * static_cast<size_t>(corners));
             digest = Fnv1a(digest, b.refs.data(), sizeof(PolyRef) * static_cast<size_t>(corners));
+            DetourPath(yard, q);
+            detourNodes += b.detour->lastSearchNodes(yard.detour, 0);
+            DetourPathOnPortals(yard, q);
+            floorNodes += b.detour->lastSearchNodes(yard.detour, 1);
         }
-        std::printf("%s: the engine's corners digest %016llx, %.1f search nodes a query\n", yard.name,
-                    static_cast<unsigned long long>(digest), static_cast<double>(nodes) / yard.queries.size());
+        const double n = static_cast<double>(yard.queries.size());
+        std::printf("%s: the engine's corners digest %016llx; search nodes a query: the engine %.1f, Detour %.1f, "
+                    "the floor %.1f\n",
+                    yard.name, static_cast<unsigned long long>(digest), nodes / n, detourNodes / n, floorNodes / n);
         int sameCorners = 0, sameLength = 0, floorSameCorners = 0;
         AgreeingPaths(yard, sameCorners, sameLength, floorSameCorners);
         std::printf("%s: %d polygons; of %zu paths %d with Detour's corners, %d with its length, %d of the floor's "
