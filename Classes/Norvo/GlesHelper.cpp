@@ -17,6 +17,7 @@
 #include "Platform/UIKit/PixelImage.h"
 #include "Platform/UIKit/WindowBackend.h"
 #include "Runtime/Foundation/Log/Console.h"
+#include "Runtime/GfxDevices/GLES/SoftwareRasterizerFences.h"
 
 #define NORVO_CHECK_GLES() CheckGLESError(__FILE__, __LINE__)
 
@@ -107,6 +108,7 @@ void PresentRenderbufferToWindow(NorvoDisplaySurfaceGLES* surface)
     if (!layer || !layer->window)
     {
         glFlush();
+        HoldSoftwareRasterizerFence();
         return;
     }
     static PixelImage shown;
@@ -120,6 +122,7 @@ void PresentRenderbufferToWindow(NorvoDisplaySurfaceGLES* surface)
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, shown.rgba.data());
     NORVO_CHECK_GLES();
+    HoldSoftwareRasterizerFence();
     // GL's rows run bottom to top; the window's top to bottom.
     const size_t bytes = static_cast<size_t>(width) * 4;
     row.resize(bytes);

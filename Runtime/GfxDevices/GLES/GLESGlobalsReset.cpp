@@ -4,11 +4,13 @@
 #include "Runtime/GfxDevices/GLES/GlesExtensionEntryPoints.h"
 #include "Runtime/GfxDevices/GLES/GraphicsCapsGLES.h"
 #include "Runtime/GfxDevices/GLES/ShaderBinaryCache.h"
+#include "Runtime/GfxDevices/GLES/SoftwareRasterizerFences.h"
 
 void ResetGLESGlobals()
 {
     ResetGraphicsCapsGLES();
     ResetGlesEntryPoints();
     ResetShaderBinaryCache();
+    ForgetSoftwareRasterizerFences();
     SetGLESShellServices(GLESShellServices());
 }

@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevices/GLES/GlesExtensionEntryPoints.h"
 #include "Runtime/GfxDevices/GLES/GraphicsCapsGLES.h"
 #include "Runtime/GfxDevices/GLES/RenderSurfaceStorageGLES2.h"
+#include "Runtime/GfxDevices/GLES/SoftwareRasterizerFences.h"
 #include "Runtime/GfxDevices/GLTextureNameMap.h"
 #include "Runtime/GfxDevices/GfxDeviceTypes.h"
 
@@ -63,7 +64,12 @@ void RenderTargetBindingGLES2::BindPending()
     RenderSurfaceGLES2* previous = m_BoundSetup.color[0];
     m_BoundSetup = m_Requested;
     InitBackBufferInfo();
-    glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffers.GetOrCreate(m_Requested));
+    const GLuint framebuffer = m_Framebuffers.GetOrCreate(m_Requested);
+    // Another framebuffer ends the driver's batch of commands: a software rasteriser's fence is held.
+    if (framebuffer != m_BoundFramebuffer)
+        HoldSoftwareRasterizerFence();
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    m_BoundFramebuffer = framebuffer;
     glViewport(m_Viewport[0], m_Viewport[1], m_Viewport[2], m_Viewport[3]);
     glScissor(m_Scissor[0], m_Scissor[1], m_Scissor[2], m_Scissor[3]);
     ClearPendingOfBound();

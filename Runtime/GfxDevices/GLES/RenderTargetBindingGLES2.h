@@ -81,6 +81,7 @@ class RenderTargetBindingGLES2
     int m_Scissor[4] = {};
     bool m_BackBufferInfoKnown = false;
     GLuint m_BackBufferFramebuffer = 0;
+    GLuint m_BoundFramebuffer = 0; // the name BindPending last bound
     int m_BackBufferFormat = 0;
     ClearHook m_ClearHook = nullptr;
     void* m_ClearContext = nullptr;
