@@ -40,6 +40,9 @@ namespace Battle
         Vector3 dragAccumulator;
         bool touching;
         bool dragging;
+        // The immediate-mode GUI's pressed control when this touch went down: one taken after it (a window
+        // dragged, a GUI button held) owns the touch, which then neither drags nor taps the pages.
+        int guiControlAtPress;
         public bool horizontalDrag; // the current drag runs along x
         bool inputEnabled = true;
 
@@ -143,10 +146,13 @@ namespace Battle
             {
                 dragAccumulator = Vector3.zero;
                 touching = true;
+                guiControlAtPress = GUIUtility.hotControl;
                 dragDeltas.Clear();
                 dragTimes.Clear();
                 return;
             }
+            if (touching && !dragging && GuiTookTouch())
+                touching = false;
             if (inputEnabled && Input.GetMouseButton(0))
             {
                 if (dragging)
@@ -175,6 +181,13 @@ namespace Battle
                 return;
             }
             Settle();
+        }
+
+        // The GUI takes a press in its own pass, after this Update: the frame after the press tells.
+        bool GuiTookTouch()
+        {
+            int now = GUIUtility.hotControl;
+            return now != 0 && now != guiControlAtPress;
         }
 
         // The frame's movement along the paging axis, kept with its time.
