@@ -40,9 +40,10 @@ namespace Battle
         Vector3 dragAccumulator;
         bool touching;
         bool dragging;
-        // The immediate-mode GUI's pressed control when this touch went down: one taken after it (a window
-        // dragged, a GUI button held) owns the touch, which then neither drags nor taps the pages.
-        int guiControlAtPress;
+        // The immediate-mode GUI's pressed control while the pointer was last up: a control taken with
+        // this touch (a window dragged, a GUI button held) owns it, and the touch neither drags nor taps
+        // the pages.
+        int guiControlBeforePress;
         public bool horizontalDrag; // the current drag runs along x
         bool inputEnabled = true;
 
@@ -142,11 +143,12 @@ namespace Battle
         {
             previousPointer = pointer;
             pointer = Input.mousePosition;
+            if (!Input.GetMouseButton(0) && !Input.GetMouseButtonDown(0))
+                guiControlBeforePress = GUIUtility.hotControl;
             if (inputEnabled && Input.GetMouseButtonDown(0))
             {
                 dragAccumulator = Vector3.zero;
                 touching = true;
-                guiControlAtPress = GUIUtility.hotControl;
                 dragDeltas.Clear();
                 dragTimes.Clear();
                 return;
@@ -183,11 +185,12 @@ namespace Battle
             Settle();
         }
 
-        // The GUI takes a press in its own pass, after this Update: the frame after the press tells.
+        // The GUI takes a press in its own pass, which may come after this Update: from the frame after
+        // the press on, a control held that was not held before it tells.
         bool GuiTookTouch()
         {
             int now = GUIUtility.hotControl;
-            return now != 0 && now != guiControlAtPress;
+            return now != 0 && now != guiControlBeforePress;
         }
 
         // The frame's movement along the paging axis, kept with its time.
