@@ -1,4 +1,5 @@
 using System;
+using System.Collections;
 using NorvoEngine;
 using SpriteToolkit;
 using World;
@@ -17,6 +18,8 @@ namespace Battle
         public const string kZoomOffsetProperty = "zoomOffsetValue";
         public const string kBasePositionProperty = "basePositionValue";
         public const string kZoomProperty = "zoomValue";
+        // The tween property of the fade overlay's colour.
+        public const string kOverlayColorProperty = "color";
 
         static CameraRig instance;
 
@@ -161,6 +164,22 @@ namespace Battle
             }
             Lerpwork.To(gameCamera, duration,
                         new LerpworkParams().Prop(GameCamera.kZoomProperty, value).Ease((EaseKind)ease));
+        }
+
+        // The fade to black before a scene is left: the overlay shown clear and tweened to black over
+        // duration with that ease; the routine ends when the tween has (at once without an overlay).
+        public IEnumerator FadeToBlack(float duration, EaseKind ease)
+        {
+            sp2dBaseSprite fade = fadeOverlay;
+            if (!fade)
+                yield break;
+            fade.SetColor(new Color(0f, 0f, 0f, 0f));
+            fade.gameObject.SetActive(true);
+            LerpworkTweener tween = Lerpwork.To(
+                fade, duration,
+                new LerpworkParams().Prop(kOverlayColorProperty, Color.black).OnUpdate(fade.ApplyColor).Ease(ease));
+            while (tween != null && !tween.isComplete && !tween.isDestroyed)
+                yield return null;
         }
 
         void OnMoveComplete()

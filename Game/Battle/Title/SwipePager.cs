@@ -40,6 +40,10 @@ namespace Battle
         Vector3 dragAccumulator;
         bool touching;
         bool dragging;
+        // The immediate-mode GUI's pressed control while the pointer was last up: a control taken with
+        // this touch (a window dragged, a GUI button held) owns it, and the touch neither drags nor taps
+        // the pages.
+        int guiControlBeforePress;
         public bool horizontalDrag; // the current drag runs along x
         bool inputEnabled = true;
 
@@ -139,6 +143,8 @@ namespace Battle
         {
             previousPointer = pointer;
             pointer = Input.mousePosition;
+            if (!Input.GetMouseButton(0) && !Input.GetMouseButtonDown(0))
+                guiControlBeforePress = GUIUtility.hotControl;
             if (inputEnabled && Input.GetMouseButtonDown(0))
             {
                 dragAccumulator = Vector3.zero;
@@ -147,6 +153,8 @@ namespace Battle
                 dragTimes.Clear();
                 return;
             }
+            if (touching && !dragging && GuiTookTouch())
+                touching = false;
             if (inputEnabled && Input.GetMouseButton(0))
             {
                 if (dragging)
@@ -175,6 +183,14 @@ namespace Battle
                 return;
             }
             Settle();
+        }
+
+        // The GUI takes a press in its own pass, which may come after this Update: from the frame after
+        // the press on, a control held that was not held before it tells.
+        bool GuiTookTouch()
+        {
+            int now = GUIUtility.hotControl;
+            return now != 0 && now != guiControlBeforePress;
         }
 
         // The frame's movement along the paging axis, kept with its time.

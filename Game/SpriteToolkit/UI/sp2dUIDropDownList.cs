@@ -81,10 +81,13 @@ namespace SpriteToolkit
                 dropDownButton.OnDown += HandleButtonDown;
         }
 
+        // A list put away open (its menu closed under it) comes back closed.
         void OnDisable()
         {
             if (dropDownButton != null)
                 dropDownButton.OnDown -= HandleButtonDown;
+            if (isExpanded)
+                CollapseList();
         }
 
         void OnDestroy()

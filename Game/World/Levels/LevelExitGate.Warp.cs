@@ -189,17 +189,8 @@ namespace World
             SoundManager sounds = SoundManager.GetInstance();
             if (sounds)
                 sounds.FadeOutKeyed(ExplorationManager.kMusicKey, fadeTime);
-            sp2dBaseSprite fade = rig ? rig.fadeOverlay : null;
-            if (fade)
-            {
-                fade.SetColor(new Color(0f, 0f, 0f, 0f));
-                fade.gameObject.SetActive(true);
-                LerpworkTweener tween = Lerpwork.To(fade, fadeTime, new LerpworkParams().Prop("color", Color.black)
-                                                                      .OnUpdate(fade.ApplyColor)
-                                                                      .Ease((EaseKind)fadeEase));
-                while (tween != null && !tween.isComplete && !tween.isDestroyed)
-                    yield return null;
-            }
+            if (rig && rig.fadeOverlay)
+                yield return StartCoroutine(rig.FadeToBlack(fadeTime, (EaseKind)fadeEase));
             LoadingScreen.LoadThrough(sceneName ?? kDefaultScene);
         }
     }

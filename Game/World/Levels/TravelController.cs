@@ -102,20 +102,10 @@ namespace World
             if (sounds)
                 sounds.FadeOutKeyed(ExplorationManager.kMusicKey, fadeTime);
             CameraRig rig = CameraRig.GetInstance();
-            sp2dBaseSprite fade = rig ? rig.fadeOverlay : null;
-            if (fade)
-            {
-                fade.SetColor(new Color(0f, 0f, 0f, 0f));
-                fade.gameObject.SetActive(true);
-                LerpworkTweener tween = Lerpwork.To(
-                    fade, fadeTime, new LerpworkParams().Prop("color", Color.black).OnUpdate(fade.ApplyColor));
-                while (tween != null && !tween.isComplete && !tween.isDestroyed)
-                    yield return null;
-            }
+            if (rig && rig.fadeOverlay)
+                yield return StartCoroutine(rig.FadeToBlack(fadeTime, Lerpwork.DefaultEase));
             else
-            {
                 yield return null;
-            }
             LoadingScreen.LoadThrough(scene);
         }
     }

@@ -3,6 +3,7 @@ using System.Collections.Generic;
 using Battle;
 using NUnit.Framework;
 using NorvoEngine;
+using SpriteToolkit;
 using World;
 
 namespace NorvoTests
@@ -62,6 +63,49 @@ namespace NorvoTests
             Step(10);
             Assert.AreEqual(new Vector3(960f, 0f, -10f), rig.GetBasePosition());
             Assert.AreEqual(new Vector3(963f, 4f, -10f), rig.transform.position);
+        }
+
+        public class FadeHost : MonoBehaviour
+        {
+            public bool done;
+            public float tookSeconds;
+
+            public IEnumerator Fade(CameraRig faded, float duration, EaseKind ease)
+            {
+                float start = Time.time;
+                yield return StartCoroutine(faded.FadeToBlack(duration, ease));
+                tookSeconds = Time.time - start;
+                done = true;
+            }
+        }
+
+        // The fade both ways out of a level share: the overlay shown from clear, at half time as far as
+        // the ease has it (linear: half way; quadratic in: a quarter), black when the routine ends.
+        [TestCase(EaseKind.Linear, 0.5f)]
+        [TestCase(EaseKind.QuadIn, 0.25f)]
+        public void TheFadeToBlackFollowsItsEaseAndEndsBlack(EaseKind ease, float alphaAtHalf)
+        {
+            GameObject overlay = Make("Fade", rig.transform);
+            overlay.SetActive(false);
+            rig.fadeOverlay = overlay.AddComponent<sp2dSprite>();
+            rig.fadeOverlay.SetColor(Color.white);
+            FadeHost host = Make("Host").AddComponent<FadeHost>();
+            host.StartCoroutine(host.Fade(rig, 1f, ease));
+            Assert.IsTrue(overlay.activeSelf);
+            Step(10);
+            Assert.AreEqual(alphaAtHalf, rig.fadeOverlay.GetColor().a, 0.06f);
+            Assert.AreEqual(0f, rig.fadeOverlay.GetColor().r, 1e-6f, "black from the start");
+            Assert.IsFalse(host.done);
+            Step(12);
+            Assert.IsTrue(host.done);
+            Assert.AreEqual(Color.black, rig.fadeOverlay.GetColor());
+            Assert.That(host.tookSeconds, Is.InRange(1f - 0.001f, 1f + 2 * kFrame + 0.001f));
+        }
+
+        [Test]
+        public void WithoutAnOverlayTheFadeEndsAtOnce()
+        {
+            Assert.IsFalse(rig.FadeToBlack(1f, EaseKind.Linear).MoveNext(), "nothing to wait for");
         }
 
         public class ZoomHost : MonoBehaviour

@@ -114,6 +114,35 @@ namespace NorvoTests
             CollectionAssert.AreEqual(new[] { "DragStarted", "DragEnded", "PageSettled 0" }, events);
         }
 
+        // A press that a GUI control takes in the GUI pass after the pager's frame (the frame-rate window
+        // dragged by it) moves the window only; a control left held from before the press takes nothing.
+        [Test]
+        public void APressTheGuiTakesNeitherDragsNorTapsThePages()
+        {
+            SwipePager pager = Listen(MakePager(3, 0));
+            try
+            {
+                Press();
+                GUIUtility.hotControl = 42;
+                DragBy(-30f, 0f, 3);
+                Release();
+                Step(60);
+                CollectionAssert.IsEmpty(events);
+                Assert.AreEqual(0, pager.GetCurrentPage());
+                Assert.AreEqual(0f, pager.transform.position.x, 1e-4f);
+
+                Press(); // 42 still held: it was there before this press
+                DragBy(-30f, 0f, 3);
+                Release();
+                Step(60);
+                Assert.AreEqual(1, pager.GetCurrentPage());
+            }
+            finally
+            {
+                GUIUtility.hotControl = 0;
+            }
+        }
+
         [Test]
         public void VerticalPagesLieDownward()
         {

@@ -157,6 +157,23 @@ namespace NorvoTests
             Assert.AreEqual(0, ShownEntries().Count);
         }
 
+        // The menu holding the list closed while the list is open, then opened again.
+        [Test]
+        public void AListPutAwayOpenComesBackClosedAndOpensOnTheNextPress()
+        {
+            list = MakeList("Sword", "Shield", "Potion");
+            Finger(0, TouchPhase.Began, 0, 0);
+            Finger(0, TouchPhase.Ended, 0, 0);
+            list.gameObject.SetActive(false);
+            list.gameObject.SetActive(true);
+            Frames.Run(1, kFrame);
+            Assert.IsFalse(list.IsExpanded);
+            Assert.AreEqual(0, ShownEntries().Count);
+            Finger(0, TouchPhase.Began, 0, 0);
+            Assert.IsTrue(list.IsExpanded, "the first press after it opens the list");
+            Assert.AreEqual(3, ShownEntries().Count);
+        }
+
         [Test]
         public void ChoosingTheSelectedEntryClosesAndReportsAgain()
         {
