@@ -87,8 +87,12 @@ public partial class LerpworkTweener
         float position = m_Elapsed;
         if (m_IsLoopingBack)
             position = (float)((double)m_Duration - position);
+        // One plug-in and no callback (a sequence's child, a jump): the straight advance's plug-in step.
+        LerpworkPlugin sole = m_SolePlugin;
+        if (sole != null && m_CallbackSlots == null && AdvanceSole(sole, position) && !wasComplete)
+            completeNow = true;
         // A callback may kill the tweener and drop the list.
-        List<LerpworkPlugin> plugins = m_Plugins;
+        List<LerpworkPlugin> plugins = sole != null && m_CallbackSlots == null ? null : m_Plugins;
         for (int i = 0; plugins != null && i < plugins.Count; ++i)
         {
             LerpworkPlugin plugin = plugins[i];
@@ -193,19 +197,34 @@ public partial class LerpworkTweener
         if (loopingBack)
             position = (float)((double)duration - position);
 
-        LerpworkPlugin plugin = m_SolePlugin;
-        if (loopingBack ? loopKind == LerpworkLoopKind.PingPongMirrored && !plugin.m_EaseFlipped : plugin.m_EaseFlipped)
-            plugin.FlipEase();
-        Vector3Plugin placement = m_StraightPlacement;
-        if ((object)placement != null)
-            placement.AdvancePlacement(position, loopKind, completed);
-        else
-            plugin.Advance(position);
+        AdvanceSole(m_SolePlugin, position);
         // The end, and a return to the start, still pause the tweener (and restore what it managed).
         if (completeNow || m_FullElapsed == 0f)
             RaiseAdvanceCallbacks(completeNow, false);
         m_PrevFullElapsed = m_FullElapsed;
         return completeNow;
+    }
+
+    // The full advance's step of each plug-in for a tweener with one and no callback set: the ease
+    // mirrored as the loop asks, then the position applied. Returns true when it applied the end instead,
+    // as a tweener without a positive duration does.
+    bool AdvanceSole(LerpworkPlugin plugin, float position)
+    {
+        bool loopingBack = m_IsLoopingBack;
+        LerpworkLoopKind loopKind = m_LoopKind;
+        if (loopingBack ? loopKind == LerpworkLoopKind.PingPongMirrored && !plugin.m_EaseFlipped : plugin.m_EaseFlipped)
+            plugin.FlipEase();
+        if (!(m_Duration > 0f))
+        {
+            plugin.ApplyEnd();
+            return true;
+        }
+        Vector3Plugin placement = m_StraightPlacement;
+        if ((object)placement != null)
+            placement.AdvancePlacement(position, loopKind, m_CompletedLoops);
+        else
+            plugin.Advance(position);
+        return false;
     }
 
     // Whether the target is null or compares equal to null. A Transform (the placement tweens' target)

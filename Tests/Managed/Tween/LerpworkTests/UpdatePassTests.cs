@@ -163,6 +163,33 @@ namespace NorvoTests
             }
         }
 
+        // Each placement member the pass writes directly is the one tweened, the others stay as they were.
+        [TestCase("position")]
+        [TestCase("localPosition")]
+        [TestCase("localScale")]
+        public void EachPlacementMemberMovesAlone(string member)
+        {
+            Transform parent = twin.transform, transform = passed.transform;
+            transform.parent = parent;
+            parent.localPosition = new Vector3(10f, 0f, 0f);
+            transform.localPosition = kStart;
+            transform.localScale = kStart;
+            Vector3 position = transform.position, localPosition = transform.localPosition, scale = transform.localScale;
+            Vector3 start = Read(transform, member);
+            Lerpwork.To(transform, 1f, new LerpworkParams().Prop(member, kEnd).Ease(EaseKind.Linear));
+            Lerpwork.StepAll(LerpworkUpdateKind.Update, 0.25f);
+            Vector3 quarter = start + (kEnd - start) * 0.25f;
+            Assert.That((Read(transform, member) - quarter).magnitude, Is.LessThan(1e-4f), Read(transform, member).ToString());
+            Lerpwork.StepAll(LerpworkUpdateKind.Update, 0.75f);
+            Assert.That((Read(transform, member) - kEnd).magnitude, Is.LessThan(1e-4f), Read(transform, member).ToString());
+            if (member != "localScale")
+                Assert.AreEqual(scale, transform.localScale);
+            else
+                Assert.AreEqual(localPosition, transform.localPosition);
+            if (member == "localScale")
+                Assert.AreEqual(position, transform.position);
+        }
+
         // The scale tween's plug-in lost to a newer tween of the same member: the older tweener, still
         // registered for its other member, no longer writes the scale.
         [Test]
