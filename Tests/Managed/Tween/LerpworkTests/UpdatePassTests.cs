@@ -174,14 +174,17 @@ namespace NorvoTests
             parent.localPosition = new Vector3(10f, 0f, 0f);
             transform.localPosition = kStart;
             transform.localScale = kStart;
-            Vector3 position = transform.position, localPosition = transform.localPosition, scale = transform.localScale;
+            Vector3 position = transform.position, localPosition = transform.localPosition;
+            Vector3 scale = transform.localScale;
             Vector3 start = Read(transform, member);
             Lerpwork.To(transform, 1f, new LerpworkParams().Prop(member, kEnd).Ease(EaseKind.Linear));
             Lerpwork.StepAll(LerpworkUpdateKind.Update, 0.25f);
             Vector3 quarter = start + (kEnd - start) * 0.25f;
-            Assert.That((Read(transform, member) - quarter).magnitude, Is.LessThan(1e-4f), Read(transform, member).ToString());
+            Vector3 moved = Read(transform, member);
+            Assert.That((moved - quarter).magnitude, Is.LessThan(1e-4f), moved.ToString());
             Lerpwork.StepAll(LerpworkUpdateKind.Update, 0.75f);
-            Assert.That((Read(transform, member) - kEnd).magnitude, Is.LessThan(1e-4f), Read(transform, member).ToString());
+            moved = Read(transform, member);
+            Assert.That((moved - kEnd).magnitude, Is.LessThan(1e-4f), moved.ToString());
             if (member != "localScale")
                 Assert.AreEqual(scale, transform.localScale);
             else
