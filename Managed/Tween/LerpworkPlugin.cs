@@ -491,7 +491,7 @@ public abstract class LerpworkPlugin
                 m_CurveEase = new CurveEase(curve);
                 m_EaseEntry = null;
                 m_EaseFunction = m_CurveEase.Evaluate;
-        m_DirectEase = DirectEase.None;
+                m_DirectEase = DirectEase.None;
                 return;
             }
             m_EaseKind = EaseKind.QuadOut;

@@ -193,6 +193,65 @@ namespace NorvoTests
                 Assert.AreEqual(position, transform.position);
         }
 
+        public class Gauge
+        {
+            public float level;
+        }
+
+        // The ease each kind names, and the one its mirrored loops play (the in and out kinds swap; an
+        // in-out kind mirrors itself).
+        static void Eases(EaseKind kind, out EaseFunction ease, out EaseFunction mirrored)
+        {
+            switch (kind)
+            {
+            case EaseKind.Linear: ease = mirrored = LerpworkEases.Linear.Ease; return;
+            case EaseKind.QuadIn: ease = LerpworkEases.Quad.In; mirrored = LerpworkEases.Quad.Out; return;
+            case EaseKind.QuadOut: ease = LerpworkEases.Quad.Out; mirrored = LerpworkEases.Quad.In; return;
+            case EaseKind.QuadInOut: ease = mirrored = LerpworkEases.Quad.InOut; return;
+            case EaseKind.CubicIn: ease = LerpworkEases.Cubic.In; mirrored = LerpworkEases.Cubic.Out; return;
+            case EaseKind.CubicOut: ease = LerpworkEases.Cubic.Out; mirrored = LerpworkEases.Cubic.In; return;
+            case EaseKind.CubicInOut: ease = mirrored = LerpworkEases.Cubic.InOut; return;
+            case EaseKind.SineOut: ease = LerpworkEases.Sine.Out; mirrored = LerpworkEases.Sine.In; return;
+            default: ease = LerpworkEases.Back.Out; mirrored = LerpworkEases.Back.In; return;
+            }
+        }
+
+        // A position and a float member eased by each kind, forwards and on a mirrored loop, hold the
+        // values of the kind's own equations.
+        [TestCase(EaseKind.Linear)]
+        [TestCase(EaseKind.QuadIn)]
+        [TestCase(EaseKind.QuadOut)]
+        [TestCase(EaseKind.QuadInOut)]
+        [TestCase(EaseKind.CubicIn)]
+        [TestCase(EaseKind.CubicOut)]
+        [TestCase(EaseKind.CubicInOut)]
+        [TestCase(EaseKind.SineOut)]
+        [TestCase(EaseKind.BackOut)]
+        public void EachEaseKindShapesTheMoveByItsOwnEquation(EaseKind kind)
+        {
+            EaseFunction ease, mirrored;
+            Eases(kind, out ease, out mirrored);
+            Transform transform = passed.transform;
+            transform.localPosition = Vector3.zero;
+            Gauge gauge = new Gauge();
+            Lerpwork.To(transform, 1f, new LerpworkParams().Prop("localPosition", new Vector3(1f, 0f, 0f)).Ease(kind)
+                                           .Loops(2, LerpworkLoopKind.PingPongMirrored));
+            Lerpwork.To(gauge, 1f, new LerpworkParams().Prop("level", 8f).Ease(kind).Loops(2, LerpworkLoopKind.PingPongMirrored));
+            float overshoot = Lerpwork.DefaultEaseOvershoot, period = Lerpwork.DefaultEasePeriod;
+            float[] at = {0.25f, 0.5f, 0.75f};
+            for (int i = 0; i < at.Length; ++i)
+            {
+                Lerpwork.StepAll(LerpworkUpdateKind.Update, 0.25f);
+                Assert.AreEqual(ease(at[i], 0f, 1f, 1f, overshoot, period), transform.localPosition.x, 1e-5f, "at " + at[i]);
+                Assert.AreEqual(ease(at[i], 0f, 8f, 1f, overshoot, period), gauge.level, 1e-4f, "level at " + at[i]);
+            }
+            // Into the second loop, played back: 1.25 s in is 0.75 s along the mirrored loop.
+            Lerpwork.StepAll(LerpworkUpdateKind.Update, 0.25f);
+            Lerpwork.StepAll(LerpworkUpdateKind.Update, 0.25f);
+            Assert.AreEqual(mirrored(0.75f, 0f, 1f, 1f, overshoot, period), transform.localPosition.x, 1e-5f, "mirrored");
+            Assert.AreEqual(mirrored(0.75f, 0f, 8f, 1f, overshoot, period), gauge.level, 1e-4f, "mirrored level");
+        }
+
         // The scale tween's plug-in lost to a newer tween of the same member: the older tweener, still
         // registered for its other member, no longer writes the scale.
         [Test]
