@@ -126,7 +126,6 @@ public partial class LerpworkTweener
     // Whether the update pass may take the straight advance: a tweener playing forwards past its delay and
     // its start, with a live target, one plug-in, a duration and no callback set. Every test the full
     // advance makes on the way is then decided, and the straight one gives the same result.
-    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     internal bool CanAdvanceStraight()
     {
         LerpworkPlugin plugin = m_SolePlugin;

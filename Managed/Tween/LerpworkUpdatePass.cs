@@ -30,9 +30,11 @@ public partial class Lerpwork
                     continue;
                 float step = (float)((double)elapsed * tween.m_TimeScale);
                 LerpworkTweener straight = tween.m_AsTweener;
-                bool ended = (object)straight != null && straight.CanAdvanceStraight()
-                                 ? straight.AdvanceStraight(step)
-                                 : tween.Advance(step, false, false, false);
+                bool ended;
+                if ((object)straight != null && straight.CanAdvanceStraight())
+                    ended = straight.AdvanceStraight(step);
+                else
+                    ended = tween.Advance(step, false, false, false);
                 if (ended && (tween.m_IsDestroyed || tween.m_AutoKill))
                 {
                     if (!tween.m_Kept || tween.m_IsDestroyed)
