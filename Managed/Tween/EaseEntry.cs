@@ -7,15 +7,26 @@ public sealed class EaseEntry
     public readonly EaseFunction ease;
     // Null for linear, the in-out kinds and the curve kind.
     public readonly EaseFunction inverseEase;
+    // Which of the eases a plug-in calls without its delegate (see DirectEase) each of the two is; None
+    // for the rest.
+    internal readonly DirectEase easeDirect;
+    internal readonly DirectEase inverseDirect;
 
     // Kinds 1 to 30 and 32 to 34 in kind order, then the linear entry.
     static readonly EaseEntry[] s_Table = BuildTable();
     const int kLinearSlot = 33;
 
     EaseEntry(EaseFunction ease, EaseFunction inverseEase)
+        : this(ease, inverseEase, DirectEase.None, DirectEase.None)
+    {
+    }
+
+    EaseEntry(EaseFunction ease, EaseFunction inverseEase, DirectEase easeDirect, DirectEase inverseDirect)
     {
         this.ease = ease;
         this.inverseEase = inverseEase;
+        this.easeDirect = easeDirect;
+        this.inverseDirect = inverseDirect;
     }
 
     // Linear for Linear, Curve (its plug-in builds a curve ease instead) and any value outside the kinds.
@@ -33,8 +44,12 @@ public sealed class EaseEntry
     {
         return new EaseEntry[] {
             new EaseEntry(Sine.In, Sine.Out), new EaseEntry(Sine.Out, Sine.In), new EaseEntry(Sine.InOut, null),
-            new EaseEntry(Quad.In, Quad.Out), new EaseEntry(Quad.Out, Quad.In), new EaseEntry(Quad.InOut, null),
-            new EaseEntry(Cubic.In, Cubic.Out), new EaseEntry(Cubic.Out, Cubic.In), new EaseEntry(Cubic.InOut, null),
+            new EaseEntry(Quad.In, Quad.Out, DirectEase.QuadIn, DirectEase.QuadOut),
+            new EaseEntry(Quad.Out, Quad.In, DirectEase.QuadOut, DirectEase.QuadIn),
+            new EaseEntry(Quad.InOut, null, DirectEase.QuadInOut, DirectEase.None),
+            new EaseEntry(Cubic.In, Cubic.Out, DirectEase.CubicIn, DirectEase.CubicOut),
+            new EaseEntry(Cubic.Out, Cubic.In, DirectEase.CubicOut, DirectEase.CubicIn),
+            new EaseEntry(Cubic.InOut, null),
             new EaseEntry(Quart.In, Quart.Out), new EaseEntry(Quart.Out, Quart.In), new EaseEntry(Quart.InOut, null),
             new EaseEntry(Quint.In, Quint.Out), new EaseEntry(Quint.Out, Quint.In), new EaseEntry(Quint.InOut, null),
             new EaseEntry(Expo.In, Expo.Out), new EaseEntry(Expo.Out, Expo.In), new EaseEntry(Expo.InOut, null),
@@ -45,7 +60,7 @@ public sealed class EaseEntry
             new EaseEntry(Bounce.In, Bounce.Out), new EaseEntry(Bounce.Out, Bounce.In),
             new EaseEntry(Bounce.InOut, null),
             new EaseEntry(Heavy.In, Heavy.Out), new EaseEntry(Heavy.Out, Heavy.In), new EaseEntry(Heavy.InOut, null),
-            new EaseEntry(Linear.Ease, null),
+            new EaseEntry(Linear.Ease, null, DirectEase.Linear, DirectEase.None),
         };
     }
 }

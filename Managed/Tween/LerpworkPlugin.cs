@@ -21,6 +21,8 @@ public abstract class LerpworkPlugin
     internal string m_PropertyName;
     internal Type m_TargetType;
     internal EaseFunction m_EaseFunction;
+    // m_EaseFunction's ease when the plug-in calls it by name (see DirectEase); set with it.
+    internal DirectEase m_DirectEase;
     internal EaseEntry m_EaseEntry;
     internal CurveEase m_CurveEase;
     internal Transform m_TransformTarget;
@@ -66,6 +68,7 @@ public abstract class LerpworkPlugin
         m_EaseKind = easeKind;
         m_EaseEntry = EaseEntry.For(easeKind);
         m_EaseFunction = m_EaseEntry.ease;
+        m_DirectEase = m_EaseEntry.easeDirect;
     }
 
     protected LerpworkPlugin(object endValue, AnimationCurve easeCurve, bool isRelative)
@@ -75,6 +78,7 @@ public abstract class LerpworkPlugin
         m_EaseKind = EaseKind.Curve;
         m_CurveEase = new CurveEase(easeCurve);
         m_EaseFunction = m_CurveEase.Evaluate;
+        m_DirectEase = DirectEase.None;
     }
 
     // A kept plug-in made again as the constructor from a boxed end value makes it.
@@ -93,6 +97,7 @@ public abstract class LerpworkPlugin
         m_PropertyName = null;
         m_TargetType = null;
         m_EaseFunction = null;
+        m_DirectEase = DirectEase.None;
         m_EaseEntry = null;
         m_CurveEase = null;
         m_TransformTarget = null;
@@ -144,17 +149,22 @@ public abstract class LerpworkPlugin
 
     // The eased fraction (0 at the start, 1 at the end) at elapsed seconds.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    protected float EasedFraction(float elapsed)
-    {
-        // The delegate called here rather than through Ease: the runtime copies the arguments of every
-        // inlined layer.
-        LerpworkTweener tweener = m_Tweener;
-        return m_EaseFunction(elapsed, 0f, 1f, m_Duration, tweener.m_EaseOvershoot, tweener.m_EasePeriod);
-    }
+    protected float EasedFraction(float elapsed) { return Ease(elapsed, 0f, 1f); }
 
+    // The polynomial eases are called by name (they take neither overshoot nor period); the others
+    // through the delegate.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     protected float Ease(float elapsed, float start, float change)
     {
+        switch (m_DirectEase)
+        {
+        case DirectEase.QuadOut: return LerpworkEases.Quad.Out(elapsed, start, change, m_Duration, 0f, 0f);
+        case DirectEase.Linear: return LerpworkEases.Linear.Ease(elapsed, start, change, m_Duration, 0f, 0f);
+        case DirectEase.QuadIn: return LerpworkEases.Quad.In(elapsed, start, change, m_Duration, 0f, 0f);
+        case DirectEase.QuadInOut: return LerpworkEases.Quad.InOut(elapsed, start, change, m_Duration, 0f, 0f);
+        case DirectEase.CubicIn: return LerpworkEases.Cubic.In(elapsed, start, change, m_Duration, 0f, 0f);
+        case DirectEase.CubicOut: return LerpworkEases.Cubic.Out(elapsed, start, change, m_Duration, 0f, 0f);
+        }
         LerpworkTweener tweener = m_Tweener;
         return m_EaseFunction(elapsed, start, change, m_Duration, tweener.m_EaseOvershoot, tweener.m_EasePeriod);
     }
@@ -242,7 +252,7 @@ public abstract class LerpworkPlugin
     }
 
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    bool IsVector3Member()
+    internal bool IsVector3Member()
     {
         return m_TransformMember == TransformMember.Position || m_TransformMember == TransformMember.LocalPosition ||
                m_TransformMember == TransformMember.LocalScale;
@@ -445,7 +455,7 @@ public abstract class LerpworkPlugin
     // Incremental loops: the start moves on by the loops completed since the last fold. A call of its own:
     // the runtime stores zero into every local of an inlined body at each use, taken or not.
     [MethodImpl(MethodImplOptions.NoInlining)]
-    void FoldCompletedLoops()
+    internal void FoldCompletedLoops()
     {
         int completed = m_Tweener.m_CompletedLoops;
         int loops = m_Tweener.m_Loops;
@@ -466,6 +476,7 @@ public abstract class LerpworkPlugin
         if (m_EaseKind == EaseKind.Curve || m_EaseEntry == null || m_EaseEntry.inverseEase == null)
             return;
         m_EaseFunction = m_EaseFlipped ? m_EaseEntry.inverseEase : m_EaseEntry.ease;
+        m_DirectEase = m_EaseFlipped ? m_EaseEntry.inverseDirect : m_EaseEntry.easeDirect;
     }
 
     // A curve kind without a curve on the tweener falls back to QuadOut.
@@ -480,6 +491,7 @@ public abstract class LerpworkPlugin
                 m_CurveEase = new CurveEase(curve);
                 m_EaseEntry = null;
                 m_EaseFunction = m_CurveEase.Evaluate;
+                m_DirectEase = DirectEase.None;
                 return;
             }
             m_EaseKind = EaseKind.QuadOut;
@@ -489,7 +501,9 @@ public abstract class LerpworkPlugin
         {
             m_EaseEntry = EaseEntry.For(easeKind);
         }
-        m_EaseFunction = m_EaseFlipped && m_EaseEntry.inverseEase != null ? m_EaseEntry.inverseEase : m_EaseEntry.ease;
+        bool inverse = m_EaseFlipped && m_EaseEntry.inverseEase != null;
+        m_EaseFunction = inverse ? m_EaseEntry.inverseEase : m_EaseEntry.ease;
+        m_DirectEase = inverse ? m_EaseEntry.inverseDirect : m_EaseEntry.easeDirect;
     }
 
     // An unbound, unprepared copy with the value the caller gave (a From tween keeps it as its start).

@@ -62,6 +62,9 @@ public abstract partial class LerpworkTween : ILerpworkTween
     // A tweener its owner plays again (Lerpwork.ToKept): where auto-kill would kill it, it leaves the
     // registry alive and waits for its next play.
     internal bool m_Kept;
+    // The tween itself when it is a tweener (null for a sequence): the update pass reaches the tweener's
+    // straight advance without a cast.
+    internal LerpworkTweener m_AsTweener;
 
     public string id { get { return m_Id; } set { m_Id = value; } }
     public int intId { get { return m_IntId; } set { m_IntId = value; } }

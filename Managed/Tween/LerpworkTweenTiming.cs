@@ -5,9 +5,9 @@ using System.Runtime.CompilerServices;
 public abstract partial class LerpworkTween
 {
     // A full elapsed time this close below a loop boundary (in loops) counts as having reached it.
-    const double kLoopBoundaryTolerance = 1e-7;
+    internal const double kLoopBoundaryTolerance = 1e-7;
     // Below this a float's truncation to int is exact.
-    const float kTruncationLimit = 2147483520f;
+    internal const float kTruncationLimit = 2147483520f;
 
     internal void SetFullDuration()
     {
@@ -62,7 +62,7 @@ public abstract partial class LerpworkTween
     }
 
     [MethodImpl(MethodImplOptions.NoInlining)]
-    static int CompletedLoopsByCeiling(float ratio)
+    internal static int CompletedLoopsByCeiling(float ratio)
     {
         double ceiling = Math.Ceiling(ratio);
         return (int)(ceiling - ratio < kLoopBoundaryTolerance ? ceiling : ceiling - 1.0);
@@ -70,7 +70,7 @@ public abstract partial class LerpworkTween
 
     // A ping-pong loop runs mirrored on every odd loop; a finite tween's end counts as its last loop.
     [MethodImpl(MethodImplOptions.NoInlining)]
-    void SetPingPongLoopingBack()
+    internal void SetPingPongLoopingBack()
     {
         bool odd = (m_CompletedLoops & 1) != 0;
         int loops = m_Loops;
@@ -100,6 +100,6 @@ public abstract partial class LerpworkTween
     }
 
     // Below this many loops the remainder's product of loops and duration is exact in double.
-    const double kExactRemainderLoops = 536870912.0;
+    internal const double kExactRemainderLoops = 536870912.0;
 
 }

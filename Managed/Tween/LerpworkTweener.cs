@@ -13,6 +13,12 @@ public partial class LerpworkTweener : LerpworkTween
     internal TweenCallbackTriple m_OnPluginOverwritten;
     // One per animated member, in property order; null once killed.
     internal List<LerpworkPlugin> m_Plugins;
+    // m_Plugins' one entry when it has exactly one, else null: kept by every change of the list (see
+    // PluginsChanged), so the straight advance reads it without the list.
+    internal LerpworkPlugin m_SolePlugin;
+    // The sole plug-in again when it moves a Vector3 placement member of the Transform it belongs to: the
+    // straight advance calls its write without the virtual call.
+    internal Vector3Plugin m_StraightPlacement;
     internal object m_Target;
     // Seconds waited in the delay (unscaled step time).
     internal float m_DelayCount;
@@ -28,12 +34,22 @@ public partial class LerpworkTweener : LerpworkTween
 
     internal LerpworkTweener(object target, float duration, LerpworkParams parameters)
     {
+        m_AsTweener = this;
         m_Target = target;
         m_Duration = duration;
         parameters.ApplyTo(this, target);
         if (m_Plugins != null && m_Plugins.Count > 0)
             m_IsEmpty = false;
+        PluginsChanged();
         SetFullDuration();
+    }
+
+    // After every change of m_Plugins (made, reset, killed, or a plug-in overwritten by another tween).
+    internal void PluginsChanged()
+    {
+        m_SolePlugin = m_Plugins != null && m_Plugins.Count == 1 ? m_Plugins[0] : null;
+        Vector3Plugin placement = m_SolePlugin as Vector3Plugin;
+        m_StraightPlacement = placement != null && placement.MovesPlacementOf(this) ? placement : null;
     }
 
     public object target { get { return m_Target; } }
@@ -211,6 +227,8 @@ public partial class LerpworkTweener : LerpworkTween
                 Lerpwork.Overwriter.RemoveTween(this);
             PluginRecycler.Drop(m_Plugins);
             m_Plugins = null;
+            m_SolePlugin = null;
+            m_StraightPlacement = null;
         }
         base.KillWith(autoRemove);
     }
@@ -224,6 +242,8 @@ public partial class LerpworkTweener : LerpworkTween
         m_IsFrom = false;
         PluginRecycler.Drop(m_Plugins);
         m_Plugins = null;
+        m_SolePlugin = null;
+        m_StraightPlacement = null;
         m_UsingPartialPath = false;
         m_PathPlugin = null;
         m_Delay = m_DelayCount = m_RestartDelay = 0f;
@@ -257,6 +277,7 @@ public partial class LerpworkTweener : LerpworkTween
         parameters.ApplyTo(this, m_Target);
         if (m_Plugins != null && m_Plugins.Count > 0)
             m_IsEmpty = false;
+        PluginsChanged();
         SetFullDuration();
     }
 }

@@ -87,8 +87,12 @@ public partial class LerpworkTweener
         float position = m_Elapsed;
         if (m_IsLoopingBack)
             position = (float)((double)m_Duration - position);
+        // One plug-in and no callback (a sequence's child, a jump): the straight advance's plug-in step.
+        LerpworkPlugin sole = m_SolePlugin;
+        if (sole != null && m_CallbackSlots == null && AdvanceSole(sole, position) && !wasComplete)
+            completeNow = true;
         // A callback may kill the tweener and drop the list.
-        List<LerpworkPlugin> plugins = m_Plugins;
+        List<LerpworkPlugin> plugins = sole != null && m_CallbackSlots == null ? null : m_Plugins;
         for (int i = 0; plugins != null && i < plugins.Count; ++i)
         {
             LerpworkPlugin plugin = plugins[i];
@@ -117,6 +121,109 @@ public partial class LerpworkTweener
         m_SuppressCallbacks = false;
         m_PrevFullElapsed = m_FullElapsed;
         return completeNow;
+    }
+
+    // Whether the update pass may take the straight advance: a tweener playing forwards past its delay and
+    // its start, with a live target, one plug-in, a duration and no callback set. Every test the full
+    // advance makes on the way is then decided, and the straight one gives the same result.
+    internal bool CanAdvanceStraight()
+    {
+        LerpworkPlugin plugin = m_SolePlugin;
+        if (plugin == null || m_CallbackSlots != null || m_Delay != 0f || !m_StartupDone || !m_HasStarted)
+            return false;
+        if (!m_Enabled || m_IsDestroyed || m_IsComplete || m_IsReversed || m_IsPaused || !(m_Duration > 0f))
+            return false;
+        // The placement plug-ins hold the target as a Transform: its liveness is a read of its pointer.
+        NorvoEngine.Transform placed = plugin.m_TransformTarget;
+        if ((object)placed != null)
+            return placed;
+        return !TargetIsGone();
+    }
+
+    // The full advance under the tests CanAdvanceStraight made, without the branches they decide, each
+    // field read once. Returns true when the tweener completed now.
+    internal bool AdvanceStraight(float elapsed)
+    {
+        m_SuppressCallbacks = false;
+        float duration = m_Duration;
+        // The position in the loop is taken from the full time below; the full advance steps it first
+        // only to tell a loop's end, which raises nothing without a callback.
+        float full = (float)((double)m_FullElapsed + elapsed);
+        if (full > m_FullDuration)
+            full = m_FullDuration;
+        else if (full < 0f)
+            full = 0f;
+        m_FullElapsed = full;
+
+        // SetLoopsAndElapsed for a positive duration.
+        double quotient = (double)full / duration;
+        float ratio = (float)quotient;
+        int completed;
+        if (ratio >= 0f && ratio < kTruncationLimit)
+        {
+            int whole = (int)ratio;
+            completed = whole == 0 && 1.0 - ratio < kLoopBoundaryTolerance ? 1 : whole;
+        }
+        else
+        {
+            completed = CompletedLoopsByCeiling(ratio);
+        }
+        m_CompletedLoops = completed;
+        LerpworkLoopKind loopKind = m_LoopKind;
+        bool loopingBack = false;
+        if (loopKind == LerpworkLoopKind.Restart || loopKind == LerpworkLoopKind.Incremental)
+        {
+            m_IsLoopingBack = false;
+        }
+        else
+        {
+            SetPingPongLoopingBack();
+            loopingBack = m_IsLoopingBack;
+        }
+        int loops = m_Loops;
+        bool completeNow = loops >= 0 && completed >= loops;
+        float position;
+        if (completeNow)
+            position = duration;
+        else if (full < duration)
+            position = full;
+        else if (full >= 0f && quotient < kExactRemainderLoops)
+            position = (float)((double)full - (int)quotient * (double)duration);
+        else
+            position = (float)((double)full % duration);
+        m_Elapsed = position;
+        m_IsComplete = completeNow;
+        if (loopingBack)
+            position = (float)((double)duration - position);
+
+        AdvanceSole(m_SolePlugin, position);
+        // The end, and a return to the start, still pause the tweener (and restore what it managed).
+        if (completeNow || m_FullElapsed == 0f)
+            RaiseAdvanceCallbacks(completeNow, false);
+        m_PrevFullElapsed = m_FullElapsed;
+        return completeNow;
+    }
+
+    // The full advance's step of each plug-in for a tweener with one and no callback set: the ease
+    // mirrored as the loop asks, then the position applied. Returns true when it applied the end instead,
+    // as a tweener without a positive duration does.
+    bool AdvanceSole(LerpworkPlugin plugin, float position)
+    {
+        bool loopingBack = m_IsLoopingBack;
+        LerpworkLoopKind loopKind = m_LoopKind;
+        if (loopingBack ? loopKind == LerpworkLoopKind.PingPongMirrored && !plugin.m_EaseFlipped : plugin.m_EaseFlipped)
+            plugin.FlipEase();
+        if (!(m_Duration > 0f))
+        {
+            plugin.ApplyEnd();
+            return true;
+        }
+        Vector3Plugin placement = m_StraightPlacement;
+        if ((object)placement != null)
+            placement.AdvancePlacement(position, loopKind, m_CompletedLoops);
+        else
+            plugin.Advance(position);
+        return false;
     }
 
     // Whether the target is null or compares equal to null. A Transform (the placement tweens' target)

@@ -28,8 +28,14 @@ public partial class Lerpwork
                 LerpworkTween tween = running.UncheckedAt(i);
                 if (tween.m_UpdateKind != kind)
                     continue;
-                if (tween.Advance((float)((double)elapsed * tween.m_TimeScale), false, false, false) &&
-                    (tween.m_IsDestroyed || tween.m_AutoKill))
+                float step = (float)((double)elapsed * tween.m_TimeScale);
+                LerpworkTweener straight = tween.m_AsTweener;
+                bool ended;
+                if ((object)straight != null && straight.CanAdvanceStraight())
+                    ended = straight.AdvanceStraight(step);
+                else
+                    ended = tween.Advance(step, false, false, false);
+                if (ended && (tween.m_IsDestroyed || tween.m_AutoKill))
                 {
                     if (!tween.m_Kept || tween.m_IsDestroyed)
                         tween.KillWith(false);

@@ -62,6 +62,7 @@ public class OverwriteManager
                 if (older.m_IsPaused || (older.m_Parent != null && older.m_IsComplete))
                     continue;
                 oldPlugins.RemoveAt(q);
+                older.PluginsChanged();
                 if (Lerpwork.IsEditor && Lerpwork.WarningLevel == 2 && logWarnings)
                     LerpworkWarning.Log(string.Format(kOverwriteWarning, ShortName(newPlugin), ShortName(oldPlugin),
                                                       older.target, oldPlugin.PropertyName));

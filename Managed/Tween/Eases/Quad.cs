@@ -1,3 +1,5 @@
+using System.Runtime.CompilerServices;
+
 namespace LerpworkEases
 {
     public static class Quad
@@ -8,6 +10,8 @@ namespace LerpworkEases
             return (float)((double)c * u * u + b);
         }
 
+        // The default ease, once per tween and update: inlined where it is called by name.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static float Out(float t, float b, float c, float d, float unusedOvershoot, float unusedPeriod)
         {
             float u = (float)((double)t / d);

@@ -1,4 +1,5 @@
 using System;
+using System.Runtime.CompilerServices;
 using NorvoEngine;
 
 // Drives a Vector3 member component by component.
@@ -125,6 +126,62 @@ public class Vector3Plugin : LerpworkPlugin
     protected override void ShiftByLoops(int loopCount) { m_TypedStart += m_TypedChange * loopCount; }
 
     protected override float DurationForSpeed(float speed) { return Math.Abs(m_TypedChange.magnitude / speed); }
+
+    // Whether the tweener's straight advance may call AdvancePlacement instead of Advance: this class's own
+    // write (not a subclass's) of a Vector3 member of the Transform that tweener moves.
+    internal bool MovesPlacementOf(LerpworkTweener tweener)
+    {
+        return GetType() == typeof(Vector3Plugin) && m_Tweener == tweener && m_UsesFastTransformAccess &&
+               IsVector3Member();
+    }
+
+    // Advance, then ApplyAt, in one call for a plug-in MovesPlacementOf its tweener: the tweener passes
+    // its loop kind and completed loops. The same values reach the same member.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    internal void AdvancePlacement(float elapsed, LerpworkLoopKind loopKind, int completedLoops)
+    {
+        if (loopKind == LerpworkLoopKind.Incremental)
+        {
+            if (m_PrevCompletedLoops != completedLoops)
+                FoldCompletedLoops();
+        }
+        else if (m_PrevCompletedLoops != 0)
+        {
+            ShiftByLoops(-m_PrevCompletedLoops);
+            m_PrevCompletedLoops = 0;
+        }
+        float duration = m_Duration;
+        if (duration < elapsed)
+            elapsed = duration;
+        if (duration <= 0f)
+        {
+            ApplyEnd();
+            return;
+        }
+        // The default ease named here, the others through Ease's own choice.
+        float eased = m_DirectEase == DirectEase.QuadOut ? LerpworkEases.Quad.Out(elapsed, 0f, 1f, duration, 0f, 0f)
+                                                         : Ease(elapsed, 0f, 1f);
+        double e = eased;
+        Vector3 start = m_TypedStart, change = m_TypedChange;
+        Vector3 value;
+        value.x = (float)(start.x + change.x * e);
+        value.y = (float)(start.y + change.y * e);
+        value.z = (float)(start.z + change.z * e);
+        if (m_Tweener.m_WholeUnits)
+        {
+            value.x = (int)value.x;
+            value.y = (int)value.y;
+            value.z = (int)value.z;
+        }
+        Transform target = m_TransformTarget;
+        TransformMember member = m_TransformMember;
+        if (member == TransformMember.LocalPosition)
+            target.localPosition = value;
+        else if (member == TransformMember.Position)
+            target.position = value;
+        else
+            target.localScale = value;
+    }
 
     protected override void ApplyAt(float elapsed)
     {
