@@ -35,7 +35,8 @@
 // With --list-unseen, lists per captured frame the draws of which a player sees not all (what of each is
 // covered, blends nothing in, or is blended where nothing is transparent), with their textures and
 // where they lie on screen, and writes the textures and the player's screenshots into the folder given.
-// With --data, the player plays that data folder instead of the build's.
+// With --data, the player plays that data folder instead of the build's (a folder named Data, as the
+// build's is: a copy of another build's, to compare its content with this one's in the same run).
 //
 //     norvo_game_frame_bench [--rounds N] [--list-unseen FOLDER] [--data FOLDER]
 #include <EGL/egl.h>
