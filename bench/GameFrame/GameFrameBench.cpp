@@ -157,17 +157,9 @@ std::string g_DataFolder = NORVO_GAME_FRAME_DATA;
 PlayerRun GameRun(const std::string& scratch, long frames, const std::vector<long>& shots)
 {
     PlayerRun run;
-    run.arguments = {NORVO_GAME_FRAME_PLAYER,
-                     g_DataFolder,
-                     "--accept-terms",
-                     "--headless",
-                     "--replay",
-                     "--touches",
-                     NORVO_GAME_FRAME_TOUCHES,
-                     "--frames",
-                     std::to_string(frames),
-                     "--screenshot-dir",
-                     scratch};
+    run.arguments = {
+        NORVO_GAME_FRAME_PLAYER,  g_DataFolder, "--accept-terms",       "--headless",       "--replay", "--touches",
+        NORVO_GAME_FRAME_TOUCHES, "--frames",   std::to_string(frames), "--screenshot-dir", scratch};
     for (long shot : shots)
     {
         run.arguments.push_back("--screenshot-at");
@@ -577,8 +569,8 @@ void ListUnseen(const CapturedGame& game, const std::vector<long>& captureFrames
         VisibleCounts counts;
         std::vector<UnseenPart> unseen;
         VisibleDraws(frame, game.textures, counts, &unseen);
-        std::printf("unseen in frame %ld (%s), %zu draws:\n", captureFrames[f], kStretches[f / kCapturesPerStretch].name,
-                    frame.size());
+        std::printf("unseen in frame %ld (%s), %zu draws:\n", captureFrames[f],
+                    kStretches[f / kCapturesPerStretch].name, frame.size());
         for (const UnseenPart& part : unseen)
         {
             const CapturedDraw& draw = frame[part.draw];
