@@ -21,9 +21,10 @@
 //   each draw as the device writes it. The player's frame over the floor is what the engine adds beyond
 //   the work any program showing these frames this way must do;
 // - the content's floor: the floor drawing every captured draw, each blended as the game's material asks,
-//   seen or not: what the game's scene data has any engine draw for these frames (its pages lie over one
-//   another, its opaque tiles use the blended sprite material). The player's frame over it is the
-//   engine's own cost, the part of the gap to the plain program that engine code can close.
+//   seen or not: what the game's scene data has any engine draw for these frames (what lies under an
+//   opaque panel, text quads with nothing in them, opaque parts drawn with a blended material; --list-unseen
+//   says which). The player's frame over it is the engine's own cost, the part of the gap to the plain
+//   program that engine code can close.
 // Beside them, where the time goes: the plain program drawing every captured draw, seen or not (what the
 // player's invisible draws cost), and the plain program with the floor's clear alone.
 // The draws come from a first, untimed run of the player with the capture library preloaded
