@@ -21,9 +21,10 @@
 //   each draw as the device writes it. The player's frame over the floor is what the engine adds beyond
 //   the work any program showing these frames this way must do;
 // - the content's floor: the floor drawing every captured draw, each blended as the game's material asks,
-//   seen or not: what the game's scene data has any engine draw for these frames (its pages lie over one
-//   another, its opaque tiles use the blended sprite material). The player's frame over it is the
-//   engine's own cost, the part of the gap to the plain program that engine code can close.
+//   seen or not: what the game's scene data has any engine draw for these frames (what lies under an
+//   opaque panel, text quads with nothing in them, opaque parts drawn with a blended material; --list-unseen
+//   says which). The player's frame over it is the engine's own cost, the part of the gap to the plain
+//   program that engine code can close.
 // Beside them, where the time goes: the plain program drawing every captured draw, seen or not (what the
 // player's invisible draws cost), and the plain program with the floor's clear alone.
 // The draws come from a first, untimed run of the player with the capture library preloaded
@@ -32,7 +33,13 @@
 // Prints each round's figures per stretch, then per stretch the median and the lowest ratio against the
 // goal (1.3), the player's frame over the floor and over the content's floor.
 //
-//     norvo_game_frame_bench [--rounds N]
+// With --list-unseen, lists per captured frame the draws of which a player sees not all (what of each is
+// covered, blends nothing in, or is blended where nothing is transparent), with their textures and
+// where they lie on screen, and writes the textures and the player's screenshots into the folder given.
+// With --data, the player plays that data folder instead of the build's (a folder named Data, as the
+// build's is: a copy of another build's, to compare its content with this one's in the same run).
+//
+//     norvo_game_frame_bench [--rounds N] [--list-unseen FOLDER] [--data FOLDER]
 #include <EGL/egl.h>
 #include <GLES3/gl3.h>
 #include <dirent.h>
@@ -146,20 +153,14 @@ bool RunPlayer(const PlayerRun& run, std::map<long, double>& checkpoints)
     return pid > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+std::string g_DataFolder = NORVO_GAME_FRAME_DATA;
+
 PlayerRun GameRun(const std::string& scratch, long frames, const std::vector<long>& shots)
 {
     PlayerRun run;
-    run.arguments = {NORVO_GAME_FRAME_PLAYER,
-                     NORVO_GAME_FRAME_DATA,
-                     "--accept-terms",
-                     "--headless",
-                     "--replay",
-                     "--touches",
-                     NORVO_GAME_FRAME_TOUCHES,
-                     "--frames",
-                     std::to_string(frames),
-                     "--screenshot-dir",
-                     scratch};
+    run.arguments = {
+        NORVO_GAME_FRAME_PLAYER,  g_DataFolder, "--accept-terms",       "--headless",       "--replay", "--touches",
+        NORVO_GAME_FRAME_TOUCHES, "--frames",   std::to_string(frames), "--screenshot-dir", scratch};
     for (long shot : shots)
     {
         run.arguments.push_back("--screenshot-at");
@@ -540,6 +541,62 @@ class DepthStencilSurface
     bool m_Complete = false;
 };
 
+void WritePng(const std::string& path, const CapturedTexture& texture)
+{
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = texture.width;
+    image.height = texture.height;
+    image.format = PNG_FORMAT_RGBA;
+    // The texture's rows are bottom first.
+    png_image_write_to_file(&image, path.c_str(), 0, texture.rgba.data(), -png_int_32(texture.width * 4), nullptr);
+}
+
+// Per captured frame, the draws of which a player does not see all, where they lie (pixels from the
+// top left) and which texture they read; the textures and the screenshots are written into folder.
+void ListUnseen(const CapturedGame& game, const std::vector<long>& captureFrames, const std::string& scratch,
+                const std::string& folder)
+{
+    std::system(("mkdir -p '" + folder + "'").c_str());
+    for (const auto& [name, texture] : game.textures)
+        WritePng(folder + "/texture-" + std::to_string(name) + ".png", texture);
+    for (size_t f = 0; f < game.frames.size(); ++f)
+    {
+        const std::vector<CapturedDraw>& frame = game.frames[f];
+        char shot[64];
+        std::snprintf(shot, sizeof shot, "/screenshot-%05ld.png", captureFrames[f]);
+        std::system(("cp '" + scratch + shot + "' '" + folder + "'").c_str());
+        VisibleCounts counts;
+        std::vector<UnseenPart> unseen;
+        VisibleDraws(frame, game.textures, counts, &unseen);
+        std::printf("unseen in frame %ld (%s), %zu draws:\n", captureFrames[f],
+                    kStretches[f / kCapturesPerStretch].name, frame.size());
+        for (const UnseenPart& part : unseen)
+        {
+            const CapturedDraw& draw = frame[part.draw];
+            float left = 1, right = -1, bottom = 1, top = -1;
+            int alphaLow = 255, alphaHigh = 0;
+            for (const CapturedVertex& v : draw.vertices)
+            {
+                left = std::min(left, v.x), right = std::max(right, v.x);
+                bottom = std::min(bottom, v.y), top = std::max(top, v.y);
+                alphaLow = std::min<int>(alphaLow, v.rgba[3]), alphaHigh = std::max<int>(alphaHigh, v.rgba[3]);
+            }
+            const auto texture = game.textures.find(draw.texture);
+            const uint32_t width = texture == game.textures.end() ? 0 : texture->second.width;
+            const uint32_t height = texture == game.textures.end() ? 0 : texture->second.height;
+            const auto pixelX = [](float x) { return int((x + 1.0f) * 0.5f * kCapturedScreenWidth); };
+            const auto pixelY = [](float y) { return int((1.0f - y) * 0.5f * kCapturedScreenHeight); };
+            std::printf("  draw %zu: texture %u (%ux%u), %s, vertex alpha %d-%d, x %d-%d y %d-%d: of %zu triangles"
+                        " %zu covered (by draw %zu), %zu transparent, %zu blended opaque\n",
+                        part.draw, draw.texture, width, height, draw.blend ? "blended" : "unblended", alphaLow,
+                        alphaHigh, pixelX(left), pixelX(right), pixelY(top), pixelY(bottom), part.triangles,
+                        part.covered, part.coveredBy, part.transparent, part.opaqueBlended);
+        }
+    }
+}
+
 double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -551,9 +608,14 @@ double Median(std::vector<double> values)
 int main(int argc, char** argv)
 {
     int rounds = 3;
+    std::string unseenFolder;
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--rounds") == 0)
             rounds = std::max(1, std::atoi(argv[++i]));
+        else if (std::strcmp(argv[i], "--list-unseen") == 0)
+            unseenFolder = argv[++i];
+        else if (std::strcmp(argv[i], "--data") == 0)
+            g_DataFolder = argv[++i];
     // The plain side draws on the rasterizer too, never on the no-op back end.
     setenv("GALLIUM_NOOP", "0", 1);
     const std::string scratch = Scratch();
@@ -604,6 +666,8 @@ int main(int argc, char** argv)
                     100.0 * MatchingShare(plain, frame, FrameKind::kFloor, scratch + name),
                     100.0 * MatchingShare(plain, frame, FrameKind::kContentFloor, scratch + name));
     }
+    if (!unseenFolder.empty())
+        ListUnseen(game, captureFrames, scratch, unseenFolder);
     GLint readbackFramebuffer = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &readbackFramebuffer);
     DepthStencilSurface floorSurface(kCapturedScreenWidth, kCapturedScreenHeight);

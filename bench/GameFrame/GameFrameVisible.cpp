@@ -80,8 +80,12 @@ void TextureAlphaRange(const CapturedTexture* t, const CapturedVertex* v, size_t
 } // namespace
 
 std::vector<CapturedDraw> VisibleDraws(const std::vector<CapturedDraw>& frame,
-                                       const std::map<uint32_t, CapturedTexture>& textures, VisibleCounts& counts)
+                                       const std::map<uint32_t, CapturedTexture>& textures, VisibleCounts& counts,
+                                       std::vector<UnseenPart>* unseen)
 {
+    std::vector<UnseenPart> parts(frame.size());
+    for (size_t d = 0; d < frame.size(); ++d)
+        parts[d].draw = d, parts[d].triangles = frame[d].vertices.size() / 3;
     // Each draw cut into pieces, each judged on its own: gone when it blends a source alpha of 0 in,
     // opaque when unblended or when its texture and colours are opaque wherever it samples.
     std::vector<Piece> pieces;
@@ -113,7 +117,10 @@ std::vector<CapturedDraw> VisibleDraws(const std::vector<CapturedDraw>& frame,
                     vertexHigh = std::max<int>(vertexHigh, v[k].rgba[3]);
                 TextureAlphaRange(texture, v + piece.first, piece.count, textureLow, textureHigh);
                 if (bySourceAlpha && (vertexHigh == 0 || textureHigh == 0))
+                {
+                    parts[d].transparent += piece.count / 3;
                     continue;
+                }
                 piece.opaque = vertexLow == 255 && textureLow == 255;
             }
             piece.covers = piece.opaque && isQuad;
@@ -122,16 +129,28 @@ std::vector<CapturedDraw> VisibleDraws(const std::vector<CapturedDraw>& frame,
     }
     // From the last piece back, those that a covering piece drawn after them hides whole (on screen).
     std::vector<Rect> covering;
+    std::vector<size_t> coveringDraw;
     std::vector<bool> shown(pieces.size(), false);
     for (size_t i = pieces.size(); i-- > 0;)
     {
         Rect seen = pieces[i].bounds;
         seen = {std::max(seen.left, -1.0f), std::max(seen.bottom, -1.0f), std::min(seen.right, 1.0f),
                 std::min(seen.top, 1.0f)};
-        shown[i] = std::none_of(covering.begin(), covering.end(), [&](const Rect& r) { return r.Contains(seen); });
+        const auto cover =
+            std::find_if(covering.begin(), covering.end(), [&](const Rect& r) { return r.Contains(seen); });
+        shown[i] = cover == covering.end();
+        UnseenPart& part = parts[pieces[i].draw];
+        if (!shown[i])
+            part.covered += pieces[i].count / 3, part.coveredBy = coveringDraw[size_t(cover - covering.begin())];
+        else if (frame[pieces[i].draw].blend && pieces[i].opaque)
+            part.opaqueBlended += pieces[i].count / 3;
         if (shown[i] && pieces[i].covers)
-            covering.push_back(pieces[i].bounds);
+            covering.push_back(pieces[i].bounds), coveringDraw.push_back(pieces[i].draw);
     }
+    if (unseen)
+        for (const UnseenPart& part : parts)
+            if (part.covered || part.transparent || part.opaqueBlended)
+                unseen->push_back(part);
     // The pieces shown, in order, joined into draws of one texture and blend.
     std::vector<CapturedDraw> visible;
     for (size_t i = 0; i < pieces.size(); ++i)
