@@ -312,9 +312,9 @@ namespace Battle
         }
 
         // A character is hurt at every blow: its reactions run on kept runs, each started from its first step.
-        // The next blow asks for its reaction before the running one is stopped, so two runs take turns; a
-        // run that something else stopped (the controller's coroutines all stopped, say) may still be held
-        // by a record, so it is never handed out again and a new one takes its place.
+        // The next blow asks for its reaction before the running one is stopped, so two runs take turns. A
+        // run whose end was not seen (something else stopped the controller's coroutines, say) is never
+        // handed out again, as nothing tells whether a record still drives it: a new one takes its place.
         HurtRun hurtRunA, hurtRunB;
 
         HurtRun TakeHurtRun()
