@@ -18,7 +18,8 @@
 // tweening library must make for the tweens the same twenty blocks created (each a new tweener kept by the
 // game, and the host made anew with its routines' handles whenever the registry
 // empties and fills), counted as they are made and then made alone; the counter floor_bytes_per_frame.
-// Before timing, one frame of each side shows
+// The benchmark exits with 1 too when the party's turn does not come to wait for the player, or stops waiting
+// while the idle bytes are read. Before timing, one frame of each side shows
 // what it draws: its draw calls (none with the camera off) and, where the driver rasterizes (GALLIUM_NOOP=0),
 // the slime's and the bat's colours read back from the drawn frame. Where the drawn frame draws nothing, or
 // the battle is not on screen, the rendering's share is not reported (it would measure no rendering) and the
@@ -623,5 +624,5 @@ int main(int argc, char** argv)
     if (!played)
         std::fprintf(stderr, "a block of frames did not hold the battle itself\n");
     const int code = StopFrameBench();
-    return draws && played ? code : 1;
+    return draws && played && waiting != size_t(-1) ? code : 1;
 }
