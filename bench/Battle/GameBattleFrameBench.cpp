@@ -12,20 +12,23 @@
 // turn in one run (the taps go through the camera's touch picking either way, so both sides play the same
 // battle); the managed bytes a block of 600 drawn frames of the played battle allocates, per frame over twenty
 // blocks (the goal: none; the CPU time and these bytes are also the counters drawn_ms_per_frame and
-// bytes_per_frame, which bench/compare reads), and apart the same for a block in which the party's turn waits
-// for the player (the frames' own share, with no move played). The floor of those bytes: the objects the
+// bytes_per_frame, which bench/compare reads), and apart the same for twenty blocks in which the party's
+// turn waits for the player (the idle steady state: the frames' own share, with no move played; the counter
+// waiting_bytes_per_frame). The floor of those bytes: the objects the
 // tweening library must make for the tweens the same twenty blocks created (each a new tweener kept by the
 // game, and the host made anew with its routines' handles whenever the registry
 // empties and fills), counted as they are made and then made alone; the counter floor_bytes_per_frame.
-// Before timing, one frame of each side shows
+// The benchmark exits with 1 too when the party's turn does not come to wait for the player, or stops waiting
+// while the idle bytes are read. Before timing, one frame of each side shows
 // what it draws: its draw calls (none with the camera off) and, where the driver rasterizes (GALLIUM_NOOP=0),
 // the slime's and the bat's colours read back from the drawn frame. Where the drawn frame draws nothing, or
 // the battle is not on screen, the rendering's share is not reported (it would measure no rendering) and the
 // benchmark exits with 1.
 // With NORVO_BENCH_ALLOCATIONS=1 the runtime reports each managed allocation (which slows allocating, so
 // the timings of such a run do not count), and the benchmark lists what as many drawn frames of the played
-// battle as the bytes are read over allocated, most bytes first: count, bytes, class and the first method
-// outside the class libraries.
+// battle as the bytes are read over allocated, then as many while the party's turn waits for the player,
+// most bytes first: count, bytes, class and the first method outside the class libraries; and both totals a
+// frame, counted one by one (the collector's own count hands out runs of objects).
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -329,52 +332,86 @@ void WatchAllocations()
     mono_profiler_set_gc_allocation_callback(mono_profiler_create(&g_Profiler), OnAllocation);
 }
 
-void ListBlockAllocations()
+// The allocations of as many frames as run() ran, most bytes first; their bytes.
+template <typename Frames> size_t ListAllocations(const char* what, Frames run)
 {
-    if (!SetDrawn(true))
-        return;
     g_Allocations.clear();
     g_CountAllocations = true;
-    for (int i = 0; i < kBytesBlocks * kFramesPerBlock; ++i)
-        RunBattleFrame();
+    const int frames = run();
     g_CountAllocations = false;
-    // Most bytes first.
     std::vector<std::pair<std::string, Allocated>> listed(g_Allocations.begin(), g_Allocations.end());
     std::sort(listed.begin(), listed.end(),
               [](const auto& a, const auto& b) { return a.second.bytes > b.second.bytes; });
     size_t total = 0;
     for (const auto& entry : listed)
         total += entry.second.bytes;
-    std::printf("managed allocations over %d drawn frames (%zu bytes; count, bytes, class <- method):\n",
-                kBytesBlocks * kFramesPerBlock, total);
+    std::printf(
+        "managed allocations over %d drawn frames %s (%zu bytes, %.2f a frame; count, bytes, class <- method):\n",
+        frames, what, total, frames > 0 ? double(total) / frames : 0.0);
     for (const auto& entry : listed)
         std::printf("  %6d %8zu  %s\n", entry.second.count, entry.second.bytes, entry.first.c_str());
+    return total;
+}
+
+bool StartWaiting(MonoClass* loops);
+void StopWaiting();
+
+// The exact allocations of the played battle's frames, then of as many frames while the party's turn
+// waits for the player, each as many as the bytes are read over.
+void ListBlockAllocations(MonoClass* loops)
+{
+    if (!SetDrawn(true))
+        return;
+    const int frames = kBytesBlocks * kFramesPerBlock;
+    const auto runFrames = [frames]
+    {
+        int ran = 0;
+        while (ran < frames && RunBattleFrame())
+            ++ran;
+        return ran;
+    };
+    const size_t played = ListAllocations("of the played battle", runFrames);
+    if (!StartWaiting(loops) || !SetDrawn(true))
+    {
+        std::fprintf(stderr, "the party's turn did not come to wait for the player\n");
+        return;
+    }
+    const size_t idle = ListAllocations("while the party's turn waits for the player", runFrames);
+    StopWaiting();
+    std::printf("managed bytes per battle frame, counted one by one: played %.2f, waiting for the player %.2f "
+                "(goal 0)\n",
+                double(played) / frames, double(idle) / frames);
 }
 
 const FramePair kBattleFrames = {
     SetDrawn, "the camera could not be switched", "drawn_over_undrawn", PairRatio::MedianOfPairs, kFramesPerBlock,
     StepInput};
 
-// The player's hands off until the party's turn waits for the player, then the managed bytes of a block
-// of drawn frames of that wait: what the battle's frames allocate with no move played.
-bool ShowWaitingFrameBytes(MonoClass* loops)
+// The player's hands off until the party's turn waits for the player: false when it does not come.
+MonoMethod* g_SetWaiting = nullptr;
+MonoMethod* g_PartyTurnWaits = nullptr;
+bool StartWaiting(MonoClass* loops)
 {
-    MonoMethod* setWaiting = mono_class_get_method_from_name(loops, "SetWaiting", 1);
-    MonoMethod* waits = mono_class_get_method_from_name(loops, "PartyTurnWaits", 0);
-    if (!setWaiting || !waits || !InvokeWithBool(setWaiting, true))
+    g_SetWaiting = mono_class_get_method_from_name(loops, "SetWaiting", 1);
+    g_PartyTurnWaits = mono_class_get_method_from_name(loops, "PartyTurnWaits", 0);
+    if (!g_SetWaiting || !g_PartyTurnWaits || !InvokeWithBool(g_SetWaiting, true))
         return false;
     int frames = 0;
-    while (InvokeForInt(waits) != 1 && frames < kMaxFramesToBattle && RunBattleFrame())
+    while (InvokeForInt(g_PartyTurnWaits) != 1 && frames < kMaxFramesToBattle && RunBattleFrame())
         ++frames;
-    const size_t bytes = InvokeForInt(waits) == 1 ? FrameBlockManagedBytes(kBattleFrames, true) : size_t(-1);
-    const bool stillWaits = InvokeForInt(waits) == 1;
-    InvokeWithBool(setWaiting, false);
-    if (bytes == size_t(-1) || !stillWaits)
-        return false;
-    std::printf("managed bytes per battle frame while the party's turn waits for the player: %.1f over %d frames\n",
-                double(bytes) / kFramesPerBlock, kFramesPerBlock);
-    return true;
+    if (InvokeForInt(g_PartyTurnWaits) == 1)
+        return true;
+    InvokeWithBool(g_SetWaiting, false);
+    return false;
 }
+
+// The player's hands back on the battle.
+void StopWaiting()
+{
+    if (g_SetWaiting)
+        InvokeWithBool(g_SetWaiting, false);
+}
+
 void BM_BattleFramesDrawn(benchmark::State& state)
 {
     RunFrameSide(state, kBattleFrames, true);
@@ -438,12 +475,36 @@ size_t PlayedBlocksBytes()
     return bytes;
 }
 
-// Once: the blocks' bytes as a counter beside the timings, and the floor's.
+// Managed bytes of as many drawn frames while the party's turn waits for the player, as long as it still
+// waits at the end: what the battle's frames allocate with no move played. size_t(-1) when the wait did
+// not come or did not last.
+MonoClass* g_Loops = nullptr;
+size_t WaitingBlocksBytes()
+{
+    if (!StartWaiting(g_Loops))
+        return size_t(-1);
+    size_t bytes = 0;
+    for (int block = 0; block < kBytesBlocks && bytes != size_t(-1); ++block)
+    {
+        const size_t blockBytes = FrameBlockManagedBytes(kBattleFrames, true);
+        bytes = blockBytes == size_t(-1) ? blockBytes : bytes + blockBytes;
+    }
+    const bool stillWaits = InvokeForInt(g_PartyTurnWaits) == 1;
+    StopWaiting();
+    return stillWaits ? bytes : size_t(-1);
+}
+
+// Once: the blocks' bytes as a counter beside the timings, the floor's, and the same blocks' while the
+// party's turn waits for the player.
 size_t g_PlayedBytes = size_t(-1);
+size_t g_WaitingBytes = size_t(-1);
 void BM_BattleManagedBytesPerFrame(benchmark::State& state)
 {
     for (auto _ : state)
+    {
         g_PlayedBytes = PlayedBlocksBytes();
+        g_WaitingBytes = g_PlayedBytes != size_t(-1) ? WaitingBlocksBytes() : size_t(-1);
+    }
     if (g_PlayedBytes == size_t(-1))
     {
         state.SkipWithError("the player did not run a frame");
@@ -452,6 +513,8 @@ void BM_BattleManagedBytesPerFrame(benchmark::State& state)
     state.counters["bytes_per_frame"] = double(g_PlayedBytes) / (kBytesBlocks * kFramesPerBlock);
     if (g_FloorBytes != size_t(-1))
         state.counters["floor_bytes_per_frame"] = double(g_FloorBytes) / (kBytesBlocks * kFramesPerBlock);
+    if (g_WaitingBytes != size_t(-1))
+        state.counters["waiting_bytes_per_frame"] = double(g_WaitingBytes) / (kBytesBlocks * kFramesPerBlock);
 }
 BENCHMARK(BM_BattleManagedBytesPerFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
 } // namespace
@@ -511,8 +574,9 @@ int main(int argc, char** argv)
     }
 
     const bool draws = ProveFramesDraw();
+    g_Loops = loops;
     if (listAllocations)
-        ListBlockAllocations();
+        ListBlockAllocations(loops);
     RunFrameBenchmarks(&argc, argv);
     if (g_Paired.ratio > 0.0 && !draws)
         std::printf("engine CPU per battle frame: %.3f ms / goal %.1f ms, rendering's share not measured: the "
@@ -530,7 +594,8 @@ int main(int argc, char** argv)
     // Measured here unless the benchmarks did it.
     const size_t bytes = g_PlayedBytes != size_t(-1) ? g_PlayedBytes : PlayedBlocksBytes();
     if (bytes != size_t(-1))
-        std::printf("managed bytes per battle frame: %.1f over %d frames (goal 0: %s)\n",
+        std::printf("managed bytes per battle frame of the played battle (a move every few seconds): %.1f over %d "
+                    "frames (goal 0: %s)\n",
                     double(bytes) / (kBytesBlocks * kFramesPerBlock), kBytesBlocks * kFramesPerBlock,
                     bytes == 0 ? "met" : "missed");
     if (bytes != size_t(-1) && g_FloorBytes != size_t(-1))
@@ -543,8 +608,14 @@ int main(int argc, char** argv)
         mono_free(floorText);
     }
     // The same frames while nothing is played: the party's turn waits for the player.
-    if (!ShowWaitingFrameBytes(loops))
-        std::fprintf(stderr, "the party's turn did not come to wait for the player\n");
+    const size_t waiting = g_WaitingBytes != size_t(-1) ? g_WaitingBytes : WaitingBlocksBytes();
+    if (waiting == size_t(-1))
+        std::fprintf(stderr, "the party's turn did not come to wait for the player, or did not go on waiting\n");
+    else
+        std::printf("managed bytes per battle frame while the party's turn waits for the player (the idle steady "
+                    "state): %.1f over %d frames (goal 0: %s)\n",
+                    double(waiting) / (kBytesBlocks * kFramesPerBlock), kBytesBlocks * kFramesPerBlock,
+                    waiting == 0 ? "met" : "missed");
     MonoObject* line = mono_runtime_invoke(summary, nullptr, nullptr, nullptr);
     char* text = line ? mono_string_to_utf8(reinterpret_cast<MonoString*>(line)) : nullptr;
     std::printf("%s\n", text ? text : "");
@@ -553,5 +624,5 @@ int main(int argc, char** argv)
     if (!played)
         std::fprintf(stderr, "a block of frames did not hold the battle itself\n");
     const int code = StopFrameBench();
-    return draws && played ? code : 1;
+    return draws && played && waiting != size_t(-1) ? code : 1;
 }

@@ -39,26 +39,83 @@ namespace Battle
         }
 
         // The defence window on a tween's arrival, with the block star on the target while it is open;
-        // ends in the frame the tween completes.
+        // ends in the frame the tween completes. A blow after blow asks for one: the action keeps a run and
+        // starts it from its first step while no one still drives it, and makes another otherwise.
         protected IEnumerator ArrivalWindow(LerpworkTween tween, BattleCharacter target, TapStar star)
         {
-            float start = tween.duration - TapWindowLength;
-            while (!tween.isComplete && tween.elapsed < start)
-                yield return null;
-            float length = tween.isComplete ? 0f : tween.duration - tween.elapsed;
-            OpenTapWindow(length, true);
-            if (windowOpen && star)
-                star.Show(target, length, this, TapStarType.Block);
-            // The tween's clock decides: the window's own countdown and the tween's elapsed time add up
-            // the same frame times in different orders and may part by a rounding, so the window is kept
-            // open a hair beyond the tween's remaining time and closed here in the frame it completes.
-            while (!tween.isComplete)
+            if (arrivalRun == null || arrivalRun.busy)
+                arrivalRun = new ArrivalRun(this);
+            return arrivalRun.Restart(tween, target, star);
+        }
+
+        ArrivalRun arrivalRun;
+
+        // The window's steps: waits until the tween has TapWindowLength left, opens the window of what is
+        // left with the star, keeps it open a hair past the tween's own remaining time each frame, and
+        // closes it in the frame the tween completes. The tween's clock decides: the window's own countdown
+        // and the tween's elapsed time add up the same frame times in different orders and may part by a
+        // rounding. Busy from its start until its last step has returned.
+        sealed class ArrivalRun : IEnumerator
+        {
+            readonly BattleAction action;
+            internal bool busy;
+            LerpworkTween tween;
+            BattleCharacter target;
+            TapStar star;
+            float start;
+            int step;
+
+            internal ArrivalRun(BattleAction action) { this.action = action; }
+
+            internal ArrivalRun Restart(LerpworkTween tween, BattleCharacter target, TapStar star)
             {
-                yield return null;
-                if (windowOpen && !tween.isComplete)
-                    windowRemaining = Mathf.Max(windowRemaining, tween.duration - tween.elapsed + kClockSlack);
+                busy = true;
+                this.tween = tween;
+                this.target = target;
+                this.star = star;
+                step = 0;
+                return this;
             }
-            ExpireTapWindow();
+
+            public object Current { get { return null; } }
+
+            public bool MoveNext()
+            {
+                switch (step)
+                {
+                case 0:
+                    start = tween.duration - TapWindowLength;
+                    step = 1;
+                    goto case 1;
+                case 1:
+                    if (!tween.isComplete && tween.elapsed < start)
+                        return true;
+                    float length = tween.isComplete ? 0f : tween.duration - tween.elapsed;
+                    action.OpenTapWindow(length, true);
+                    if (action.windowOpen && star)
+                        star.Show(target, length, action, TapStarType.Block);
+                    step = 2;
+                    break;
+                case 2:
+                    if (action.windowOpen && !tween.isComplete)
+                        action.windowRemaining =
+                            Mathf.Max(action.windowRemaining, tween.duration - tween.elapsed + kClockSlack);
+                    break;
+                default:
+                    return false;
+                }
+                if (!tween.isComplete)
+                    return true;
+                step = 3;
+                tween = null;
+                target = null;
+                star = null;
+                action.ExpireTapWindow();
+                busy = false;
+                return false;
+            }
+
+            public void Reset() { throw new System.NotSupportedException(); }
         }
     }
 }

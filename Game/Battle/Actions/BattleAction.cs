@@ -101,6 +101,10 @@ namespace Battle
                 yield return null;
         }
 
+        // The runs its plays go through, kept across the pool's reuses of this action.
+        internal ActionRunner.PlayRun playRun;
+        internal ActionRunner.GuardedRun guardedRun;
+
         public BattleCharacter GetUser() { return user; }
         public List<BattleCharacter> GetTargets() { return targets; }
         public ActionCameraZoom GetCachedComponent() { return cachedComponent; }

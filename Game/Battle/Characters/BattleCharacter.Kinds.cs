@@ -24,9 +24,9 @@ namespace Battle
             BattleController runner = BattleController.Instance;
             if (!runner)
                 yield break;
-            runningSequence = inner;
+            int registered = Register(inner);
             runner.StartCoroutine(inner);
-            while (runningSequence == inner)
+            while (runningSequence != null && sequenceCount == registered)
                 yield return null;
         }
 

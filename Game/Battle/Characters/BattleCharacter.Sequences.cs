@@ -25,6 +25,9 @@ namespace Battle
 
         // Made once: a character is hurt at every blow.
         Action hurtDone;
+        // Counts the sequences registered so far: a wait for the running one ends when the count moves on,
+        // even when the newer sequence is the same kept run started again.
+        int sequenceCount;
 
         void Play(IEnumerator sequence, Action completion)
         {
@@ -32,9 +35,16 @@ namespace Battle
             BattleController runner = Runner("a sequence");
             if (!runner)
                 return;
-            runningSequence = sequence;
+            Register(sequence);
             sequenceCompletion = completion;
             runner.StartCoroutine(sequence);
+        }
+
+        // The registered sequence from now on; returns its count.
+        int Register(IEnumerator sequence)
+        {
+            runningSequence = sequence;
+            return ++sequenceCount;
         }
 
         public void PlayHurtReaction()
@@ -85,7 +95,12 @@ namespace Battle
             sequenceCompletion = null;
             BattleController runner = BattleController.Instance;
             if (runner)
+            {
                 runner.StopCoroutine(stopped);
+                HurtRun hurt = stopped as HurtRun;
+                if (hurt != null)
+                    hurt.Stopped();
+            }
             if (complete && completion != null)
                 completion();
         }
@@ -95,8 +110,8 @@ namespace Battle
         // Waits while the sequence running when it started is still the registered one.
         public IEnumerator WaitForSequence()
         {
-            IEnumerator awaited = runningSequence;
-            while (runningSequence != null && runningSequence == awaited)
+            int awaited = sequenceCount;
+            while (runningSequence != null && sequenceCount == awaited)
                 yield return null;
         }
 
@@ -133,7 +148,11 @@ namespace Battle
 
         bool HasClip(string clip) { return animation && animation.HasClip(clip); }
 
-        protected virtual IEnumerator HurtSequence()
+        protected virtual IEnumerator HurtSequence() { return TakeHurtRun().Restart(); }
+
+        // The hurt reaction's first step: the hit effect, then the hurt clip; the clip that now plays, or
+        // null when the character has no such clip.
+        CharacterAnimation BeginHurt()
         {
             GameObject hitPrefab = effectPrefabs != null ? effectPrefabs.hitEffect : null;
             ObjectPool pool = ObjectPool.GetInstance();
@@ -147,13 +166,10 @@ namespace Battle
                 }
             }
             string clip = combatFlags.impaired ? clipNames.impairedHurt : clipNames.hurt;
-            if (HasClip(clip))
-            {
-                animation.Play(clip, true, true, false);
-                for (CharacterAnimation active = animation.GetActiveAnimation(); active && active.IsPlaying;)
-                    yield return null;
-            }
-            StopSequence(true);
+            if (!HasClip(clip))
+                return null;
+            animation.Play(clip, true, true, false);
+            return animation.GetActiveAnimation();
         }
 
         protected virtual IEnumerator FixedClipSequence()
@@ -293,6 +309,89 @@ namespace Battle
                     animation.RestoreOverlayColor();
             }
             flashSequence = null;
+        }
+
+        // A character is hurt at every blow: its reactions run on kept runs, each started from its first step.
+        // The next blow asks for its reaction before the running one is stopped, so two runs take turns. A
+        // run whose end was not seen (something else stopped the controller's coroutines, say) is never
+        // handed out again, as nothing tells whether a record still drives it: a new one takes its place.
+        HurtRun hurtRunA, hurtRunB;
+
+        HurtRun TakeHurtRun()
+        {
+            if (hurtRunA == null || !hurtRunA.IsIdle)
+            {
+                HurtRun other = hurtRunB;
+                hurtRunB = hurtRunA;
+                hurtRunA = other != null && other.IsIdle ? other : new HurtRun(this);
+            }
+            return hurtRunA;
+        }
+
+        // The hurt reaction's steps: the clip started at the first step, then one frame each while it plays,
+        // then the sequence stopped and its completion run.
+        sealed class HurtRun : IEnumerator
+        {
+            readonly BattleCharacter owner;
+            CharacterAnimation playing;
+            int step;
+            // Handed out and not yet known to be let go by every record that ran it.
+            bool busy;
+            bool inStep;
+            bool stoppedInStep;
+
+            internal HurtRun(BattleCharacter owner) { this.owner = owner; }
+
+            internal bool IsIdle { get { return !busy; } }
+
+            internal HurtRun Restart()
+            {
+                busy = true;
+                step = 0;
+                playing = null;
+                stoppedInStep = false;
+                return this;
+            }
+
+            // The character stopped it: no record runs it any more, once its step (if one is under way) ends.
+            internal void Stopped()
+            {
+                if (inStep)
+                    stoppedInStep = true;
+                else
+                    busy = false;
+            }
+
+            public object Current { get { return null; } }
+
+            public bool MoveNext()
+            {
+                inStep = true;
+                bool more = Step();
+                inStep = false;
+                if (!more || stoppedInStep)
+                    busy = false;
+                return more;
+            }
+
+            bool Step()
+            {
+                if (step == 0)
+                {
+                    step = 1;
+                    playing = owner.BeginHurt();
+                }
+                else if (step != 1)
+                    return false;
+                if (playing && playing.IsPlaying)
+                    return true;
+                step = 2;
+                playing = null;
+                owner.StopSequence(true);
+                return false;
+            }
+
+            public void Reset() { throw new NotSupportedException(); }
         }
 
         // The flash's steps: the flash shown at the first step, the wait, the colour put back at the second.

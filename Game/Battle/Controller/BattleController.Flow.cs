@@ -118,6 +118,19 @@ namespace Battle
             SetState(BattleState.Victory, kNoArgs);
         }
 
+        // DefeatFallenEnemies started on the controller when an enemy has fallen; otherwise null, as starting
+        // it would return for a routine that ends in its first step (most moves fell nobody).
+        public Coroutine StartDefeatingFallenEnemies()
+        {
+            for (int i = 0; i < enemies.Count; ++i)
+            {
+                BattleCharacter enemy = enemies[i];
+                if (enemy && enemy.stats && enemy.stats.values.currentHP == 0)
+                    return StartCoroutine(DefeatFallenEnemies());
+            }
+            return null;
+        }
+
         // From the last enemy down; each knock-out removes its enemy from the list.
         public IEnumerator DefeatFallenEnemies()
         {

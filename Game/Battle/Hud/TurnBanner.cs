@@ -29,13 +29,50 @@ namespace Battle
                 timeline.PlayFromTime(fromTime);
             }
             StopAllCoroutines();
-            StartCoroutine(Show());
+            StartCoroutine((showRun ?? (showRun = new ShowRun(this))).Restart());
         }
 
-        IEnumerator Show()
+        // The banner shows at every turn: one run serves every showing, started afresh each time. Play stops
+        // the banner's routines before it starts the run again, so no record still holds it then.
+        ShowRun showRun;
+
+        // The show's steps: the wait of showSeconds, then the banner back to the pool.
+        sealed class ShowRun : IEnumerator
         {
-            yield return SecondsWaits.For(showSeconds);
-            ObjectPool.DespawnStatic(gameObject, false);
+            readonly TurnBanner banner;
+            int step;
+            object current;
+
+            internal ShowRun(TurnBanner banner) { this.banner = banner; }
+
+            internal ShowRun Restart()
+            {
+                step = 0;
+                current = null;
+                return this;
+            }
+
+            public object Current { get { return current; } }
+
+            public bool MoveNext()
+            {
+                switch (step)
+                {
+                case 0:
+                    step = 1;
+                    current = SecondsWaits.For(banner.showSeconds);
+                    return true;
+                case 1:
+                    step = 2;
+                    current = null;
+                    ObjectPool.DespawnStatic(banner.gameObject, false);
+                    return false;
+                default:
+                    return false;
+                }
+            }
+
+            public void Reset() { throw new System.NotSupportedException(); }
         }
     }
 }

@@ -52,7 +52,7 @@ namespace Battle
         IEnumerator ActionSequence(BattleAction action, IAction command, object[] back)
         {
             yield return controller.StartCoroutine(ActionRunner.Play(controller, action, command));
-            yield return controller.StartCoroutine(controller.DefeatFallenEnemies());
+            yield return controller.StartDefeatingFallenEnemies();
             controller.DefeatFallenPartyMembers();
             controller.ContinueTo(BattleState.PlayerCommand, back);
         }

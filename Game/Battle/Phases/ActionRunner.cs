@@ -39,34 +39,127 @@ namespace Battle
         public static IEnumerator Play(BattleController controller, BattleAction action, IAction chosen,
                                        bool raiseEvents = true)
         {
-            BattleCharacter user = action.GetUser();
-            yield return controller.StartCoroutine(Guarded(action.Perform(), action));
-            action.Finish();
-            ObjectPool.DespawnStatic(action.gameObject, false);
-            if (raiseEvents && !controller.BattleOver && user)
-                user.RaiseActionEnded(chosen);
+            if (action.playRun == null || action.playRun.busy)
+                action.playRun = new PlayRun();
+            return action.playRun.Restart(controller, action, chosen, raiseEvents);
         }
 
         // Steps the sequence itself so an exception ends it instead of leaving it unfinished.
         static IEnumerator Guarded(IEnumerator sequence, BattleAction action)
         {
-            while (true)
+            if (action.guardedRun == null || action.guardedRun.busy)
+                action.guardedRun = new GuardedRun();
+            return action.guardedRun.Restart(sequence, action);
+        }
+
+        // A pooled action is played again and again: each play runs on the action's kept run, started from
+        // its first step. A run stays busy from its start until its last step has returned, so one that an
+        // ending play's event starts again, or that a stopped record left unfinished, is never handed out
+        // twice: a new run takes its place.
+        internal sealed class PlayRun : IEnumerator
+        {
+            internal bool busy;
+            BattleController controller;
+            BattleAction action;
+            IAction chosen;
+            bool raiseEvents;
+            BattleCharacter user;
+            int step;
+            object current;
+
+            internal PlayRun Restart(BattleController controller, BattleAction action, IAction chosen, bool raiseEvents)
             {
-                object current;
+                busy = true;
+                this.controller = controller;
+                this.action = action;
+                this.chosen = chosen;
+                this.raiseEvents = raiseEvents;
+                user = null;
+                step = 0;
+                current = null;
+                return this;
+            }
+
+            public object Current { get { return current; } }
+
+            // The action's sequence as a coroutine of its own, waited for; then the action finished, back in
+            // the pool, and the user's ActionEnded unless the battle is over.
+            public bool MoveNext()
+            {
+                if (step == 0)
+                {
+                    step = 1;
+                    user = action.GetUser();
+                    current = controller.StartCoroutine(Guarded(action.Perform(), action));
+                    return true;
+                }
+                if (step != 1)
+                    return false;
+                step = 2;
+                current = null;
+                BattleController playedOn = controller;
+                BattleAction played = action;
+                IAction playedChoice = chosen;
+                BattleCharacter playedBy = user;
+                bool events = raiseEvents;
+                controller = null;
+                action = null;
+                chosen = null;
+                user = null;
+                played.Finish();
+                ObjectPool.DespawnStatic(played.gameObject, false);
+                if (events && !playedOn.BattleOver && playedBy)
+                    playedBy.RaiseActionEnded(playedChoice);
+                busy = false;
+                return false;
+            }
+
+            public void Reset() { throw new NotSupportedException(); }
+        }
+
+        internal sealed class GuardedRun : IEnumerator
+        {
+            internal bool busy;
+            IEnumerator sequence;
+            BattleAction action;
+            object current;
+
+            internal GuardedRun Restart(IEnumerator sequence, BattleAction action)
+            {
+                busy = true;
+                this.sequence = sequence;
+                this.action = action;
+                current = null;
+                return this;
+            }
+
+            public object Current { get { return current; } }
+
+            public bool MoveNext()
+            {
+                if (!busy)
+                    return false;
                 try
                 {
-                    if (sequence == null || !sequence.MoveNext())
-                        yield break;
-                    current = sequence.Current;
+                    if (sequence != null && sequence.MoveNext())
+                    {
+                        current = sequence.Current;
+                        return true;
+                    }
                 }
                 catch (Exception e)
                 {
                     Debug.LogError("BattleController: the action " + action.name + " failed: " + e.Message);
                     Debug.LogException(e);
-                    yield break;
                 }
-                yield return current;
+                sequence = null;
+                action = null;
+                current = null;
+                busy = false;
+                return false;
             }
+
+            public void Reset() { throw new NotSupportedException(); }
         }
     }
 }

@@ -77,7 +77,7 @@ namespace Battle
         {
             yield return controller.StartCoroutine(ActionRunner.Play(controller, spawned, null, false));
             controller.DefeatFallenPartyMembers();
-            yield return controller.StartCoroutine(controller.DefeatFallenEnemies());
+            yield return controller.StartDefeatingFallenEnemies();
         }
     }
 }

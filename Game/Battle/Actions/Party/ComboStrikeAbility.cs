@@ -213,21 +213,74 @@ namespace Battle
         protected virtual BattleCharacter StarTarget() { return target; }
 
         // A fallen target is defeated by the move itself, before the battle's own check; a protected one
-        // shows its hurt reaction before the chain goes on.
+        // shows its hurt reaction before the chain goes on. Every hit of the chain asks for one: the ability
+        // keeps a run and starts it from its first step while no one still drives it, and makes another
+        // otherwise.
         protected virtual IEnumerator AfterHit(CharacterAnimation clip)
         {
-            if (Fallen(target))
-                target.Defeat();
-            while (clip.IsPlaying)
-                yield return null;
-            if (Fallen(target))
-                target.Defeat();
-            if (targetReacts)
+            if (afterHitRun == null || afterHitRun.busy)
+                afterHitRun = new AfterHitRun(this);
+            return afterHitRun.Restart(clip);
+        }
+
+        AfterHitRun afterHitRun;
+
+        // The steps after a hit: the fallen target defeated, one frame each while the hit's clip plays, the
+        // fallen target defeated again, then the protected target's hurt reaction waited for. Busy from its
+        // start until its last step has returned.
+        sealed class AfterHitRun : IEnumerator
+        {
+            readonly ComboStrikeAbility ability;
+            internal bool busy;
+            CharacterAnimation clip;
+            int step;
+            object current;
+
+            internal AfterHitRun(ComboStrikeAbility ability) { this.ability = ability; }
+
+            internal AfterHitRun Restart(CharacterAnimation clip)
             {
-                targetReacts = false;
-                target.PlayHurtReaction();
-                yield return controller.StartCoroutine(target.WaitForSequence());
+                busy = true;
+                this.clip = clip;
+                step = 0;
+                current = null;
+                return this;
             }
+
+            public object Current { get { return current; } }
+
+            public bool MoveNext()
+            {
+                switch (step)
+                {
+                case 0:
+                    if (Fallen(ability.target))
+                        ability.target.Defeat();
+                    step = 1;
+                    goto case 1;
+                case 1:
+                    if (clip.IsPlaying)
+                        return true;
+                    if (Fallen(ability.target))
+                        ability.target.Defeat();
+                    if (ability.targetReacts)
+                    {
+                        ability.targetReacts = false;
+                        ability.target.PlayHurtReaction();
+                        step = 2;
+                        current = ability.controller.StartCoroutine(ability.target.WaitForSequence());
+                        return true;
+                    }
+                    break;
+                }
+                step = 3;
+                clip = null;
+                current = null;
+                busy = false;
+                return false;
+            }
+
+            public void Reset() { throw new System.NotSupportedException(); }
         }
 
         // A long frame may step over a frame of the hit: the sound and the blow come once each, on the

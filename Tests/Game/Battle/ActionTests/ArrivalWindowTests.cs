@@ -16,18 +16,25 @@ namespace NorvoTests
         class ArrivalAction : BattleAction
         {
             public float duration = kFlight;
+            public int flights = 1;
             public TapStar star;
             public LerpworkTween tween;
             public bool struck;
+            public int blows;
 
             public override IEnumerator Perform()
             {
-                tween = Lerpwork.To(transform, duration, new LerpworkParams().Prop("position", new Vector3(100f, 0f, 0f)));
-                IEnumerator window = ArrivalWindow(tween, targets[0], star);
-                while (window.MoveNext())
-                    yield return window.Current;
-                Attack(user, targets[0], 1f, true, true);
-                struck = true;
+                for (int flight = 0; flight < flights; ++flight)
+                {
+                    tween = Lerpwork.To(transform, duration,
+                                        new LerpworkParams().Prop("position", new Vector3(100f * (flight + 1), 0f, 0f)));
+                    IEnumerator window = ArrivalWindow(tween, targets[0], star);
+                    while (window.MoveNext())
+                        yield return window.Current;
+                    Attack(user, targets[0], 1f, true, true);
+                    struck = true;
+                    ++blows;
+                }
             }
         }
 
@@ -67,6 +74,32 @@ namespace NorvoTests
             Assert.IsTrue(action.tween.isComplete);
             Assert.IsFalse(action.IsWindowOpen(), "closed in the arrival's frame");
             Assert.IsTrue(action.struck, "the blow lands in the same frame");
+        }
+
+        // Flight after flight of one action: each window opens only near its own arrival and closes in the
+        // frame that flight completes.
+        [Test]
+        public void TestEveryFlightOfAnActionGetsItsOwnWindow()
+        {
+            action.flights = 3;
+            Step(10);
+            Play(action);
+            for (int flight = 0; flight < 3; ++flight)
+            {
+                LerpworkTween tween = action.tween;
+                bool opened = false;
+                for (int frame = 0; frame < 100 && !tween.isComplete; ++frame)
+                {
+                    bool early = tween.elapsed < tween.duration - BattleAction.TapWindowLength - 0.01f;
+                    Assert.IsFalse(early && action.IsWindowOpen(), "flight " + flight + ": open too early");
+                    Step(1);
+                    opened |= action.IsWindowOpen();
+                }
+                Assert.IsTrue(tween.isComplete, "flight " + flight);
+                Assert.IsTrue(opened, "flight " + flight + ": its window opened");
+                Assert.IsFalse(action.IsWindowOpen(), "flight " + flight + ": closed in the arrival's frame");
+                Assert.AreEqual(flight + 1, action.blows, "flight " + flight);
+            }
         }
 
         [Test]

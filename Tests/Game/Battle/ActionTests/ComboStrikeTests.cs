@@ -99,6 +99,22 @@ namespace NorvoTests
             Assert.Less(enemy.stats.values.currentHP, 1000);
         }
 
+        // Each hit's clip plays out before the move goes on, the hit after an answered window's as much as
+        // the first: the user turns back to its idle clip only after the last hit's 20 frames.
+        [Test]
+        public void TestEachHitsClipPlaysOutBeforeTheMoveGoesOn()
+        {
+            var started = new List<KeyValuePair<string, int>>();
+            member.animation.ClipStarted += c => started.Add(new KeyValuePair<string, int>(c.CurrentClip.name, Time.frameCount));
+            var combo = MakeCombo<ComboStrikeAbility>();
+            PlayWithTaps(combo, 1);
+            int last = started.FindIndex(entry => entry.Key == "Hit1");
+            Assert.GreaterOrEqual(last, 0, "the second hit played");
+            int idle = started.FindIndex(last, entry => entry.Key == "Idle");
+            Assert.GreaterOrEqual(idle, 0, "back to the idle clip");
+            Assert.GreaterOrEqual(started[idle].Value - started[last].Value, 20, "the idle clip waited for the hit's clip");
+        }
+
         [Test]
         public void TestHitWithoutItsClipSaysSoAndEnds()
         {
