@@ -395,13 +395,11 @@ namespace Battle
         }
 
         // The flash's steps: the flash shown at the first step, the wait, the colour put back at the second.
-        sealed class FlashRun : IEnumerator
+        sealed class FlashRun : StepRun
         {
             readonly BattleCharacter owner;
             float duration;
             Color remembered;
-            int step;
-            object current;
 
             internal FlashRun(BattleCharacter owner) { this.owner = owner; }
 
@@ -409,15 +407,12 @@ namespace Battle
             internal FlashRun Restart(float seconds)
             {
                 duration = seconds;
-                step = 0;
-                current = null;
+                Rewind();
                 remembered = Color.clear;
                 return this;
             }
 
-            public object Current { get { return current; } }
-
-            public bool MoveNext()
+            public override bool MoveNext()
             {
                 switch (step)
                 {
@@ -435,8 +430,6 @@ namespace Battle
                     return false;
                 }
             }
-
-            public void Reset() { throw new NotSupportedException(); }
         }
     }
 }

@@ -157,13 +157,11 @@ namespace Battle
         }
 
         // The face shown at the first step; after a timed one's wait, the lasting face again.
-        sealed class EmotionRun : IEnumerator
+        sealed class EmotionRun : StepRun
         {
             readonly PartyPortrait portrait;
             CharacterEmotion shown;
             float seconds;
-            int step;
-            object current;
 
             internal EmotionRun(PartyPortrait portrait) { this.portrait = portrait; }
 
@@ -171,14 +169,11 @@ namespace Battle
             {
                 shown = e;
                 seconds = duration;
-                step = 0;
-                current = null;
+                Rewind();
                 return this;
             }
 
-            public object Current { get { return current; } }
-
-            public bool MoveNext()
+            public override bool MoveNext()
             {
                 switch (step)
                 {
@@ -205,8 +200,6 @@ namespace Battle
                     return false;
                 }
             }
-
-            public void Reset() { throw new System.NotSupportedException(); }
         }
 
         void ShowFace(int e)

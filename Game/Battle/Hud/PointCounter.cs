@@ -300,13 +300,11 @@ namespace Battle
 
         // The reaction's steps: the face shown, then after the given seconds the lasting face again; with
         // seconds -1 the face becomes the lasting one. Begin starts it over from the first step.
-        sealed class Reaction : IEnumerator
+        sealed class Reaction : StepRun
         {
             readonly PointCounter counter;
             int expression;
             float seconds;
-            int step;
-            object current;
 
             public Reaction(PointCounter counter) { this.counter = counter; }
 
@@ -314,13 +312,10 @@ namespace Battle
             {
                 this.expression = expression;
                 this.seconds = seconds;
-                step = 0;
-                current = null;
+                Rewind();
             }
 
-            public object Current { get { return current; } }
-
-            public bool MoveNext()
+            public override bool MoveNext()
             {
                 if (step == 0)
                 {
@@ -346,8 +341,6 @@ namespace Battle
                 counter.reactionRoutine = null;
                 return false;
             }
-
-            public void Reset() { throw new System.NotSupportedException(); }
         }
 
         void ShowFace(int expression)

@@ -201,24 +201,19 @@ namespace Battle
         }
 
         // The resolve's steps: the flash at the first, the star hidden after the hold.
-        sealed class ResolveRun : IEnumerator
+        sealed class ResolveRun : StepRun
         {
             readonly TapStar star;
-            int step;
-            object current;
 
             internal ResolveRun(TapStar star) { this.star = star; }
 
             internal ResolveRun Restart()
             {
-                step = 0;
-                current = null;
+                Rewind();
                 return this;
             }
 
-            public object Current { get { return current; } }
-
-            public bool MoveNext()
+            public override bool MoveNext()
             {
                 switch (step)
                 {
@@ -235,8 +230,6 @@ namespace Battle
                     return false;
                 }
             }
-
-            public void Reset() { throw new System.NotSupportedException(); }
         }
 
         void SetMaterialColor(Color color)

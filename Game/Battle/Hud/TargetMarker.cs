@@ -57,23 +57,18 @@ namespace Battle
         public bool IsHiding() { return hideRoutine != null; }
 
         // The hide clip, then after kHideSeconds the picture taken away or the marker given back.
-        sealed class HideSteps : IEnumerator
+        sealed class HideSteps : StepRun
         {
             readonly TargetMarker marker;
-            int step;
-            object current;
 
             public HideSteps(TargetMarker marker) { this.marker = marker; }
 
             public void Begin()
             {
-                step = 0;
-                current = null;
+                Rewind();
             }
 
-            public object Current { get { return current; } }
-
-            public bool MoveNext()
+            public override bool MoveNext()
             {
                 if (step == 0)
                 {
@@ -94,8 +89,6 @@ namespace Battle
                     ObjectPool.DespawnStatic(marker.gameObject, false);
                 return false;
             }
-
-            public void Reset() { throw new System.NotSupportedException(); }
         }
 
         // An inactive object runs no coroutines: a hide cut short by a deactivation is over.

@@ -37,24 +37,19 @@ namespace Battle
         ShowRun showRun;
 
         // The show's steps: the wait of showSeconds, then the banner back to the pool.
-        sealed class ShowRun : IEnumerator
+        sealed class ShowRun : StepRun
         {
             readonly TurnBanner banner;
-            int step;
-            object current;
 
             internal ShowRun(TurnBanner banner) { this.banner = banner; }
 
             internal ShowRun Restart()
             {
-                step = 0;
-                current = null;
+                Rewind();
                 return this;
             }
 
-            public object Current { get { return current; } }
-
-            public bool MoveNext()
+            public override bool MoveNext()
             {
                 switch (step)
                 {
@@ -71,8 +66,6 @@ namespace Battle
                     return false;
                 }
             }
-
-            public void Reset() { throw new System.NotSupportedException(); }
         }
     }
 }

@@ -56,7 +56,7 @@ namespace Battle
         // its first step. A run stays busy from its start until its last step has returned, so one that an
         // ending play's event starts again, or that a stopped record left unfinished, is never handed out
         // twice: a new run takes its place.
-        internal sealed class PlayRun : IEnumerator
+        internal sealed class PlayRun : StepRun
         {
             internal bool busy;
             BattleController controller;
@@ -64,8 +64,6 @@ namespace Battle
             IAction chosen;
             bool raiseEvents;
             BattleCharacter user;
-            int step;
-            object current;
 
             internal PlayRun Restart(BattleController controller, BattleAction action, IAction chosen, bool raiseEvents)
             {
@@ -75,16 +73,13 @@ namespace Battle
                 this.chosen = chosen;
                 this.raiseEvents = raiseEvents;
                 user = null;
-                step = 0;
-                current = null;
+                Rewind();
                 return this;
             }
 
-            public object Current { get { return current; } }
-
             // The action's sequence as a coroutine of its own, waited for; then the action finished, back in
             // the pool, and the user's ActionEnded unless the battle is over.
-            public bool MoveNext()
+            public override bool MoveNext()
             {
                 if (step == 0)
                 {
@@ -113,8 +108,6 @@ namespace Battle
                 busy = false;
                 return false;
             }
-
-            public void Reset() { throw new NotSupportedException(); }
         }
 
         internal sealed class GuardedRun : IEnumerator

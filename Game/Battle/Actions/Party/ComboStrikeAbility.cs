@@ -228,13 +228,11 @@ namespace Battle
         // The steps after a hit: the fallen target defeated, one frame each while the hit's clip plays, the
         // fallen target defeated again, then the protected target's hurt reaction waited for. Busy from its
         // start until its last step has returned.
-        sealed class AfterHitRun : IEnumerator
+        sealed class AfterHitRun : StepRun
         {
             readonly ComboStrikeAbility ability;
             internal bool busy;
             CharacterAnimation clip;
-            int step;
-            object current;
 
             internal AfterHitRun(ComboStrikeAbility ability) { this.ability = ability; }
 
@@ -242,14 +240,11 @@ namespace Battle
             {
                 busy = true;
                 this.clip = clip;
-                step = 0;
-                current = null;
+                Rewind();
                 return this;
             }
 
-            public object Current { get { return current; } }
-
-            public bool MoveNext()
+            public override bool MoveNext()
             {
                 switch (step)
                 {
@@ -279,8 +274,6 @@ namespace Battle
                 busy = false;
                 return false;
             }
-
-            public void Reset() { throw new System.NotSupportedException(); }
         }
 
         // A long frame may step over a frame of the hit: the sound and the blow come once each, on the

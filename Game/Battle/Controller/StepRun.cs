@@ -1,0 +1,27 @@
+using System;
+using System.Collections;
+
+namespace Battle
+{
+    // A routine written out as a step counter, so one object can be run again and again without the new
+    // iterator a `yield` method makes at each start. A subclass keeps what its steps carry, rewinds at its
+    // own Restart and steps in MoveNext; `current` is what the step yields. Main thread only.
+    public abstract class StepRun : IEnumerator
+    {
+        protected int step;
+        protected object current;
+
+        public object Current { get { return current; } }
+
+        public abstract bool MoveNext();
+
+        // Back to the first step, yielding nothing.
+        protected void Rewind()
+        {
+            step = 0;
+            current = null;
+        }
+
+        public void Reset() { throw new NotSupportedException(); }
+    }
+}
