@@ -27,8 +27,9 @@
 // With NORVO_BENCH_ALLOCATIONS=1 the runtime reports each managed allocation (which slows allocating, so
 // the timings of such a run do not count), and the benchmark lists what as many drawn frames of the played
 // battle as the bytes are read over allocated, then as many while the party's turn waits for the player,
-// most bytes first: count, bytes, class and the first method outside the class libraries; and both totals a
-// frame, counted one by one (the collector's own count hands out runs of objects).
+// most bytes first: count, bytes, class and the first method outside the class libraries (for a routine's
+// handle, the method that started the routine); and both totals a frame, counted one by one (the
+// collector's own count hands out runs of objects).
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -288,11 +289,23 @@ bool InClassLibrary(MonoClass* owner)
                      std::strncmp(space, "Mono.", 5) == 0);
 }
 
+// The engine's own start of a routine, whose handle is made for its caller: the caller is named instead.
+bool StartsRoutine(MonoMethod* method)
+{
+    MonoClass* owner = mono_method_get_class(method);
+    const char* space = owner ? mono_class_get_namespace(owner) : nullptr;
+    const char* name = mono_method_get_name(method);
+    return space && std::strcmp(space, "NorvoEngine") == 0 &&
+           std::strcmp(mono_class_get_name(owner), "MonoBehaviour") == 0 && name &&
+           std::strncmp(name, "StartCoroutine", 14) == 0;
+}
+
 // The first managed frame outside the class libraries: a number formatted, a list grown or a document
-// parsed names the game's method that asked for it, not the library's.
+// parsed names the game's method that asked for it, not the library's; a routine's handle names the
+// method that started the routine.
 mono_bool FirstManagedFrame(MonoMethod* method, int32_t, int32_t, mono_bool managed, void* data)
 {
-    if (!managed || !method || InClassLibrary(mono_method_get_class(method)))
+    if (!managed || !method || InClassLibrary(mono_method_get_class(method)) || StartsRoutine(method))
         return 0;
     char* name = mono_method_full_name(method, 0);
     *static_cast<std::string*>(data) = name ? name : "?";
