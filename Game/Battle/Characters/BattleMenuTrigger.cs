@@ -128,7 +128,7 @@ namespace Battle
             // The drift stays in the camera's plane: the member's depth would carry the camera up to the
             // characters, where it no longer shows them.
             Vector3 d = combatant.GetCenter() - rig.GetBasePosition();
-            StartCameraTween(rig, OpenZoomBox(), new Vector3(d.x * offsetFactorX, d.y * offsetFactorY, 0f));
+            StartCameraTween(rig, OpenZoomBox(), VectorBoxes.Of(new Vector3(d.x * offsetFactorX, d.y * offsetFactorY, 0f)));
         }
 
         public void PlayCloseTween()

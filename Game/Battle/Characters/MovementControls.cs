@@ -148,48 +148,165 @@ namespace Battle
 
         public IEnumerator RunTo(Vector3 target, bool faceTarget, bool playSound, float speedFactor)
         {
-            if (faceTarget && facing)
-                facing.FaceTowards(target);
-            if (playSound && dashSound)
-                SoundManager.GetInstance().PlayClip(dashSound, 1f, false, 0f, 128, SoundManager.EffectsGroup);
-            int startFrame = dashStartFrame, endFrame = dashEndFrame;
-            if (faceTarget || !HasClip(kReturnClip))
-                PlayClip(kDashClip);
-            else
-                PlayClip(kReturnClip);
-            if (!faceTarget)
+            if (dashRun == null || dashRun.busy)
+                dashRun = new DashRun(this);
+            return dashRun.Restart(target, faceTarget, playSound, speedFactor);
+        }
+
+        // A character dashes at every strike and back: one run serves every dash, started from its first
+        // step each time. A run stays busy from its start until its last step, so one that a stopped record
+        // left unfinished is never handed out again: a new run takes its place.
+        DashRun dashRun;
+
+        // The dash's steps: facing, sound and clip at once; the move waits for the clip's start frame, then
+        // goes over the frames up to its end frame, and the dash ends with the clip.
+        sealed class DashRun : StepRun
+        {
+            internal bool busy;
+            readonly MovementControls movement;
+            readonly MoveOverRun move;
+            Vector3 target;
+            bool faceTarget, playSound;
+            float speedFactor;
+            int startFrame, endFrame;
+            CompositeAnimation playing;
+
+            internal DashRun(MovementControls movement)
             {
-                startFrame = returnStartFrame;
-                endFrame = returnEndFrame;
+                this.movement = movement;
+                move = new MoveOverRun(movement);
             }
-            CompClipEntry current = animation ? animation.CurrentClip : null;
-            CompositeAnimation playing = current != null ? current.animation : null;
-            if (!playing)
+
+            internal DashRun Restart(Vector3 target, bool faceTarget, bool playSound, float speedFactor)
             {
-                // Without a dash clip the move still happens, at once.
-                transform.position = target;
-                yield break;
+                Rewind();
+                busy = true;
+                this.target = target;
+                this.faceTarget = faceTarget;
+                this.playSound = playSound;
+                this.speedFactor = speedFactor;
+                playing = null;
+                return this;
             }
-            playing.SetSpeed(speedFactor);
-            while (playing.currentFrame < startFrame)
-                yield return null;
-            float duration = (endFrame - startFrame) * playing.FrameDuration / speedFactor;
-            yield return StartCoroutine(MoveOver(target, duration));
-            while (playing.IsPlaying)
-                yield return null;
-            playing.SetSpeed(1f);
+
+            public override bool MoveNext()
+            {
+                switch (step)
+                {
+                case 0:
+                    if (!Begin())
+                        return Done();
+                    step = 1;
+                    goto case 1;
+                case 1:
+                    if (playing.currentFrame < startFrame)
+                    {
+                        current = null;
+                        return true;
+                    }
+                    step = 2;
+                    current = movement.StartCoroutine(
+                        move.Restart(target, (endFrame - startFrame) * playing.FrameDuration / speedFactor));
+                    return true;
+                case 2:
+                    if (playing.IsPlaying)
+                    {
+                        current = null;
+                        return true;
+                    }
+                    playing.SetSpeed(1f);
+                    return Done();
+                default:
+                    return false;
+                }
+            }
+
+            // The dash's start; false when there is no clip to time it by (the move is made at once).
+            bool Begin()
+            {
+                if (faceTarget && movement.facing)
+                    movement.facing.FaceTowards(target);
+                if (playSound && movement.dashSound)
+                    SoundManager.GetInstance().PlayClip(movement.dashSound, 1f, false, 0f, 128,
+                                                        SoundManager.EffectsGroup);
+                startFrame = movement.dashStartFrame;
+                endFrame = movement.dashEndFrame;
+                if (faceTarget || !movement.HasClip(kReturnClip))
+                    movement.PlayClip(kDashClip);
+                else
+                    movement.PlayClip(kReturnClip);
+                if (!faceTarget)
+                {
+                    startFrame = movement.returnStartFrame;
+                    endFrame = movement.returnEndFrame;
+                }
+                CompClipEntry clip = movement.animation ? movement.animation.CurrentClip : null;
+                playing = clip != null ? clip.animation : null;
+                if (!playing)
+                {
+                    // Without a dash clip the move still happens, at once.
+                    movement.transform.position = target;
+                    return false;
+                }
+                playing.SetSpeed(speedFactor);
+                return true;
+            }
+
+            bool Done()
+            {
+                step = 3;
+                current = null;
+                playing = null;
+                busy = false;
+                return false;
+            }
         }
 
         // A duration of 0 or less arrives at once.
         public IEnumerator MoveOver(Vector3 target, float duration)
         {
-            Vector3 start = transform.position;
-            float startTime = Time.time;
-            while (transform.position != target)
+            return new MoveOverRun(this).Restart(target, duration);
+        }
+
+        // A straight move from where the object stands to the target over the duration, a step a frame. A
+        // dash's own is started again only after the dash saw it end.
+        sealed class MoveOverRun : StepRun
+        {
+            readonly MovementControls movement;
+            Vector3 start, target;
+            float startTime, duration;
+
+            internal MoveOverRun(MovementControls movement) { this.movement = movement; }
+
+            internal MoveOverRun Restart(Vector3 target, float duration)
             {
-                float t = duration > 0f ? (Time.time - startTime) / duration : 1f;
-                transform.position = start + (target - start) * Mathf.Clamp01(t);
-                yield return null;
+                Rewind();
+                this.target = target;
+                this.duration = duration;
+                return this;
+            }
+
+            public override bool MoveNext()
+            {
+                Transform moved = movement.transform;
+                if (step == 0)
+                {
+                    step = 1;
+                    start = moved.position;
+                    startTime = Time.time;
+                }
+                else if (step != 1)
+                    return false;
+                if (moved.position != target)
+                {
+                    float t = duration > 0f ? (Time.time - startTime) / duration : 1f;
+                    moved.position = start + (target - start) * Mathf.Clamp01(t);
+                    current = null;
+                    return true;
+                }
+                step = 2;
+                current = null;
+                return false;
             }
         }
     }

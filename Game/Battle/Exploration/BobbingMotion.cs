@@ -1,4 +1,5 @@
 using NorvoEngine;
+using World;
 
 namespace Battle
 {
@@ -47,22 +48,16 @@ namespace Battle
         // activation, its one tweener played again.
         static LerpworkParams s_BobParameters;
         LerpworkTweener bob;
-        // The bob's end, boxed again only when it moves: an object that bobs from where it rests each time
-        // hands the same box to every bob.
-        object boxedEnd;
-
-        // Exactly equal, unlike the vector's own tolerant comparison.
-        static bool SameVector(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
         void StartBob()
         {
             if (s_BobParameters == null)
                 s_BobParameters = new LerpworkParams().Loops(-1, LerpworkLoopKind.PingPong);
-            Vector3 end = transform.localPosition + bobOffset;
-            if (!(boxedEnd is Vector3) || !SameVector((Vector3)boxedEnd, end))
-                boxedEnd = end;
+            // The end's box is shared with every bob that ends there: a marker bobs from the few places it
+            // rests at.
+            object end = VectorBoxes.Of(transform.localPosition + bobOffset);
             bob = Lerpwork.ToKept(bob, transform, bobDuration,
-                                  s_BobParameters.ReplaceProps(kPositionProperty, boxedEnd)
+                                  s_BobParameters.ReplaceProps(kPositionProperty, end)
                                       .Ease(smoothEase ? EaseKind.SineIn : EaseKind.SineOut));
         }
     }

@@ -278,22 +278,68 @@ namespace Battle
         void HandleDown()
         {
             heldTime = 0f;
-            if (holdRoutine != null)
-                StopCoroutine(holdRoutine);
-            holdRoutine = HoldRoutine();
+            StopHold();
+            if (holdRun == null || holdRun.busy)
+                holdRun = new HoldRun(this);
+            holdRoutine = holdRun.Restart();
             StartCoroutine(holdRoutine);
             Raise(Pressed);
         }
 
-        IEnumerator HoldRoutine()
+        // The hold in progress stopped; its run is free again, as no record drives it any more.
+        void StopHold()
         {
-            while (heldTime < holdThreshold)
-            {
-                yield return null;
-                heldTime += Time.deltaTime;
-            }
+            if (holdRoutine == null)
+                return;
+            StopCoroutine(holdRoutine);
+            if (holdRoutine == holdRun)
+                holdRun.busy = false;
             holdRoutine = null;
-            Raise(Held);
+        }
+
+        // Every press of the button starts the hold's wait: one run serves every press, started from its
+        // first step each time. A run stays busy from its start until its last step or until the button
+        // stops it, so one that a deactivation left behind is never handed out again: a new run takes its
+        // place.
+        HoldRun holdRun;
+
+        // The hold's steps: a frame at a time until the button has been held for holdThreshold, then Held.
+        sealed class HoldRun : StepRun
+        {
+            internal bool busy;
+            readonly ActionButton button;
+
+            internal HoldRun(ActionButton button) { this.button = button; }
+
+            internal HoldRun Restart()
+            {
+                Rewind();
+                busy = true;
+                return this;
+            }
+
+            public override bool MoveNext()
+            {
+                switch (step)
+                {
+                case 0:
+                    step = 1;
+                    break;
+                case 1:
+                    button.heldTime += Time.deltaTime;
+                    break;
+                default:
+                    return false;
+                }
+                if (button.heldTime < button.holdThreshold)
+                    return true;
+                step = 2;
+                busy = false;
+                if (button.holdRoutine == this)
+                    button.holdRoutine = null;
+                button.Raise(button.Held);
+                return false;
+            }
         }
 
         void HandleClick()
@@ -305,11 +351,7 @@ namespace Battle
 
         void HandleRelease()
         {
-            if (holdRoutine != null)
-            {
-                StopCoroutine(holdRoutine);
-                holdRoutine = null;
-            }
+            StopHold();
             Raise(Released);
         }
 

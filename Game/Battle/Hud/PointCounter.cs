@@ -3,6 +3,7 @@ using System.Collections.Generic;
 using Flow;
 using NorvoEngine;
 using SpriteToolkit;
+using World;
 
 namespace Battle
 {
@@ -180,6 +181,9 @@ namespace Battle
         void StopCount()
         {
             StopCoroutine(countRoutine);
+            // No record drives the run any more: it is free for the next count.
+            if (countRoutine == countRun)
+                countRun.busy = false;
             countRoutine = null;
         }
 
@@ -206,39 +210,91 @@ namespace Battle
 
         IEnumerator CountUp(int n)
         {
-            if (popupText)
+            if (countRun == null || countRun.busy)
+                countRun = new CountRun(this);
+            return countRun.Restart(n);
+        }
+
+        // Points come at every blow: one run serves every count, started from its first step each time. A
+        // run stays busy from its start until its last step or until the counter stops it, so one that a
+        // deactivation left behind is never handed out again: a new run takes its place.
+        CountRun countRun;
+
+        // The count's steps: the badge with the gain, kBadgeDelay, the sound, then a point a tick up to the
+        // gain or the maximum; the badge full for kFullHold when points were left over, else hidden.
+        sealed class CountRun : StepRun
+        {
+            internal bool busy;
+            readonly PointCounter counter;
+            int n;
+
+            internal CountRun(PointCounter counter) { this.counter = counter; }
+
+            internal CountRun Restart(int n)
             {
-                popupText.gameObject.SetActive(true);
-                popupText.SetText(n.ToString());
+                Rewind();
+                busy = true;
+                this.n = n;
+                return this;
             }
-            if (popupAnimator)
-                popupAnimator.Play(kBadgeAppearState);
-            yield return SecondsWaits.For(kBadgeDelay);
-            CompleteFlash();
-            PlayGainSound(n);
-            while (n > 0 && displayedPoints < maxPoints)
+
+            public override bool MoveNext()
             {
-                --n;
-                if (popupText)
-                    popupText.SetText(n.ToString());
-                SetDisplay(displayedPoints + 1);
-                if (counterAnimator)
-                    counterAnimator.Play(kTickState, -1, 0f);
-                yield return SecondsWaits.For(tickInterval);
+                PointCounter c = counter;
+                switch (step)
+                {
+                case 0:
+                    if (c.popupText)
+                    {
+                        c.popupText.gameObject.SetActive(true);
+                        c.popupText.SetText(NumberTexts.Of(n));
+                    }
+                    if (c.popupAnimator)
+                        c.popupAnimator.Play(kBadgeAppearState);
+                    step = 1;
+                    current = SecondsWaits.For(kBadgeDelay);
+                    return true;
+                case 1:
+                    c.CompleteFlash();
+                    c.PlayGainSound(n);
+                    step = 2;
+                    goto case 2;
+                case 2:
+                    if (n > 0 && c.displayedPoints < c.maxPoints)
+                    {
+                        --n;
+                        if (c.popupText)
+                            c.popupText.SetText(NumberTexts.Of(n));
+                        c.SetDisplay(c.displayedPoints + 1);
+                        if (c.counterAnimator)
+                            c.counterAnimator.Play(kTickState, -1, 0f);
+                        current = SecondsWaits.For(c.tickInterval);
+                        return true;
+                    }
+                    if (n > 0)
+                    {
+                        if (c.popupAnimator)
+                            c.popupAnimator.Play(kBadgeFullState);
+                        step = 3;
+                        current = SecondsWaits.For(kFullHold);
+                        return true;
+                    }
+                    if (c.popupAnimator)
+                        c.popupAnimator.Play(kBadgeHideState);
+                    goto case 3;
+                case 3:
+                    step = 4;
+                    current = null;
+                    if (c.popupText)
+                        c.popupText.gameObject.SetActive(false);
+                    busy = false;
+                    if (c.countRoutine == this)
+                        c.countRoutine = null;
+                    return false;
+                default:
+                    return false;
+                }
             }
-            if (n > 0)
-            {
-                if (popupAnimator)
-                    popupAnimator.Play(kBadgeFullState);
-                yield return SecondsWaits.For(kFullHold);
-            }
-            else if (popupAnimator)
-            {
-                popupAnimator.Play(kBadgeHideState);
-            }
-            if (popupText)
-                popupText.gameObject.SetActive(false);
-            countRoutine = null;
         }
 
         void PlayGainSound(int n)

@@ -51,10 +51,66 @@ namespace Battle
 
         IEnumerator ActionSequence(BattleAction action, IAction command, object[] back)
         {
-            yield return controller.StartCoroutine(ActionRunner.Play(controller, action, command));
-            yield return controller.StartDefeatingFallenEnemies();
-            controller.DefeatFallenPartyMembers();
-            controller.ContinueTo(BattleState.PlayerCommand, back);
+            if (sequenceRun == null || sequenceRun.busy)
+                sequenceRun = new SequenceRun(this);
+            return sequenceRun.Restart(action, command, back);
+        }
+
+        // The party acts every turn: one run serves every move, started from its first step each time. A
+        // run stays busy from its start until its last step, so one that a stopped record left unfinished
+        // is never handed out again: a new run takes its place.
+        SequenceRun sequenceRun;
+
+        // The move's steps: the action played and waited for, the fallen enemies' knock-outs waited for,
+        // the fallen members knocked out, then back to the party's command.
+        sealed class SequenceRun : StepRun
+        {
+            internal bool busy;
+            readonly ActionRunState state;
+            BattleAction action;
+            IAction command;
+            object[] back;
+
+            internal SequenceRun(ActionRunState state) { this.state = state; }
+
+            internal SequenceRun Restart(BattleAction action, IAction command, object[] back)
+            {
+                Rewind();
+                busy = true;
+                this.action = action;
+                this.command = command;
+                this.back = back;
+                return this;
+            }
+
+            public override bool MoveNext()
+            {
+                BattleController controller = state.controller;
+                switch (step)
+                {
+                case 0:
+                    step = 1;
+                    current = controller.StartCoroutine(ActionRunner.Play(controller, action, command));
+                    action = null;
+                    command = null;
+                    return true;
+                case 1:
+                    step = 2;
+                    current = controller.StartDefeatingFallenEnemies();
+                    return true;
+                case 2:
+                    step = 3;
+                    current = null;
+                    object[] args = back;
+                    back = null;
+                    controller.DefeatFallenPartyMembers();
+                    controller.ContinueTo(BattleState.PlayerCommand, args);
+                    busy = false;
+                    return false;
+                default:
+                    return false;
+                }
+            }
         }
     }
 }

@@ -27,39 +27,131 @@ namespace Battle
 
         public virtual IEnumerator RunTurn()
         {
-            yield return SecondsWaits.For(controller.TurnStartDelay);
-            bool partyDefeated = false;
-            int count = controller.Enemies.Count;
-            for (int i = 0; i < count && i < controller.Enemies.Count && !partyDefeated; ++i)
+            if (turnRun == null || turnRun.busy)
+                turnRun = new TurnRun(this);
+            return turnRun.Restart();
+        }
+
+        // The enemies take a turn every round: one run serves every turn, started from its first step each
+        // time. A run stays busy from its start until its last step, so one that a stopped record left
+        // unfinished is never handed out again: a new run takes its place.
+        TurnRun turnRun;
+
+        // The turn's steps: the start delay; then each enemy able to act, its moves one by one, each
+        // waited for, with kBetweenEnemies after the enemy; then the turn passes on.
+        sealed class TurnRun : StepRun
+        {
+            const int kStart = 0, kFirstEnemy = 1, kNextEnemy = 2, kNextMove = 3, kMoveDone = 4, kAfterEnemy = 5, kEnd = 6;
+            internal bool busy;
+            readonly EnemyTurnState state;
+            int count, index, move;
+            BattleCharacter enemy;
+            EnemyActionChooser brain;
+
+            internal TurnRun(EnemyTurnState state) { this.state = state; }
+
+            internal TurnRun Restart()
             {
-                BattleCharacter enemy = controller.Enemies[i];
-                if (!enemy || enemy.abilities.Count == 0 || enemy.CannotAct())
-                    continue;
-                EnemyActionChooser brain = enemy.GetBrain();
-                for (int move = 1; move <= enemy.actionsPerTurn && brain != null; ++move)
-                {
-                    EnemyActionChoice choice = brain.ChooseAction(controller.PartyCombatants, controller, move);
-                    targets.Clear();
-                    if (choice != null)
-                        targets.AddRange(choice.GetTargets());
-                    BattleAction spawned;
-                    if (choice == null || choice.GetAction() == null || NobodyToStrike(choice.GetAction()) ||
-                        !ActionRunner.TryBegin(controller, enemy, targets, choice.GetAction(), out spawned, false))
-                        continue;
-                    yield return controller.StartCoroutine(RunAction(spawned));
-                    if (controller.BattleOver)
-                        yield break;
-                    if (controller.IsPartyDefeated())
-                    {
-                        partyDefeated = true;
-                        break;
-                    }
-                    targets.Clear();
-                }
-                if (!partyDefeated)
-                    yield return SecondsWaits.For(kBetweenEnemies);
+                Rewind();
+                busy = true;
+                enemy = null;
+                brain = null;
+                return this;
             }
-            controller.ContinueTo(BattleState.TurnSwitch, null);
+
+            public override bool MoveNext()
+            {
+                if (!busy)
+                    return false;
+                BattleController controller = state.controller;
+                while (true)
+                {
+                    switch (step)
+                    {
+                    case kStart:
+                        step = kFirstEnemy;
+                        current = SecondsWaits.For(controller.TurnStartDelay);
+                        return true;
+                    case kFirstEnemy:
+                        // The enemies as the delay leaves them; those removed later shorten the walk.
+                        count = controller.Enemies.Count;
+                        index = -1;
+                        step = kNextEnemy;
+                        break;
+                    case kNextEnemy:
+                        ++index;
+                        if (index >= count || index >= controller.Enemies.Count)
+                        {
+                            step = kEnd;
+                            break;
+                        }
+                        enemy = controller.Enemies[index];
+                        if (!enemy || enemy.abilities.Count == 0 || enemy.CannotAct())
+                            break;
+                        brain = enemy.GetBrain();
+                        move = 0;
+                        step = kNextMove;
+                        break;
+                    case kNextMove:
+                        ++move;
+                        if (move > enemy.actionsPerTurn || brain == null)
+                        {
+                            step = kAfterEnemy;
+                            break;
+                        }
+                        BattleAction spawned;
+                        if (!state.TryBeginMove(enemy, brain, move, out spawned))
+                            break;
+                        step = kMoveDone;
+                        current = controller.StartCoroutine(state.RunAction(spawned));
+                        return true;
+                    case kMoveDone:
+                        if (controller.BattleOver)
+                            return Done();
+                        if (controller.IsPartyDefeated())
+                        {
+                            // The party is down: no wait after this enemy, and no other enemy acts.
+                            step = kEnd;
+                            break;
+                        }
+                        state.targets.Clear();
+                        step = kNextMove;
+                        break;
+                    case kAfterEnemy:
+                        step = kNextEnemy;
+                        current = SecondsWaits.For(kBetweenEnemies);
+                        return true;
+                    case kEnd:
+                        controller.ContinueTo(BattleState.TurnSwitch, null);
+                        return Done();
+                    default:
+                        return Done();
+                    }
+                }
+            }
+
+            bool Done()
+            {
+                step = kEnd + 1;
+                current = null;
+                enemy = null;
+                brain = null;
+                busy = false;
+                return false;
+            }
+        }
+
+        // The enemy's choice for its move-th move, its targets and the action begun; false when it does
+        // nothing for it.
+        bool TryBeginMove(BattleCharacter enemy, EnemyActionChooser brain, int move, out BattleAction spawned)
+        {
+            spawned = null;
+            EnemyActionChoice choice = brain.ChooseAction(controller.PartyCombatants, controller, move);
+            targets.Clear();
+            if (choice != null)
+                targets.AddRange(choice.GetTargets());
+            return choice != null && choice.GetAction() != null && !NobodyToStrike(choice.GetAction()) &&
+                   ActionRunner.TryBegin(controller, enemy, targets, choice.GetAction(), out spawned, false);
         }
 
         // A move aimed at the party finds nobody when every member it could pick is off the field (thrown
@@ -75,9 +167,51 @@ namespace Battle
         // The move's sequence, then the fallen of both sides: party members knocked out, enemies removed.
         public virtual IEnumerator RunAction(BattleAction spawned)
         {
-            yield return controller.StartCoroutine(ActionRunner.Play(controller, spawned, null, false));
-            controller.DefeatFallenPartyMembers();
-            yield return controller.StartDefeatingFallenEnemies();
+            if (actionRun == null || actionRun.busy)
+                actionRun = new ActionRun(this);
+            return actionRun.Restart(spawned);
+        }
+
+        // Every enemy move runs on the state's one run, started from its first step; busy as the turn's run.
+        ActionRun actionRun;
+
+        sealed class ActionRun : StepRun
+        {
+            internal bool busy;
+            readonly EnemyTurnState state;
+            BattleAction spawned;
+
+            internal ActionRun(EnemyTurnState state) { this.state = state; }
+
+            internal ActionRun Restart(BattleAction spawned)
+            {
+                Rewind();
+                busy = true;
+                this.spawned = spawned;
+                return this;
+            }
+
+            public override bool MoveNext()
+            {
+                BattleController controller = state.controller;
+                switch (step)
+                {
+                case 0:
+                    step = 1;
+                    current = controller.StartCoroutine(ActionRunner.Play(controller, spawned, null, false));
+                    spawned = null;
+                    return true;
+                case 1:
+                    step = 2;
+                    controller.DefeatFallenPartyMembers();
+                    current = controller.StartDefeatingFallenEnemies();
+                    return true;
+                default:
+                    current = null;
+                    busy = false;
+                    return false;
+                }
+            }
         }
     }
 }

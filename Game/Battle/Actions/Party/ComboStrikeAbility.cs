@@ -79,18 +79,79 @@ namespace Battle
 
         public override IEnumerator Perform()
         {
-            if (!CheckChain())
-                yield break;
-            if (cachedComponent)
-                controller.StartCoroutine(cachedComponent.ZoomIn());
-            yield return RunTo(target.GetStrikePosition(), true);
-            IEnumerator chain = Chain();
-            while (chain.MoveNext())
-                yield return chain.Current;
-            if (cachedComponent)
-                controller.StartCoroutine(cachedComponent.ZoomOut());
-            yield return RunTo(homePosition, false);
-            ReturnToIdle();
+            if (performRun == null || performRun.busy)
+                performRun = new PerformRun(this);
+            return performRun.Restart();
+        }
+
+        // A pooled ability is played at every such move: one run serves every play, and another the chain
+        // within it, each started from its first step. A run stays busy from its start until its last step,
+        // so one that a stopped record left unfinished is never handed out again: a new run takes its place.
+        PerformRun performRun;
+        ChainRun chainRun;
+
+        // The move's steps: the run to the target, the chain, the run home, then the idle clip.
+        sealed class PerformRun : StepRun
+        {
+            internal bool busy;
+            readonly ComboStrikeAbility ability;
+            IEnumerator chain;
+
+            internal PerformRun(ComboStrikeAbility ability) { this.ability = ability; }
+
+            internal PerformRun Restart()
+            {
+                Rewind();
+                busy = true;
+                chain = null;
+                return this;
+            }
+
+            public override bool MoveNext()
+            {
+                ComboStrikeAbility a = ability;
+                switch (step)
+                {
+                case 0:
+                    if (!a.CheckChain())
+                        return Done();
+                    if (a.cachedComponent)
+                        a.controller.StartCoroutine(a.cachedComponent.ZoomIn());
+                    step = 1;
+                    current = a.RunTo(a.target.GetStrikePosition(), true);
+                    return true;
+                case 1:
+                    chain = a.Chain();
+                    step = 2;
+                    goto case 2;
+                case 2:
+                    if (chain.MoveNext())
+                    {
+                        current = chain.Current;
+                        return true;
+                    }
+                    chain = null;
+                    if (a.cachedComponent)
+                        a.controller.StartCoroutine(a.cachedComponent.ZoomOut());
+                    step = 3;
+                    current = a.RunTo(a.homePosition, false);
+                    return true;
+                case 3:
+                    a.ReturnToIdle();
+                    return Done();
+                default:
+                    return false;
+                }
+            }
+
+            bool Done()
+            {
+                step = 4;
+                current = null;
+                chain = null;
+                busy = false;
+                return false;
+            }
         }
 
         // False, with one error, when the move cannot run its chain.
@@ -128,68 +189,164 @@ namespace Battle
 
         protected IEnumerator Chain()
         {
-            currentHit = hits[0];
-            hitIndex = 0;
-            chainCount = 0;
-            finishing = false;
-            while (currentHit != null)
+            if (chainRun == null || chainRun.busy)
+                chainRun = new ChainRun(this);
+            return chainRun.Restart();
+        }
+
+        // The chain's steps, hit after hit: the clip and its frame handler, the cue before the blow (not
+        // for the finisher), the wait for the window, the star while it is open, the clip's end after an
+        // answered window, then the steps after the hit.
+        sealed class ChainRun : StepRun
+        {
+            const int kFirst = 0, kHit = 1, kCue = 2, kWindow = 3, kOpen = 4, kClipEnd = 5, kAfter = 6, kDone = 7;
+            internal bool busy;
+            readonly ComboStrikeAbility ability;
+            CharacterAnimation clip;
+            IEnumerator after;
+            float cueAt;
+
+            internal ChainRun(ComboStrikeAbility ability) { this.ability = ability; }
+
+            internal ChainRun Restart()
             {
-                ++chainCount;
-                currentSwingSound = currentHit.swingSound;
-                currentSoundFrame = currentHit.soundFrame;
-                hitSound = currentHit.hitSound;
-                currentHitFrame = currentHit.hitFrame;
-                currentWindowLength = currentHit.windowLength;
-                soundPlayed = blowLanded = false;
-                tapHit = false;
-                if (user.animation.HasClip(currentHit.clipName))
+                Rewind();
+                busy = true;
+                clip = null;
+                after = null;
+                return this;
+            }
+
+            public override bool MoveNext()
+            {
+                ComboStrikeAbility a = ability;
+                while (true)
                 {
-                    user.animation.Play(currentHit.clipName, false, true, false);
-                    currentAnimation = user.animation.GetActiveAnimation();
+                    switch (step)
+                    {
+                    case kFirst:
+                        a.currentHit = a.hits[0];
+                        a.hitIndex = 0;
+                        a.chainCount = 0;
+                        a.finishing = false;
+                        step = kHit;
+                        break;
+                    case kHit:
+                        if (a.currentHit == null || !StartHit())
+                            return Done();
+                        if (!a.finishing)
+                        {
+                            cueAt = a.currentHitFrame * clip.FrameDuration + ComboCueLead();
+                            step = kCue;
+                        }
+                        else
+                            step = kWindow;
+                        break;
+                    case kCue:
+                        if (clip.IsPlaying && clip.time < cueAt)
+                            return Wait();
+                        PlayCueSound(0f);
+                        step = kWindow;
+                        break;
+                    case kWindow:
+                        if (!a.windowOpen && clip.IsPlaying && !a.blowLanded)
+                            return Wait();
+                        if (a.windowOpen && a.tapStar)
+                            a.tapStar.Show(a.StarTarget(), a.currentWindowLength, a, TapStarType.Attack);
+                        step = kOpen;
+                        break;
+                    case kOpen:
+                        if (a.windowOpen)
+                            return Wait();
+                        if (a.tapHit && !a.finishing)
+                        {
+                            a.ChainNext();
+                            step = kClipEnd;
+                        }
+                        else
+                        {
+                            a.currentHit = null;
+                            EnterAfter();
+                        }
+                        break;
+                    case kClipEnd:
+                        if (clip.IsPlaying)
+                            return Wait();
+                        EnterAfter();
+                        break;
+                    case kAfter:
+                        if (after.MoveNext())
+                        {
+                            current = after.Current;
+                            return true;
+                        }
+                        after = null;
+                        clip.FrameChanged -= a.FrameHandler;
+                        clip = null;
+                        step = kHit;
+                        break;
+                    default:
+                        return false;
+                    }
+                }
+            }
+
+            // The hit's fields, clip and frame handler; false, with one error, when the user lacks its clip.
+            bool StartHit()
+            {
+                ComboStrikeAbility a = ability;
+                ++a.chainCount;
+                a.currentSwingSound = a.currentHit.swingSound;
+                a.currentSoundFrame = a.currentHit.soundFrame;
+                a.hitSound = a.currentHit.hitSound;
+                a.currentHitFrame = a.currentHit.hitFrame;
+                a.currentWindowLength = a.currentHit.windowLength;
+                a.soundPlayed = a.blowLanded = false;
+                a.tapHit = false;
+                if (a.user.animation.HasClip(a.currentHit.clipName))
+                {
+                    a.user.animation.Play(a.currentHit.clipName, false, true, false);
+                    a.currentAnimation = a.user.animation.GetActiveAnimation();
                 }
                 else
                 {
-                    currentAnimation = null;
+                    a.currentAnimation = null;
                 }
-                if (!currentAnimation)
+                if (!a.currentAnimation)
                 {
-                    Debug.LogError(GetType().Name + " " + name + ": the user has no clip " + currentHit.clipName);
-                    break;
+                    Debug.LogError(a.GetType().Name + " " + a.name + ": the user has no clip " + a.currentHit.clipName);
+                    return false;
                 }
-                CharacterAnimation clip = currentAnimation;
-                clip.FrameChanged += FrameHandler;
-                if (currentSoundFrame == 0)
+                clip = a.currentAnimation;
+                clip.FrameChanged += a.FrameHandler;
+                if (a.currentSoundFrame == 0)
                 {
-                    soundPlayed = true;
-                    PlayBattleSound(currentSwingSound);
+                    a.soundPlayed = true;
+                    PlayBattleSound(a.currentSwingSound);
                 }
-                if (!finishing)
-                {
-                    float cueAt = currentHitFrame * clip.FrameDuration + ComboCueLead();
-                    while (clip.IsPlaying && clip.time < cueAt)
-                        yield return null;
-                    PlayCueSound(0f);
-                }
-                while (!windowOpen && clip.IsPlaying && !blowLanded)
-                    yield return null;
-                if (windowOpen && tapStar)
-                    tapStar.Show(StarTarget(), currentWindowLength, this, TapStarType.Attack);
-                while (windowOpen)
-                    yield return null;
-                if (tapHit && !finishing)
-                {
-                    ChainNext();
-                    while (clip.IsPlaying)
-                        yield return null;
-                }
-                else
-                {
-                    currentHit = null;
-                }
-                IEnumerator after = AfterHit(clip);
-                while (after.MoveNext())
-                    yield return after.Current;
-                clip.FrameChanged -= FrameHandler;
+                return true;
+            }
+
+            void EnterAfter()
+            {
+                after = ability.AfterHit(clip);
+                step = kAfter;
+            }
+
+            bool Wait()
+            {
+                current = null;
+                return true;
+            }
+
+            bool Done()
+            {
+                step = kDone;
+                current = null;
+                clip = null;
+                after = null;
+                busy = false;
+                return false;
             }
         }
 

@@ -69,69 +69,142 @@ namespace Battle
 
         public override IEnumerator Perform()
         {
-            CompClipEntry clip = user && user.animation ? user.animation.GetClip(LeapClip()) : null;
-            if (!target || clip == null || !clip.animation)
+            if (leapRun == null || leapRun.busy)
+                leapRun = new LeapRun(this);
+            return leapRun.Restart();
+        }
+
+        // A pooled leap strike is played at every such move: one run serves every play, started from its
+        // first step each time. A run stays busy from its start until its last step, so one that a stopped
+        // record left unfinished is never handed out again: a new run takes its place.
+        LeapRun leapRun;
+
+        // The leap's steps: the cue, the marker and the clip; the swing sound at attackSoundFrame; the leap
+        // tween from leapFrame and its block window up to the landing; the hit; the way back from
+        // returnFrame; the default clip once the leap clip has ended.
+        sealed class LeapRun : StepRun
+        {
+            internal bool busy;
+            readonly LeapStrikeAction action;
+            CompositeAnimation leap;
+            IEnumerator window;
+            float frame; // seconds
+
+            internal LeapRun(LeapStrikeAction action) { this.action = action; }
+
+            internal LeapRun Restart()
             {
-                Debug.LogError(GetType().Name + " " + name + ": needs a target and the user's " + LeapClip() + " clip");
-                yield break;
+                Rewind();
+                busy = true;
+                leap = null;
+                window = null;
+                return this;
             }
-            float f = clip.animation.FrameDuration;
-            StartCue((leapFrame + leapFrames) * f);
-            if (marker)
+
+            public override bool MoveNext()
             {
-                marker.transform.position = target.transform.position;
-                marker.Show();
+                LeapStrikeAction a = action;
+                switch (step)
+                {
+                case 0:
+                    if (!Begin())
+                        return Done();
+                    step = 1;
+                    goto case 1;
+                case 1:
+                    if (leap.IsPlaying && leap.currentFrame < a.attackSoundFrame)
+                        return Wait();
+                    PlaySoundAfter(a.swingSound, a.swingDelay);
+                    step = 2;
+                    goto case 2;
+                case 2:
+                    if (leap.IsPlaying && leap.currentFrame < a.leapFrame)
+                        return Wait();
+                    LerpworkTween landing = a.moveTween = Lerpwork.ToKept(
+                        a.moveTween, a.user.transform, a.leapFrames * frame,
+                        a.MoveTo(VectorBoxes.Of(a.target.transform.position + a.landingOffset),
+                                 (EaseKind)a.leapEase));
+                    window = a.ArrivalWindow(landing, a.target, a.tapStar);
+                    step = 3;
+                    goto case 3;
+                case 3:
+                    if (window.MoveNext())
+                    {
+                        current = window.Current;
+                        return true;
+                    }
+                    window = null;
+                    a.Attack(a.user, a.target, a.power, true, true);
+                    if (a.marker)
+                    {
+                        a.marker.Hide();
+                        a.markerHidden = a.marker.IsHiding();
+                    }
+                    a.AfterHit();
+                    step = 4;
+                    goto case 4;
+                case 4:
+                    if (leap.IsPlaying && leap.currentFrame < a.returnFrame)
+                        return Wait();
+                    int back = a.returnFrames >= 0 ? a.returnFrames : Mathf.Max(0, a.returnEndFrame - leap.currentFrame);
+                    a.moveTween = Lerpwork.ToKept(a.moveTween, a.user.transform, back * frame,
+                                                  a.MoveTo(VectorBoxes.Of(a.startPosition), (EaseKind)a.returnEase));
+                    step = 5;
+                    goto case 5;
+                case 5:
+                    if (leap.IsPlaying)
+                        return Wait();
+                    a.user.animation.PlayDefault(true);
+                    return Done();
+                default:
+                    return false;
+                }
             }
-            BeforeLeap();
-            user.animation.Play(LeapClip(), false, true, false);
-            CompositeAnimation leap = user.animation.GetActiveAnimation();
-            if (!leap)
-                yield break;
-            while (leap.IsPlaying && leap.currentFrame < attackSoundFrame)
-                yield return null;
-            PlaySoundAfter(swingSound, swingDelay);
-            while (leap.IsPlaying && leap.currentFrame < leapFrame)
-                yield return null;
-            LerpworkTween landing = moveTween = Lerpwork.ToKept(
-                moveTween, user.transform, leapFrames * f, MoveTo(Boxed(ref boxedLanding, target.transform.position + landingOffset), (EaseKind)leapEase));
-            IEnumerator window = ArrivalWindow(landing, target, tapStar);
-            while (window.MoveNext())
-                yield return window.Current;
-            Attack(user, target, power, true, true);
-            if (marker)
+
+            // The clip, the cue, the marker and the leap's start; false when the move cannot leap.
+            bool Begin()
             {
-                marker.Hide();
-                markerHidden = marker.IsHiding();
+                LeapStrikeAction a = action;
+                CompClipEntry clip = a.user && a.user.animation ? a.user.animation.GetClip(a.LeapClip()) : null;
+                if (!a.target || clip == null || !clip.animation)
+                {
+                    Debug.LogError(a.GetType().Name + " " + a.name + ": needs a target and the user's " + a.LeapClip() + " clip");
+                    return false;
+                }
+                frame = clip.animation.FrameDuration;
+                a.StartCue((a.leapFrame + a.leapFrames) * frame);
+                if (a.marker)
+                {
+                    a.marker.transform.position = a.target.transform.position;
+                    a.marker.Show();
+                }
+                a.BeforeLeap();
+                a.user.animation.Play(a.LeapClip(), false, true, false);
+                leap = a.user.animation.GetActiveAnimation();
+                return leap;
             }
-            AfterHit();
-            while (leap.IsPlaying && leap.currentFrame < returnFrame)
-                yield return null;
-            int back = returnFrames >= 0 ? returnFrames : Mathf.Max(0, returnEndFrame - leap.currentFrame);
-            moveTween = Lerpwork.ToKept(moveTween, user.transform, back * f, MoveTo(Boxed(ref boxedStart, startPosition), (EaseKind)returnEase));
-            while (leap.IsPlaying)
-                yield return null;
-            user.animation.PlayDefault(true);
+
+            bool Wait()
+            {
+                current = null;
+                return true;
+            }
+
+            bool Done()
+            {
+                step = 6;
+                current = null;
+                leap = null;
+                window = null;
+                busy = false;
+                return false;
+            }
         }
 
         // The leap's and the return's parameters, their end and ease set again for each move (a tween
         // copies what it needs of them), and the one tweener both play: every leap strike makes both.
         LerpworkParams moveParameters;
         LerpworkTweener moveTween;
-
-        // The ends, boxed again only when they move: a leap at a target that stands where it stood, back to
-        // where the user stood, hands the same boxes to every move.
-        object boxedLanding;
-        object boxedStart;
-
-        static object Boxed(ref object box, Vector3 end)
-        {
-            if (!(box is Vector3))
-                return box = end;
-            Vector3 held = (Vector3)box;
-            if (held.x != end.x || held.y != end.y || held.z != end.z)
-                box = end;
-            return box;
-        }
 
         LerpworkParams MoveTo(object position, EaseKind ease)
         {

@@ -49,6 +49,11 @@ namespace NorvoTests
         void PlayWithTaps(BattleAction combo, int taps)
         {
             Play(combo);
+            AnswerWindows(combo, taps);
+        }
+
+        void AnswerWindows(BattleAction combo, int taps)
+        {
             for (int frame = 0; frame < 400; ++frame)
             {
                 if (combo.IsWindowOpen())
@@ -78,6 +83,36 @@ namespace NorvoTests
             Assert.AreEqual(3, windows, "the finisher's blow opens no window");
             Assert.AreEqual("Idle", played[played.Count - 1], "back to the idle clip");
             Assert.AreEqual(Vector3.zero, member.transform.position, "back home");
+        }
+
+        // One pooled combo played again and again: each play dashes out, chains from the first hit and dashes
+        // home, whatever the play before it answered.
+        [Test]
+        public void TestAComboPlayedAgainDashesOutChainsFromItsFirstHitAndComesHome()
+        {
+            AddClip(member.animation, MovementControls.kDashClip, 8);
+            member.movement = member.gameObject.AddComponent<MovementControls>();
+            member.movement.animation = member.animation;
+            member.movement.dashEndFrame = member.movement.returnEndFrame = 4;
+            enemy.transform.position = new Vector3(300f, 0f, 0f);
+            var combo = MakeCombo<ComboStrikeAbility>();
+            int[] taps = {10, 1, 0};
+            string[][] expected = {new[] {"Hit0", "Hit1", "Hit2", "Finish"}, new[] {"Hit0", "Hit1"}, new[] {"Hit0"}};
+            for (int round = 0; round < taps.Length; ++round)
+            {
+                if (round > 0)
+                {
+                    combo.Begin(member, new List<BattleCharacter> {enemy}, controller, null);
+                    Step(10);
+                }
+                played.Clear();
+                Play(combo);
+                Step(6);
+                Assert.Greater(member.transform.position.x, 150f, "round " + round + ": dashed at the target");
+                AnswerWindows(combo, taps[round]);
+                CollectionAssert.AreEqual(expected[round], Hits().FindAll(n => n != MovementControls.kDashClip), "round " + round);
+                Assert.AreEqual(Vector3.zero, member.transform.position, "round " + round + ": back home");
+            }
         }
 
         [Test]

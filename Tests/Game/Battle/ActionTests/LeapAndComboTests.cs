@@ -51,6 +51,26 @@ namespace NorvoTests
             Assert.IsTrue(leap.GetMarker().IsHiding() || !leap.GetMarker().gameObject.activeSelf);
         }
 
+        // A pooled leap played again and again: each play leaps, lands its blow and goes home.
+        [Test]
+        public void TestALeapPlayedAgainLeapsLandsAndGoesHomeAgain()
+        {
+            var leap = BeginAction<LeapStrikeAction>(enemy, hero);
+            for (int round = 0; round < 3; ++round)
+            {
+                if (round > 0)
+                    leap.Begin(enemy, new List<BattleCharacter> {hero}, controller, null);
+                Step(10);
+                int before = hero.stats.values.currentHP;
+                Play(leap);
+                Step(41);
+                Assert.Less(enemy.transform.position.x, 199f, "round " + round + ": in the air towards the target");
+                Step(50);
+                Assert.Less(hero.stats.values.currentHP, before, "round " + round + ": the blow landed");
+                Assert.AreEqual(new Vector3(200f, 0f, 0f), enemy.transform.position, "round " + round + ": back");
+            }
+        }
+
         [TestCase(true, false)]
         [TestCase(false, true)]
         public void TestDrainFollowsOnlyAnUnblockedHit(bool tapped, bool drained)

@@ -70,6 +70,18 @@ namespace NorvoTests
             CollectionAssert.AreEqual(expected, told);
         }
 
+        // Press after press, long or short: each long press is held again, each short one is a tap.
+        [Test]
+        public void TestEveryLongPressIsHeldAgain()
+        {
+            button.suppressClickAfterHold = true;
+            foreach (int frames in new[] {10, 3, 10, 10})
+                Touch(frames);
+            CollectionAssert.AreEqual(new[] {"Pressed", "Held", "Released", "Pressed", "Clicked", "Released", "Pressed",
+                                             "Held", "Released", "Pressed", "Held", "Released"},
+                                      told);
+        }
+
         [Test]
         public void TestReleaseAtFortyNineHundredthsIsStillATap()
         {

@@ -164,6 +164,38 @@ namespace NorvoTests
             CollectionAssert.AreEqual(party.Select(m => m.GetCombatant()), BattleAction.running[0].GetTargets());
         }
 
+        // Plays for a few frames, then counts its play.
+        class CountedMove : BattleAction
+        {
+            public static int performed;
+            public override System.Collections.IEnumerator Perform()
+            {
+                yield return null;
+                yield return null;
+                ++performed;
+            }
+        }
+
+        // Each member's move runs whole through the action phase and comes back to the command phase with
+        // that member done, the second as much as the first.
+        [Test]
+        public void TestEveryMoveOfTheTurnRunsWholeAndComesBack()
+        {
+            CountedMove.performed = 0;
+            Ability move = AbilityFor(PooledPrefab<CountedMove>("Counted"), "Counted", 0);
+            move.targetSide = TargetSelectState.kAutomaticMode;
+            move.targetGroup = TargetSelectState.kWholePartyGroup;
+            for (int member = 0; member < 2; ++member)
+            {
+                Commands().OnMenuChoiceMade(party[member], move);
+                Assert.AreEqual(BattleState.ActionRun, controller.CurrentState, "member " + member);
+                Step(10);
+                Assert.AreEqual(member + 1, CountedMove.performed, "member " + member + ": its move played out");
+                Assert.AreEqual(BattleState.PlayerCommand, controller.CurrentState, "member " + member + ": back");
+                Assert.IsTrue(party[member].acted, "member " + member);
+            }
+        }
+
         [Test]
         public void TestAReviveOffersOnlyKnockedOutMembers()
         {

@@ -61,6 +61,28 @@ namespace NorvoTests
             Assert.AreEqual(Color.white, counter.GetShownColour());
         }
 
+        // Gain after gain: each count shows its badge and counts every point of its own.
+        [Test]
+        public void TestEveryGainCountsWholeAfterTheLastOneEnded()
+        {
+            counter.SetPoints(0);
+            int[] gains = {2, 3, 1};
+            int total = 0;
+            var expected = new List<int>();
+            foreach (int gain in gains)
+            {
+                expected.Clear();
+                for (int i = 1; i <= gain; ++i)
+                    expected.Add(total + i);
+                total += gain;
+                counter.AddPoints(gain);
+                Assert.IsTrue(BadgeShown(), "gain " + gain);
+                Assert.AreEqual(gain.ToString(), counter.popupText.GetText());
+                CollectionAssert.AreEqual(expected, CountUntilDone(60), "gain " + gain);
+                Assert.IsFalse(BadgeShown(), "gain " + gain + ": the badge hid");
+            }
+        }
+
         [Test]
         public void TestCountingToTheMaximumTurnsGoldAndHoldsTheFullStateWithPointsLeft()
         {

@@ -121,6 +121,30 @@ namespace NorvoTests
             }
         }
 
+        // The enemies' turn comes round again: each turn waits its start delay and walks every enemy anew.
+        [Test]
+        public void TestEveryEnemyTurnRunsWhole()
+        {
+            var overrides = new Dictionary<BattleState, IBattleState> {
+                {BattleState.TurnSwitch, new StubPhase(BattleState.TurnSwitch, (c, a) => {
+                     if (++turnSwitches < 3)
+                         c.ContinueTo(BattleState.EnemyTurn, null);
+                 })},
+            };
+            controller.StartBattle(party, SetupOf(MakeEnemy("First"), MakeEnemy("Second")), null, overrides, true);
+            Run(controller.RunBattle());
+            Step(kIntroFrames);
+            Step(3 * FramesFor(controller.TurnStartDelay + 2 * EnemyTurnState.kBetweenEnemies) + 30);
+            Assert.AreEqual(3, turnSwitches);
+            CollectionAssert.AreEqual(new[] {"First", "Second", "First", "Second", "First", "Second"}, moves);
+            for (int turn = 1; turn < 3; ++turn)
+            {
+                float gap = moveTimes[2 * turn] - moveTimes[2 * turn - 1];
+                float expected = EnemyTurnState.kBetweenEnemies + controller.TurnStartDelay;
+                Assert.That(gap, Is.InRange(expected - kEarly, expected + 2 * kLate), "turn " + turn + ": its start delay");
+            }
+        }
+
         [TestCase(true, true)]
         [TestCase(false, false)]
         public void TestAnEnemyThatCannotActCostsNoTime(bool impaired, bool active)
