@@ -18,6 +18,10 @@ namespace SpriteToolkit
         // Not copied with the component: a copy of a built text builds a mesh of its own.
         [System.NonSerialized] public Mesh mesh;
         MeshFilter meshFilter;
+        // The triangles' buffer, kept for the next full build.
+        [System.NonSerialized] int[] indexBuffer;
+
+        static T[] Sized<T>(T[] buffer, int length) { return buffer != null && buffer.Length == length ? buffer : new T[length]; }
 
         public void Initialize()
         {
@@ -58,12 +62,15 @@ namespace SpriteToolkit
             int vertexCount, indexCount;
             sp2dTextGeometryParams p = GeometryParams();
             sp2dTextGeometry.GetTextMeshSizes(p, out vertexCount, out indexCount);
-            vertices = new Vector3[vertexCount];
-            uvs = new Vector2[vertexCount];
-            colors = new Color32[vertexCount];
-            untintedColors = new Color32[vertexCount];
-            uv2s = fontInstance.hasGradientTexture ? new Vector2[vertexCount] : null;
-            var indices = new int[indexCount];
+            // Buffers of the right size are built into again: the geometry writes every slot of them.
+            vertices = Sized(vertices, vertexCount);
+            uvs = Sized(uvs, vertexCount);
+            if (colors == untintedColors)
+                colors = null; // the tint pass needs a buffer of its own
+            colors = Sized(colors, vertexCount);
+            untintedColors = Sized(untintedColors, vertexCount);
+            uv2s = fontInstance.hasGradientTexture ? Sized(uv2s, vertexCount) : null;
+            int[] indices = indexBuffer = Sized(indexBuffer, indexCount);
             sp2dTextGeometry.FillTextData(vertices, uvs, uv2s, untintedColors, 0, p);
             if (fontInstance.packedChannels)
                 colors = untintedColors;
