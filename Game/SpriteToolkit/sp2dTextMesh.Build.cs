@@ -65,10 +65,11 @@ namespace SpriteToolkit
             // Buffers of the right size are built into again: the geometry writes every slot of them.
             vertices = Sized(vertices, vertexCount);
             uvs = Sized(uvs, vertexCount);
-            if (colors == untintedColors)
-                colors = null; // the tint pass needs a buffer of its own
-            colors = Sized(colors, vertexCount);
+            Color32[] untinted = untintedColors;
             untintedColors = Sized(untintedColors, vertexCount);
+            // The tint pass needs a buffer of its own, not the untinted one a packed font shared.
+            if (!fontInstance.packedChannels)
+                colors = Sized(colors == untinted ? null : colors, vertexCount);
             uv2s = fontInstance.hasGradientTexture ? Sized(uv2s, vertexCount) : null;
             int[] indices = indexBuffer = Sized(indexBuffer, indexCount);
             sp2dTextGeometry.FillTextData(vertices, uvs, uv2s, untintedColors, 0, p);

@@ -114,6 +114,28 @@ namespace NorvoTests
             Assert.AreEqual(new Color32(0, 255, 0, 0), MeshOf(text).colors32[0]);
         }
 
+        // A full build writes into the buffers it already has: nothing of the text before it stays, and a
+        // font no longer packed tints into a buffer of its own, so the next tint starts from the glyphs'
+        // own colours again.
+        [Test]
+        public void AFullRebuildLeavesNothingOfTheOldTextOrItsTint()
+        {
+            sp2dBitmapFont font = MakeFont();
+            font.packedChannels = true;
+            sp2dTextMesh text = MakeTextMesh(font, "abcd");
+            font.packedChannels = false;
+            text.SetText("a");
+            text.SetColor(new Color(1f, 1f, 1f, 0.5f));
+            text.Rebuild(true);
+            Mesh mesh = MeshOf(text);
+            for (int v = 4; v < 16; ++v)
+                Assert.AreEqual(Vector3.zero, mesh.vertices[v], "vertex " + v + ": the old text's glyphs are gone");
+            Assert.Less(mesh.colors32[0].a, 255, "half alpha");
+            text.SetColor(Color.white);
+            text.CommitAllPending();
+            Assert.AreEqual(255, MeshOf(text).colors32[0].a, "white again, not half alpha twice");
+        }
+
         [Test]
         public void MoreCharactersThanTheMaximumShowOnlyTheFirst()
         {
