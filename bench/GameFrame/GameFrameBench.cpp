@@ -26,7 +26,9 @@
 //   says which). The player's frame over it is the engine's own cost, the part of the gap to the plain
 //   program that engine code can close.
 // Beside them, where the time goes: the plain program drawing every captured draw, seen or not (what the
-// player's invisible draws cost), and the plain program with the floor's clear alone.
+// player's invisible draws cost), the plain program with the floor's clear alone, and the main thread's
+// share of the player's and of the content floor's CPU (the engine's work and the driver's front end there,
+// the rasterizer's threads' beside it).
 // The draws come from a first, untimed run of the player with the capture library preloaded
 // (GameFrameCapture.cpp), which records the frames it reads back at the capture frames. The plain
 // program's picture of each is compared with the player's screenshot of it.
@@ -87,6 +89,20 @@ std::string Scratch()
     return mkdtemp(folder) ? folder : "";
 }
 
+// The on-CPU seconds of the process's main thread so far (the engine's work and the driver's front end:
+// vertex work and the handing of draws to the rasterizer's threads).
+double MainThreadSeconds(pid_t pid)
+{
+    const std::string path = "/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/schedstat";
+    FILE* stat = std::fopen(path.c_str(), "r");
+    unsigned long long ns = 0;
+    if (stat && std::fscanf(stat, "%llu", &ns) != 1)
+        ns = 0;
+    if (stat)
+        std::fclose(stat);
+    return double(ns) * 1e-9;
+}
+
 // The on-CPU nanoseconds of all the process's threads so far.
 double ProcessThreadsSeconds(pid_t pid)
 {
@@ -116,8 +132,10 @@ struct PlayerRun
 };
 
 // Runs the player to its end; at each "Checkpoint N" line, the CPU seconds of its threads so far
-// (keyed by N). False when it did not start or did not exit with 0.
-bool RunPlayer(const PlayerRun& run, std::map<long, double>& checkpoints)
+// (keyed by N), and where given, of its main thread alone. False when it did not start or did not exit
+// with 0.
+bool RunPlayer(const PlayerRun& run, std::map<long, double>& checkpoints,
+               std::map<long, double>* mainCheckpoints = nullptr)
 {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0)
@@ -144,7 +162,11 @@ bool RunPlayer(const PlayerRun& run, std::map<long, double>& checkpoints)
     {
         long frame = 0;
         if (std::sscanf(line, "Checkpoint %ld", &frame) == 1)
+        {
             checkpoints[frame] = ProcessThreadsSeconds(pid);
+            if (mainCheckpoints)
+                (*mainCheckpoints)[frame] = MainThreadSeconds(pid);
+        }
     }
     if (output)
         std::fclose(output);
@@ -459,10 +481,10 @@ double MatchingShare(PlainProgram& plain, size_t frame, FrameKind kind, const st
     return double(matching) / (double(kCapturedScreenWidth) * kCapturedScreenHeight);
 }
 
-double ProcessSeconds()
+double ProcessSeconds(clockid_t clock = CLOCK_PROCESS_CPUTIME_ID)
 {
     timespec now;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    clock_gettime(clock, &now);
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
@@ -472,38 +494,51 @@ void AddStretchShots(const Stretch& stretch, std::vector<long>& shots)
     shots.insert(shots.end(), {stretch.first, stretch.last, stretch.last + 1});
 }
 
-// The player's CPU per timed frame of each stretch, from one run; empty when the run failed.
-std::vector<double> PlayerFrameSeconds(const std::string& scratch)
+// A stretch's CPU per timed frame from the checkpoints of a run: each stretch between checkpoint lines
+// ends with the screenshot of its last frame, which the frame after times with one frame.
+double StretchFrameSeconds(const Stretch& stretch, std::map<long, double>& checkpoints)
+{
+    const long shotFrame = stretch.last + 1;
+    const double timed = checkpoints[stretch.last] - checkpoints[stretch.first];
+    const double frameAndShot = checkpoints[shotFrame] - checkpoints[stretch.last];
+    return (timed - frameAndShot) / double(stretch.last - stretch.first - 1);
+}
+
+// The player's CPU per timed frame of each stretch, from one run, and its main thread's alone; empty
+// when the run failed.
+std::vector<double> PlayerFrameSeconds(const std::string& scratch, std::vector<double>& mainPerFrame)
 {
     std::vector<long> shots;
     for (const Stretch& stretch : kStretches)
         AddStretchShots(stretch, shots);
-    std::map<long, double> checkpoints;
-    if (!RunPlayer(GameRun(scratch, shots.back() + 2, shots), checkpoints))
+    std::map<long, double> checkpoints, mainCheckpoints;
+    if (!RunPlayer(GameRun(scratch, shots.back() + 2, shots), checkpoints, &mainCheckpoints))
         return {};
     std::vector<double> perFrame;
+    mainPerFrame.clear();
     for (const Stretch& stretch : kStretches)
     {
-        const long shotFrame = stretch.last + 1;
-        if (!checkpoints.count(stretch.first) || !checkpoints.count(stretch.last) || !checkpoints.count(shotFrame))
-            return {};
-        // Each stretch between checkpoint lines ends with the screenshot of its last frame.
-        const double timed = checkpoints[stretch.last] - checkpoints[stretch.first];
-        const double frameAndShot = checkpoints[shotFrame] - checkpoints[stretch.last];
-        perFrame.push_back((timed - frameAndShot) / double(stretch.last - stretch.first - 1));
+        for (long frame : {stretch.first, stretch.last, stretch.last + 1})
+            if (!checkpoints.count(frame) || !mainCheckpoints.count(frame))
+                return {};
+        perFrame.push_back(StretchFrameSeconds(stretch, checkpoints));
+        mainPerFrame.push_back(StretchFrameSeconds(stretch, mainCheckpoints));
     }
     return perFrame;
 }
 
 // The plain program's CPU per frame over as many frames as the stretch times, each of its captured
 // frames shown for an equal share of them, as the game's picture changes.
-double PlainFrameSeconds(PlainProgram& plain, size_t stretchIndex, FrameKind kind)
+// Where given, mainSeconds gets this thread's share of it.
+double PlainFrameSeconds(PlainProgram& plain, size_t stretchIndex, FrameKind kind, double* mainSeconds = nullptr)
 {
     const Stretch& stretch = kStretches[stretchIndex];
     const long frames = stretch.last - stretch.first - 1;
-    const double start = ProcessSeconds();
+    const double start = ProcessSeconds(), mainStart = ProcessSeconds(CLOCK_THREAD_CPUTIME_ID);
     for (long frame = 0; frame < frames; ++frame)
         plain.DrawFrame(stretchIndex * kCapturesPerStretch + size_t(frame * long(kCapturesPerStretch) / frames), kind);
+    if (mainSeconds)
+        *mainSeconds = (ProcessSeconds(CLOCK_THREAD_CPUTIME_ID) - mainStart) / double(frames);
     return (ProcessSeconds() - start) / double(frames);
 }
 
@@ -679,7 +714,8 @@ int main(int argc, char** argv)
     std::vector<std::vector<double>> ratios(kStretchCount), overFloor(kStretchCount), overContentFloor(kStretchCount);
     for (int round = 0; round < rounds; ++round)
     {
-        const std::vector<double> player = PlayerFrameSeconds(scratch);
+        std::vector<double> playerMain;
+        const std::vector<double> player = PlayerFrameSeconds(scratch, playerMain);
         if (player.size() != kStretchCount)
         {
             std::fprintf(stderr, "round %d: the player's run failed\n", round + 1);
@@ -692,7 +728,8 @@ int main(int argc, char** argv)
             glBindFramebuffer(GL_FRAMEBUFFER, floorSurface.Framebuffer());
             const double floorSeconds = PlainFrameSeconds(plain, s, FrameKind::kFloor);
             const double floorClear = PlainFrameSeconds(plain, s, FrameKind::kFloorClear);
-            const double contentFloor = PlainFrameSeconds(plain, s, FrameKind::kContentFloor);
+            double contentFloorMain = 0;
+            const double contentFloor = PlainFrameSeconds(plain, s, FrameKind::kContentFloor, &contentFloorMain);
             glBindFramebuffer(GL_FRAMEBUFFER, GLuint(readbackFramebuffer));
             const double everyDraw = PlainFrameSeconds(plain, s, FrameKind::kEveryDraw);
             ratios[s].push_back(player[s] / baseline);
@@ -709,6 +746,11 @@ int main(int argc, char** argv)
                         " blends it) %.3f ms (%.3f of the plain), player over it: %.3f\n",
                         round + 1, kStretches[s].name, contentFloor * 1e3, contentFloor / baseline,
                         player[s] / contentFloor);
+            std::printf("round %d %s, where the engine's time goes: the main thread %.3f ms a frame in the player, %.3f"
+                        " ms in the content's floor; the other threads (the rasterizer's) %.3f ms in the player, %.3f"
+                        " ms in the content's floor\n",
+                        round + 1, kStretches[s].name, playerMain[s] * 1e3, contentFloorMain * 1e3,
+                        (player[s] - playerMain[s]) * 1e3, (contentFloor - contentFloorMain) * 1e3);
         }
         std::fflush(stdout);
     }

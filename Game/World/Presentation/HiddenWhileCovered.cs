@@ -6,7 +6,8 @@ namespace World
     // chooser page behind the open level chooser): its renderer is off in every frame in which the cover's
     // renderer is shown and the cover's bounds hold its own across the screen (x and y), and on again in
     // the first frame they do not, so the picture stays the same while nothing is drawn that no one sees.
-    // The cover must be opaque to its edges and drawn in front of it. Judged after the frame's scripts and
+    // The cover, with any backing drawn under it (the entrance's lock sign: its frame over a navy backing),
+    // must be opaque to its edges and drawn in front of it. Judged after the frame's scripts and
     // animations have moved and scaled both, before the frame is drawn.
     public class HiddenWhileCovered : MonoBehaviour
     {
