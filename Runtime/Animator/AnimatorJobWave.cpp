@@ -19,7 +19,14 @@ const uint32_t kThiefChunk = 4;
 struct alignas(64) Share
 {
     std::atomic<uint64_t> bounds{0};
+    std::atomic<bool> owned{false};
 };
+
+// The share this thread owned in its last wave (0 on the calling thread, whose share is always the
+// first). Whichever worker takes a runner job decides which share it owns: each asks for the one it had
+// before, so that a worker keeps the same animators from wave to wave and frame to frame even though the
+// runner jobs go to whichever worker comes first.
+thread_local int t_Home = -1;
 
 struct Wave
 {
@@ -87,10 +94,27 @@ void RunShares(const Wave& wave, int home)
     }
 }
 
+// The share this runner owns: the one its thread had in the last wave when that is still free, or else the
+// first free one (the runner's own when none is free: everything left is taken from the back anyway).
+int ClaimHome(const Wave& wave, int fallback)
+{
+    const int last = t_Home;
+    if (last > 0 && last < wave.shareCount && !wave.shares[last].owned.exchange(true, std::memory_order_relaxed))
+        return last;
+    for (int s = 1; s < wave.shareCount; ++s)
+        if (!wave.shares[s].owned.load(std::memory_order_relaxed) &&
+            !wave.shares[s].owned.exchange(true, std::memory_order_relaxed))
+        {
+            t_Home = s;
+            return s;
+        }
+    return fallback;
+}
+
 int32_t RunnerJob(void* data)
 {
     const Runner& runner = *static_cast<const Runner*>(data);
-    RunShares(*runner.wave, runner.home);
+    RunShares(*runner.wave, ClaimHome(*runner.wave, runner.home));
     return 0;
 }
 } // namespace
