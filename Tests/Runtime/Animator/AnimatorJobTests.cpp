@@ -215,7 +215,8 @@ TEST(AnimatorJobWave, WavesThatRunSlowlyOnSomeThreadsStillVisitEveryAnimatorOnce
             RunAnimatorJobWave(list, &VisitSlowlyOnOneSide, results.data());
             for (int i = 0; i < count; ++i)
             {
-                EXPECT_EQ(1, s_Visits[i].load()) << "slow here " << slowHere << ", round " << round << ", animator " << i;
+                EXPECT_EQ(1, s_Visits[i].load())
+                    << "slow here " << slowHere << ", round " << round << ", animator " << i;
                 EXPECT_EQ(i % 7 + 1, results[static_cast<size_t>(i)]) << "slow here " << slowHere << ", animator " << i;
             }
         }
