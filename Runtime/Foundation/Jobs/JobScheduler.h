@@ -107,7 +107,6 @@ class JobScheduler
     alignas(64) std::atomic<int> m_PreferredGroup;
     std::atomic<int64_t> m_WakeSignals;
     std::atomic<int64_t> m_SleepAnnouncements;
-    char m_PreferredGroupLineEnd[64 - sizeof(std::atomic<int>) - 2 * sizeof(std::atomic<int64_t>)];
 };
 
 // The global scheduler, alive from engine graphics start to graphics shutdown: min(usable processors
