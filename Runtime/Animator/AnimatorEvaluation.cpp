@@ -140,7 +140,13 @@ void Animator::PrepareForUpdate(float timeStep)
 {
     if (std::memcmp(&m_TimeStep, &timeStep, sizeof timeStep) != 0)
         m_TimeStep = timeStep;
-    m_EvaluationSet.m_AvatarInput->m_DeltaTime = timeStep * m_Speed;
+    // Stored only when it changed: the input shares cache lines with the avatar records the main thread
+    // reads between the waves (the evaluation's memory and constant), and a store of the same bits from the
+    // worker would take those lines from the main thread's cache every frame.
+    const float deltaTime = timeStep * m_Speed;
+    float& inputDeltaTime = m_EvaluationSet.m_AvatarInput->m_DeltaTime;
+    if (std::memcmp(&inputDeltaTime, &deltaTime, sizeof deltaTime) != 0)
+        inputDeltaTime = deltaTime;
     // Recording backwards scrubs through what was recorded.
     if (m_RecorderMode == kRecorderRecording && m_Speed < 0)
         SeekPlayback(m_Playback.GetCursorTime() + timeStep * m_Speed);

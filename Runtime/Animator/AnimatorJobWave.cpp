@@ -19,7 +19,73 @@ const uint32_t kThiefChunk = 4;
 struct alignas(64) Share
 {
     std::atomic<uint64_t> bounds{0};
+    std::atomic<bool> owned{false};
+    // Animators its owner ran in the wave, from its own share and from the others'.
+    std::atomic<uint32_t> ran{0};
 };
+
+// The share this thread owned in its last wave (0 on the calling thread, whose share is always the
+// first). Whichever worker takes a runner job decides which share it owns: each asks for the one it had
+// before, so that a worker keeps the same animators from wave to wave and frame to frame even though the
+// runner jobs go to whichever worker comes first.
+thread_local int t_Home = -1;
+
+// How the calling thread cut its last wave of this length over this many shares, and the next cut: each
+// share's size moves halfway towards what its owner ran last time. Work taken from another share runs on
+// a core that does not have the animators' data (which costs about as much again as the work), so a
+// split that leaves nothing to take keeps every animator where its data is; it follows a thread that
+// starts late or runs slower (a busy core) within a few waves. The two waves of a frame go over the
+// same list, so they share the cut and each animator's second job runs where its first ran.
+struct Split
+{
+    int count = 0;
+    int shareCount = 0;
+    std::vector<uint32_t> sizes;
+};
+thread_local Split t_Split;
+
+void PlanSplit(Split& split, int count, int shareCount)
+{
+    if (split.count == count && split.shareCount == shareCount)
+        return;
+    split.count = count;
+    split.shareCount = shareCount;
+    split.sizes.assign(static_cast<size_t>(shareCount), 0);
+    for (int s = 0; s < shareCount; ++s)
+        split.sizes[static_cast<size_t>(s)] = static_cast<uint32_t>(static_cast<int64_t>(count) * (s + 1) / shareCount -
+                                                                    static_cast<int64_t>(count) * s / shareCount);
+}
+
+void LearnSplit(Split& split, const Share* shares)
+{
+    uint32_t total = 0;
+    for (int s = 0; s < split.shareCount; ++s)
+    {
+        uint32_t& size = split.sizes[static_cast<size_t>(s)];
+        const uint32_t ran = shares[s].ran.load(std::memory_order_relaxed);
+        size = (size + ran + 1) / 2;
+        total += size;
+    }
+    // Rounding up leaves the sum a little above the count: the largest share gives the difference back.
+    const uint32_t count = static_cast<uint32_t>(split.count);
+    size_t largest = 0;
+    for (size_t s = 1; s < split.sizes.size(); ++s)
+        if (split.sizes[s] > split.sizes[largest])
+            largest = s;
+    if (total > count)
+    {
+        const uint32_t excess = std::min(total - count, split.sizes[largest]);
+        split.sizes[largest] -= excess;
+        total -= excess;
+    }
+    if (total != count)
+    {
+        // Still off (the largest could not give enough, or the sum fell short): start even again.
+        const int shareCount = split.shareCount;
+        split.count = 0;
+        PlanSplit(split, static_cast<int>(count), shareCount);
+    }
+}
 
 struct Wave
 {
@@ -77,20 +143,45 @@ void RunShares(const Wave& wave, int home)
 {
     uint32_t begin = 0;
     uint32_t end = 0;
+    uint32_t ran = 0;
     while (Take(wave.shares[home], true, begin, end))
+    {
         RunRange(wave, begin, end);
+        ran += end - begin;
+    }
     for (int other = 1; other < wave.shareCount; ++other)
     {
         Share& share = wave.shares[(home + other) % wave.shareCount];
         while (Take(share, false, begin, end))
+        {
             RunRange(wave, begin, end);
+            ran += end - begin;
+        }
     }
+    wave.shares[home].ran.fetch_add(ran, std::memory_order_relaxed);
+}
+
+// The share this runner owns: the one its thread had in the last wave when that is still free, or else the
+// first free one (the runner's own when none is free: everything left is taken from the back anyway).
+int ClaimHome(const Wave& wave, int fallback)
+{
+    const int last = t_Home;
+    if (last > 0 && last < wave.shareCount && !wave.shares[last].owned.exchange(true, std::memory_order_relaxed))
+        return last;
+    for (int s = 1; s < wave.shareCount; ++s)
+        if (!wave.shares[s].owned.load(std::memory_order_relaxed) &&
+            !wave.shares[s].owned.exchange(true, std::memory_order_relaxed))
+        {
+            t_Home = s;
+            return s;
+        }
+    return fallback;
 }
 
 int32_t RunnerJob(void* data)
 {
     const Runner& runner = *static_cast<const Runner*>(data);
-    RunShares(*runner.wave, runner.home);
+    RunShares(*runner.wave, ClaimHome(*runner.wave, runner.home));
     return 0;
 }
 } // namespace
@@ -108,13 +199,15 @@ void RunAnimatorJobWave(const std::vector<Animator*>& animators, JobFunc job, ui
         RunRange(wave, 0, static_cast<uint32_t>(count));
         return;
     }
+    Split& split = t_Split;
+    PlanSplit(split, count, shareCount);
     std::vector<Share> shares(static_cast<size_t>(shareCount));
+    uint32_t begin = 0;
     for (int s = 0; s < shareCount; ++s)
     {
-        const int64_t begin = static_cast<int64_t>(count) * s / shareCount;
-        const int64_t end = static_cast<int64_t>(count) * (s + 1) / shareCount;
-        shares[static_cast<size_t>(s)].bounds.store(Pack(static_cast<uint32_t>(begin), static_cast<uint32_t>(end)),
-                                                    std::memory_order_relaxed);
+        const uint32_t end = begin + split.sizes[static_cast<size_t>(s)];
+        shares[static_cast<size_t>(s)].bounds.store(Pack(begin, end), std::memory_order_relaxed);
+        begin = end;
     }
     wave.shares = shares.data();
     std::vector<Runner> runners(static_cast<size_t>(shareCount));
@@ -125,4 +218,5 @@ void RunAnimatorJobWave(const std::vector<Animator*>& animators, JobFunc job, ui
     }
     RunShares(wave, 0);
     scheduler->WaitForGroup(group);
+    LearnSplit(split, shares.data());
 }

@@ -1,11 +1,13 @@
 #pragma once
 // One job wave of the animators' batch evaluation: a job function run once for each animator of a list,
 // all done when the call returns. With workers the list is cut into one share per thread, the main
-// thread's first; the owner of a share takes small chunks from its front, and a thread done with its own
-// share takes chunks from the back of the others'. So each animator tends to stay on the same thread
-// from wave to wave and frame to frame (its data stays in that core's cache), no thread idles while
-// work is left, and a worker wakes once per wave. Without a scheduler or workers, with fewer than two
-// animators, or with every job group taken, the wave runs on the calling thread in list order.
+// thread's first, each worker asking for the share it had before; the cut follows how many animators
+// each thread ran in the calling thread's last wave of the same length. The owner of a share takes small
+// chunks from its front, and a thread done with its own share takes chunks from the back of the others'.
+// So each animator tends to stay on the same thread from wave to wave and frame to frame (its data stays
+// in that core's cache), no thread idles while work is left, and a worker wakes once per wave. Without a
+// scheduler or workers, with fewer than two animators, or with every job group taken, the wave runs on
+// the calling thread in list order.
 #include <cstdint>
 #include <vector>
 

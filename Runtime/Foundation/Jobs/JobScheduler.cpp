@@ -72,7 +72,8 @@ JobScheduler::JobScheduler(int workerCount, int groupCount, int firstProcessor)
     if (m_GroupCount > kMaxJobGroups)
         m_GroupCount = kMaxJobGroups;
 
-    m_Groups = static_cast<JobGroup*>(NORVO_MALLOC(kMemThread, sizeof(JobGroup) * (m_GroupCount ? m_GroupCount : 1)));
+    m_Groups = static_cast<JobGroup*>(
+        NORVO_MALLOC_ALIGNED(kMemThread, sizeof(JobGroup) * (m_GroupCount ? m_GroupCount : 1), alignof(JobGroup)));
     for (int i = 0; i < m_GroupCount; ++i)
     {
         JobGroup* group = new (&m_Groups[i]) JobGroup();
@@ -228,6 +229,10 @@ bool JobScheduler::SubmitJob(int groupID, JobFunc func, void* userData, int32_t*
     group.jobs[index].userData = userData;
     group.jobs[index].result = result;
     const int submitted = group.submitted.fetch_add(1) + 1;
+    // With nobody asleep there is nobody to wake (a worker counting itself asleep after this looks for
+    // the job again): the counters below, which the workers change all the time, are left unread.
+    if (m_SleepingWorkers.load() <= 0)
+        return true;
     // Untaken jobs need a worker each, less those already looking (spinning) or on their way (signalled,
     // not yet awake): each of these searches again after this point, so no job is left unseen.
     WakeWorkers(submitted - group.nextJob.load() - m_SpinningWorkers.load() - m_WakingWorkers.load());

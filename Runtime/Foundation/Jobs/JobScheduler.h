@@ -61,7 +61,9 @@ class JobScheduler
         int32_t* result;
     };
 
-    struct JobGroup
+    // One cache line (or more) each: the spinning workers read every group's counters while a
+    // submitter writes one group's, and the waiter spins on its own group's remaining count.
+    struct alignas(64) JobGroup
     {
         std::atomic<int> remaining; // -1 free; else 1 (the waiter's share) + unfinished jobs
         int workersInside;          // under the group lock
@@ -92,14 +94,17 @@ class JobScheduler
     int m_ThreadCount;
     Thread* m_Threads;
     std::atomic<bool> m_Quit;
+    // The lock, the workers' counts and the preferred group each on a cache line of their own: workers
+    // change groups (and take the lock) while a submitter reads the counts, and every looking worker
+    // reads the fields above all the time.
     // Counter plus semaphore: no system call when uncontended; not recursive.
-    std::atomic<int> m_GroupLockCount;
+    alignas(64) std::atomic<int> m_GroupLockCount;
     Semaphore m_GroupLockSemaphore;
     Semaphore m_WorkerSemaphore;
-    std::atomic<int> m_SleepingWorkers;
+    alignas(64) std::atomic<int> m_SleepingWorkers;
     std::atomic<int> m_SpinningWorkers;
     std::atomic<int> m_WakingWorkers; // signalled, not yet back from the wait
-    std::atomic<int> m_PreferredGroup;
+    alignas(64) std::atomic<int> m_PreferredGroup;
     std::atomic<int64_t> m_WakeSignals;
     std::atomic<int64_t> m_SleepAnnouncements;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -176,6 +177,60 @@ TEST_F(AnimatorJobTest, MoreAnimatorsThanEveryFreeGroupStillRunInline)
 
 namespace AnimatorTesting
 {
+// Slow on one side: on the test's thread, or on the workers. The wave's cut follows the slow threads
+// from wave to wave (down to nothing for one of them); each animator still runs once a wave and its
+// result lands at its own index.
+bool s_SlowHere = true;
+
+int32_t VisitSlowlyOnOneSide(void* slot)
+{
+    const int index = static_cast<int>(static_cast<std::atomic<int>*>(slot) - s_Visits);
+    s_Visits[index].fetch_add(1);
+    if ((std::this_thread::get_id() == s_TestThread) == s_SlowHere)
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(30);
+        while (std::chrono::steady_clock::now() < until)
+        {
+        }
+    }
+    return index % 7 + 1;
+}
+
+TEST(AnimatorJobWave, WavesThatRunSlowlyOnSomeThreadsStillVisitEveryAnimatorOnceWithItsOwnResult)
+{
+    CreateJobScheduler(3);
+    const int count = 60;
+    std::vector<Animator*> list;
+    for (int i = 0; i < count; ++i)
+        list.push_back(reinterpret_cast<Animator*>(&s_Visits[i]));
+    s_TestThread = std::this_thread::get_id();
+    for (bool slowHere : {true, false, true})
+    {
+        s_SlowHere = slowHere;
+        for (int round = 0; round < 15; ++round)
+        {
+            for (int i = 0; i < count; ++i)
+                s_Visits[i] = 0;
+            std::vector<uint8_t> results(count, 0);
+            RunAnimatorJobWave(list, &VisitSlowlyOnOneSide, results.data());
+            for (int i = 0; i < count; ++i)
+            {
+                EXPECT_EQ(1, s_Visits[i].load())
+                    << "slow here " << slowHere << ", round " << round << ", animator " << i;
+                EXPECT_EQ(i % 7 + 1, results[static_cast<size_t>(i)]) << "slow here " << slowHere << ", animator " << i;
+            }
+        }
+        // A shorter list from the same thread is cut afresh.
+        for (int i = 0; i < count; ++i)
+            s_Visits[i] = 0;
+        const std::vector<Animator*> shorter(list.begin(), list.begin() + 9);
+        RunAnimatorJobWave(shorter, &VisitSlowlyOnOneSide);
+        for (int i = 0; i < count; ++i)
+            EXPECT_EQ(i < 9 ? 1 : 0, s_Visits[i].load()) << "shorter list, animator " << i;
+    }
+    DestroyJobScheduler();
+}
+
 TEST(AnimatorJobWave, EveryAnimatorIsVisitedOnceWhateverTheWorkersAndTheCount)
 {
     struct Case
