@@ -204,6 +204,97 @@ public partial class LerpworkTweener
         return completeNow;
     }
 
+    // The straight advance of the commonest tweener in one body: one Vector3 placement member of its
+    // Transform, restarting loops, the plug-in neither mirrored nor shifted, whole values not asked for.
+    // Returns 0 when the tweener is not such a one or not due for the straight advance (nothing
+    // changed: the caller takes the other advances), else 1, or 2 when it completed now. The same
+    // values reach the same fields and member as through AdvanceStraight.
+    internal int StepPlacement(float elapsed)
+    {
+        Vector3Plugin placement = m_StraightPlacement;
+        // The flags in one test (each a load, without a branch of its own).
+        if ((object)placement == null || m_CallbackSlots != null || m_Delay != 0f ||
+            (m_IsDestroyed | m_IsComplete | m_IsReversed | m_IsPaused | m_WholeUnits | !m_StartupDone | !m_HasStarted |
+             !m_Enabled) ||
+            m_LoopKind != LerpworkLoopKind.Restart)
+            return 0;
+        float duration = m_Duration;
+        float easeDuration = placement.m_Duration;
+        if (!(duration > 0f) || !(easeDuration > 0f) || placement.m_EaseFlipped || placement.m_PrevCompletedLoops != 0)
+            return 0;
+        NorvoEngine.Transform target = placement.m_TransformTarget;
+        if (!target)
+            return 0;
+        m_SuppressCallbacks = false;
+
+        // One single-precision sum is the double sum rounded once.
+        float full = m_FullElapsed + elapsed;
+        if (full > m_FullDuration)
+            full = m_FullDuration;
+        else if (full < 0f)
+            full = 0f;
+        m_FullElapsed = full;
+        double quotient = (double)full / duration;
+        float ratio = (float)quotient;
+        int completed;
+        if (ratio >= 0f && ratio < kTruncationLimit)
+        {
+            int whole = (int)ratio;
+            completed = whole == 0 && 1.0 - ratio < kLoopBoundaryTolerance ? 1 : whole;
+        }
+        else
+        {
+            completed = CompletedLoopsByCeiling(ratio);
+        }
+        m_CompletedLoops = completed;
+        m_IsLoopingBack = false;
+        int loops = m_Loops;
+        bool completeNow = loops >= 0 && completed >= loops;
+        float position;
+        if (completeNow)
+            position = duration;
+        else if (full < duration)
+            position = full;
+        else if (full >= 0f && quotient < kExactRemainderLoops)
+            position = (float)((double)full - (int)quotient * (double)duration);
+        else
+            position = (float)((double)full % duration);
+        m_Elapsed = position;
+        m_IsComplete = completeNow;
+
+        if (easeDuration < position)
+            position = easeDuration;
+        if (placement.m_DirectEase == DirectEase.QuadOut)
+        {
+            // The default ease as LerpworkEases.Quad.Out gives it from 0 to 1, written out: its inlined
+            // call stores every argument.
+            float u = position / easeDuration;
+            double e = (float)(-1.0 * u * (u - 2.0) + 0.0);
+            NorvoEngine.Vector3 start = placement.m_TypedStart, change = placement.m_TypedChange;
+            NorvoEngine.Vector3 value;
+            value.x = (float)(start.x + change.x * e);
+            value.y = (float)(start.y + change.y * e);
+            value.z = (float)(start.z + change.z * e);
+            if (placement.m_TransformMember == TransformMember.LocalPosition)
+                target.localPosition = value;
+            else
+                placement.WritePlacement((float)e);
+        }
+        else
+        {
+            placement.WritePlacement(placement.PlacementEase(position));
+        }
+
+        if (completeNow || full == 0f)
+            RaiseStraightCallbacks(completeNow);
+        m_PrevFullElapsed = full;
+        return completeNow ? 2 : 1;
+    }
+
+    // The end, and a return to the start, still pause the tweener (and restore what it managed).
+    [MethodImpl(MethodImplOptions.NoInlining)]
+    void RaiseStraightCallbacks(bool completeNow) { RaiseAdvanceCallbacks(completeNow, false); }
+
     // The full advance's step of each plug-in for a tweener with one and no callback set: the ease
     // mirrored as the loop asks, then the position applied. Returns true when it applied the end instead,
     // as a tweener without a positive duration does.

@@ -11,6 +11,22 @@ internal sealed class TweenRegistry
     LerpworkTween[] m_Items = new LerpworkTween[kFirstCapacity];
     int m_Count;
 
+    // Bumped by every change of any registry's entries and of any tween's update kind: a pass's list of
+    // the entries of its kind is good while it stays the same.
+    static int s_Changes;
+    // Per update kind: the indices of the entries of that kind, in order, and the change count they were
+    // taken at (one less than any count when never taken).
+    readonly int[][] m_KindIndices = new int[kKinds][];
+    readonly int[] m_KindCounts = new int[kKinds];
+    readonly int[] m_KindTakenAt = {-1, -1, -1, -1};
+    const int kKinds = 4;
+
+    internal static int Changes { get { return s_Changes; } }
+
+    // After a tween's update kind changed, or the registry was dropped: the lists of every registry are
+    // taken again, and a pass under way goes on by index.
+    internal static void NoteChange() { ++s_Changes; }
+
     internal int Count { get { return m_Count; } }
 
     internal LerpworkTween this[int index]
@@ -26,6 +42,7 @@ internal sealed class TweenRegistry
             if ((uint)index >= (uint)m_Count)
                 throw new ArgumentOutOfRangeException("index");
             m_Items[index] = value;
+            ++s_Changes;
         }
     }
 
@@ -38,6 +55,7 @@ internal sealed class TweenRegistry
         if (m_Count == m_Items.Length)
             Array.Resize(ref m_Items, m_Items.Length * 2);
         m_Items[m_Count++] = tween;
+        ++s_Changes;
     }
 
     internal void RemoveAt(int index) { RemoveRange(index, 1); }
@@ -50,6 +68,7 @@ internal sealed class TweenRegistry
             return;
         Array.Copy(m_Items, index + count, m_Items, index, m_Count - index - count);
         m_Count -= count;
+        ++s_Changes;
         Array.Clear(m_Items, m_Count, count);
     }
 
@@ -57,6 +76,35 @@ internal sealed class TweenRegistry
     {
         Array.Clear(m_Items, 0, m_Count);
         m_Count = 0;
+        ++s_Changes;
+    }
+
+    // The indices of the entries whose update kind is kind, in order, and their number; null for a kind
+    // outside the four (the caller then walks every entry). Taken again only after a change.
+    internal int[] IndicesOfKind(LerpworkUpdateKind kind, out int count)
+    {
+        int k = (int)kind;
+        if ((uint)k >= (uint)kKinds)
+        {
+            count = 0;
+            return null;
+        }
+        int[] indices = m_KindIndices[k];
+        if (m_KindTakenAt[k] != s_Changes || indices == null)
+        {
+            if (indices == null || indices.Length < m_Count)
+                indices = m_KindIndices[k] = new int[Math.Max(m_Items.Length, kFirstCapacity)];
+            int found = 0;
+            for (int i = 0; i < m_Count; ++i)
+            {
+                if (m_Items[i].m_UpdateKind == kind)
+                    indices[found++] = i;
+            }
+            m_KindCounts[k] = found;
+            m_KindTakenAt[k] = s_Changes;
+        }
+        count = m_KindCounts[k];
+        return indices;
     }
 
     // For foreach over the entries in order; the queries that walk so change nothing meanwhile.

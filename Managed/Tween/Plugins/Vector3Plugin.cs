@@ -183,6 +183,28 @@ public class Vector3Plugin : LerpworkPlugin
             target.localScale = value;
     }
 
+    // The eased fraction at elapsed seconds, for the tweener's straight step of an ease it does not name.
+    [MethodImpl(MethodImplOptions.NoInlining)]
+    internal float PlacementEase(float elapsed) { return Ease(elapsed, 0f, 1f); }
+
+    // The member at the eased fraction, as AdvancePlacement writes it without whole units.
+    [MethodImpl(MethodImplOptions.NoInlining)]
+    internal void WritePlacement(float eased)
+    {
+        double e = eased;
+        Vector3 value;
+        value.x = (float)(m_TypedStart.x + m_TypedChange.x * e);
+        value.y = (float)(m_TypedStart.y + m_TypedChange.y * e);
+        value.z = (float)(m_TypedStart.z + m_TypedChange.z * e);
+        TransformMember member = m_TransformMember;
+        if (member == TransformMember.LocalPosition)
+            m_TransformTarget.localPosition = value;
+        else if (member == TransformMember.Position)
+            m_TransformTarget.position = value;
+        else
+            m_TransformTarget.localScale = value;
+    }
+
     protected override void ApplyAt(float elapsed)
     {
         double e = EasedFraction(elapsed);
