@@ -214,8 +214,8 @@ public partial class LerpworkTweener
         Vector3Plugin placement = m_StraightPlacement;
         // The flags in one test (each a load, without a branch of its own).
         if ((object)placement == null || m_CallbackSlots != null || m_Delay != 0f ||
-            (m_IsDestroyed | m_IsComplete | m_IsReversed | m_IsPaused | m_WholeUnits | !m_StartupDone | !m_HasStarted |
-             !m_Enabled) ||
+            !(m_StartupDone & m_HasStarted & m_Enabled) ||
+            (m_IsDestroyed | m_IsComplete | m_IsReversed | m_IsPaused | m_WholeUnits) ||
             m_LoopKind != LerpworkLoopKind.Restart)
             return 0;
         float duration = m_Duration;
@@ -269,7 +269,7 @@ public partial class LerpworkTweener
             // The default ease as LerpworkEases.Quad.Out gives it from 0 to 1, written out: its inlined
             // call stores every argument.
             float u = position / easeDuration;
-            double e = (float)(-1.0 * u * (u - 2.0) + 0.0);
+            double e = (float)(-(double)u * (u - 2.0) + 0.0);
             NorvoEngine.Vector3 start = placement.m_TypedStart, change = placement.m_TypedChange;
             NorvoEngine.Vector3 value;
             value.x = (float)(start.x + change.x * e);

@@ -44,6 +44,7 @@ namespace NorvoTests
             GoToMidway,
             DisableThenEnable,
             CallbackSetLate,
+            RestartLoopsSetLate,
         }
 
         static LerpworkParams Parameters(string member, int loops, LerpworkLoopKind loopKind, EaseKind ease,
@@ -82,6 +83,7 @@ namespace NorvoTests
             case Change.GoToMidway: tween.GoTo(tween.duration * 0.37f); break;
             case Change.DisableThenEnable: tween.enabled = false; break;
             case Change.CallbackSetLate: tween.ApplyCallback(LerpworkCallbackKind.Update, () => ++updates[0]); break;
+            case Change.RestartLoopsSetLate: tween.loopKind = LerpworkLoopKind.Restart; break;
             }
         }
 
@@ -112,6 +114,17 @@ namespace NorvoTests
         [TestCase("localScale", 2, LerpworkLoopKind.Incremental, EaseKind.CubicOut, 0f, 1f, false, Change.GoToMidway)]
         [TestCase("localPosition", 4, LerpworkLoopKind.Restart, EaseKind.QuadInOut, 0f, 1f, false, Change.DisableThenEnable)]
         [TestCase("localPosition", 2, LerpworkLoopKind.Restart, EaseKind.QuadOut, 0f, 1f, false, Change.CallbackSetLate)]
+        // Restarting loops of a placement member, the commonest tween, without and with what keeps it off
+        // the pass's shortest step: scaled time, each member, an ease it does not name, whole units, and
+        // a plug-in left mirrored or shifted by the loops before.
+        [TestCase("localPosition", -1, LerpworkLoopKind.Restart, EaseKind.QuadOut, 0f, 1.37f, false, Change.None)]
+        [TestCase("position", 3, LerpworkLoopKind.Restart, EaseKind.QuadOut, 0f, 1f, false, Change.None)]
+        [TestCase("localScale", -1, LerpworkLoopKind.Restart, EaseKind.Linear, 0f, 1f, false, Change.PauseThenPlay)]
+        [TestCase("localPosition", 2, LerpworkLoopKind.Restart, EaseKind.QuadOut, 0f, 1f, true, Change.None)]
+        [TestCase("localPosition", -1, LerpworkLoopKind.PingPongMirrored, EaseKind.QuadOut, 0f, 1f, false,
+                  Change.RestartLoopsSetLate)]
+        [TestCase("localPosition", -1, LerpworkLoopKind.Incremental, EaseKind.QuadOut, 0f, 1f, false,
+                  Change.RestartLoopsSetLate)]
         public void ThePassMovesATweenerAsItsOwnAdvanceDoes(string member, int loops, LerpworkLoopKind loopKind,
                                                              EaseKind ease, float delay, float timeScale,
                                                              bool wholeUnits, Change change)
@@ -300,6 +313,23 @@ namespace NorvoTests
             Lerpwork.StepAll(LerpworkUpdateKind.Update, 0.25f);
             Lerpwork.StepAll(LerpworkUpdateKind.Update, 0.25f);
             Assert.AreEqual(1f, transform.localPosition.x, 1e-5f);
+        }
+
+        // Killed by an earlier entry's callback in the pass, a playing tweener is not moved by it.
+        [Test]
+        public void ATweenerKilledEarlierInThePassStaysWhereItWas()
+        {
+            TestTween first = TestTween.Registered("first", 10f);
+            LerpworkTweener tween = Lerpwork.To(passed.transform, 1f, new LerpworkParams().Prop("localPosition", kEnd)
+                                                                          .Loops(-1));
+            Lerpwork.StepAll(LerpworkUpdateKind.Update, 0.1f);
+            Vector3 before = passed.transform.localPosition;
+            first.onAdvance = () => tween.Kill();
+            Lerpwork.StepAll(LerpworkUpdateKind.Update, 0.1f);
+            Assert.AreEqual(before, passed.transform.localPosition);
+            Assert.IsTrue(tween.isDestroyed);
+            Assert.AreEqual(0.1f, tween.fullElapsed);
+            Assert.AreEqual(1, Lerpwork.Count);
         }
 
         // A target destroyed while its tween plays ends the tween at the next pass without a write.
