@@ -27,19 +27,19 @@ public partial class Lerpwork
             // nothing changes the registry or a kind, the walk below reads exactly these, so the others
             // are not touched. After a change the walk goes on by index from the next entry.
             int picked = 0;
-            int[] indices = count > 0 ? running.IndicesOfKind(kind, out picked) : null;
-            if (indices != null)
+            int[] indices = null;
+            LerpworkTween[] entries = count > 0 ? running.EntriesOfKind(kind, out indices, out picked) : null;
+            if (entries != null)
             {
                 int changes = TweenRegistry.Changes;
                 i = count;
                 for (int j = 0; j < picked; ++j)
                 {
-                    int at = indices[j];
-                    StepEntry(running.UncheckedAt(at), elapsed);
+                    StepEntry(entries[j], elapsed);
                     // Dropping the registry counts as a change too.
                     if (TweenRegistry.Changes != changes)
                     {
-                        i = at + 1;
+                        i = indices[j] + 1;
                         break;
                     }
                 }
@@ -86,14 +86,21 @@ public partial class Lerpwork
         // One single-precision product is the double product rounded once.
         float step = elapsed * tween.m_TimeScale;
         LerpworkTweener straight = tween.m_AsTweener;
-        int stepped = (object)straight != null ? straight.StepPlacement(step) : 0;
         bool ended;
-        if (stepped != 0)
-            ended = stepped == 2;
-        else if ((object)straight != null && straight.CanAdvanceStraight())
-            ended = straight.AdvanceStraight(step);
-        else
+        if ((object)straight == null)
+        {
             ended = tween.Advance(step, false, false, false);
+        }
+        else
+        {
+            int stepped = (object)straight.m_StraightPlacement != null ? straight.StepPlacement(step) : 0;
+            if (stepped != 0)
+                ended = stepped == 2;
+            else if (straight.CanAdvanceStraight())
+                ended = straight.AdvanceStraight(step);
+            else
+                ended = straight.Advance(step, false, false, false);
+        }
         if (ended && (tween.m_IsDestroyed || tween.m_AutoKill))
         {
             if (!tween.m_Kept || tween.m_IsDestroyed)

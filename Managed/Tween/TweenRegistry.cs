@@ -17,6 +17,8 @@ internal sealed class TweenRegistry
     // Per update kind: the indices of the entries of that kind, in order, and the change count they were
     // taken at (one less than any count when never taken).
     readonly int[][] m_KindIndices = new int[kKinds][];
+    // The entries themselves at those indices.
+    readonly LerpworkTween[][] m_KindTweens = new LerpworkTween[kKinds][];
     readonly int[] m_KindCounts = new int[kKinds];
     readonly int[] m_KindTakenAt = {-1, -1, -1, -1};
     const int kKinds = 4;
@@ -77,34 +79,55 @@ internal sealed class TweenRegistry
         Array.Clear(m_Items, 0, m_Count);
         m_Count = 0;
         ++s_Changes;
+        // An emptied registry waits for reuse holding nothing.
+        for (int k = 0; k < kKinds; ++k)
+        {
+            if (m_KindTweens[k] != null)
+                Array.Clear(m_KindTweens[k], 0, m_KindCounts[k]);
+            m_KindCounts[k] = 0;
+        }
     }
 
-    // The indices of the entries whose update kind is kind, in order, and their number; null for a kind
+    // The entries whose update kind is kind, in order, their indices and their number; null for a kind
     // outside the four (the caller then walks every entry). Taken again only after a change.
-    internal int[] IndicesOfKind(LerpworkUpdateKind kind, out int count)
+    internal LerpworkTween[] EntriesOfKind(LerpworkUpdateKind kind, out int[] indices, out int count)
     {
         int k = (int)kind;
         if ((uint)k >= (uint)kKinds)
         {
+            indices = null;
             count = 0;
             return null;
         }
-        int[] indices = m_KindIndices[k];
-        if (m_KindTakenAt[k] != s_Changes || indices == null)
+        LerpworkTween[] tweens = m_KindTweens[k];
+        indices = m_KindIndices[k];
+        if (m_KindTakenAt[k] != s_Changes || tweens == null)
         {
-            if (indices == null || indices.Length < m_Count)
-                indices = m_KindIndices[k] = new int[Math.Max(m_Items.Length, kFirstCapacity)];
+            if (tweens == null || tweens.Length < m_Count)
+            {
+                int capacity = Math.Max(m_Items.Length, kFirstCapacity);
+                tweens = m_KindTweens[k] = new LerpworkTween[capacity];
+                indices = m_KindIndices[k] = new int[capacity];
+            }
+            else
+            {
+                Array.Clear(tweens, 0, m_KindCounts[k]);
+            }
             int found = 0;
             for (int i = 0; i < m_Count; ++i)
             {
-                if (m_Items[i].m_UpdateKind == kind)
+                LerpworkTween tween = m_Items[i];
+                if (tween.m_UpdateKind == kind)
+                {
+                    tweens[found] = tween;
                     indices[found++] = i;
+                }
             }
             m_KindCounts[k] = found;
             m_KindTakenAt[k] = s_Changes;
         }
         count = m_KindCounts[k];
-        return indices;
+        return tweens;
     }
 
     // For foreach over the entries in order; the queries that walk so change nothing meanwhile.

@@ -158,9 +158,18 @@ public class Vector3Plugin : LerpworkPlugin
             ApplyEnd();
             return;
         }
-        // The default ease named here, the others through Ease's own choice.
-        float eased = m_DirectEase == DirectEase.QuadOut ? LerpworkEases.Quad.Out(elapsed, 0f, 1f, duration, 0f, 0f)
-                                                         : Ease(elapsed, 0f, 1f);
+        // The default ease as LerpworkEases.Quad.Out gives it from 0 to 1, written out (its inlined call
+        // stores every argument); the others through Ease's own choice.
+        float eased;
+        if (m_DirectEase == DirectEase.QuadOut)
+        {
+            float u = elapsed / duration;
+            eased = (float)(-(double)u * (u - 2.0) + 0.0);
+        }
+        else
+        {
+            eased = Ease(elapsed, 0f, 1f);
+        }
         double e = eased;
         Vector3 start = m_TypedStart, change = m_TypedChange;
         Vector3 value;
