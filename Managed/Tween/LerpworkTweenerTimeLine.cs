@@ -234,6 +234,20 @@ public partial class LerpworkTweener
         else if (full < 0f)
             full = 0f;
         m_FullElapsed = full;
+        bool completeNow = PlaceStraight(placement, target, full, duration, easeDuration);
+        if (completeNow || full == 0f)
+            RaiseStraightCallbacks(completeNow);
+        m_PrevFullElapsed = full;
+        return completeNow ? 2 : 1;
+    }
+
+    // The loops, the position and the member at full seconds for the straight step and jump (their
+    // tests passed): SetLoopsAndElapsed for restarting loops, then the plug-in's write. Returns whether
+    // the tweener is complete there.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    bool PlaceStraight(Vector3Plugin placement, NorvoEngine.Transform target, float full, float duration,
+                       float easeDuration)
+    {
         double quotient = (double)full / duration;
         float ratio = (float)quotient;
         int completed;
@@ -249,9 +263,9 @@ public partial class LerpworkTweener
         m_CompletedLoops = completed;
         m_IsLoopingBack = false;
         int loops = m_Loops;
-        bool completeNow = loops >= 0 && completed >= loops;
+        bool complete = loops >= 0 && completed >= loops;
         float position;
-        if (completeNow)
+        if (complete)
             position = duration;
         else if (full < duration)
             position = full;
@@ -260,7 +274,7 @@ public partial class LerpworkTweener
         else
             position = (float)((double)full % duration);
         m_Elapsed = position;
-        m_IsComplete = completeNow;
+        m_IsComplete = complete;
 
         if (easeDuration < position)
             position = easeDuration;
@@ -284,12 +298,57 @@ public partial class LerpworkTweener
         {
             placement.WritePlacement(placement.PlacementEase(position));
         }
-
-        if (completeNow || full == 0f)
-            RaiseStraightCallbacks(completeNow);
-        m_PrevFullElapsed = full;
-        return completeNow ? 2 : 1;
+        return complete;
     }
+
+    // GoTo(time, force, ignoreCallbacks) of a tweener the straight step would take but for its state in a
+    // sequence (complete or not), as the sequence positions its children: the same jump and full advance
+    // without the branches the tests decide. Returns false when it was not taken (nothing changed).
+    internal bool JumpPlacement(float time, bool force, bool ignoreCallbacks)
+    {
+        Vector3Plugin placement = m_StraightPlacement;
+        if ((object)placement == null || m_CallbackSlots != null || !(m_StartupDone & m_HasStarted & m_Enabled) ||
+            (m_IsDestroyed | m_IsReversed | m_WholeUnits) || m_LoopKind != LerpworkLoopKind.Restart)
+            return false;
+        float duration = m_Duration;
+        float easeDuration = placement.m_Duration;
+        if (!(duration > 0f) || !(easeDuration > 0f) || placement.m_EaseFlipped || placement.m_PrevCompletedLoops != 0)
+            return false;
+        NorvoEngine.Transform target = placement.m_TransformTarget;
+        if (!target)
+            return false;
+
+        // GoToWith.
+        if (time > m_FullDuration)
+            time = m_FullDuration;
+        else if (time < 0f)
+            time = 0f;
+        if (!force && m_FullElapsed == time)
+            return true;
+        m_Delay = 0f;
+        m_DelayCount = m_RestartDelay;
+        // The forced advance by nothing, its delay passed and its start-up done.
+        m_SuppressCallbacks = ignoreCallbacks;
+        float full = time + 0f;
+        if (full > m_FullDuration)
+            full = m_FullDuration;
+        else if (full < 0f)
+            full = 0f;
+        m_FullElapsed = full;
+        m_Elapsed += 0f;
+        bool wasComplete = m_IsComplete;
+        bool stepComplete = !wasComplete && m_Elapsed >= duration;
+        bool complete = PlaceStraight(placement, target, full, duration, easeDuration);
+        bool completeNow = !wasComplete && complete;
+        if (completeNow || stepComplete || full == 0f)
+            RaiseJumpCallbacks(completeNow, stepComplete);
+        m_SuppressCallbacks = false;
+        m_PrevFullElapsed = full;
+        return true;
+    }
+
+    [MethodImpl(MethodImplOptions.NoInlining)]
+    void RaiseJumpCallbacks(bool completeNow, bool stepComplete) { RaiseAdvanceCallbacks(completeNow, stepComplete); }
 
     // The end, and a return to the start, still pause the tweener (and restore what it managed).
     [MethodImpl(MethodImplOptions.NoInlining)]

@@ -315,6 +315,63 @@ namespace NorvoTests
             Assert.AreEqual(1f, transform.localPosition.x, 1e-5f);
         }
 
+        static LerpworkSequence Sequenced(Transform first, Transform second, LerpworkLoopKind loopKind, int[] updates)
+        {
+            LerpworkSequence sequence = new LerpworkSequence(new LerpworkSequenceParams().Loops(3, loopKind));
+            LerpworkTweener moving = Lerpwork.To(first, 0.5f, new LerpworkParams().Prop("localPosition", kEnd));
+            LerpworkTweener growing = Lerpwork.To(second, 0.4f, new LerpworkParams().Prop("localScale", kEnd)
+                                                                    .Ease(EaseKind.Linear));
+            if (updates != null)
+            {
+                moving.ApplyCallback(LerpworkCallbackKind.Update, () => ++updates[0]);
+                growing.ApplyCallback(LerpworkCallbackKind.Update, () => ++updates[0]);
+            }
+            sequence.Insert(0f, moving);
+            // Ahead of the sequence's position for its first 0.3 s of every loop, and complete before its end.
+            sequence.Insert(0.3f, growing);
+            sequence.Play();
+            return sequence;
+        }
+
+        // A sequence places its children (reached, ahead, complete, and again on each loop) exactly as
+        // their own jumps do: the twin's children have a callback, which keeps every jump the full one.
+        [TestCase(LerpworkLoopKind.Restart)]
+        [TestCase(LerpworkLoopKind.PingPong)]
+        public void ASequencePlacesItsChildrenAsTheirFullJumpsDo(LerpworkLoopKind loopKind)
+        {
+            GameObject second = new GameObject("second"), twinSecond = new GameObject("twin second");
+            try
+            {
+                Transform[] plain = {passed.transform, second.transform};
+                Transform[] called = {twin.transform, twinSecond.transform};
+                LerpworkSequence sequence = Sequenced(plain[0], plain[1], loopKind, null);
+                int[] updates = {0};
+                LerpworkSequence own = Sequenced(called[0], called[1], loopKind, updates);
+                float[] steps = {0.05f, 0.13f, 0.021f, 0.2f, 0.0999f};
+                for (int frame = 0; frame < 40; ++frame)
+                {
+                    Lerpwork.StepAll(LerpworkUpdateKind.Update, steps[frame % steps.Length]);
+                    string[] members = {"localPosition", "localScale"};
+                    for (int i = 0; i < 2; ++i)
+                    {
+                        Vector3 expected = Read(called[i], members[i]), actual = Read(plain[i], members[i]);
+                        AssertSame(expected.x, actual.x, members[i] + " x", frame);
+                        AssertSame(expected.y, actual.y, members[i] + " y", frame);
+                        AssertSame(expected.z, actual.z, members[i] + " z", frame);
+                    }
+                    Assert.AreEqual(own.isComplete, sequence.isComplete, "complete at " + frame);
+                    AssertSame(own.fullElapsed, sequence.fullElapsed, "the sequence's full elapsed", frame);
+                }
+                Assert.Greater(updates[0], 0);
+                Assert.IsTrue(sequence.isComplete, "the three loops played out");
+            }
+            finally
+            {
+                NorvoEngine.Object.DestroyImmediate(second);
+                NorvoEngine.Object.DestroyImmediate(twinSecond);
+            }
+        }
+
         // Killed by an earlier entry's callback in the pass, a playing tweener is not moved by it.
         [Test]
         public void ATweenerKilledEarlierInThePassStaysWhereItWas()
