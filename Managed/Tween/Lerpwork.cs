@@ -119,6 +119,7 @@ public partial class Lerpwork : MonoBehaviour
             s_HostComponent.StopAllCoroutines();
         GameObject host = s_HostObject;
         s_Running = null;
+        TweenRegistry.NoteChange();
         s_SpareRegistry = null;
         s_HostObject = null;
         s_HostComponent = null;

@@ -161,7 +161,7 @@ public partial class LerpworkSequence
             if (item.m_Tween == null || item.m_StartTime <= position)
                 continue;
             if (item.m_Tween.m_Duration > 0f)
-                item.m_Tween.GoTo(position - item.m_StartTime, force, true);
+                JumpChild(item.m_Tween, position - item.m_StartTime, force, true);
             else
                 item.m_Tween.Rewind();
         }
@@ -171,10 +171,19 @@ public partial class LerpworkSequence
             if (item.m_Tween == null || item.m_StartTime > position)
                 continue;
             if (item.m_Tween.m_Duration > 0f)
-                item.m_Tween.GoTo(position - item.m_StartTime, force);
+                JumpChild(item.m_Tween, position - item.m_StartTime, force, false);
             else
                 item.m_Tween.Complete();
         }
+    }
+
+    // A child's GoTo, the commonest (one placement member of a Transform) straight.
+    static void JumpChild(LerpworkTween child, float time, bool force, bool ignoreCallbacks)
+    {
+        LerpworkTweener tweener = child.m_AsTweener;
+        if ((object)tweener == null || (object)tweener.m_StraightPlacement == null ||
+            !tweener.JumpPlacement(time, force, ignoreCallbacks))
+            child.GoTo(time, force, ignoreCallbacks);
     }
 
     void CompleteChildren()

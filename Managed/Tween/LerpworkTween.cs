@@ -96,6 +96,15 @@ public abstract partial class LerpworkTween : ILerpworkTween
     public float elapsed { get { return m_Elapsed; } }
     public float fullElapsed { get { return m_FullElapsed; } }
     public LerpworkUpdateKind updateKind { get { return m_UpdateKind; } }
+
+    // The update passes keep lists of their kind's entries: a change of kind is told to them.
+    internal void SetUpdateKind(LerpworkUpdateKind kind)
+    {
+        if (m_UpdateKind == kind)
+            return;
+        m_UpdateKind = kind;
+        TweenRegistry.NoteChange();
+    }
     public int completedLoops { get { return m_CompletedLoops; } }
     public bool isEmpty { get { return m_IsEmpty; } }
     public bool isReversed { get { return m_IsReversed; } }
@@ -272,7 +281,7 @@ public abstract partial class LerpworkTween : ILerpworkTween
         m_TimeScale = Lerpwork.DefaultTimeScale;
         m_Loops = 1;
         m_LoopKind = Lerpwork.DefaultLoopKind;
-        m_UpdateKind = Lerpwork.DefaultUpdateKind;
+        SetUpdateKind(Lerpwork.DefaultUpdateKind);
         m_IsPaused = false;
         m_CompletedLoops = 0;
         m_FullDuration = m_PreSpeedDuration = m_FullPathDuration = m_Duration = 0f;

@@ -100,15 +100,16 @@ public abstract partial class LerpworkTween
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     internal void StepElapsed(float elapsed)
     {
+        // Single-precision sums: each is the double sum rounded once.
         if (m_IsReversed)
         {
-            m_FullElapsed = (float)((double)m_FullElapsed - elapsed);
-            m_Elapsed = (float)((double)m_Elapsed - elapsed);
+            m_FullElapsed -= elapsed;
+            m_Elapsed -= elapsed;
         }
         else
         {
-            m_FullElapsed = (float)((double)m_FullElapsed + elapsed);
-            m_Elapsed = (float)((double)m_Elapsed + elapsed);
+            m_FullElapsed += elapsed;
+            m_Elapsed += elapsed;
         }
         if (m_FullElapsed > m_FullDuration)
             m_FullElapsed = m_FullDuration;

@@ -9,6 +9,15 @@ public partial class LerpworkTweener : LerpworkTween
 {
     const string kResetDestroyedWarning = "a killed tweener cannot be reused: the reset changes nothing";
 
+    // Declared first, as the runtime lays fields out in their order (references before values): the
+    // update pass's straight step reads these with the base class's state, on as few cache lines as can be.
+    // The sole plug-in when it moves a Vector3 placement member of the Transform it belongs to: the
+    // straight advance calls its write without the virtual call.
+    internal Vector3Plugin m_StraightPlacement;
+    // Seconds of delay still to wait.
+    internal float m_Delay;
+    internal bool m_WholeUnits;
+
     internal AnimationCurve m_EaseCurve;
     internal TweenCallbackTriple m_OnPluginOverwritten;
     // One per animated member, in property order; null once killed.
@@ -16,20 +25,15 @@ public partial class LerpworkTweener : LerpworkTween
     // m_Plugins' one entry when it has exactly one, else null: kept by every change of the list (see
     // PluginsChanged), so the straight advance reads it without the list.
     internal LerpworkPlugin m_SolePlugin;
-    // The sole plug-in again when it moves a Vector3 placement member of the Transform it belongs to: the
-    // straight advance calls its write without the virtual call.
-    internal Vector3Plugin m_StraightPlacement;
     internal object m_Target;
     // Seconds waited in the delay (unscaled step time).
     internal float m_DelayCount;
     internal EaseKind m_EaseKind = Lerpwork.DefaultEase;
     internal float m_EaseOvershoot = Lerpwork.DefaultEaseOvershoot;
     internal float m_EasePeriod = Lerpwork.DefaultEasePeriod;
-    internal bool m_WholeUnits;
     internal bool m_SpeedBased;
-    // Seconds: the delay the parameters gave, kept for rewinds and restarts, and the delay still to wait.
+    // Seconds: the delay the parameters gave, kept for rewinds and restarts.
     internal float m_RestartDelay;
-    internal float m_Delay;
     internal bool m_IsFrom;
 
     internal LerpworkTweener(object target, float duration, LerpworkParams parameters)

@@ -204,6 +204,156 @@ public partial class LerpworkTweener
         return completeNow;
     }
 
+    // The straight advance of the commonest tweener in one body: one Vector3 placement member of its
+    // Transform, restarting loops, the plug-in neither mirrored nor shifted, whole values not asked for.
+    // Returns 0 when the tweener is not such a one or not due for the straight advance (nothing
+    // changed: the caller takes the other advances), else 1, or 2 when it completed now. The same
+    // values reach the same fields and member as through AdvanceStraight.
+    internal int StepPlacement(float elapsed)
+    {
+        Vector3Plugin placement = m_StraightPlacement;
+        // The flags in one test (each a load, without a branch of its own).
+        if ((object)placement == null || m_CallbackSlots != null || m_Delay != 0f ||
+            !(m_StartupDone & m_HasStarted & m_Enabled) ||
+            (m_IsDestroyed | m_IsComplete | m_IsReversed | m_IsPaused | m_WholeUnits) ||
+            m_LoopKind != LerpworkLoopKind.Restart)
+            return 0;
+        float duration = m_Duration;
+        float easeDuration = placement.m_Duration;
+        if (!(duration > 0f) || !(easeDuration > 0f) || placement.m_EaseFlipped || placement.m_PrevCompletedLoops != 0)
+            return 0;
+        NorvoEngine.Transform target = placement.m_TransformTarget;
+        if (!target)
+            return 0;
+        m_SuppressCallbacks = false;
+
+        // One single-precision sum is the double sum rounded once.
+        float full = m_FullElapsed + elapsed;
+        if (full > m_FullDuration)
+            full = m_FullDuration;
+        else if (full < 0f)
+            full = 0f;
+        m_FullElapsed = full;
+        bool completeNow = PlaceStraight(placement, target, full, duration, easeDuration);
+        if (completeNow || full == 0f)
+            RaiseStraightCallbacks(completeNow);
+        m_PrevFullElapsed = full;
+        return completeNow ? 2 : 1;
+    }
+
+    // The loops, the position and the member at full seconds for the straight step and jump (their
+    // tests passed): SetLoopsAndElapsed for restarting loops, then the plug-in's write. Returns whether
+    // the tweener is complete there.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    bool PlaceStraight(Vector3Plugin placement, NorvoEngine.Transform target, float full, float duration,
+                       float easeDuration)
+    {
+        double quotient = (double)full / duration;
+        float ratio = (float)quotient;
+        int completed;
+        if (ratio >= 0f && ratio < kTruncationLimit)
+        {
+            int whole = (int)ratio;
+            completed = whole == 0 && 1.0 - ratio < kLoopBoundaryTolerance ? 1 : whole;
+        }
+        else
+        {
+            completed = CompletedLoopsByCeiling(ratio);
+        }
+        m_CompletedLoops = completed;
+        m_IsLoopingBack = false;
+        int loops = m_Loops;
+        bool complete = loops >= 0 && completed >= loops;
+        float position;
+        if (complete)
+            position = duration;
+        else if (full < duration)
+            position = full;
+        else if (full >= 0f && quotient < kExactRemainderLoops)
+            position = (float)((double)full - (int)quotient * (double)duration);
+        else
+            position = (float)((double)full % duration);
+        m_Elapsed = position;
+        m_IsComplete = complete;
+
+        if (easeDuration < position)
+            position = easeDuration;
+        if (placement.m_DirectEase == DirectEase.QuadOut)
+        {
+            // The default ease as LerpworkEases.Quad.Out gives it from 0 to 1, written out: its inlined
+            // call stores every argument.
+            float u = position / easeDuration;
+            double e = (float)(-(double)u * (u - 2.0) + 0.0);
+            NorvoEngine.Vector3 start = placement.m_TypedStart, change = placement.m_TypedChange;
+            NorvoEngine.Vector3 value;
+            value.x = (float)(start.x + change.x * e);
+            value.y = (float)(start.y + change.y * e);
+            value.z = (float)(start.z + change.z * e);
+            if (placement.m_TransformMember == TransformMember.LocalPosition)
+                target.localPosition = value;
+            else
+                placement.WritePlacement((float)e);
+        }
+        else
+        {
+            placement.WritePlacement(placement.PlacementEase(position));
+        }
+        return complete;
+    }
+
+    // GoTo(time, force, ignoreCallbacks) of a tweener the straight step would take but for its state in a
+    // sequence (complete or not), as the sequence positions its children: the same jump and full advance
+    // without the branches the tests decide. Returns false when it was not taken (nothing changed).
+    internal bool JumpPlacement(float time, bool force, bool ignoreCallbacks)
+    {
+        Vector3Plugin placement = m_StraightPlacement;
+        if ((object)placement == null || m_CallbackSlots != null || !(m_StartupDone & m_HasStarted & m_Enabled) ||
+            (m_IsDestroyed | m_IsReversed | m_WholeUnits) || m_LoopKind != LerpworkLoopKind.Restart)
+            return false;
+        float duration = m_Duration;
+        float easeDuration = placement.m_Duration;
+        if (!(duration > 0f) || !(easeDuration > 0f) || placement.m_EaseFlipped || placement.m_PrevCompletedLoops != 0)
+            return false;
+        NorvoEngine.Transform target = placement.m_TransformTarget;
+        if (!target)
+            return false;
+
+        // GoToWith.
+        if (time > m_FullDuration)
+            time = m_FullDuration;
+        else if (time < 0f)
+            time = 0f;
+        if (!force && m_FullElapsed == time)
+            return true;
+        m_Delay = 0f;
+        m_DelayCount = m_RestartDelay;
+        // The forced advance by nothing, its delay passed and its start-up done.
+        m_SuppressCallbacks = ignoreCallbacks;
+        float full = time + 0f;
+        if (full > m_FullDuration)
+            full = m_FullDuration;
+        else if (full < 0f)
+            full = 0f;
+        m_FullElapsed = full;
+        m_Elapsed += 0f;
+        bool wasComplete = m_IsComplete;
+        bool stepComplete = !wasComplete && m_Elapsed >= duration;
+        bool complete = PlaceStraight(placement, target, full, duration, easeDuration);
+        bool completeNow = !wasComplete && complete;
+        if (completeNow || stepComplete || full == 0f)
+            RaiseJumpCallbacks(completeNow, stepComplete);
+        m_SuppressCallbacks = false;
+        m_PrevFullElapsed = full;
+        return true;
+    }
+
+    [MethodImpl(MethodImplOptions.NoInlining)]
+    void RaiseJumpCallbacks(bool completeNow, bool stepComplete) { RaiseAdvanceCallbacks(completeNow, stepComplete); }
+
+    // The end, and a return to the start, still pause the tweener (and restore what it managed).
+    [MethodImpl(MethodImplOptions.NoInlining)]
+    void RaiseStraightCallbacks(bool completeNow) { RaiseAdvanceCallbacks(completeNow, false); }
+
     // The full advance's step of each plug-in for a tweener with one and no callback set: the ease
     // mirrored as the loop asks, then the position applied. Returns true when it applied the end instead,
     // as a tweener without a positive duration does.

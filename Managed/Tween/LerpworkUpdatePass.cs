@@ -1,4 +1,5 @@
 using System.Collections.Generic;
+using System.Runtime.CompilerServices;
 
 // The update pass over the registry, and the clean-up when the registry runs empty.
 public partial class Lerpwork
@@ -21,26 +22,35 @@ public partial class Lerpwork
         {
             TweenRegistry running = s_Running;
             int count = running != null ? running.Count : 0;
+            int i = 0;
+            // The entries of this kind, taken from the registry as it was when the list was made: while
+            // nothing changes the registry or a kind, the walk below reads exactly these, so the others
+            // are not touched. After a change the walk goes on by index from the next entry.
+            int picked = 0;
+            int[] indices = null;
+            LerpworkTween[] entries = count > 0 ? running.EntriesOfKind(kind, out indices, out picked) : null;
+            if (entries != null)
+            {
+                int changes = TweenRegistry.Changes;
+                i = count;
+                for (int j = 0; j < picked; ++j)
+                {
+                    StepEntry(entries[j], elapsed);
+                    // Dropping the registry counts as a change too.
+                    if (TweenRegistry.Changes != changes)
+                    {
+                        i = indices[j] + 1;
+                        break;
+                    }
+                }
+            }
             // A callback may shrink or drop the registry (a sequence adopting a tween, a destroyed host):
             // every read is checked against the registry as it is now.
-            for (int i = 0; i < count && running == s_Running && i < running.Count; ++i)
+            for (; i < count && running == s_Running && i < running.Count; ++i)
             {
                 LerpworkTween tween = running.UncheckedAt(i);
-                if (tween.m_UpdateKind != kind)
-                    continue;
-                float step = (float)((double)elapsed * tween.m_TimeScale);
-                LerpworkTweener straight = tween.m_AsTweener;
-                bool ended;
-                if ((object)straight != null && straight.CanAdvanceStraight())
-                    ended = straight.AdvanceStraight(step);
-                else
-                    ended = tween.Advance(step, false, false, false);
-                if (ended && (tween.m_IsDestroyed || tween.m_AutoKill))
-                {
-                    if (!tween.m_Kept || tween.m_IsDestroyed)
-                        tween.KillWith(false);
-                    QueueRemoval(tween);
-                }
+                if (tween.m_UpdateKind == kind)
+                    StepEntry(tween, elapsed);
             }
         }
         finally
@@ -66,6 +76,37 @@ public partial class Lerpwork
             }
         }
         PluginRecycler.ReleaseDropped();
+    }
+
+    // One due tween's advance by elapsed seconds times its time scale, and its kill and removal when it
+    // has ended.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    static void StepEntry(LerpworkTween tween, float elapsed)
+    {
+        // One single-precision product is the double product rounded once.
+        float step = elapsed * tween.m_TimeScale;
+        LerpworkTweener straight = tween.m_AsTweener;
+        bool ended;
+        if ((object)straight == null)
+        {
+            ended = tween.Advance(step, false, false, false);
+        }
+        else
+        {
+            int stepped = (object)straight.m_StraightPlacement != null ? straight.StepPlacement(step) : 0;
+            if (stepped != 0)
+                ended = stepped == 2;
+            else if (straight.CanAdvanceStraight())
+                ended = straight.AdvanceStraight(step);
+            else
+                ended = straight.Advance(step, false, false, false);
+        }
+        if (ended && (tween.m_IsDestroyed || tween.m_AutoKill))
+        {
+            if (!tween.m_Kept || tween.m_IsDestroyed)
+                tween.KillWith(false);
+            QueueRemoval(tween);
+        }
     }
 
     internal static void DeferComplete(LerpworkTween tween) { s_DeferredCompletes.Add(tween); }
@@ -125,6 +166,8 @@ public partial class Lerpwork
             s_SpareRegistry = s_Running;
         }
         s_Running = null;
+        // A pass under way stops at its next entry.
+        TweenRegistry.NoteChange();
         if (s_KeepHost)
             return;
         if (s_HostObject != null)

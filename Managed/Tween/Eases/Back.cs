@@ -7,7 +7,7 @@ namespace LerpworkEases
 
         public static float In(float t, float b, float c, float d, float s, float unusedPeriod)
         {
-            float u = (float)((double)t / d);
+            float u = t / d;
             return (float)((double)c * u * u * (((double)s + 1.0) * u - s) + b);
         }
 

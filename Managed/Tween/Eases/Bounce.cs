@@ -17,7 +17,7 @@ namespace LerpworkEases
 
         public static float Out(float t, float b, float c, float d, float unusedOvershoot, float unusedPeriod)
         {
-            float u = (float)((double)t / d);
+            float u = t / d;
             if (u < kFirstEnd)
                 return (float)((double)c * (7.5625 * u * u) + b);
             if (u < kSecondEnd)

@@ -4,7 +4,7 @@ namespace LerpworkEases
     {
         public static float In(float t, float b, float c, float d, float unusedOvershoot, float unusedPeriod)
         {
-            float u = (float)((double)t / d);
+            float u = t / d;
             return (float)((double)c * u * u * u + b);
         }
 

@@ -19,7 +19,7 @@ namespace LerpworkEases
         {
             if (t == 0f)
                 return b;
-            float u = (float)((double)t / d);
+            float u = t / d;
             if (u == 1f)
                 return (float)((double)b + c);
             if (p == 0f)
@@ -33,7 +33,7 @@ namespace LerpworkEases
         {
             if (t == 0f)
                 return b;
-            float u = (float)((double)t / d);
+            float u = t / d;
             if (u == 1f)
                 return (float)((double)b + c);
             if (p == 0f)

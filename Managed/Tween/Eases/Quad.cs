@@ -6,7 +6,7 @@ namespace LerpworkEases
     {
         public static float In(float t, float b, float c, float d, float unusedOvershoot, float unusedPeriod)
         {
-            float u = (float)((double)t / d);
+            float u = t / d;
             return (float)((double)c * u * u + b);
         }
 
@@ -14,7 +14,7 @@ namespace LerpworkEases
         [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static float Out(float t, float b, float c, float d, float unusedOvershoot, float unusedPeriod)
         {
-            float u = (float)((double)t / d);
+            float u = t / d;
             return (float)(-(double)c * u * (u - 2.0) + b);
         }
 

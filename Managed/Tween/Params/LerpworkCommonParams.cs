@@ -105,7 +105,7 @@ public abstract class LerpworkCommonParams
         tween.m_Id = m_Id;
         tween.m_IntId = m_IntId;
         tween.m_AutoKill = m_AutoKill;
-        tween.m_UpdateKind = m_UpdateKind;
+        tween.SetUpdateKind(m_UpdateKind);
         tween.m_TimeScale = m_TimeScale;
         tween.m_Loops = m_Loops;
         tween.m_LoopKind = m_LoopKind;

@@ -158,9 +158,18 @@ public class Vector3Plugin : LerpworkPlugin
             ApplyEnd();
             return;
         }
-        // The default ease named here, the others through Ease's own choice.
-        float eased = m_DirectEase == DirectEase.QuadOut ? LerpworkEases.Quad.Out(elapsed, 0f, 1f, duration, 0f, 0f)
-                                                         : Ease(elapsed, 0f, 1f);
+        // The default ease as LerpworkEases.Quad.Out gives it from 0 to 1, written out (its inlined call
+        // stores every argument); the others through Ease's own choice.
+        float eased;
+        if (m_DirectEase == DirectEase.QuadOut)
+        {
+            float u = elapsed / duration;
+            eased = (float)(-(double)u * (u - 2.0) + 0.0);
+        }
+        else
+        {
+            eased = Ease(elapsed, 0f, 1f);
+        }
         double e = eased;
         Vector3 start = m_TypedStart, change = m_TypedChange;
         Vector3 value;
@@ -181,6 +190,28 @@ public class Vector3Plugin : LerpworkPlugin
             target.position = value;
         else
             target.localScale = value;
+    }
+
+    // The eased fraction at elapsed seconds, for the tweener's straight step of an ease it does not name.
+    [MethodImpl(MethodImplOptions.NoInlining)]
+    internal float PlacementEase(float elapsed) { return Ease(elapsed, 0f, 1f); }
+
+    // The member at the eased fraction, as AdvancePlacement writes it without whole units.
+    [MethodImpl(MethodImplOptions.NoInlining)]
+    internal void WritePlacement(float eased)
+    {
+        double e = eased;
+        Vector3 value;
+        value.x = (float)(m_TypedStart.x + m_TypedChange.x * e);
+        value.y = (float)(m_TypedStart.y + m_TypedChange.y * e);
+        value.z = (float)(m_TypedStart.z + m_TypedChange.z * e);
+        TransformMember member = m_TransformMember;
+        if (member == TransformMember.LocalPosition)
+            m_TransformTarget.localPosition = value;
+        else if (member == TransformMember.Position)
+            m_TransformTarget.position = value;
+        else
+            m_TransformTarget.localScale = value;
     }
 
     protected override void ApplyAt(float elapsed)

@@ -183,6 +183,72 @@ namespace NorvoTests
             Assert.IsFalse(last.isDestroyed);
         }
 
+        public class Gauge
+        {
+            public float level;
+        }
+
+        static LerpworkParams Filling(LerpworkUpdateKind kind)
+        {
+            return new LerpworkParams().Prop("level", 1f).UpdateType(kind);
+        }
+
+        // A pass reads the registry as it stands when it reaches each entry: a tweener made over into
+        // another update kind by an earlier entry's callback, or between passes, is advanced by the pass
+        // of its new kind from then on; a tween registered during a pass waits for the next one.
+        [Test]
+        public void KindsChangedAndTweensAddedAreAdvancedAsTheRegistryNowStands()
+        {
+            Lerpwork.Init();
+            TestTween first = TestTween.Registered("first", 10f);
+            LerpworkTweener toUpdate = Lerpwork.To(new Gauge(), 10f, Filling(LerpworkUpdateKind.LateUpdate));
+            LerpworkTweener toLate = Lerpwork.To(new Gauge(), 10f, Filling(LerpworkUpdateKind.Update));
+            first.onAdvance = () =>
+            {
+                toUpdate.ResetWith(0, 10f, Filling(LerpworkUpdateKind.Update));
+                toLate.ResetWith(0, 10f, Filling(LerpworkUpdateKind.LateUpdate));
+            };
+            Lerpwork.StepAll(LerpworkUpdateKind.Update, 0.5f);
+            Assert.AreEqual(0.5f, toUpdate.fullElapsed, "made an Update tween before the pass reached it");
+            Assert.AreEqual(0f, toLate.fullElapsed, "made a LateUpdate tween before the pass reached it");
+
+            first.onAdvance = null;
+            toLate.ResetWith(0, 10f, Filling(LerpworkUpdateKind.Update));
+            Lerpwork.StepAll(LerpworkUpdateKind.Update, 0.25f);
+            Assert.AreEqual(0.75f, toUpdate.fullElapsed);
+            Assert.AreEqual(0.25f, toLate.fullElapsed, "made an Update tween between the passes");
+
+            TestTween added = null;
+            first.onAdvance = () =>
+            {
+                if (added == null)
+                    added = TestTween.Registered("added", 10f);
+            };
+            Lerpwork.StepAll(LerpworkUpdateKind.Update, 0.25f);
+            Assert.AreEqual(0, added.given.Count, "registered during the pass");
+            Assert.AreEqual(1f, toUpdate.fullElapsed, "the entries after the registering one still move");
+            Lerpwork.StepAll(LerpworkUpdateKind.Update, 0.25f);
+            Assert.AreEqual(new[] {0.25f}, added.given.ToArray());
+            Assert.AreEqual(new[] {0.5f, 0.25f, 0.25f, 0.25f}, first.given.ToArray());
+            Lerpwork.StepAll(LerpworkUpdateKind.LateUpdate, 0.25f);
+            Assert.AreEqual(1.25f, toUpdate.fullElapsed, "an Update tween stays out of the LateUpdate pass");
+        }
+
+        // The host destroyed by a callback drops the registry: the pass advances none of the entries after.
+        [Test]
+        public void AHostDestroyedDuringAPassEndsThePass()
+        {
+            Lerpwork.Init();
+            TestTween first = TestTween.Registered("first", 10f);
+            TestTween second = TestTween.Registered("second", 10f);
+            Lerpwork.StepAll(LerpworkUpdateKind.Update, 0.25f);
+            first.onAdvance = () => Object.DestroyImmediate(Lerpwork.HostObject);
+            Lerpwork.StepAll(LerpworkUpdateKind.Update, 0.25f);
+            Assert.AreEqual(new[] {0.25f}, second.given.ToArray());
+            Assert.AreEqual(0, Lerpwork.Count);
+            Assert.IsFalse(second.isDestroyed);
+        }
+
         [Test]
         public void ACallbackThatThrowsStillEndsThePass()
         {

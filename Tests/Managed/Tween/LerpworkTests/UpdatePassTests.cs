@@ -44,6 +44,7 @@ namespace NorvoTests
             GoToMidway,
             DisableThenEnable,
             CallbackSetLate,
+            RestartLoopsSetLate,
         }
 
         static LerpworkParams Parameters(string member, int loops, LerpworkLoopKind loopKind, EaseKind ease,
@@ -82,6 +83,7 @@ namespace NorvoTests
             case Change.GoToMidway: tween.GoTo(tween.duration * 0.37f); break;
             case Change.DisableThenEnable: tween.enabled = false; break;
             case Change.CallbackSetLate: tween.ApplyCallback(LerpworkCallbackKind.Update, () => ++updates[0]); break;
+            case Change.RestartLoopsSetLate: tween.loopKind = LerpworkLoopKind.Restart; break;
             }
         }
 
@@ -112,6 +114,17 @@ namespace NorvoTests
         [TestCase("localScale", 2, LerpworkLoopKind.Incremental, EaseKind.CubicOut, 0f, 1f, false, Change.GoToMidway)]
         [TestCase("localPosition", 4, LerpworkLoopKind.Restart, EaseKind.QuadInOut, 0f, 1f, false, Change.DisableThenEnable)]
         [TestCase("localPosition", 2, LerpworkLoopKind.Restart, EaseKind.QuadOut, 0f, 1f, false, Change.CallbackSetLate)]
+        // Restarting loops of a placement member, the commonest tween, without and with what keeps it off
+        // the pass's shortest step: scaled time, each member, an ease it does not name, whole units, and
+        // a plug-in left mirrored or shifted by the loops before.
+        [TestCase("localPosition", -1, LerpworkLoopKind.Restart, EaseKind.QuadOut, 0f, 1.37f, false, Change.None)]
+        [TestCase("position", 3, LerpworkLoopKind.Restart, EaseKind.QuadOut, 0f, 1f, false, Change.None)]
+        [TestCase("localScale", -1, LerpworkLoopKind.Restart, EaseKind.Linear, 0f, 1f, false, Change.PauseThenPlay)]
+        [TestCase("localPosition", 2, LerpworkLoopKind.Restart, EaseKind.QuadOut, 0f, 1f, true, Change.None)]
+        [TestCase("localPosition", -1, LerpworkLoopKind.PingPongMirrored, EaseKind.QuadOut, 0f, 1f, false,
+                  Change.RestartLoopsSetLate)]
+        [TestCase("localPosition", -1, LerpworkLoopKind.Incremental, EaseKind.QuadOut, 0f, 1f, false,
+                  Change.RestartLoopsSetLate)]
         public void ThePassMovesATweenerAsItsOwnAdvanceDoes(string member, int loops, LerpworkLoopKind loopKind,
                                                              EaseKind ease, float delay, float timeScale,
                                                              bool wholeUnits, Change change)
@@ -300,6 +313,80 @@ namespace NorvoTests
             Lerpwork.StepAll(LerpworkUpdateKind.Update, 0.25f);
             Lerpwork.StepAll(LerpworkUpdateKind.Update, 0.25f);
             Assert.AreEqual(1f, transform.localPosition.x, 1e-5f);
+        }
+
+        static LerpworkSequence Sequenced(Transform first, Transform second, LerpworkLoopKind loopKind, int[] updates)
+        {
+            LerpworkSequence sequence = new LerpworkSequence(new LerpworkSequenceParams().Loops(3, loopKind));
+            LerpworkTweener moving = Lerpwork.To(first, 0.5f, new LerpworkParams().Prop("localPosition", kEnd));
+            LerpworkTweener growing = Lerpwork.To(second, 0.4f, new LerpworkParams().Prop("localScale", kEnd)
+                                                                    .Ease(EaseKind.Linear));
+            if (updates != null)
+            {
+                moving.ApplyCallback(LerpworkCallbackKind.Update, () => ++updates[0]);
+                growing.ApplyCallback(LerpworkCallbackKind.Update, () => ++updates[0]);
+            }
+            sequence.Insert(0f, moving);
+            // Ahead of the sequence's position for its first 0.3 s of every loop, and complete before its end.
+            sequence.Insert(0.3f, growing);
+            sequence.Play();
+            return sequence;
+        }
+
+        // A sequence places its children (reached, ahead, complete, and again on each loop) exactly as
+        // their own jumps do: the twin's children have a callback, which keeps every jump the full one.
+        [TestCase(LerpworkLoopKind.Restart)]
+        [TestCase(LerpworkLoopKind.PingPong)]
+        public void ASequencePlacesItsChildrenAsTheirFullJumpsDo(LerpworkLoopKind loopKind)
+        {
+            GameObject second = new GameObject("second"), twinSecond = new GameObject("twin second");
+            try
+            {
+                Transform[] plain = {passed.transform, second.transform};
+                Transform[] called = {twin.transform, twinSecond.transform};
+                LerpworkSequence sequence = Sequenced(plain[0], plain[1], loopKind, null);
+                int[] updates = {0};
+                LerpworkSequence own = Sequenced(called[0], called[1], loopKind, updates);
+                float[] steps = {0.05f, 0.13f, 0.021f, 0.2f, 0.0999f};
+                for (int frame = 0; frame < 40; ++frame)
+                {
+                    Lerpwork.StepAll(LerpworkUpdateKind.Update, steps[frame % steps.Length]);
+                    string[] members = {"localPosition", "localScale"};
+                    for (int i = 0; i < 2; ++i)
+                    {
+                        Vector3 expected = Read(called[i], members[i]), actual = Read(plain[i], members[i]);
+                        AssertSame(expected.x, actual.x, members[i] + " x", frame);
+                        AssertSame(expected.y, actual.y, members[i] + " y", frame);
+                        AssertSame(expected.z, actual.z, members[i] + " z", frame);
+                    }
+                    Assert.AreEqual(own.isComplete, sequence.isComplete, "complete at " + frame);
+                    AssertSame(own.fullElapsed, sequence.fullElapsed, "the sequence's full elapsed", frame);
+                }
+                Assert.Greater(updates[0], 0);
+                Assert.IsTrue(sequence.isComplete, "the three loops played out");
+            }
+            finally
+            {
+                NorvoEngine.Object.DestroyImmediate(second);
+                NorvoEngine.Object.DestroyImmediate(twinSecond);
+            }
+        }
+
+        // Killed by an earlier entry's callback in the pass, a playing tweener is not moved by it.
+        [Test]
+        public void ATweenerKilledEarlierInThePassStaysWhereItWas()
+        {
+            TestTween first = TestTween.Registered("first", 10f);
+            LerpworkTweener tween = Lerpwork.To(passed.transform, 1f, new LerpworkParams().Prop("localPosition", kEnd)
+                                                                          .Loops(-1));
+            Lerpwork.StepAll(LerpworkUpdateKind.Update, 0.1f);
+            Vector3 before = passed.transform.localPosition;
+            first.onAdvance = () => tween.Kill();
+            Lerpwork.StepAll(LerpworkUpdateKind.Update, 0.1f);
+            Assert.AreEqual(before, passed.transform.localPosition);
+            Assert.IsTrue(tween.isDestroyed);
+            Assert.AreEqual(0.1f, tween.fullElapsed);
+            Assert.AreEqual(1, Lerpwork.Count);
         }
 
         // A target destroyed while its tween plays ends the tween at the next pass without a write.
