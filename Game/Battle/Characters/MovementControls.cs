@@ -162,7 +162,6 @@ namespace Battle
         // goes over the frames up to its end frame, and the dash ends with the clip.
         sealed class DashRun : StepRun
         {
-            internal bool busy;
             readonly MovementControls movement;
             readonly MoveOverRun move;
             Vector3 target;

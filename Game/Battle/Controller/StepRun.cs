@@ -10,6 +10,9 @@ namespace Battle
     {
         protected int step;
         protected object current;
+        // For a run its owner hands out again: set from its start until its last step (or until the owner
+        // stops it), so that a run a stopped or deactivated record left mid-way is never handed out twice.
+        internal bool busy;
 
         public object Current { get { return current; } }
 

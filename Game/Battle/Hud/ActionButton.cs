@@ -306,7 +306,6 @@ namespace Battle
         // The hold's steps: a frame at a time until the button has been held for holdThreshold, then Held.
         sealed class HoldRun : StepRun
         {
-            internal bool busy;
             readonly ActionButton button;
 
             internal HoldRun(ActionButton button) { this.button = button; }

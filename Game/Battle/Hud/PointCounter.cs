@@ -224,7 +224,6 @@ namespace Battle
         // gain or the maximum; the badge full for kFullHold when points were left over, else hidden.
         sealed class CountRun : StepRun
         {
-            internal bool busy;
             readonly PointCounter counter;
             int n;
 

@@ -65,7 +65,6 @@ namespace Battle
         // the fallen members knocked out, then back to the party's command.
         sealed class SequenceRun : StepRun
         {
-            internal bool busy;
             readonly ActionRunState state;
             BattleAction action;
             IAction command;

@@ -58,7 +58,6 @@ namespace Battle
         // twice: a new run takes its place.
         internal sealed class PlayRun : StepRun
         {
-            internal bool busy;
             BattleController controller;
             BattleAction action;
             IAction chosen;

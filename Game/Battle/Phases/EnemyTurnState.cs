@@ -42,7 +42,6 @@ namespace Battle
         sealed class TurnRun : StepRun
         {
             const int kStart = 0, kFirstEnemy = 1, kNextEnemy = 2, kNextMove = 3, kMoveDone = 4, kAfterEnemy = 5, kEnd = 6;
-            internal bool busy;
             readonly EnemyTurnState state;
             int count, index, move;
             BattleCharacter enemy;
@@ -177,7 +176,6 @@ namespace Battle
 
         sealed class ActionRun : StepRun
         {
-            internal bool busy;
             readonly EnemyTurnState state;
             BattleAction spawned;
 

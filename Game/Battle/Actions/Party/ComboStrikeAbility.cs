@@ -93,7 +93,6 @@ namespace Battle
         // The move's steps: the run to the target, the chain, the run home, then the idle clip.
         sealed class PerformRun : StepRun
         {
-            internal bool busy;
             readonly ComboStrikeAbility ability;
             IEnumerator chain;
 
@@ -200,7 +199,6 @@ namespace Battle
         sealed class ChainRun : StepRun
         {
             const int kFirst = 0, kHit = 1, kCue = 2, kWindow = 3, kOpen = 4, kClipEnd = 5, kAfter = 6, kDone = 7;
-            internal bool busy;
             readonly ComboStrikeAbility ability;
             CharacterAnimation clip;
             IEnumerator after;
@@ -388,7 +386,6 @@ namespace Battle
         sealed class AfterHitRun : StepRun
         {
             readonly ComboStrikeAbility ability;
-            internal bool busy;
             CharacterAnimation clip;
 
             internal AfterHitRun(ComboStrikeAbility ability) { this.ability = ability; }

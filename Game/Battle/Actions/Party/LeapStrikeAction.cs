@@ -84,7 +84,6 @@ namespace Battle
         // returnFrame; the default clip once the leap clip has ended.
         sealed class LeapRun : StepRun
         {
-            internal bool busy;
             readonly LeapStrikeAction action;
             CompositeAnimation leap;
             IEnumerator window;
