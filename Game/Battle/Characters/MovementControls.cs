@@ -178,8 +178,7 @@ namespace Battle
 
             internal DashRun Restart(Vector3 target, bool faceTarget, bool playSound, float speedFactor)
             {
-                Rewind();
-                busy = true;
+                RewindBusy();
                 this.target = target;
                 this.faceTarget = faceTarget;
                 this.playSound = playSound;

@@ -25,6 +25,13 @@ namespace Battle
             current = null;
         }
 
+        // Back to the first step for a run its owner hands out again: busy until its last step.
+        protected void RewindBusy()
+        {
+            Rewind();
+            busy = true;
+        }
+
         public void Reset() { throw new NotSupportedException(); }
     }
 }

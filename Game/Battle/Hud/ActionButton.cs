@@ -312,8 +312,7 @@ namespace Battle
 
             internal HoldRun Restart()
             {
-                Rewind();
-                busy = true;
+                RewindBusy();
                 return this;
             }
 

@@ -231,8 +231,7 @@ namespace Battle
 
             internal CountRun Restart(int n)
             {
-                Rewind();
-                busy = true;
+                RewindBusy();
                 this.n = n;
                 return this;
             }

@@ -74,8 +74,7 @@ namespace Battle
 
             internal SequenceRun Restart(BattleAction action, IAction command, object[] back)
             {
-                Rewind();
-                busy = true;
+                RewindBusy();
                 this.action = action;
                 this.command = command;
                 this.back = back;

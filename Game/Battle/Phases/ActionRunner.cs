@@ -66,13 +66,12 @@ namespace Battle
 
             internal PlayRun Restart(BattleController controller, BattleAction action, IAction chosen, bool raiseEvents)
             {
-                busy = true;
                 this.controller = controller;
                 this.action = action;
                 this.chosen = chosen;
                 this.raiseEvents = raiseEvents;
                 user = null;
-                Rewind();
+                RewindBusy();
                 return this;
             }
 

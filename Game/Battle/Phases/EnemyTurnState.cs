@@ -51,8 +51,7 @@ namespace Battle
 
             internal TurnRun Restart()
             {
-                Rewind();
-                busy = true;
+                RewindBusy();
                 enemy = null;
                 brain = null;
                 return this;
@@ -183,8 +182,7 @@ namespace Battle
 
             internal ActionRun Restart(BattleAction spawned)
             {
-                Rewind();
-                busy = true;
+                RewindBusy();
                 this.spawned = spawned;
                 return this;
             }

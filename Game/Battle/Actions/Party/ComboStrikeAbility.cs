@@ -100,8 +100,7 @@ namespace Battle
 
             internal PerformRun Restart()
             {
-                Rewind();
-                busy = true;
+                RewindBusy();
                 chain = null;
                 return this;
             }
@@ -208,8 +207,7 @@ namespace Battle
 
             internal ChainRun Restart()
             {
-                Rewind();
-                busy = true;
+                RewindBusy();
                 clip = null;
                 after = null;
                 return this;
@@ -392,9 +390,8 @@ namespace Battle
 
             internal AfterHitRun Restart(CharacterAnimation clip)
             {
-                busy = true;
                 this.clip = clip;
-                Rewind();
+                RewindBusy();
                 return this;
             }
 

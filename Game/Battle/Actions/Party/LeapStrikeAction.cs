@@ -93,8 +93,7 @@ namespace Battle
 
             internal LeapRun Restart()
             {
-                Rewind();
-                busy = true;
+                RewindBusy();
                 leap = null;
                 window = null;
                 return this;
