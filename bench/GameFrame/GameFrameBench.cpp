@@ -16,9 +16,10 @@
 // - the floor: the plain program again on a surface laid out as the player's (a colour buffer and a packed
 //   24-bit depth, 8-bit stencil buffer), each frame begun with the clear of all three buffers that the
 //   graphics device makes at every frame start, and each draw made with the program the device must
-//   generate for the game's material (its two fixed-function texture stages: texture times vertex colour,
-//   then times the second stage's constant colour), whose matrix is written to its uniform block before
-//   each draw as the device writes it. The player's frame over the floor is what the engine adds beyond
+//   generate for the game's material (its fixed-function texture stages: texture times vertex colour, then,
+//   for the sprite material, times the second stage's constant colour; the opaque tiles' material has the
+//   first stage alone), whose matrix is written to its uniform block before each draw as the device
+//   writes it. The player's frame over the floor is what the engine adds beyond
 //   the work any program showing these frames this way must do;
 // - the content's floor: the floor drawing every captured draw, each blended as the game's material asks,
 //   seen or not: what the game's scene data has any engine draw for these frames (what lies under an
@@ -258,6 +259,24 @@ const char* const kFixedFunctionFragmentShader = "#version 300 es\n"
                                                  "    }\n"
                                                  "    _glesFragColor = color;\n"
                                                  "}\n";
+// The same for a material of the first stage alone.
+const char* const kOneStageFragmentShader = "#version 300 es\n"
+                                            "in lowp vec4 v_color;\n"
+                                            "in mediump vec2 v_texCoord0;\n"
+                                            "uniform sampler2D u_sampler0;\n"
+                                            "uniform lowp vec4 _glesTextureEnvColor0;\n"
+                                            "out lowp vec4 _glesFragColor;\n"
+                                            "void main()\n"
+                                            "{\n"
+                                            "    lowp vec4 color = v_color;\n"
+                                            "    {\n"
+                                            "        /* Combiner 0 */\n"
+                                            "        lowp vec4 texture = texture(u_sampler0, v_texCoord0);\n"
+                                            "        lowp vec4 prev = v_color;\n"
+                                            "        color = (texture).rgba * (v_color).rgba;\n"
+                                            "    }\n"
+                                            "    _glesFragColor = color;\n"
+                                            "}\n";
 
 GLuint Compile(GLenum kind, const char* text)
 {
@@ -274,6 +293,7 @@ struct PlainDraw
 {
     GLuint texture;
     bool blend;
+    bool oneStage; // the player's program has the first texture stage alone
     GLenum blendFunc[4];
     GLint first;
     GLsizei count;
@@ -320,7 +340,8 @@ class PlainProgram
         const char* const fixedFunctionInputs[3] = {"_glesVertex", "_glesMultiTexCoord0", "_glesColor"};
         m_Program = Link(kVertexShader, kFragmentShader, plainInputs);
         m_FixedFunction = Link(kFixedFunctionVertexShader, kFixedFunctionFragmentShader, fixedFunctionInputs);
-        if (!m_Program || !m_FixedFunction)
+        m_OneStage = Link(kFixedFunctionVertexShader, kOneStageFragmentShader, fixedFunctionInputs);
+        if (!m_Program || !m_FixedFunction || !m_OneStage)
             return false;
         for (const auto& [name, captured] : game.textures)
         {
@@ -339,8 +360,12 @@ class PlainProgram
             std::vector<PlainDraw> draws;
             for (const CapturedDraw& draw : frame)
             {
-                PlainDraw plain = {
-                    m_Textures[draw.texture], draw.blend != 0, {}, GLint(all.size()), GLsizei(draw.vertices.size())};
+                PlainDraw plain = {};
+                plain.texture = m_Textures[draw.texture];
+                plain.blend = draw.blend != 0;
+                plain.oneStage = draw.stages == 1;
+                plain.first = GLint(all.size());
+                plain.count = GLsizei(draw.vertices.size());
                 for (int i = 0; i < 4; ++i)
                     plain.blendFunc[i] = draw.blendFunc[i];
                 all.insert(all.end(), draw.vertices.begin(), draw.vertices.end());
@@ -372,6 +397,9 @@ class PlainProgram
         glUniform4f(glGetUniformLocation(m_FixedFunction, "_glesTextureEnvColor0"), 1, 1, 1, 1);
         glUniform4f(glGetUniformLocation(m_FixedFunction, "_glesTextureEnvColor1"), 1, 1, 1, 1);
         glUniformBlockBinding(m_FixedFunction, glGetUniformBlockIndex(m_FixedFunction, "_ffTransform"), 0);
+        glUseProgram(m_OneStage);
+        glUniform1i(glGetUniformLocation(m_OneStage, "u_sampler0"), 0);
+        glUniformBlockBinding(m_OneStage, glGetUniformBlockIndex(m_OneStage, "_ffTransform"), 0);
         glGenBuffers(1, &m_MatrixBlock);
         glBindBuffer(GL_UNIFORM_BUFFER, m_MatrixBlock);
         glBindBufferBase(GL_UNIFORM_BUFFER, 0, m_MatrixBlock);
@@ -388,7 +416,8 @@ class PlainProgram
     {
         const bool floor = kind == FrameKind::kFloor || kind == FrameKind::kContentFloor;
         const bool floorClear = floor || kind == FrameKind::kFloorClear;
-        glUseProgram(floor ? m_FixedFunction : m_Program);
+        GLuint program = floor ? m_FixedFunction : m_Program;
+        glUseProgram(program);
         glClearColor(0, 0, 0, 1);
         glClearStencil(0);
         glClearDepthf(1.0f);
@@ -398,6 +427,11 @@ class PlainProgram
             kind == FrameKind::kEveryDraw || kind == FrameKind::kContentFloor ? m_EveryDrawFrames : m_Frames;
         for (const PlainDraw& draw : frames[index % frames.size()])
         {
+            if (floor && program != (draw.oneStage ? m_OneStage : m_FixedFunction))
+            {
+                program = draw.oneStage ? m_OneStage : m_FixedFunction;
+                glUseProgram(program);
+            }
             if (floor)
                 glBufferData(GL_UNIFORM_BUFFER, sizeof kIdentity, kIdentity, GL_DYNAMIC_DRAW);
             if (draw.blend)
@@ -418,6 +452,7 @@ class PlainProgram
   private:
     GLuint m_Program = 0;
     GLuint m_FixedFunction = 0;
+    GLuint m_OneStage = 0;
     GLuint m_MatrixBlock = 0;
     GLuint m_Buffer = 0;
     std::map<uint32_t, GLuint> m_Textures;

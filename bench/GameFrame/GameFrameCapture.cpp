@@ -57,6 +57,7 @@ struct Capture
     GLuint program = 0;
     std::map<GLuint, GLint> mvpLocation;
     std::map<GLuint, std::vector<float>> mvp;
+    std::map<GLuint, uint32_t> stages; // per program, as CapturedDraw::stages
     GLuint activeUnit = 0;
     GLuint unit0Texture = 0;
     std::map<GLuint, CapturedTexture> textures;
@@ -161,6 +162,23 @@ bool CurrentMvp(float m[16])
     return true;
 }
 
+// The texture stages the program combines: a generated program has a second stage's sampler or
+// constant colour among its uniforms only when that stage reads it.
+uint32_t ProgramStages(GLuint program)
+{
+    Capture& c = State();
+    const auto known = c.stages.find(program);
+    if (known != c.stages.end())
+        return known->second;
+    static const auto location = Next(&::glGetUniformLocation, "glGetUniformLocation");
+    // Never asked of program 0, which would leave an error for the player to read.
+    const bool second = !program || location(program, "u_sampler1") != -1 ||
+                        location(program, "_glesTextureEnvColor1") != -1;
+    const uint32_t stages = second ? 2 : 1;
+    c.stages[program] = stages;
+    return stages;
+}
+
 void Record(GLenum mode, const std::vector<uint32_t>& indices)
 {
     Capture& c = State();
@@ -174,6 +192,7 @@ void Record(GLenum mode, const std::vector<uint32_t>& indices)
     draw.blend = c.blend ? 1 : 0;
     for (int i = 0; i < 4; ++i)
         draw.blendFunc[i] = c.blendFunc[i];
+    draw.stages = ProgramStages(c.program);
     for (size_t t = 0; t + 2 < indices.size(); t += 3)
     {
         CapturedVertex corners[3];
@@ -336,6 +355,13 @@ extern "C"
             State().attributes[index] = {
                 State().arrayBuffer, static_cast<const uint8_t*>(pointer), size, type, normalized, stride};
         next(index, size, type, normalized, stride, pointer);
+    }
+
+    void glLinkProgram(GLuint program)
+    {
+        NORVO_NEXT(glLinkProgram);
+        State().stages.erase(program); // a program linked again may combine other stages
+        next(program);
     }
 
     void glUseProgram(GLuint program)

@@ -39,6 +39,7 @@ void WriteCapturedFrame(FILE* file, const std::vector<CapturedDraw>& draws)
         Put(file, draw.blend);
         for (uint32_t factor : draw.blendFunc)
             Put(file, factor);
+        Put(file, draw.stages);
         Put(file, uint32_t(draw.vertices.size()));
         std::fwrite(draw.vertices.data(), sizeof(CapturedVertex), draw.vertices.size(), file);
     }
@@ -74,7 +75,7 @@ bool ReadCapturedGame(const char* path, CapturedGame& game)
                 uint32_t vertices = 0;
                 whole = whole && Get(file, draw.texture) && Get(file, draw.blend) && Get(file, draw.blendFunc[0]) &&
                         Get(file, draw.blendFunc[1]) && Get(file, draw.blendFunc[2]) && Get(file, draw.blendFunc[3]) &&
-                        Get(file, vertices) && vertices < 10000000;
+                        Get(file, draw.stages) && Get(file, vertices) && vertices < 10000000;
                 if (!whole)
                     break;
                 draw.vertices.resize(vertices);

@@ -1,8 +1,8 @@
 #pragma once
 // The file the game-frame capture writes and the plain GLES program reads: records one after another,
 // a texture ('T': GL name, width, height, magnification filter, RGBA8 rows bottom first) before the first frame that
-// draws with it, and frames ('F': the count of draws, then each draw's texture, blend switch, the four blend factors
-// and its triangles' vertices). Positions are in normalised device coordinates, colours RGBA8. Native byte order: the
+// draws with it, and frames ('F': the count of draws, then each draw's texture, blend switch, the four blend factors,
+// the texture stages of its program and its triangles' vertices). Positions are in normalised device coordinates, colours RGBA8. Native byte order: the
 // file is written and read on the same machine, in one benchmark run.
 #include <cstdint>
 #include <cstdio>
@@ -24,6 +24,9 @@ struct CapturedDraw
     uint32_t texture = 0;
     uint32_t blend = 0;
     uint32_t blendFunc[4] = {0, 0, 0, 0}; // source, destination, source alpha, destination alpha
+    // 1 when the player's program has one texture stage (the opaque tiles' material: the texture times
+    // the vertex colour), 2 when it has a second (the sprite material's, times its tint).
+    uint32_t stages = 2;
     std::vector<CapturedVertex> vertices; // triangles
 };
 
