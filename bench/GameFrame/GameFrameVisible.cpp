@@ -151,7 +151,7 @@ std::vector<CapturedDraw> VisibleDraws(const std::vector<CapturedDraw>& frame,
         for (const UnseenPart& part : parts)
             if (part.covered || part.transparent || part.opaqueBlended)
                 unseen->push_back(part);
-    // The pieces shown, in order, joined into draws of one texture and blend.
+    // The pieces shown, in order, joined into draws of one texture, blend and program.
     std::vector<CapturedDraw> visible;
     for (size_t i = 0; i < pieces.size(); ++i)
     {
@@ -160,11 +160,13 @@ std::vector<CapturedDraw> VisibleDraws(const std::vector<CapturedDraw>& frame,
         const CapturedDraw& source = frame[pieces[i].draw];
         const uint32_t blend = source.blend && !pieces[i].opaque ? 1 : 0;
         if (visible.empty() || visible.back().texture != source.texture || visible.back().blend != blend ||
+            visible.back().stages != source.stages ||
             !std::equal(source.blendFunc, source.blendFunc + 4, visible.back().blendFunc))
         {
             CapturedDraw draw;
             draw.texture = source.texture;
             draw.blend = blend;
+            draw.stages = source.stages;
             std::copy(source.blendFunc, source.blendFunc + 4, draw.blendFunc);
             visible.push_back(std::move(draw));
             counts.visibleDraws += 1;
