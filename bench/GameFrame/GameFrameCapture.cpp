@@ -172,8 +172,8 @@ uint32_t ProgramStages(GLuint program)
         return known->second;
     static const auto location = Next(&::glGetUniformLocation, "glGetUniformLocation");
     // Never asked of program 0, which would leave an error for the player to read.
-    const bool second = !program || location(program, "u_sampler1") != -1 ||
-                        location(program, "_glesTextureEnvColor1") != -1;
+    const bool second =
+        !program || location(program, "u_sampler1") != -1 || location(program, "_glesTextureEnvColor1") != -1;
     const uint32_t stages = second ? 2 : 1;
     c.stages[program] = stages;
     return stages;

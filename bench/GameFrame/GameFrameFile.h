@@ -2,8 +2,8 @@
 // The file the game-frame capture writes and the plain GLES program reads: records one after another,
 // a texture ('T': GL name, width, height, magnification filter, RGBA8 rows bottom first) before the first frame that
 // draws with it, and frames ('F': the count of draws, then each draw's texture, blend switch, the four blend factors,
-// the texture stages of its program and its triangles' vertices). Positions are in normalised device coordinates, colours RGBA8. Native byte order: the
-// file is written and read on the same machine, in one benchmark run.
+// the texture stages of its program and its triangles' vertices). Positions are in normalised device coordinates,
+// colours RGBA8. Native byte order: the file is written and read on the same machine, in one benchmark run.
 #include <cstdint>
 #include <cstdio>
 #include <map>
