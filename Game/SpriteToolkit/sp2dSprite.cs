@@ -75,10 +75,14 @@ namespace SpriteToolkit
             if (definition == null)
                 return;
             int n = definition.positions.Length;
-            vertexPositions = new Vector3[n];
-            vertexColors = new Color32[n];
-            vertexNormals = FitArray(null, definition.normals, kNoNormals);
-            vertexTangents = FitArray(null, definition.tangents, kNoTangents);
+            // Buffers of the definition's length are built into again: every slot is written.
+            if (vertexPositions == null || vertexPositions.Length != n)
+            {
+                vertexPositions = new Vector3[n];
+                vertexColors = new Color32[n];
+            }
+            vertexNormals = FitArray(vertexNormals, definition.normals, kNoNormals);
+            vertexTangents = FitArray(vertexTangents, definition.tangents, kNoTangents);
             SetPositions(vertexPositions, vertexNormals, vertexTangents);
             SetColors(vertexColors);
             if (!mesh)

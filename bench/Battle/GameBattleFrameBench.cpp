@@ -12,8 +12,10 @@
 // turn in one run (the taps go through the camera's touch picking either way, so both sides play the same
 // battle); the managed bytes a block of 600 drawn frames of the played battle allocates, per frame over twenty
 // blocks (the goal: none; the CPU time and these bytes are also the counters drawn_ms_per_frame and
-// bytes_per_frame, which bench/compare reads), and apart the same for twenty blocks in which the party's
-// turn waits for the player (the idle steady state: the frames' own share, with no move played; the counter
+// bytes_per_frame, which bench/compare reads); then the same for twenty blocks more of the battle played
+// on, right after those (what is left once their first uses are behind it; the counter
+// second_window_bytes_per_frame), and apart for twenty blocks in which the party's turn waits for the
+// player (the idle steady state: the frames' own share, with no move played; the counter
 // waiting_bytes_per_frame). The floor of those bytes: the objects the
 // tweening library must make for the tweens the same twenty blocks created (each a new tweener kept by the
 // game, and the host made anew with its routines' handles whenever the registry
@@ -26,7 +28,8 @@
 // benchmark exits with 1.
 // With NORVO_BENCH_ALLOCATIONS=1 the runtime reports each managed allocation (which slows allocating, so
 // the timings of such a run do not count), and the benchmark lists what as many drawn frames of the played
-// battle as the bytes are read over allocated, then as many while the party's turn waits for the player,
+// battle as the bytes are read over allocated, then as many again right after them, then as many while
+// the party's turn waits for the player,
 // most bytes first: count, bytes, class and the first method outside the class libraries (for a routine's
 // handle, the method that started the routine); and both totals a frame, counted one by one (the
 // collector's own count hands out runs of objects).
@@ -384,6 +387,7 @@ void ListBlockAllocations(MonoClass* loops)
         return ran;
     };
     const size_t played = ListAllocations("of the played battle", runFrames);
+    const size_t again = ListAllocations("of the played battle again, right after those", runFrames);
     if (!StartWaiting(loops) || !SetDrawn(true))
     {
         std::fprintf(stderr, "the party's turn did not come to wait for the player\n");
@@ -391,9 +395,9 @@ void ListBlockAllocations(MonoClass* loops)
     }
     const size_t idle = ListAllocations("while the party's turn waits for the player", runFrames);
     StopWaiting();
-    std::printf("managed bytes per battle frame, counted one by one: played %.2f, waiting for the player %.2f "
-                "(goal 0)\n",
-                double(played) / frames, double(idle) / frames);
+    std::printf("managed bytes per battle frame, counted one by one: played %.2f, played again %.2f, waiting for "
+                "the player %.2f (goal 0)\n",
+                double(played) / frames, double(again) / frames, double(idle) / frames);
 }
 
 const FramePair kBattleFrames = {
@@ -488,6 +492,20 @@ size_t PlayedBlocksBytes()
     return bytes;
 }
 
+// Managed bytes of as many drawn frames of the played battle again, right after the first window: what a
+// frame allocates once the first window has taken the process's first uses (the first time a move, a
+// speech box's style or a tween's member kind comes up). size_t(-1) when a frame did not run.
+size_t SecondPlayedBlocksBytes()
+{
+    size_t bytes = 0;
+    for (int block = 0; block < kBytesBlocks && bytes != size_t(-1); ++block)
+    {
+        const size_t blockBytes = FrameBlockManagedBytes(kBattleFrames, true);
+        bytes = blockBytes == size_t(-1) ? blockBytes : bytes + blockBytes;
+    }
+    return bytes;
+}
+
 // Managed bytes of as many drawn frames while the party's turn waits for the player, as long as it still
 // waits at the end: what the battle's frames allocate with no move played. size_t(-1) when the wait did
 // not come or did not last.
@@ -510,13 +528,15 @@ size_t WaitingBlocksBytes()
 // Once: the blocks' bytes as a counter beside the timings, the floor's, and the same blocks' while the
 // party's turn waits for the player.
 size_t g_PlayedBytes = size_t(-1);
+size_t g_SecondPlayedBytes = size_t(-1);
 size_t g_WaitingBytes = size_t(-1);
 void BM_BattleManagedBytesPerFrame(benchmark::State& state)
 {
     for (auto _ : state)
     {
         g_PlayedBytes = PlayedBlocksBytes();
-        g_WaitingBytes = g_PlayedBytes != size_t(-1) ? WaitingBlocksBytes() : size_t(-1);
+        g_SecondPlayedBytes = g_PlayedBytes != size_t(-1) ? SecondPlayedBlocksBytes() : size_t(-1);
+        g_WaitingBytes = g_SecondPlayedBytes != size_t(-1) ? WaitingBlocksBytes() : size_t(-1);
     }
     if (g_PlayedBytes == size_t(-1))
     {
@@ -524,6 +544,9 @@ void BM_BattleManagedBytesPerFrame(benchmark::State& state)
         return;
     }
     state.counters["bytes_per_frame"] = double(g_PlayedBytes) / (kBytesBlocks * kFramesPerBlock);
+    if (g_SecondPlayedBytes != size_t(-1))
+        state.counters["second_window_bytes_per_frame"] =
+            double(g_SecondPlayedBytes) / (kBytesBlocks * kFramesPerBlock);
     if (g_FloorBytes != size_t(-1))
         state.counters["floor_bytes_per_frame"] = double(g_FloorBytes) / (kBytesBlocks * kFramesPerBlock);
     if (g_WaitingBytes != size_t(-1))
@@ -620,6 +643,14 @@ int main(int argc, char** argv)
                     double(g_FloorBytes) / (kBytesBlocks * kFramesPerBlock), floorText ? floorText : "");
         mono_free(floorText);
     }
+    size_t again = g_SecondPlayedBytes;
+    if (bytes != size_t(-1) && again == size_t(-1))
+        again = SecondPlayedBlocksBytes();
+    if (again != size_t(-1))
+        std::printf("managed bytes per battle frame of the played battle again, right after those frames (their "
+                    "first uses behind it): %.1f over %d frames (goal 0: %s)\n",
+                    double(again) / (kBytesBlocks * kFramesPerBlock), kBytesBlocks * kFramesPerBlock,
+                    again == 0 ? "met" : "missed");
     // The same frames while nothing is played: the party's turn waits for the player.
     const size_t waiting = g_WaitingBytes != size_t(-1) ? g_WaitingBytes : WaitingBlocksBytes();
     if (waiting == size_t(-1))

@@ -29,6 +29,8 @@ namespace NorvoTests
             // The spawned copies hand their meshes to these filters, so a test can read what is drawn.
             bar.fillA.gameObject.AddComponent<MeshFilter>();
             bar.trailA.gameObject.AddComponent<MeshFilter>();
+            bar.fillB.gameObject.AddComponent<MeshFilter>();
+            bar.trailB.gameObject.AddComponent<MeshFilter>();
             pool.Preload(prefab, 1);
             hero = MakeHero("Hero", 100);
         }
@@ -194,6 +196,35 @@ namespace NorvoTests
             Assert.IsTrue(bar.fillB.gameObject.activeSelf);
             Assert.AreEqual(new Vector2(50f, 17f), bar.frameB.Dimensions);
             Assert.AreEqual(new Color(1, 0.921568632f, 0.0156862754f, 1), bar.trailB.GetColor());
+        }
+
+        // The fades made ready for one sprite set must not follow the bar to the other: after a change of
+        // style the fade clears and repaints the second set, the trail towards its own colour, and leaves
+        // the first set as it stood.
+        [Test]
+        public void AFadeAfterAStyleChangeClearsAndRepaintsTheNewSprites()
+        {
+            HealthBarHost host = MakeHost(hero);
+            HealthBar bar = host.GetBar();
+            bar.ShowOpaque();
+            bar.FadeOut(0.3f);
+            Wait(0.5f);
+            Assert.AreEqual(0f, bar.fillA.GetColor().a, kTolerance, "the first set faded");
+            host.SetStyle(2);
+            bar.ShowOpaque();
+            Color fillA = bar.fillA.GetColor(), trailA = bar.trailA.GetColor();
+            bar.FadeOut(0.3f);
+            Step(3);
+            Assert.Greater(DrawnAlpha(bar.fillB), 0, "under way");
+            Assert.Less(DrawnAlpha(bar.fillB), 255, "and drawn as it goes");
+            Wait(0.5f);
+            Assert.AreEqual(0f, bar.fillB.GetColor().a, kTolerance);
+            Assert.AreEqual(0, DrawnAlpha(bar.fillB), "the second set's fill is drawn faded");
+            Assert.AreEqual(0, DrawnAlpha(bar.trailB), "and its trail");
+            Assert.AreEqual(new Color(1, 0.921568632f, 0.0156862754f, 0), bar.trailB.GetColor(),
+                            "the trail clears from the second style's yellow, not the first's red");
+            Assert.AreEqual(fillA, bar.fillA.GetColor(), "the first set is left alone");
+            Assert.AreEqual(trailA, bar.trailA.GetColor());
         }
 
         // The body's 40 x 60 box gives the centre and the lower edge; the bar sits 10 units under the higher
