@@ -27,9 +27,10 @@ const int kMaxSpinningWorkers = 3;
 // a looker holds, and would otherwise wait for the look to end before it runs the work being looked for.
 const int kRoundsPerYield = 2;
 // A round that ends this long after the last one was not run for most of that time: another thread
-// (of this process, very often the one whose work is looked for, or of another) shares the core. The
-// look then stops, and the thread sleeps: on its core it would only take turns with the other, and
-// the wake-up that ends its sleep places it on an idle core when there is one.
+// (of this process, very often the one whose work is looked for, or of another) shares the core. An
+// idle worker's look then stops, and the worker sleeps: on its core it would only take turns with the
+// other (and take the next group's jobs from workers that have a core), and the wake-up that ends its
+// sleep places it on an idle core when there is one.
 const int kPreemptedMicroseconds = 30;
 // Turns a thread takes at the group lock before it queues on its semaphore. The lock is held for a
 // few hundred nanoseconds, but workers spinning for the next group all find its jobs at the same moment
@@ -46,9 +47,9 @@ inline void CpuRelax()
 #endif
 }
 
-// Keeps looking while `condition` holds, for at most kSpinMicroseconds, and no longer once the look
-// finds that it lost its core to another thread for a while between two rounds.
-template <class Condition> void SpinWhile(Condition condition)
+// Keeps looking while `condition` holds, for at most kSpinMicroseconds, and with `untilPreempted` no
+// longer once the look finds that it lost its core to another thread for a while between two rounds.
+template <class Condition> void SpinWhile(Condition condition, bool untilPreempted)
 {
     const auto start = std::chrono::steady_clock::now();
     auto last = start;
@@ -62,7 +63,7 @@ template <class Condition> void SpinWhile(Condition condition)
         }
         const auto now = std::chrono::steady_clock::now();
         if (now - start > std::chrono::microseconds(kSpinMicroseconds) ||
-            now - last > std::chrono::microseconds(kPreemptedMicroseconds))
+            (untilPreempted && now - last > std::chrono::microseconds(kPreemptedMicroseconds)))
             return;
         last = now;
         if (round % kRoundsPerYield == 0)
@@ -333,7 +334,7 @@ bool JobScheduler::SpinForJob()
     bool found = false;
     if (m_SpinningWorkers.fetch_add(1) < kMaxSpinningWorkers)
     {
-        SpinWhile([this] { return !HasUntakenJob() && !m_Quit.load(std::memory_order_relaxed); });
+        SpinWhile([this] { return !HasUntakenJob() && !m_Quit.load(std::memory_order_relaxed); }, true);
         found = HasUntakenJob();
     }
     m_SpinningWorkers.fetch_sub(1);
@@ -409,7 +410,9 @@ void JobScheduler::WaitForGroup(int groupID)
             ExecuteJob(job, groupID);
         // The last jobs are running on workers and often end within microseconds: a short look saves
         // the sleep and the wake-up. The finisher's signal is taken in any case.
-        SpinWhile([&group] { return group.remaining.load(std::memory_order_acquire) != 0; });
+        // It looks on when it loses its core meanwhile: it is the one the jobs' results are waited for,
+        // and a sleep would add its own wake-up to the wait.
+        SpinWhile([&group] { return group.remaining.load(std::memory_order_acquire) != 0; }, false);
         group.doneSemaphore.WaitForSignal();
     }
     group.remaining.fetch_sub(1); // 0 -> -1: free
