@@ -36,24 +36,64 @@ thread_local int t_Home = -1;
 // split that leaves nothing to take keeps every animator where its data is; it follows a thread that
 // starts late or runs slower (a busy core) within a few waves. The two waves of a frame go over the
 // same list, so they share the cut and each animator's second job runs where its first ran.
+//
+// A worker's share whose owner ran nothing in kGiveUpAfter waves in a row is given up (size 0) and gets
+// no runner job: that worker is not woken for the wave. A worker that keeps coming too late has no core
+// of its own: the kernel put it on a core another thread holds (often the waiting thread's own, when a
+// process of another program keeps the core it could have had busy), and waking it there only takes
+// turns from that thread. Every kOfferEvery waves each given-up share is offered again, with a quarter
+// of an even share taken from the largest: if its worker comes, the share grows back as it learns.
+// A new scheduler (new workers) starts from an even cut.
+const int kGiveUpAfter = 3;
+const int kOfferEvery = 16;
+
 struct Split
 {
+    uint32_t scheduler = 0;
     int count = 0;
     int shareCount = 0;
     std::vector<uint32_t> sizes;
+    std::vector<uint8_t> misses;
+    int wavesSinceOffer = 0;
 };
 thread_local Split t_Split;
 
-void PlanSplit(Split& split, int count, int shareCount)
+void PlanSplit(Split& split, uint32_t scheduler, int count, int shareCount)
 {
-    if (split.count == count && split.shareCount == shareCount)
+    if (split.scheduler == scheduler && split.count == count && split.shareCount == shareCount)
         return;
+    split.scheduler = scheduler;
     split.count = count;
     split.shareCount = shareCount;
+    split.wavesSinceOffer = 0;
     split.sizes.assign(static_cast<size_t>(shareCount), 0);
+    split.misses.assign(static_cast<size_t>(shareCount), 0);
     for (int s = 0; s < shareCount; ++s)
         split.sizes[static_cast<size_t>(s)] = static_cast<uint32_t>(static_cast<int64_t>(count) * (s + 1) / shareCount -
                                                                     static_cast<int64_t>(count) * s / shareCount);
+}
+
+// Every kOfferEvery waves while a share is given up, a few animators of the largest share for each.
+void OfferGivenUpShares(Split& split)
+{
+    bool givenUp = false;
+    for (size_t s = 1; s < split.sizes.size(); ++s)
+        givenUp = givenUp || split.sizes[s] == 0;
+    if (!givenUp || ++split.wavesSinceOffer < kOfferEvery)
+        return;
+    split.wavesSinceOffer = 0;
+    const uint32_t offer = std::max(1u, static_cast<uint32_t>(split.count / split.shareCount / 4));
+    for (size_t s = 1; s < split.sizes.size(); ++s)
+    {
+        if (split.sizes[s] != 0)
+            continue;
+        const size_t largest =
+            static_cast<size_t>(std::max_element(split.sizes.begin(), split.sizes.end()) - split.sizes.begin());
+        if (split.sizes[largest] <= offer)
+            break;
+        split.sizes[largest] -= offer;
+        split.sizes[s] = offer;
+    }
 }
 
 void LearnSplit(Split& split, const Share* shares)
@@ -62,11 +102,18 @@ void LearnSplit(Split& split, const Share* shares)
     for (int s = 0; s < split.shareCount; ++s)
     {
         uint32_t& size = split.sizes[static_cast<size_t>(s)];
+        uint8_t& misses = split.misses[static_cast<size_t>(s)];
         const uint32_t ran = shares[s].ran.load(std::memory_order_relaxed);
-        size = (size + ran + 1) / 2;
+        // A share that was offered (had animators, so a runner job) and whose owner ran none of them.
+        if (s > 0 && size > 0 && ran == 0)
+            misses = static_cast<uint8_t>(std::min(misses + 1, kGiveUpAfter));
+        else if (ran > 0)
+            misses = 0;
+        size = s > 0 && misses >= kGiveUpAfter ? 0 : (size + ran + 1) / 2;
         total += size;
     }
-    // Rounding up leaves the sum a little above the count: the largest share gives the difference back.
+    // Rounding up leaves the sum a little above the count (the largest share gives the difference back);
+    // a share given up leaves it below (the largest takes the rest).
     const uint32_t count = static_cast<uint32_t>(split.count);
     size_t largest = 0;
     for (size_t s = 1; s < split.sizes.size(); ++s)
@@ -78,12 +125,17 @@ void LearnSplit(Split& split, const Share* shares)
         split.sizes[largest] -= excess;
         total -= excess;
     }
+    else if (total < count)
+    {
+        split.sizes[largest] += count - total;
+        total = count;
+    }
     if (total != count)
     {
-        // Still off (the largest could not give enough, or the sum fell short): start even again.
+        // Still off (the largest could not give enough): start even again.
         const int shareCount = split.shareCount;
         split.count = 0;
-        PlanSplit(split, static_cast<int>(count), shareCount);
+        PlanSplit(split, split.scheduler, static_cast<int>(count), shareCount);
     }
 }
 
@@ -161,27 +213,43 @@ void RunShares(const Wave& wave, int home)
     wave.shares[home].ran.fetch_add(ran, std::memory_order_relaxed);
 }
 
-// The share this runner owns: the one its thread had in the last wave when that is still free, or else the
-// first free one (the runner's own when none is free: everything left is taken from the back anyway).
+bool HasAnimators(const Share& share)
+{
+    const uint64_t bounds = share.bounds.load(std::memory_order_relaxed);
+    return static_cast<uint32_t>(bounds) < static_cast<uint32_t>(bounds >> 32);
+}
+
+bool Claim(Share& share)
+{
+    return !share.owned.load(std::memory_order_relaxed) && !share.owned.exchange(true, std::memory_order_relaxed);
+}
+
+// The share this runner owns: the one its thread had in the last wave when that still has animators and
+// is free, or else the first free one with animators, or else the first free one (the runner's own when
+// none is free: everything left is taken from the back anyway).
 int ClaimHome(const Wave& wave, int fallback)
 {
     const int last = t_Home;
-    if (last > 0 && last < wave.shareCount && !wave.shares[last].owned.exchange(true, std::memory_order_relaxed))
+    if (last > 0 && last < wave.shareCount && HasAnimators(wave.shares[last]) && Claim(wave.shares[last]))
         return last;
-    for (int s = 1; s < wave.shareCount; ++s)
-        if (!wave.shares[s].owned.load(std::memory_order_relaxed) &&
-            !wave.shares[s].owned.exchange(true, std::memory_order_relaxed))
-        {
-            t_Home = s;
-            return s;
-        }
+    for (int pass = 0; pass < 2; ++pass)
+        for (int s = 1; s < wave.shareCount; ++s)
+            if ((pass == 1 || HasAnimators(wave.shares[s])) && Claim(wave.shares[s]))
+            {
+                t_Home = s;
+                return s;
+            }
     return fallback;
 }
+
+// Set on a thread while it runs a wave of its own: a runner job it takes while it waits (no worker came
+// for it) claims no share, so that the share's worker counts as not having come.
+thread_local bool t_Calling = false;
 
 int32_t RunnerJob(void* data)
 {
     const Runner& runner = *static_cast<const Runner*>(data);
-    RunShares(*runner.wave, ClaimHome(*runner.wave, runner.home));
+    RunShares(*runner.wave, t_Calling ? 0 : ClaimHome(*runner.wave, runner.home));
     return 0;
 }
 } // namespace
@@ -192,15 +260,26 @@ void RunAnimatorJobWave(const std::vector<Animator*>& animators, JobFunc job, ui
     const int count = static_cast<int>(animators.size());
     const int workers = scheduler ? scheduler->GetWorkerCount() : 0;
     const int shareCount = std::min(workers + 1, count);
-    const int group = shareCount > 1 ? scheduler->BeginGroup(shareCount - 1) : -1;
     Wave wave{animators.data(), job, results, nullptr, shareCount};
-    if (group < 0)
+    if (shareCount < 2)
     {
         RunRange(wave, 0, static_cast<uint32_t>(count));
         return;
     }
     Split& split = t_Split;
-    PlanSplit(split, count, shareCount);
+    PlanSplit(split, scheduler->GetSerial(), count, shareCount);
+    OfferGivenUpShares(split);
+    int runnerCount = 0;
+    for (int s = 1; s < shareCount; ++s)
+        if (split.sizes[static_cast<size_t>(s)] > 0)
+            ++runnerCount;
+    const int group = runnerCount > 0 ? scheduler->BeginGroup(runnerCount) : -1;
+    if (group < 0)
+    {
+        // Every worker's share given up (or every group taken): the calling thread runs them all.
+        RunRange(wave, 0, static_cast<uint32_t>(count));
+        return;
+    }
     std::vector<Share> shares(static_cast<size_t>(shareCount));
     uint32_t begin = 0;
     for (int s = 0; s < shareCount; ++s)
@@ -213,10 +292,15 @@ void RunAnimatorJobWave(const std::vector<Animator*>& animators, JobFunc job, ui
     std::vector<Runner> runners(static_cast<size_t>(shareCount));
     for (int s = 1; s < shareCount; ++s)
     {
+        if (split.sizes[static_cast<size_t>(s)] == 0)
+            continue;
         runners[static_cast<size_t>(s)] = Runner{&wave, s};
         scheduler->SubmitJob(group, &RunnerJob, &runners[static_cast<size_t>(s)], nullptr);
     }
     RunShares(wave, 0);
+    const bool calling = t_Calling;
+    t_Calling = true;
     scheduler->WaitForGroup(group);
+    t_Calling = calling;
     LearnSplit(split, shares.data());
 }

@@ -5,9 +5,10 @@
 // each thread ran in the calling thread's last wave of the same length. The owner of a share takes small
 // chunks from its front, and a thread done with its own share takes chunks from the back of the others'.
 // So each animator tends to stay on the same thread from wave to wave and frame to frame (its data stays
-// in that core's cache), no thread idles while work is left, and a worker wakes once per wave. Without a
-// scheduler or workers, with fewer than two animators, or with every job group taken, the wave runs on
-// the calling thread in list order.
+// in that core's cache), no thread idles while work is left, and a worker wakes once per wave. A worker
+// that keeps coming too late to run any of its share loses it, and is not woken for the waves after,
+// until the share is offered to it again some waves later. Without a scheduler or workers, with fewer
+// than two animators, or with every job group taken, the wave runs on the calling thread in list order.
 #include <cstdint>
 #include <vector>
 

@@ -26,6 +26,12 @@ const int kMaxSpinningWorkers = 3;
 // another thread of this process (the main thread, a worker just woken) may be queued on the very core
 // a looker holds, and would otherwise wait for the look to end before it runs the work being looked for.
 const int kRoundsPerYield = 2;
+// A round that ends this long after the last one was not run for most of that time: another thread
+// (of this process, very often the one whose work is looked for, or of another) shares the core. An
+// idle worker's look then stops, and the worker sleeps: on its core it would only take turns with the
+// other (and take the next group's jobs from workers that have a core), and the wake-up that ends its
+// sleep places it on an idle core when there is one.
+const int kPreemptedMicroseconds = 30;
 // Turns a thread takes at the group lock before it queues on its semaphore. The lock is held for a
 // few hundred nanoseconds, but workers spinning for the next group all find its jobs at the same moment
 // and all come for the lock to enter it: a queued thread sleeps in the kernel and takes tens of
@@ -41,10 +47,12 @@ inline void CpuRelax()
 #endif
 }
 
-// Keeps looking while `condition` holds, for at most kSpinMicroseconds.
-template <class Condition> void SpinWhile(Condition condition)
+// Keeps looking while `condition` holds, for at most kSpinMicroseconds, and with `untilPreempted` no
+// longer once the look finds that it lost its core to another thread for a while between two rounds.
+template <class Condition> void SpinWhile(Condition condition, bool untilPreempted)
 {
     const auto start = std::chrono::steady_clock::now();
+    auto last = start;
     for (int round = 1;; ++round)
     {
         for (int i = 0; i < 64; ++i)
@@ -53,21 +61,25 @@ template <class Condition> void SpinWhile(Condition condition)
                 return;
             CpuRelax();
         }
-        if (std::chrono::steady_clock::now() - start > std::chrono::microseconds(kSpinMicroseconds))
+        const auto now = std::chrono::steady_clock::now();
+        if (now - start > std::chrono::microseconds(kSpinMicroseconds) ||
+            (untilPreempted && now - last > std::chrono::microseconds(kPreemptedMicroseconds)))
             return;
+        last = now;
         if (round % kRoundsPerYield == 0)
             sched_yield();
     }
 }
 
 JobScheduler* s_JobScheduler = nullptr;
+std::atomic<uint32_t> s_SchedulersCreated{0};
 } // namespace
 
 JobScheduler::JobScheduler(int workerCount, int groupCount, int firstProcessor)
     : m_Groups(nullptr), m_GroupCount(groupCount < 0 ? 0 : groupCount),
       m_ThreadCount(workerCount < 0 ? 0 : workerCount), m_Threads(nullptr), m_Quit(false), m_GroupLockCount(0),
       m_SleepingWorkers(0), m_SpinningWorkers(0), m_WakingWorkers(0), m_PreferredGroup(0), m_WakeSignals(0),
-      m_SleepAnnouncements(0)
+      m_SleepAnnouncements(0), m_Serial(s_SchedulersCreated.fetch_add(1) + 1)
 {
     if (m_GroupCount > kMaxJobGroups)
         m_GroupCount = kMaxJobGroups;
@@ -322,7 +334,7 @@ bool JobScheduler::SpinForJob()
     bool found = false;
     if (m_SpinningWorkers.fetch_add(1) < kMaxSpinningWorkers)
     {
-        SpinWhile([this] { return !HasUntakenJob() && !m_Quit.load(std::memory_order_relaxed); });
+        SpinWhile([this] { return !HasUntakenJob() && !m_Quit.load(std::memory_order_relaxed); }, true);
         found = HasUntakenJob();
     }
     m_SpinningWorkers.fetch_sub(1);
@@ -398,7 +410,9 @@ void JobScheduler::WaitForGroup(int groupID)
             ExecuteJob(job, groupID);
         // The last jobs are running on workers and often end within microseconds: a short look saves
         // the sleep and the wake-up. The finisher's signal is taken in any case.
-        SpinWhile([&group] { return group.remaining.load(std::memory_order_acquire) != 0; });
+        // It looks on when it loses its core meanwhile: it is the one the jobs' results are waited for,
+        // and a sleep would add its own wake-up to the wait.
+        SpinWhile([&group] { return group.remaining.load(std::memory_order_acquire) != 0; }, false);
         group.doneSemaphore.WaitForSignal();
     }
     group.remaining.fetch_sub(1); // 0 -> -1: free

@@ -4,7 +4,8 @@
 // group completes even when every worker is busy elsewhere. With no workers every job runs at once on
 // the submitting thread. Groups often come in quick succession: a waiter whose last jobs run on workers,
 // and up to three idle workers, keep looking for up to 200 microseconds before they sleep, giving their
-// core away every few microseconds meanwhile. A submission signals only as many sleepers as its untaken
+// core away every few microseconds meanwhile; an idle worker that finds it lost its core for a while
+// between two looks (another thread holds it) sleeps at once. A submission signals only as many sleepers as its untaken
 // jobs need beyond the workers looking or already woken. The group lock is looked at for a short while
 // before a thread queues (and sleeps) on it, since the workers looking all come for it at once.
 //
@@ -47,6 +48,9 @@ class JobScheduler
     void WaitForGroup(int groupID);
 
     int GetWorkerCount() const { return m_ThreadCount; }
+    // Tells this scheduler from every other created in the process (one at the same address included),
+    // for callers that keep state about its workers from call to call.
+    uint32_t GetSerial() const { return m_Serial; }
     int GetSleepingWorkerCount() const { return m_SleepingWorkers.load(); }
     // Signals sent to sleeping workers so far (diagnostics).
     int64_t GetWakeSignalCount() const { return m_WakeSignals.load(std::memory_order_relaxed); }
@@ -107,6 +111,7 @@ class JobScheduler
     alignas(64) std::atomic<int> m_PreferredGroup;
     std::atomic<int64_t> m_WakeSignals;
     std::atomic<int64_t> m_SleepAnnouncements;
+    uint32_t m_Serial;
 };
 
 // The global scheduler, alive from engine graphics start to graphics shutdown: min(usable processors
