@@ -35,6 +35,18 @@ public partial class Lerpwork
                 i = count;
                 for (int j = 0; j < picked; ++j)
                 {
+                    int next = StepPlainPlacements(entries, j, picked, elapsed, changes);
+                    if (next != j)
+                    {
+                        if (TweenRegistry.Changes != changes)
+                        {
+                            i = indices[next - 1] + 1;
+                            break;
+                        }
+                        j = next;
+                        if (j == picked)
+                            break;
+                    }
                     StepEntry(entries[j], elapsed);
                     // Dropping the registry counts as a change too.
                     if (TweenRegistry.Changes != changes)
@@ -107,6 +119,76 @@ public partial class Lerpwork
                 tween.KillWith(false);
             QueueRemoval(tween);
         }
+    }
+
+    // The plainest and commonest step in one loop: the entries from index j on that are tweeners moving
+    // their Transform's localPosition with the default ease over restarting loops, due for the straight
+    // step (see LerpworkTweener.StepPlacement) and not at a step that raises anything (an end, a return
+    // to the start). Returns the index of the first entry it did not step, or the one after the entry
+    // whose step changed the registry. What it steps reaches the same fields and member, with the same
+    // floats, as the straight step gives; it changes nothing of an entry it leaves.
+    static int StepPlainPlacements(LerpworkTween[] entries, int j, int count, float elapsed, int changes)
+    {
+        for (; j < count; ++j)
+        {
+            LerpworkTweener tweener = entries[j].m_AsTweener;
+            if ((object)tweener == null)
+                break;
+            Vector3Plugin placement = tweener.m_StraightPlacement;
+            if ((object)placement == null || tweener.m_CallbackSlots != null || tweener.m_Delay != 0f ||
+                !(tweener.m_StartupDone & tweener.m_HasStarted & tweener.m_Enabled) ||
+                (tweener.m_IsDestroyed | tweener.m_IsComplete | tweener.m_IsReversed | tweener.m_IsPaused |
+                 tweener.m_WholeUnits | placement.m_EaseFlipped) ||
+                tweener.m_LoopKind != LerpworkLoopKind.Restart || placement.m_DirectEase != DirectEase.QuadOut ||
+                placement.m_TransformMember != TransformMember.LocalPosition || placement.m_PrevCompletedLoops != 0)
+                break;
+            float duration = tweener.m_Duration, easeDuration = placement.m_Duration;
+            if (!(duration > 0f) || !(easeDuration > 0f))
+                break;
+            NorvoEngine.Transform target = placement.m_TransformTarget;
+            if (!target)
+                break;
+            // One single-precision product and sum are the double ones rounded once.
+            float full = tweener.m_FullElapsed + elapsed * tweener.m_TimeScale;
+            // Not at the start, and not past the end (where the full step clamps and completes).
+            if (!(full > 0f) || full > tweener.m_FullDuration)
+                break;
+            double quotient = (double)full / duration;
+            // Also keeps the ratio below the limit of its exact truncation.
+            if (!(quotient < LerpworkTween.kExactRemainderLoops))
+                break;
+            float ratio = (float)quotient;
+            int completed = (int)ratio;
+            if (completed == 0 && 1.0 - ratio < LerpworkTween.kLoopBoundaryTolerance)
+                completed = 1;
+            int loops = tweener.m_Loops;
+            if (loops >= 0 && completed >= loops)
+                break;
+            float position = full < duration ? full : (float)((double)full - (int)quotient * (double)duration);
+
+            tweener.m_SuppressCallbacks = false;
+            tweener.m_FullElapsed = full;
+            tweener.m_CompletedLoops = completed;
+            tweener.m_IsLoopingBack = false;
+            tweener.m_Elapsed = position;
+            tweener.m_IsComplete = false;
+            if (easeDuration < position)
+                position = easeDuration;
+            // LerpworkEases.Quad.Out from 0 to 1, written out.
+            float u = position / easeDuration;
+            double e = (float)(-(double)u * (u - 2.0) + 0.0);
+            NorvoEngine.Vector3 value;
+            value.x = (float)(placement.m_TypedStart.x + placement.m_TypedChange.x * e);
+            value.y = (float)(placement.m_TypedStart.y + placement.m_TypedChange.y * e);
+            value.z = (float)(placement.m_TypedStart.z + placement.m_TypedChange.z * e);
+            target.localPosition = value;
+            tweener.m_PrevFullElapsed = full;
+            // The write's change message reaches only the engine's own components today; should it ever
+            // change the registry, the pass goes on as after any other entry that did.
+            if (TweenRegistry.Changes != changes)
+                return j + 1;
+        }
+        return j;
     }
 
     internal static void DeferComplete(LerpworkTween tween) { s_DeferredCompletes.Add(tween); }
