@@ -30,32 +30,7 @@ public partial class Lerpwork
             int[] indices = null;
             LerpworkTween[] entries = count > 0 ? running.EntriesOfKind(kind, out indices, out picked) : null;
             if (entries != null)
-            {
-                int changes = TweenRegistry.Changes;
-                i = count;
-                for (int j = 0; j < picked; ++j)
-                {
-                    int next = StepPlainPlacements(entries, j, picked, elapsed, changes);
-                    if (next != j)
-                    {
-                        if (TweenRegistry.Changes != changes)
-                        {
-                            i = indices[next - 1] + 1;
-                            break;
-                        }
-                        j = next;
-                        if (j == picked)
-                            break;
-                    }
-                    StepEntry(entries[j], elapsed);
-                    // Dropping the registry counts as a change too.
-                    if (TweenRegistry.Changes != changes)
-                    {
-                        i = indices[j] + 1;
-                        break;
-                    }
-                }
-            }
+                i = StepEntriesOfKind(entries, indices, picked, elapsed, count);
             // A callback may shrink or drop the registry (a sequence adopting a tween, a destroyed host):
             // every read is checked against the registry as it is now.
             for (; i < count && running == s_Running && i < running.Count; ++i)
@@ -121,19 +96,24 @@ public partial class Lerpwork
         }
     }
 
-    // The plainest and commonest step in one loop: the entries from index j on that are tweeners moving
-    // their Transform's localPosition with the default ease over restarting loops, due for the straight
-    // step (see LerpworkTweener.StepPlacement) and not at a step that raises anything (an end, a return
-    // to the start). Returns the index of the first entry it did not step, or the one after the entry
-    // whose step changed the registry. What it steps reaches the same fields and member, with the same
-    // floats, as the straight step gives; it changes nothing of an entry it leaves.
-    static int StepPlainPlacements(LerpworkTween[] entries, int j, int count, float elapsed, int changes)
+    // Steps the entries of the pass's kind, as the registry held them when nothing had changed yet, in
+    // order. Returns count when it stepped them all, else the registry index after the entry whose step
+    // changed the registry or a kind, where the walk by index goes on.
+    static int StepEntriesOfKind(LerpworkTween[] entries, int[] indices, int picked, float elapsed, int count)
     {
-        for (; j < count; ++j)
+        int changes = TweenRegistry.Changes;
+        for (int j = 0; j < picked; ++j)
         {
-            LerpworkTweener tweener = entries[j].m_AsTweener;
+            LerpworkTween tween = entries[j];
+            // The plainest and commonest step, written out here: a tweener moving its Transform's
+            // localPosition with the default ease over restarting loops, due for the straight step (see
+            // LerpworkTweener.StepPlacement) and not at a step that raises anything (an end, a return to
+            // the start). It reaches the same fields and member, with the same floats, as the straight
+            // step; an entry it leaves goes to StepEntry untouched. (Not a call: one per entry costs as
+            // much as a fifth of the step, and an inlined one stores zero into all its locals each time.)
+            LerpworkTweener tweener = tween.m_AsTweener;
             if ((object)tweener == null)
-                break;
+                goto Full;
             Vector3Plugin placement = tweener.m_StraightPlacement;
             if ((object)placement == null || tweener.m_CallbackSlots != null || tweener.m_Delay != 0f ||
                 !(tweener.m_StartupDone & tweener.m_HasStarted & tweener.m_Enabled) ||
@@ -141,29 +121,29 @@ public partial class Lerpwork
                  tweener.m_WholeUnits | placement.m_EaseFlipped) ||
                 tweener.m_LoopKind != LerpworkLoopKind.Restart || placement.m_DirectEase != DirectEase.QuadOut ||
                 placement.m_TransformMember != TransformMember.LocalPosition || placement.m_PrevCompletedLoops != 0)
-                break;
+                goto Full;
             float duration = tweener.m_Duration, easeDuration = placement.m_Duration;
             if (!(duration > 0f) || !(easeDuration > 0f))
-                break;
+                goto Full;
             NorvoEngine.Transform target = placement.m_TransformTarget;
             if (!target)
-                break;
+                goto Full;
             // One single-precision product and sum are the double ones rounded once.
             float full = tweener.m_FullElapsed + elapsed * tweener.m_TimeScale;
-            // Not at the start, and not past the end (where the full step clamps and completes).
+            // Not at the start, and not past the end (where the straight step clamps and completes).
             if (!(full > 0f) || full > tweener.m_FullDuration)
-                break;
+                goto Full;
             double quotient = (double)full / duration;
             // Also keeps the ratio below the limit of its exact truncation.
             if (!(quotient < LerpworkTween.kExactRemainderLoops))
-                break;
+                goto Full;
             float ratio = (float)quotient;
             int completed = (int)ratio;
             if (completed == 0 && 1.0 - ratio < LerpworkTween.kLoopBoundaryTolerance)
                 completed = 1;
             int loops = tweener.m_Loops;
             if (loops >= 0 && completed >= loops)
-                break;
+                goto Full;
             float position = full < duration ? full : (float)((double)full - (int)quotient * (double)duration);
 
             tweener.m_SuppressCallbacks = false;
@@ -171,7 +151,6 @@ public partial class Lerpwork
             tweener.m_CompletedLoops = completed;
             tweener.m_IsLoopingBack = false;
             tweener.m_Elapsed = position;
-            tweener.m_IsComplete = false;
             if (easeDuration < position)
                 position = easeDuration;
             // LerpworkEases.Quad.Out from 0 to 1, written out.
@@ -183,12 +162,17 @@ public partial class Lerpwork
             value.z = (float)(placement.m_TypedStart.z + placement.m_TypedChange.z * e);
             target.localPosition = value;
             tweener.m_PrevFullElapsed = full;
-            // The write's change message reaches only the engine's own components today; should it ever
-            // change the registry, the pass goes on as after any other entry that did.
+            goto Stepped;
+        Full:
+            StepEntry(tween, elapsed);
+        Stepped:
+            // Dropping the registry counts as a change too. (The plain step's write sends its change
+            // message only to the engine's own components today: should it ever reach a script that
+            // changes the registry, the pass goes on as after any other entry that did.)
             if (TweenRegistry.Changes != changes)
-                return j + 1;
+                return indices[j] + 1;
         }
-        return j;
+        return count;
     }
 
     internal static void DeferComplete(LerpworkTween tween) { s_DeferredCompletes.Add(tween); }
