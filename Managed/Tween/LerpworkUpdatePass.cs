@@ -109,8 +109,9 @@ public partial class Lerpwork
             // localPosition with the default ease over restarting loops, due for the straight step (see
             // LerpworkTweener.StepPlacement) and not at a step that raises anything (an end, a return to
             // the start). It reaches the same fields and member, with the same floats, as the straight
-            // step; an entry it leaves goes to StepEntry untouched. (Not a call: one per entry costs as
-            // much as a fifth of the step, and an inlined one stores zero into all its locals each time.)
+            // step; an entry it leaves goes to StepEntry untouched. (Written into the loop rather than
+            // called: a call per entry slowed the pass over every other entry, and an inlined call stores
+            // zero into all its locals each time.)
             LerpworkTweener tweener = tween.m_AsTweener;
             if ((object)tweener == null)
                 goto Full;
