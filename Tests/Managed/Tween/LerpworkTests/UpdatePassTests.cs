@@ -127,8 +127,8 @@ namespace NorvoTests
                   Change.RestartLoopsSetLate)]
         [TestCase("localPosition", -1, LerpworkLoopKind.Incremental, EaseKind.QuadOut, 0f, 1f, false,
                   Change.RestartLoopsSetLate)]
-        // The same tween disabled, played backwards, and with a mirrored in-ease left flipped by the loop
-        // before restarting loops were set.
+        // The same tween disabled, played backwards, with a mirrored in-ease left flipped by the loop
+        // before restarting loops were set, and behind a delay.
         [TestCase("localPosition", 4, LerpworkLoopKind.Restart, EaseKind.QuadOut, 0f, 1f, false, Change.DisableThenEnable)]
         [TestCase("localPosition", -1, LerpworkLoopKind.Restart, EaseKind.QuadOut, 0f, 1f, false, Change.PlayBackwards)]
         [TestCase("localPosition", -1, LerpworkLoopKind.PingPongMirrored, EaseKind.QuadIn, 0f, 1f, false,
