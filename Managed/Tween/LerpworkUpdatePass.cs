@@ -106,12 +106,13 @@ public partial class Lerpwork
         {
             LerpworkTween tween = entries[j];
             // The plainest and commonest step, written out here: a tweener moving its Transform's
-            // localPosition with the default ease over restarting loops, due for the straight step (see
-            // LerpworkTweener.StepPlacement) and not at a step that raises anything (an end, a return to
-            // the start). It reaches the same fields and member, with the same floats, as the straight
-            // step; an entry it leaves goes to StepEntry untouched. (Written into the loop rather than
-            // called: a call per entry slowed the pass over every other entry, and an inlined call stores
-            // zero into all its locals each time.)
+            // position, local position or scale over restarting loops (the default ease on localPosition
+            // written out in full, any other ease or member through the plug-in's own write), due for the
+            // straight step (see LerpworkTweener.StepPlacement) and not at a step that raises anything
+            // (an end, a return to the start). It reaches the same fields and member, with the same floats,
+            // as the straight step; an entry it leaves goes to StepEntry untouched. (Written into the loop
+            // rather than called: a call per entry slowed the pass over every other entry, and an inlined
+            // call stores zero into all its locals each time.)
             LerpworkTweener tweener = tween.m_AsTweener;
             if ((object)tweener == null)
                 goto Full;
@@ -120,8 +121,7 @@ public partial class Lerpwork
                 !(tweener.m_StartupDone & tweener.m_HasStarted & tweener.m_Enabled) ||
                 (tweener.m_IsDestroyed | tweener.m_IsComplete | tweener.m_IsReversed | tweener.m_IsPaused |
                  tweener.m_WholeUnits | placement.m_EaseFlipped) ||
-                tweener.m_LoopKind != LerpworkLoopKind.Restart || placement.m_DirectEase != DirectEase.QuadOut ||
-                placement.m_TransformMember != TransformMember.LocalPosition || placement.m_PrevCompletedLoops != 0)
+                tweener.m_LoopKind != LerpworkLoopKind.Restart || placement.m_PrevCompletedLoops != 0)
                 goto Full;
             float duration = tweener.m_Duration, easeDuration = placement.m_Duration;
             if (!(duration > 0f) || !(easeDuration > 0f))
@@ -154,14 +154,29 @@ public partial class Lerpwork
             tweener.m_Elapsed = position;
             if (easeDuration < position)
                 position = easeDuration;
-            // LerpworkEases.Quad.Out from 0 to 1, written out.
-            float u = position / easeDuration;
-            double e = (float)(-(double)u * (u - 2.0) + 0.0);
-            NorvoEngine.Vector3 value;
-            value.x = (float)(placement.m_TypedStart.x + placement.m_TypedChange.x * e);
-            value.y = (float)(placement.m_TypedStart.y + placement.m_TypedChange.y * e);
-            value.z = (float)(placement.m_TypedStart.z + placement.m_TypedChange.z * e);
-            target.localPosition = value;
+            if (placement.m_DirectEase == DirectEase.QuadOut)
+            {
+                // LerpworkEases.Quad.Out from 0 to 1, written out.
+                float u = position / easeDuration;
+                double e = (float)(-(double)u * (u - 2.0) + 0.0);
+                if (placement.m_TransformMember == TransformMember.LocalPosition)
+                {
+                    NorvoEngine.Vector3 value;
+                    value.x = (float)(placement.m_TypedStart.x + placement.m_TypedChange.x * e);
+                    value.y = (float)(placement.m_TypedStart.y + placement.m_TypedChange.y * e);
+                    value.z = (float)(placement.m_TypedStart.z + placement.m_TypedChange.z * e);
+                    target.localPosition = value;
+                }
+                else
+                {
+                    placement.WritePlacement((float)e);
+                }
+            }
+            else
+            {
+                // Any other ease and member as the straight step writes them.
+                placement.WritePlacement(placement.PlacementEase(position));
+            }
             tweener.m_PrevFullElapsed = full;
             goto Stepped;
         Full:
