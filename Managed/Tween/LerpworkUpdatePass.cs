@@ -30,20 +30,7 @@ public partial class Lerpwork
             int[] indices = null;
             LerpworkTween[] entries = count > 0 ? running.EntriesOfKind(kind, out indices, out picked) : null;
             if (entries != null)
-            {
-                int changes = TweenRegistry.Changes;
-                i = count;
-                for (int j = 0; j < picked; ++j)
-                {
-                    StepEntry(entries[j], elapsed);
-                    // Dropping the registry counts as a change too.
-                    if (TweenRegistry.Changes != changes)
-                    {
-                        i = indices[j] + 1;
-                        break;
-                    }
-                }
-            }
+                i = StepEntriesOfKind(entries, indices, picked, elapsed, count);
             // A callback may shrink or drop the registry (a sequence adopting a tween, a destroyed host):
             // every read is checked against the registry as it is now.
             for (; i < count && running == s_Running && i < running.Count; ++i)
@@ -107,6 +94,101 @@ public partial class Lerpwork
                 tween.KillWith(false);
             QueueRemoval(tween);
         }
+    }
+
+    // Steps the entries of the pass's kind, as the registry held them when nothing had changed yet, in
+    // order. Returns count when it stepped them all, else the registry index after the entry whose step
+    // changed the registry or a kind, where the walk by index goes on.
+    static int StepEntriesOfKind(LerpworkTween[] entries, int[] indices, int picked, float elapsed, int count)
+    {
+        int changes = TweenRegistry.Changes;
+        for (int j = 0; j < picked; ++j)
+        {
+            LerpworkTween tween = entries[j];
+            // The plainest and commonest step, written out here: a tweener moving its Transform's
+            // position, local position or scale over restarting loops (the default ease on localPosition
+            // written out in full, any other ease or member through the plug-in's own write), due for the
+            // straight step (see LerpworkTweener.StepPlacement) and not at a step that raises anything
+            // (an end, a return to the start). It reaches the same fields and member, with the same floats,
+            // as the straight step; an entry it leaves goes to StepEntry untouched. (Written into the loop
+            // rather than called: a call per entry slowed the pass over every other entry, and an inlined
+            // call stores zero into all its locals each time.)
+            LerpworkTweener tweener = tween.m_AsTweener;
+            if ((object)tweener == null)
+                goto Full;
+            Vector3Plugin placement = tweener.m_StraightPlacement;
+            if ((object)placement == null || tweener.m_CallbackSlots != null || tweener.m_Delay != 0f ||
+                !(tweener.m_StartupDone & tweener.m_HasStarted & tweener.m_Enabled) ||
+                (tweener.m_IsDestroyed | tweener.m_IsComplete | tweener.m_IsReversed | tweener.m_IsPaused |
+                 tweener.m_WholeUnits | placement.m_EaseFlipped) ||
+                tweener.m_LoopKind != LerpworkLoopKind.Restart || placement.m_PrevCompletedLoops != 0)
+                goto Full;
+            float duration = tweener.m_Duration, easeDuration = placement.m_Duration;
+            if (!(duration > 0f) || !(easeDuration > 0f))
+                goto Full;
+            NorvoEngine.Transform target = placement.m_TransformTarget;
+            if (!target)
+                goto Full;
+            // One single-precision product and sum are the double ones rounded once.
+            float full = tweener.m_FullElapsed + elapsed * tweener.m_TimeScale;
+            // Not at the start, and not past the end (where the straight step clamps and completes).
+            if (!(full > 0f) || full > tweener.m_FullDuration)
+                goto Full;
+            double quotient = (double)full / duration;
+            // Also keeps the ratio below the limit of its exact truncation.
+            if (!(quotient < LerpworkTween.kExactRemainderLoops))
+                goto Full;
+            float ratio = (float)quotient;
+            int completed = (int)ratio;
+            if (completed == 0 && 1.0 - ratio < LerpworkTween.kLoopBoundaryTolerance)
+                completed = 1;
+            int loops = tweener.m_Loops;
+            if (loops >= 0 && completed >= loops)
+                goto Full;
+            float position = full < duration ? full : (float)((double)full - (int)quotient * (double)duration);
+
+            tweener.m_SuppressCallbacks = false;
+            tweener.m_FullElapsed = full;
+            tweener.m_CompletedLoops = completed;
+            tweener.m_IsLoopingBack = false;
+            tweener.m_Elapsed = position;
+            if (easeDuration < position)
+                position = easeDuration;
+            if (placement.m_DirectEase == DirectEase.QuadOut)
+            {
+                // LerpworkEases.Quad.Out from 0 to 1, written out.
+                float u = position / easeDuration;
+                double e = (float)(-(double)u * (u - 2.0) + 0.0);
+                if (placement.m_TransformMember == TransformMember.LocalPosition)
+                {
+                    NorvoEngine.Vector3 value;
+                    value.x = (float)(placement.m_TypedStart.x + placement.m_TypedChange.x * e);
+                    value.y = (float)(placement.m_TypedStart.y + placement.m_TypedChange.y * e);
+                    value.z = (float)(placement.m_TypedStart.z + placement.m_TypedChange.z * e);
+                    target.localPosition = value;
+                }
+                else
+                {
+                    placement.WritePlacement((float)e);
+                }
+            }
+            else
+            {
+                // Any other ease and member as the straight step writes them.
+                placement.WritePlacement(placement.PlacementEase(position));
+            }
+            tweener.m_PrevFullElapsed = full;
+            goto Stepped;
+        Full:
+            StepEntry(tween, elapsed);
+        Stepped:
+            // Dropping the registry counts as a change too. (The plain step's write sends its change
+            // message only to the engine's own components today: should it ever reach a script that
+            // changes the registry, the pass goes on as after any other entry that did.)
+            if (TweenRegistry.Changes != changes)
+                return indices[j] + 1;
+        }
+        return count;
     }
 
     internal static void DeferComplete(LerpworkTween tween) { s_DeferredCompletes.Add(tween); }

@@ -45,6 +45,7 @@ namespace NorvoTests
             DisableThenEnable,
             CallbackSetLate,
             RestartLoopsSetLate,
+            TimeScaleReversed,
         }
 
         static LerpworkParams Parameters(string member, int loops, LerpworkLoopKind loopKind, EaseKind ease,
@@ -84,6 +85,7 @@ namespace NorvoTests
             case Change.DisableThenEnable: tween.enabled = false; break;
             case Change.CallbackSetLate: tween.ApplyCallback(LerpworkCallbackKind.Update, () => ++updates[0]); break;
             case Change.RestartLoopsSetLate: tween.loopKind = LerpworkLoopKind.Restart; break;
+            case Change.TimeScaleReversed: tween.timeScale = -tween.timeScale; break;
             }
         }
 
@@ -125,22 +127,76 @@ namespace NorvoTests
                   Change.RestartLoopsSetLate)]
         [TestCase("localPosition", -1, LerpworkLoopKind.Incremental, EaseKind.QuadOut, 0f, 1f, false,
                   Change.RestartLoopsSetLate)]
+        // The same tween disabled, played backwards, with a mirrored in-ease left flipped by the loop
+        // before restarting loops were set, and behind a delay.
+        [TestCase("localPosition", 4, LerpworkLoopKind.Restart, EaseKind.QuadOut, 0f, 1f, false, Change.DisableThenEnable)]
+        [TestCase("localPosition", -1, LerpworkLoopKind.Restart, EaseKind.QuadOut, 0f, 1f, false, Change.PlayBackwards)]
+        [TestCase("localPosition", -1, LerpworkLoopKind.PingPongMirrored, EaseKind.QuadIn, 0f, 1f, false,
+                  Change.RestartLoopsSetLate)]
+        [TestCase("localPosition", 2, LerpworkLoopKind.Restart, EaseKind.QuadOut, 0.3f, 1f, false, Change.None)]
         public void ThePassMovesATweenerAsItsOwnAdvanceDoes(string member, int loops, LerpworkLoopKind loopKind,
                                                              EaseKind ease, float delay, float timeScale,
                                                              bool wholeUnits, Change change)
         {
+            // Uneven steps, so that loop ends fall inside frames as well as on them.
+            PlayAgainstTwin(member, 0.9f, loops, loopKind, ease, delay, timeScale, wholeUnits, change,
+                            new[] {0.05f, 0.13f, 0.021f, 0.2f, 0.0999f});
+        }
+
+        // Steps that land exactly where the time line raises something: on a loop's end and the tween's
+        // end, back on its start under a reversed time scale (which pauses it there), and a frame that
+        // stands still (no update for a tween that did not move) right after the callback is set.
+        [TestCase(0.5f, 2, 1f, Change.None, new[] {0.25f})]
+        [TestCase(0.5f, 3, 1f, Change.None, new[] {0.125f, 0.375f})]
+        [TestCase(1f, -1, 1f, Change.TimeScaleReversed, new[] {0.25f})]
+        [TestCase(1f, -1, 0.5f, Change.TimeScaleReversed, new[] {0.5f})]
+        [TestCase(0.9f, -1, 1f, Change.CallbackSetLate, new[] {0.05f, 0.13f, 0.021f, 0.2f, 0f})]
+        public void ThePassTakesTheStepsThatEndRestartOrStandStillAsItsOwnAdvanceDoes(float duration, int loops,
+                                                                                      float timeScale, Change change,
+                                                                                      float[] steps)
+        {
+            PlayAgainstTwin("localPosition", duration, loops, LerpworkLoopKind.Restart, EaseKind.QuadOut, 0f, timeScale,
+                            false, change, steps);
+        }
+
+        // One tween through the pass and its twin through Update, compared after every frame; the change
+        // is made to both before frame 9 and undone before frame 14.
+        void PlayAgainstTwin(string member, float duration, int loops, LerpworkLoopKind loopKind, EaseKind ease,
+                             float delay, float timeScale, bool wholeUnits, Change change, float[] steps)
+        {
+            // Under a moved parent, so that a write of the wrong placement member shows.
+            GameObject passedParent = new GameObject("passed parent"), twinParent = new GameObject("twin parent");
+            try
+            {
+                Vector3 offset = new Vector3(10f, -3f, 2.5f);
+                passedParent.transform.localPosition = offset;
+                twinParent.transform.localPosition = offset;
+                passed.transform.parent = passedParent.transform;
+                twin.transform.parent = twinParent.transform;
+                PlayAgainstTwinUnder(member, duration, loops, loopKind, ease, delay, timeScale, wholeUnits, change, steps);
+            }
+            finally
+            {
+                passed.transform.parent = null;
+                twin.transform.parent = null;
+                NorvoEngine.Object.DestroyImmediate(passedParent);
+                NorvoEngine.Object.DestroyImmediate(twinParent);
+            }
+        }
+
+        void PlayAgainstTwinUnder(string member, float duration, int loops, LerpworkLoopKind loopKind, EaseKind ease,
+                                  float delay, float timeScale, bool wholeUnits, Change change, float[] steps)
+        {
             Place(passed.transform, member);
             Place(twin.transform, member);
-            LerpworkTweener tween = Lerpwork.To(passed.transform, 0.9f, Parameters(member, loops, loopKind, ease, delay,
-                                                                                   timeScale, wholeUnits,
-                                                                                   LerpworkUpdateKind.Update));
+            LerpworkTweener tween = Lerpwork.To(passed.transform, duration, Parameters(member, loops, loopKind, ease, delay,
+                                                                                       timeScale, wholeUnits,
+                                                                                       LerpworkUpdateKind.Update));
             // Never reached by the pass below: only its own advance moves it.
-            LerpworkTweener own = Lerpwork.To(twin.transform, 0.9f, Parameters(member, loops, loopKind, ease, delay,
-                                                                               timeScale, wholeUnits,
-                                                                               LerpworkUpdateKind.FixedUpdate));
+            LerpworkTweener own = Lerpwork.To(twin.transform, duration, Parameters(member, loops, loopKind, ease, delay,
+                                                                                   timeScale, wholeUnits,
+                                                                                   LerpworkUpdateKind.FixedUpdate));
             int[] passUpdates = {0}, ownUpdates = {0};
-            // Uneven steps, so that loop ends fall inside frames as well as on them.
-            float[] steps = {0.05f, 0.13f, 0.021f, 0.2f, 0.0999f};
             bool ownEnded = false;
             for (int frame = 0; frame < 60; ++frame)
             {
