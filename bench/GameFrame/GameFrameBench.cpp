@@ -68,8 +68,11 @@ namespace
 {
 // The stretches of the touch script timed: the first frame, the last, and the frames captured within
 // (each shown for an equal share of the stretch by the plain program). The title is up from frame 300 to
-// its swipe at 438, the chooser from 490 to its tap at 578, the entrance room from 880 to the drag at
-// 980, and the battle from 2059 to its last blow after 2440.
+// its swipe at 438, the chooser from 490 to its tap at 578, the entrance room from 900 to the drag at
+// 980, and the battle from 2059 to its last blow after 2440. The room's level loads behind the loading
+// screen, whose fade (a whole-screen blended sprite, its text and its art, drawn over the room) ends on
+// whichever frame the loading thread lets it, about frame 888 on a quiet machine: the room's stretch
+// starts after it, so that every frame timed is one its captures show.
 struct Stretch
 {
     const char* name;
@@ -78,7 +81,7 @@ struct Stretch
 };
 const Stretch kStretches[] = {{"title", 300, 430, {320, 360, 400, 420}},
                               {"chooser", 490, 570, {500, 520, 540, 560}},
-                              {"room", 880, 975, {890, 915, 940, 965}},
+                              {"room", 900, 975, {905, 925, 945, 965}},
                               {"battle", 2070, 2450, {2100, 2200, 2300, 2400}}};
 const size_t kStretchCount = sizeof kStretches / sizeof kStretches[0];
 const size_t kCapturesPerStretch = 4;

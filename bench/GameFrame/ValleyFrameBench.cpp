@@ -7,7 +7,11 @@
 //   showcase has reshaped it; its frames are timed as the sum of the on-CPU time of all its threads
 //   between the first and last checkpoint lines, less the screenshot the stretch ends with (a third
 //   checkpoint on the next frame times one frame and one screenshot, which is taken off, one frame less
-//   counted);
+//   counted). It plays on the replay clock, as the game-frame bench's player does: each frame at the time
+//   the shell's 30 a second gives it, drawn right after the last, as the plain program draws its own. On
+//   the real clock the player sleeps a frame's rest before the next, which then begins on caches the
+//   machine's other work has taken and on rasterizer threads woken anew: paced so, the plain program's
+//   own frames cost a fifth more, which the ratio would have charged to the engine;
 // - the plain program: a surfaceless context in this process making, for as many frames, the seen
 //   draws of the captured frames (each shown for an equal share) with the player's own shader programs,
 //   textures, uniform values and fixed state: one static vertex buffer and vertex array per draw, one
@@ -145,7 +149,7 @@ bool RunPlayer(const std::vector<std::string>& arguments, const std::vector<std:
 std::vector<std::string> ValleyArguments(const std::string& scratch, const std::vector<long>& shots)
 {
     std::vector<std::string> arguments = {
-        NORVO_VALLEY_FRAME_PLAYER,        NORVO_VALLEY_FRAME_DATA, "--headless", "--frames",
+        NORVO_VALLEY_FRAME_PLAYER,        NORVO_VALLEY_FRAME_DATA, "--headless", "--replay", "--frames",
         std::to_string(shots.back() + 2), "--screenshot-dir",      scratch};
     for (long shot : shots)
     {

@@ -18,6 +18,54 @@
 #include "Runtime/GfxDevices/GraphicsCaps.h"
 #include "Runtime/Shading/FastPropertyName.h"
 
+namespace
+{
+struct FrameStartMasks
+{
+    GLboolean colour[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
+    GLboolean depth = GL_TRUE;
+    GLint stencilFront = 0xFF, stencilBack = 0xFF;
+    bool colourOpened = false, depthOpened = false, stencilOpened = false;
+};
+
+// The write masks the last draws left are GL's, not the frame-start clear's: under a depth mask left off
+// the depth buffer would keep the last frame's values (which the untouched-depth note then takes for the
+// far value), and a software rasteriser clears a packed depth-stencil buffer of which only a part may be
+// written a pixel at a time, reading each one back. GL is asked, as for the scissor, and given back what
+// it had, so the device's cached masks stay true without being read or changed.
+FrameStartMasks OpenWriteMasks()
+{
+    FrameStartMasks masks;
+    glGetBooleanv(GL_COLOR_WRITEMASK, masks.colour);
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &masks.depth);
+    glGetIntegerv(GL_STENCIL_WRITEMASK, &masks.stencilFront);
+    glGetIntegerv(GL_STENCIL_BACK_WRITEMASK, &masks.stencilBack);
+    masks.colourOpened = !(masks.colour[0] && masks.colour[1] && masks.colour[2] && masks.colour[3]);
+    masks.depthOpened = !masks.depth;
+    masks.stencilOpened = (masks.stencilFront & 0xFF) != 0xFF || (masks.stencilBack & 0xFF) != 0xFF;
+    if (masks.colourOpened)
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (masks.depthOpened)
+        glDepthMask(GL_TRUE);
+    if (masks.stencilOpened)
+        glStencilMask(0xFF);
+    return masks;
+}
+
+void RestoreWriteMasks(const FrameStartMasks& masks)
+{
+    if (masks.colourOpened)
+        glColorMask(masks.colour[0], masks.colour[1], masks.colour[2], masks.colour[3]);
+    if (masks.depthOpened)
+        glDepthMask(GL_FALSE);
+    if (masks.stencilOpened)
+    {
+        glStencilMaskSeparate(GL_FRONT, GLuint(masks.stencilFront));
+        glStencilMaskSeparate(GL_BACK, GLuint(masks.stencilBack));
+    }
+}
+} // namespace
+
 GfxThreadableDevice* CreateGLES30Device()
 {
     InitGLES30Caps(GetGraphicsCaps());
@@ -211,7 +259,9 @@ void GfxDeviceGLES30::BeginFrame()
     glClearColor(0, 0, 0, 1);
     glClearStencil(0);
     glClearDepthf(1.0f);
+    const FrameStartMasks masks = OpenWriteMasks();
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    RestoreWriteMasks(masks);
     NoteWholeDepthCleared();
     int viewport[4];
     GetViewport(viewport);

@@ -95,6 +95,45 @@ TEST_F(GLES30Device, BeginFrameClearsTheBackBuffer)
     device->EndFrame();
 }
 
+// The last frame's draws may leave colour or depth writes off; the next frame still starts on a whole
+// clear, and GL keeps the masks the device's cache holds.
+TEST_F(GLES30Device, BeginFrameClearsWhateverWriteMasksTheLastFrameLeft)
+{
+    const uint8_t white[4] = {255, 255, 255, 255};
+    DepthStateDesc writing;
+    writing.depthFunc = kFuncLess;
+    DepthStateDesc reading;
+    reading.depthWrite = 0;
+    BlendStateDesc noColour;
+    noColour.renderTargetWriteMask = 0;
+
+    // Depth writes left off: a draw behind the last frame's nearer one still lands.
+    device->BeginFrame();
+    device->SetDepthState(device->CreateDepthState(writing));
+    Draw(*Quad(0.0f, kRed));
+    device->SetDepthState(device->CreateDepthState(reading));
+    Draw(*Quad(0.0f, kRed));
+    device->EndFrame();
+    device->BeginFrame();
+    GLboolean depthMask = GL_TRUE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
+    EXPECT_FALSE(depthMask) << "the depth mask the cache holds is given back";
+    device->SetDepthState(device->CreateDepthState(writing));
+    Draw(*Quad(0.5f, white));
+    EXPECT_EQ(0xFFFFFFFFu, target->Pixel(8, 8)) << "the depth buffer holds the far value again";
+    device->EndFrame();
+
+    // Colour writes left off: the frame still starts opaque black.
+    ClearTo(1, 1, 1);
+    device->SetBlendState(device->CreateBlendState(noColour), 0.0f);
+    device->BeginFrame();
+    EXPECT_EQ(0xFF000000u, target->Pixel(3, 3));
+    GLboolean colourMask[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
+    glGetBooleanv(GL_COLOR_WRITEMASK, colourMask);
+    EXPECT_FALSE(colourMask[0] || colourMask[1] || colourMask[2] || colourMask[3]);
+    device->EndFrame();
+}
+
 TEST_F(GLES30Device, AfterTheFrameStartClearATestThatCannotFailIsDrawnOff)
 {
     DepthStateDesc reading;
