@@ -12,18 +12,18 @@
 //   the real clock the player sleeps a frame's rest before the next, which then begins on caches the
 //   machine's other work has taken and on rasterizer threads woken anew: paced so, the plain program's
 //   own frames cost a fifth more, which the ratio would have charged to the engine;
-// - the plain program: a surfaceless context in this process making, for as many frames, the seen
-//   draws of the captured frames (each shown for an equal share) with the player's own shader programs,
-//   textures, uniform values and fixed state: each draw as the player made it (its primitive mode, its
-//   indices at their width, its vertices in the player's attribute types), all in one static vertex buffer
-//   and one index buffer with a vertex array per draw, one static buffer of the uniform blocks' bytes,
-//   uniforms and state set only where they change, each frame's clears as the player made them; each frame
-//   is flushed and the stretch finished at its end, as the player hands each frame to the rasterizer and
-//   never waits for it. (Finishing every frame cost the plain program about 0.6 ms of CPU a frame, its
-//   rasterizer threads put to sleep and woken anew each time, and the terrain's strips drawn as lists of
-//   their triangles' corners about 0.2 ms of vertex work on its main thread.) Seen: the draws into a framebuffer whose
-//   texture a seen draw samples, and the draws into the screen less each without which the picture stays the same to
-//   the last bit (wholly hidden behind others); a shadow map no seen draw reads is not seen;
+// - the plain program: a surfaceless context in this process making, for as many frames, the seen draws of the
+//   captured frames (each shown for an equal share) with the player's own shader programs, textures, uniform values
+//   and fixed state: each draw as the player made it (its primitive mode, its indices at their width, its vertices
+//   in the player's attribute types), all in one static vertex buffer and one index buffer with a vertex array per
+//   draw, one static buffer of the uniform blocks' bytes, uniforms and state set only where they change, each seen
+//   clear as the player made it; each frame is flushed and the stretch finished at its end, as the player hands each
+//   frame to the rasterizer and never waits for it. (Finishing every frame cost the plain program about 0.6 ms of
+//   CPU a frame, its rasterizer threads put to sleep and woken anew each time, and the terrain's strips drawn as
+//   lists of their triangles' corners about 0.2 ms of vertex work on its main thread.) Seen: the draws into a
+//   framebuffer whose texture a seen draw samples, and the draws and clears into the screen less each without which
+//   the picture stays the same to the last bit (a draw wholly hidden behind others, the frame-start clear that the
+//   camera's own clear makes again); a shadow map no seen draw reads is not seen;
 // - beside it, where the time goes: the plain program making every captured draw and clear, seen or not
 //   (the draws wholly hidden behind others); the player over it is the engine's own cost.
 // The frames come from a first, untimed run of the player with the scene-frame capture preloaded
@@ -467,9 +467,20 @@ class PlainScene
         glFlush();
     }
 
-    // The screen's pixels after the steps, every uniform written.
+    // The screen's pixels after the steps, every uniform written, drawn over a screen no frame leaves (a
+    // colour, depth and stencil of its own): what the steps leave uncovered shows, and no step is found
+    // hidden only because the last picture lies under it.
     std::vector<uint8_t> Picture(const std::vector<PlainStep>& steps)
     {
+        BindFramebuffer(m_Screen);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(1.0f, 0.0f, 1.0f, 0.5f);
+        glClearDepthf(0.375f);
+        glClearStencil(0x5A);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        m_AnyApplied = false;
         m_Last = nullptr;
         DrawSteps(steps, false);
         std::vector<uint8_t> pixels(size_t(kWidth) * kHeight * 4);
@@ -479,14 +490,15 @@ class PlainScene
         return pixels;
     }
 
-    // Leaves out, one at a time from the last, each draw into the screen without which the frame's picture
-    // stays the same to the last bit: a draw wholly hidden behind those drawn after it is not seen.
+    // Leaves out, one at a time from the last, each draw or clear into the screen without which the frame's
+    // picture stays the same to the last bit: a draw wholly hidden behind those drawn after it is not seen,
+    // nor a clear whose every pixel a later clear or draw writes again.
     void DropHiddenDraws(std::vector<PlainStep>& steps)
     {
         const std::vector<uint8_t> whole = Picture(steps);
         for (size_t k = steps.size(); k-- > 0;)
         {
-            if (steps[k].clear || steps[k].framebuffer != m_Screen)
+            if (steps[k].framebuffer != m_Screen)
                 continue;
             std::vector<PlainStep> without = steps;
             without.erase(without.begin() + std::ptrdiff_t(k));
