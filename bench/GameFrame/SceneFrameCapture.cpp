@@ -322,49 +322,57 @@ void ReadProgramInputs(SceneStep& step)
     }
 }
 
-// A strip's or a fan's triangles as a list, with the strip's winding kept.
-std::vector<uint32_t> TriangleList(GLenum mode, const std::vector<uint32_t>& indices)
-{
-    if (mode == GL_TRIANGLES)
-        return indices;
-    std::vector<uint32_t> list;
-    for (size_t i = 2; i < indices.size(); ++i)
-    {
-        if (mode == GL_TRIANGLE_FAN)
-            list.insert(list.end(), {indices[0], indices[i - 1], indices[i]});
-        else if (i % 2 == 0)
-            list.insert(list.end(), {indices[i - 2], indices[i - 1], indices[i]});
-        else
-            list.insert(list.end(), {indices[i - 1], indices[i - 2], indices[i]});
-    }
-    return list;
-}
-
-void Record(GLenum mode, const std::vector<uint32_t>& strip)
+// A draw as the player made it: its mode, and for an indexed draw (indexBytes 2 or 4) the vertices from the
+// lowest index to the highest and the indices into them; for one drawn from the arrays, the vertices in order.
+void Record(GLenum mode, const std::vector<uint32_t>& drawn, uint32_t indexBytes)
 {
     Capture& c = State();
     if ((mode != GL_TRIANGLES && mode != GL_TRIANGLE_STRIP && mode != GL_TRIANGLE_FAN) || !c.program ||
-        !c.programs.count(c.program))
+        !c.programs.count(c.program) || drawn.empty())
         return;
-    const std::vector<uint32_t> indices = TriangleList(mode, strip);
     SceneStep step;
     step.kind = 'D';
     step.framebuffer = c.drawFramebuffer;
     step.program = c.program;
     step.state = c.state;
+    step.mode = mode;
     for (const auto& [attribute, location] : c.programs[c.program].attributes)
     {
         if (location >= uint32_t(kAttributes))
             continue;
         const Attribute& a = c.attributes[location];
-        step.attributes.push_back({location, a.enabled ? uint32_t(a.size) : 4u});
+        if (a.enabled)
+            step.attributes.push_back({location, uint32_t(a.size), a.type, a.normalized ? 1u : 0u});
+        else
+            step.attributes.push_back({location, 4u, GL_FLOAT, 0u});
     }
-    step.vertices.reserve(indices.size() * 12);
-    for (uint32_t index : indices)
+    const uint32_t first = indexBytes ? *std::min_element(drawn.begin(), drawn.end()) : 0;
+    const uint32_t last = indexBytes ? *std::max_element(drawn.begin(), drawn.end()) : 0;
+    const auto append = [&](uint32_t index)
+    {
         for (const SceneAttribute& a : step.attributes)
             if (!AppendVertex(c.attributes[a.location], index, step.vertices))
+                return false;
+        return true;
+    };
+    if (indexBytes)
+    {
+        for (uint32_t index = first; index <= last; ++index)
+            if (!append(index))
                 return;
-    step.vertexCount = uint32_t(indices.size());
+        step.vertexCount = last - first + 1;
+        step.indexBytes = indexBytes;
+        step.indices.reserve(drawn.size());
+        for (uint32_t index : drawn)
+            step.indices.push_back(index - first);
+    }
+    else
+    {
+        for (uint32_t index : drawn)
+            if (!append(index))
+                return;
+        step.vertexCount = uint32_t(drawn.size());
+    }
     ReadProgramInputs(step);
     c.steps.push_back(std::move(step));
 }
@@ -998,7 +1006,7 @@ extern "C"
                 else
                     std::memcpy(&list[i], source + 4 * i, 4);
             }
-            Record(mode, list);
+            Record(mode, list, type == GL_UNSIGNED_SHORT ? 2 : 4);
         }
         next(mode, count, type, indices);
     }
@@ -1009,7 +1017,7 @@ extern "C"
         std::vector<uint32_t> list(static_cast<size_t>(count));
         for (GLsizei i = 0; i < count; ++i)
             list[i] = uint32_t(first + i);
-        Record(mode, list);
+        Record(mode, list, 0);
         next(mode, first, count);
     }
 

@@ -143,14 +143,19 @@ void WriteSceneFrame(FILE* file, const SceneFrame& frame)
             Put(file, unit);
             Put(file, texture);
         }
+        Put(file, s.mode);
         Put(file, uint32_t(s.attributes.size()));
         for (const SceneAttribute& a : s.attributes)
         {
             Put(file, a.location);
             Put(file, a.components);
+            Put(file, a.type);
+            Put(file, a.normalized);
         }
         Put(file, s.vertexCount);
         PutBytes(file, s.vertices.data(), s.vertices.size() * 4);
+        Put(file, s.indexBytes);
+        PutBytes(file, s.indices.data(), s.indices.size() * 4);
     }
 }
 
@@ -237,15 +242,28 @@ bool ReadSceneCapture(const char* path, SceneCapture& capture)
                     unit = r.U();
                     texture = r.U();
                 }
+                s.mode = r.U();
                 s.attributes.resize(r.Count(16));
                 for (SceneAttribute& a : s.attributes)
                 {
                     a.location = r.U();
                     a.components = r.U();
+                    a.type = r.U();
+                    a.normalized = r.U();
                     r.whole = r.whole && a.components >= 1 && a.components <= 4;
                 }
                 s.vertexCount = r.U();
                 r.Bytes(s.vertices, 1u << 30);
+                s.indexBytes = r.U();
+                r.Bytes(s.indices, 1u << 30);
+                r.whole = r.whole && (s.indexBytes == 0 || s.indexBytes == 2 || s.indexBytes == 4);
+                // Every index names a vertex the step holds, and every vertex has each attribute's components.
+                size_t components = 0;
+                for (const SceneAttribute& a : s.attributes)
+                    components += a.components;
+                r.whole = r.whole && s.vertices.size() == size_t(s.vertexCount) * components;
+                for (uint32_t index : s.indices)
+                    r.whole = r.whole && index < s.vertexCount;
                 if (!r.whole)
                     break;
             }

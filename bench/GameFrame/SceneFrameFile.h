@@ -7,8 +7,10 @@
 // - 'B' a framebuffer the frame draws into: name, colour and depth textures, depth renderbuffer format;
 // - 'F' a frame: its steps in order, each a clear or a draw, and the screen framebuffer it was read from.
 // A draw holds its framebuffer, program, fixed state, the values of the program's plain uniforms, the bytes
-// of its uniform blocks, the texture on each sampler's unit, and its vertices de-indexed into floats per
-// attribute. Native byte order: written and read on one machine in one benchmark run.
+// of its uniform blocks, the texture on each sampler's unit, its primitive mode, and its vertices as floats
+// per attribute with each attribute's type in the player's buffer: for an indexed draw the vertices its
+// indices span and the indices into them, as wide as the player's; otherwise the vertices it drew, in order.
+// Native byte order: written and read on one machine in one benchmark run.
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -53,6 +55,7 @@ struct SceneBlock
 struct SceneAttribute
 {
     uint32_t location = 0, components = 4;
+    uint32_t type = 0x1406, normalized = 0; // GL_FLOAT; as the player's vertex pointer has it
 };
 
 struct SceneState
@@ -81,9 +84,12 @@ struct SceneStep
     std::vector<SceneUniform> uniforms;
     std::vector<SceneBlock> blocks;
     std::vector<std::pair<uint32_t, uint32_t>> textures; // unit, texture
+    uint32_t mode = 0x0004;                              // GL_TRIANGLES, GL_TRIANGLE_STRIP or GL_TRIANGLE_FAN
     std::vector<SceneAttribute> attributes;
     uint32_t vertexCount = 0;
     std::vector<float> vertices; // per vertex, each attribute's components in order
+    uint32_t indexBytes = 0;     // 2 or 4 for an indexed draw, 0 for one drawn from the vertices in order
+    std::vector<uint32_t> indices;
 };
 
 struct SceneFrame

@@ -12,13 +12,18 @@
 //   the real clock the player sleeps a frame's rest before the next, which then begins on caches the
 //   machine's other work has taken and on rasterizer threads woken anew: paced so, the plain program's
 //   own frames cost a fifth more, which the ratio would have charged to the engine;
-// - the plain program: a surfaceless context in this process making, for as many frames, the seen
-//   draws of the captured frames (each shown for an equal share) with the player's own shader programs,
-//   textures, uniform values and fixed state: one static vertex buffer and vertex array per draw, one
-//   static buffer of the uniform blocks' bytes, uniforms and state set only where they change, each frame's
-//   clears as the player made them, then finished. Seen: the draws into a framebuffer whose texture a seen
-//   draw samples, and the draws into the screen less each without which the picture stays the same to the
-//   last bit (wholly hidden behind others); a shadow map no seen draw reads is not seen;
+// - the plain program: a surfaceless context in this process making, for as many frames, the seen draws of the
+//   captured frames (each shown for an equal share) with the player's own shader programs, textures, uniform values
+//   and fixed state: each draw as the player made it (its primitive mode, its indices at their width, its vertices
+//   in the player's attribute types), all in one static vertex buffer and one index buffer with a vertex array per
+//   draw, one static buffer of the uniform blocks' bytes, uniforms and state set only where they change, each seen
+//   clear as the player made it; each frame is flushed and the stretch finished at its end, as the player hands each
+//   frame to the rasterizer and never waits for it. (Finishing every frame cost the plain program about 0.6 ms of
+//   CPU a frame, its rasterizer threads put to sleep and woken anew each time, and the terrain's strips drawn as
+//   lists of their triangles' corners about 0.2 ms of vertex work on its main thread.) Seen: the draws into a
+//   framebuffer whose texture a seen draw samples, and the draws and clears into the screen less each without which
+//   the picture stays the same to the last bit (a draw wholly hidden behind others, the frame-start clear that the
+//   camera's own clear makes again); a shadow map no seen draw reads is not seen;
 // - beside it, where the time goes: the plain program making every captured draw and clear, seen or not
 //   (the draws wholly hidden behind others); the player over it is the engine's own cost.
 // The frames come from a first, untimed run of the player with the scene-frame capture preloaded
@@ -35,6 +40,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -213,6 +219,7 @@ struct PlainStep
     GLuint program = 0;
     GLuint vertexArray = 0;
     size_t vertexOffset = 0;                         // bytes into the vertex buffer
+    size_t indexOffset = 0;                          // bytes into the index buffer, for an indexed draw
     std::vector<UniformWrite> uniforms;              // those the program does not hold when its frame is drawn again
     std::vector<UniformWrite> allUniforms;           // every one, for the first drawing of a frame
     std::vector<std::pair<GLuint, GLintptr>> blocks; // binding = index, offset into the block buffer
@@ -360,7 +367,7 @@ class PlainScene
         }
         GLint alignment = 256;
         glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &alignment);
-        std::vector<float> vertices;
+        std::vector<uint8_t> vertices, indices;
         std::vector<uint8_t> blockBytes;
         for (const SceneFrame& frame : capture.frames)
         {
@@ -372,14 +379,17 @@ class PlainScene
             {
                 std::vector<PlainStep> steps;
                 for (const SceneStep* s : *list)
-                    steps.push_back(Make(*s, vertices, blockBytes, alignment));
+                    steps.push_back(Make(*s, vertices, indices, blockBytes, alignment));
                 (list == &visible ? m_Visible : m_Every).push_back(std::move(steps));
             }
             m_EveryDraws.push_back(every.size());
         }
         glGenBuffers(1, &m_VertexBuffer);
         glBindBuffer(GL_ARRAY_BUFFER, m_VertexBuffer);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(float)), vertices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size()), vertices.data(), GL_STATIC_DRAW);
+        glGenBuffers(1, &m_IndexBuffer);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_IndexBuffer);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size()) + 4, indices.data(), GL_STATIC_DRAW);
         glGenBuffers(1, &m_BlockBuffer);
         glBindBuffer(GL_UNIFORM_BUFFER, m_BlockBuffer);
         glBufferData(GL_UNIFORM_BUFFER, GLsizeiptr(blockBytes.size()) + 16, blockBytes.data(), GL_STATIC_DRAW);
@@ -446,14 +456,31 @@ class PlainScene
                     glBindTexture(GL_TEXTURE_2D, m_UnitTextures[unit] = texture);
                 }
             glBindVertexArray(step.vertexArray);
-            glDrawArrays(GL_TRIANGLES, 0, GLsizei(s.vertexCount));
+            if (s.indexBytes)
+                glDrawElements(s.mode, GLsizei(s.indices.size()),
+                               s.indexBytes == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                               reinterpret_cast<const void*>(step.indexOffset));
+            else
+                glDrawArrays(s.mode, 0, GLsizei(s.vertexCount));
         }
-        glFinish();
+        // Handed to the rasterizer as the player hands its frames, which it never waits for.
+        glFlush();
     }
 
-    // The screen's pixels after the steps, every uniform written.
+    // The screen's pixels after the steps, every uniform written, drawn over a screen no frame leaves (a
+    // colour, depth and stencil of its own): what the steps leave uncovered shows, and no step is found
+    // hidden only because the last picture lies under it.
     std::vector<uint8_t> Picture(const std::vector<PlainStep>& steps)
     {
+        BindFramebuffer(m_Screen);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(1.0f, 0.0f, 1.0f, 0.5f);
+        glClearDepthf(0.375f);
+        glClearStencil(0x5A);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        m_AnyApplied = false;
         m_Last = nullptr;
         DrawSteps(steps, false);
         std::vector<uint8_t> pixels(size_t(kWidth) * kHeight * 4);
@@ -463,14 +490,15 @@ class PlainScene
         return pixels;
     }
 
-    // Leaves out, one at a time from the last, each draw into the screen without which the frame's picture
-    // stays the same to the last bit: a draw wholly hidden behind those drawn after it is not seen.
+    // Leaves out, one at a time from the last, each draw or clear into the screen without which the frame's
+    // picture stays the same to the last bit: a draw wholly hidden behind those drawn after it is not seen,
+    // nor a clear whose every pixel a later clear or draw writes again.
     void DropHiddenDraws(std::vector<PlainStep>& steps)
     {
         const std::vector<uint8_t> whole = Picture(steps);
         for (size_t k = steps.size(); k-- > 0;)
         {
-            if (steps[k].clear || steps[k].framebuffer != m_Screen)
+            if (steps[k].framebuffer != m_Screen)
                 continue;
             std::vector<PlainStep> without = steps;
             without.erase(without.begin() + std::ptrdiff_t(k));
@@ -505,7 +533,8 @@ class PlainScene
         return out;
     }
 
-    PlainStep Make(const SceneStep& s, std::vector<float>& vertices, std::vector<uint8_t>& blockBytes, GLint alignment)
+    PlainStep Make(const SceneStep& s, std::vector<uint8_t>& vertices, std::vector<uint8_t>& indices,
+                   std::vector<uint8_t>& blockBytes, GLint alignment)
     {
         PlainStep step;
         step.captured = &s;
@@ -514,8 +543,14 @@ class PlainScene
         if (step.clear)
             return step;
         step.program = m_Programs[s.program];
-        step.vertexOffset = vertices.size() * sizeof(float);
-        vertices.insert(vertices.end(), s.vertices.begin(), s.vertices.end());
+        step.vertexOffset = vertices.size();
+        AppendVertices(s, vertices);
+        step.indexOffset = indices.size();
+        for (uint32_t index : s.indices)
+            indices.insert(indices.end(), reinterpret_cast<const uint8_t*>(&index),
+                           reinterpret_cast<const uint8_t*>(&index) + s.indexBytes);
+        while (indices.size() % 4)
+            indices.push_back(0);
         for (const SceneUniform& u : s.uniforms)
         {
             const GLint location = Location(step.program, u.name);
@@ -600,22 +635,50 @@ class PlainScene
         }
     }
 
+    // An attribute's bytes in a vertex: unsigned bytes as the player's buffer has them (padded to four), any
+    // other type as floats.
+    static size_t AttributeBytes(const SceneAttribute& a)
+    {
+        return a.type == GL_UNSIGNED_BYTE ? 4 : a.components * sizeof(float);
+    }
+
+    // The step's vertices interleaved, each attribute in its own type.
+    static void AppendVertices(const SceneStep& s, std::vector<uint8_t>& out)
+    {
+        const float* value = s.vertices.data();
+        for (uint32_t v = 0; v < s.vertexCount; ++v)
+            for (const SceneAttribute& a : s.attributes)
+            {
+                uint8_t bytes[16] = {};
+                for (uint32_t i = 0; i < a.components; ++i, ++value)
+                    if (a.type != GL_UNSIGNED_BYTE)
+                        std::memcpy(bytes + 4 * i, value, 4);
+                    else
+                        bytes[i] =
+                            uint8_t(std::lround(std::clamp(*value * (a.normalized ? 255.0f : 1.0f), 0.0f, 255.0f)));
+                out.insert(out.end(), bytes, bytes + AttributeBytes(a));
+            }
+    }
+
     GLuint MakeVertexArray(const SceneStep& s, size_t offset)
     {
         GLuint vertexArray = 0;
         glGenVertexArrays(1, &vertexArray);
         glBindVertexArray(vertexArray);
         glBindBuffer(GL_ARRAY_BUFFER, m_VertexBuffer);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_IndexBuffer);
         GLsizei stride = 0;
         for (const SceneAttribute& a : s.attributes)
-            stride += GLsizei(a.components * sizeof(float));
+            stride += GLsizei(AttributeBytes(a));
         size_t at = offset;
         for (const SceneAttribute& a : s.attributes)
         {
             glEnableVertexAttribArray(a.location);
-            glVertexAttribPointer(a.location, GLint(a.components), GL_FLOAT, GL_FALSE, stride,
+            const bool bytes = a.type == GL_UNSIGNED_BYTE;
+            glVertexAttribPointer(a.location, GLint(a.components), bytes ? GL_UNSIGNED_BYTE : GL_FLOAT,
+                                  bytes && a.normalized ? GL_TRUE : GL_FALSE, stride,
                                   reinterpret_cast<const void*>(at));
-            at += a.components * sizeof(float);
+            at += AttributeBytes(a);
         }
         return vertexArray;
     }
@@ -677,7 +740,7 @@ class PlainScene
     GLuint m_Screen = 0;
     std::map<uint32_t, GLuint> m_Programs, m_Textures, m_Framebuffers;
     std::map<std::pair<GLuint, std::string>, GLint> m_Locations;
-    GLuint m_VertexBuffer = 0, m_BlockBuffer = 0;
+    GLuint m_VertexBuffer = 0, m_IndexBuffer = 0, m_BlockBuffer = 0;
     std::vector<std::vector<PlainStep>> m_Visible, m_Every;
     std::vector<size_t> m_VisibleDraws, m_EveryDraws;
     GLuint m_CurrentFramebuffer = ~0u, m_CurrentProgram = 0;
@@ -791,6 +854,8 @@ CpuSeconds PlainFrameSeconds(PlainScene& plain, bool every)
     const CpuSeconds start = ProcessSeconds();
     for (long frame = 0; frame < frames; ++frame)
         plain.DrawFrame(size_t(frame * long(kCaptureCount) / frames), every);
+    // The rasterizer's work on the last frames is counted too, as the player's screenshot waits for it.
+    glFinish();
     const CpuSeconds end = ProcessSeconds();
     return {(end.all - start.all) / double(frames), (end.main - start.main) / double(frames)};
 }
