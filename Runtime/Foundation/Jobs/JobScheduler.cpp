@@ -183,15 +183,18 @@ int JobScheduler::FindFreeGroup(int jobCount, int pass)
     }
 
     JobGroup& group = m_Groups[found];
-    group.remaining.store(1);
+    // Plain stores: the unlock below publishes them, and no worker takes from the group before it has
+    // entered it under the lock. Fenced one by one, each would wait for the line the looking workers keep
+    // reading to come back.
+    group.remaining.store(1, std::memory_order_relaxed);
     // Workers still inside from the previous use leave through the lock.
     while (group.workersInside != 0)
     {
         UnlockGroups();
         LockGroups();
     }
-    group.nextJob.store(0);
-    group.submitted.store(0);
+    group.submitted.store(0, std::memory_order_relaxed);
+    group.nextJob.store(0, std::memory_order_relaxed);
 
     if (jobCount > group.jobCapacity)
     {
@@ -316,7 +319,9 @@ bool JobScheduler::GetNextJob(int& currentGroup, JobInfo& job)
         if (TakeJob(candidate, job))
         {
             ++m_Groups[candidate].workersInside;
-            m_PreferredGroup.store(candidate, std::memory_order_relaxed);
+            // Mostly the group already preferred: the line the other workers read stays unwritten then.
+            if (candidate != start)
+                m_PreferredGroup.store(candidate, std::memory_order_relaxed);
             currentGroup = candidate;
             found = true;
             break;
