@@ -5,7 +5,8 @@
 // the submitting thread. Groups often come in quick succession: a waiter whose last jobs run on workers,
 // and up to three idle workers, keep looking for up to 200 microseconds before they sleep, giving their
 // core away every few microseconds meanwhile; an idle worker that finds it lost its core for a while
-// between two looks (another thread holds it) sleeps at once. A submission signals only as many sleepers
+// between two looks, or that a give-away of its core came back late to (another thread holds it or was
+// waiting for it), sleeps at once. A submission signals only as many sleepers
 // as its untaken jobs need beyond the workers looking or already woken. The group lock is looked at for a
 // short while before a thread queues (and sleeps) on it, since the workers looking all come for it at
 // once.
