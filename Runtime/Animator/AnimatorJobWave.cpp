@@ -154,6 +154,8 @@ struct Runner
     int home;
 };
 
+const int kLocalShares = 8;
+
 uint64_t Pack(uint32_t front, uint32_t back)
 {
     return (static_cast<uint64_t>(back) << 32) | front;
@@ -280,27 +282,32 @@ void RunAnimatorJobWave(const std::vector<Animator*>& animators, JobFunc job, ui
         RunRange(wave, 0, static_cast<uint32_t>(count));
         return;
     }
-    std::vector<Share> shares(static_cast<size_t>(shareCount));
+    // On the stack for the usual few workers: a wave allocates nothing then.
+    Share localShares[kLocalShares];
+    Runner localRunners[kLocalShares];
+    std::vector<Share> heapShares(shareCount > kLocalShares ? static_cast<size_t>(shareCount) : 0);
+    std::vector<Runner> heapRunners(heapShares.size());
+    Share* shares = shareCount > kLocalShares ? heapShares.data() : localShares;
+    Runner* runners = shareCount > kLocalShares ? heapRunners.data() : localRunners;
     uint32_t begin = 0;
     for (int s = 0; s < shareCount; ++s)
     {
         const uint32_t end = begin + split.sizes[static_cast<size_t>(s)];
-        shares[static_cast<size_t>(s)].bounds.store(Pack(begin, end), std::memory_order_relaxed);
+        shares[s].bounds.store(Pack(begin, end), std::memory_order_relaxed);
         begin = end;
     }
-    wave.shares = shares.data();
-    std::vector<Runner> runners(static_cast<size_t>(shareCount));
+    wave.shares = shares;
     for (int s = 1; s < shareCount; ++s)
     {
         if (split.sizes[static_cast<size_t>(s)] == 0)
             continue;
-        runners[static_cast<size_t>(s)] = Runner{&wave, s};
-        scheduler->SubmitJob(group, &RunnerJob, &runners[static_cast<size_t>(s)], nullptr);
+        runners[s] = Runner{&wave, s};
+        scheduler->SubmitJob(group, &RunnerJob, &runners[s], nullptr);
     }
     RunShares(wave, 0);
     const bool calling = t_Calling;
     t_Calling = true;
     scheduler->WaitForGroup(group);
     t_Calling = calling;
-    LearnSplit(split, shares.data());
+    LearnSplit(split, shares);
 }

@@ -32,6 +32,11 @@ const int kRoundsPerYield = 2;
 // other (and take the next group's jobs from workers that have a core), and the wake-up that ends its
 // sleep places it on an idle core when there is one.
 const int kPreemptedMicroseconds = 30;
+// A give-away of the core that comes back this late ran another thread meanwhile: two workers the
+// kernel placed on one core (new workers often start so) give it to each other every few microseconds,
+// which the rule above never sees, while a core of the process's may stay idle. The idle worker sleeps
+// then, and its wake-up places it on the idle core.
+const int kYieldTakenMicroseconds = 3;
 // Turns a thread takes at the group lock before it queues on its semaphore. The lock is held for a
 // few hundred nanoseconds, but workers spinning for the next group all find its jobs at the same moment
 // and all come for the lock to enter it: a queued thread sleeps in the kernel and takes tens of
@@ -67,7 +72,14 @@ template <class Condition> void SpinWhile(Condition condition, bool untilPreempt
             return;
         last = now;
         if (round % kRoundsPerYield == 0)
+        {
             sched_yield();
+            // A yield that comes back late gave the core to another thread that was waiting for it: an
+            // idle worker then shares its core (often with another worker placed beside it), and stops.
+            if (untilPreempted &&
+                std::chrono::steady_clock::now() - now > std::chrono::microseconds(kYieldTakenMicroseconds))
+                return;
+        }
     }
 }
 
@@ -183,15 +195,18 @@ int JobScheduler::FindFreeGroup(int jobCount, int pass)
     }
 
     JobGroup& group = m_Groups[found];
-    group.remaining.store(1);
+    // Plain stores: the unlock below publishes them, and no worker takes from the group before it has
+    // entered it under the lock. Fenced one by one, each would wait for the line the looking workers keep
+    // reading to come back.
+    group.remaining.store(1, std::memory_order_relaxed);
     // Workers still inside from the previous use leave through the lock.
     while (group.workersInside != 0)
     {
         UnlockGroups();
         LockGroups();
     }
-    group.nextJob.store(0);
-    group.submitted.store(0);
+    group.submitted.store(0, std::memory_order_relaxed);
+    group.nextJob.store(0, std::memory_order_relaxed);
 
     if (jobCount > group.jobCapacity)
     {
@@ -316,7 +331,9 @@ bool JobScheduler::GetNextJob(int& currentGroup, JobInfo& job)
         if (TakeJob(candidate, job))
         {
             ++m_Groups[candidate].workersInside;
-            m_PreferredGroup.store(candidate, std::memory_order_relaxed);
+            // Mostly the group already preferred: the line the other workers read stays unwritten then.
+            if (candidate != start)
+                m_PreferredGroup.store(candidate, std::memory_order_relaxed);
             currentGroup = candidate;
             found = true;
             break;

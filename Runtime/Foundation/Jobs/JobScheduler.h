@@ -5,7 +5,8 @@
 // the submitting thread. Groups often come in quick succession: a waiter whose last jobs run on workers,
 // and up to three idle workers, keep looking for up to 200 microseconds before they sleep, giving their
 // core away every few microseconds meanwhile; an idle worker that finds it lost its core for a while
-// between two looks (another thread holds it) sleeps at once. A submission signals only as many sleepers
+// between two looks, or that a give-away of its core came back late to (another thread holds it or was
+// waiting for it), sleeps at once. A submission signals only as many sleepers
 // as its untaken jobs need beyond the workers looking or already woken. The group lock is looked at for a
 // short while before a thread queues (and sleeps) on it, since the workers looking all come for it at
 // once.
@@ -66,18 +67,20 @@ class JobScheduler
         int32_t* result;
     };
 
-    // One cache line (or more) each: the spinning workers read every group's counters while a
-    // submitter writes one group's, and the waiter spins on its own group's remaining count.
+    // Cache lines of their own: the looking workers read every group's hand-out counters all the time;
+    // a group's remaining count is changed once per job by its submitter and by the workers that finish
+    // its jobs, and the waiter spins on it; so a submission does not take the hand-out line back from
+    // the workers twice per job.
     struct alignas(64) JobGroup
     {
-        std::atomic<int> remaining; // -1 free; else 1 (the waiter's share) + unfinished jobs
-        int workersInside;          // under the group lock
+        std::atomic<int> remaining;    // -1 free; else 1 (the waiter's share) + unfinished jobs
+        alignas(64) int workersInside; // under the group lock
         std::atomic<int> nextJob;
         std::atomic<int> submitted;
         JobInfo* jobs; // label DynamicArray; capacity kept between uses
         int jobCount;  // length set by BeginGroup
         int jobCapacity;
-        Semaphore doneSemaphore; // signalled when remaining falls to 0
+        alignas(64) Semaphore doneSemaphore; // signalled when remaining falls to 0
     };
 
     static void* WorkerLoop(void* userData);
@@ -106,8 +109,10 @@ class JobScheduler
     alignas(64) std::atomic<int> m_GroupLockCount;
     Semaphore m_GroupLockSemaphore;
     Semaphore m_WorkerSemaphore;
+    // Every submission reads the sleepers' count, which changes only when a worker sleeps or wakes; the
+    // looking workers' counts change whenever a worker starts or stops looking.
     alignas(64) std::atomic<int> m_SleepingWorkers;
-    std::atomic<int> m_SpinningWorkers;
+    alignas(64) std::atomic<int> m_SpinningWorkers;
     std::atomic<int> m_WakingWorkers; // signalled, not yet back from the wait
     alignas(64) std::atomic<int> m_PreferredGroup;
     std::atomic<int64_t> m_WakeSignals;
