@@ -294,8 +294,15 @@ class Animator : public Behaviour
     bool WriteBoundRoot(Transform& transform);
     bool BindsRoot() const;
     void SendOnAnimatorIK(int layer);
-    // The first-pass job: returns 0 when ApplyRootMotion has nothing to do, no receiver of
-    // "OnAnimatorMove" being known (see NeedsRootMotionStep).
+    // What the first-pass job answers: kRootMotionStep unless ApplyRootMotion has nothing to do, no
+    // receiver of "OnAnimatorMove" being known (see NeedsRootMotionStep); and whether the animator was
+    // visible and human as the job ran.
+    enum ControllerJobOutcome
+    {
+        kRootMotionStep = 1,
+        kWasVisible = 2,
+        kWasHuman = 4
+    };
     static int32_t EvaluateControllerJob(void* animator);
     // After the controller step, on the worker: whether ApplyRootMotion has work whatever the scripts:
     // a recorded state shown, built-in root motion, or a root transform whose placement the avatar root
@@ -335,6 +342,8 @@ class Animator : public Behaviour
     bool HasNestedAnimator(Transform& transform) const;
     Transform* NodeTransform(Transform& avatarRoot, uint32_t node) const;
 
+    // What a pass reads of every animator on the main thread sits together from here to the evaluation
+    // set's memory, on the object's first two cache lines, which the jobs only read.
     int m_UpdateListIndex = -1;
     int m_FixedUpdateListIndex = -1;
     bool m_Visible = false;
@@ -342,8 +351,10 @@ class Animator : public Behaviour
     int m_UpdateMode = kUpdateNormal;
     PPtr<Avatar> m_Avatar;
     PPtr<RuntimeAnimatorController> m_Controller;
-    kinemo::memory::KinemoAllocator m_Allocator;
+    int m_RecorderMode = kRecorderNone;
+    float m_TimeStep = 0; // of the last first pass, recorded by the second
     AnimatorEvaluationSet m_EvaluationSet;
+    kinemo::memory::KinemoAllocator m_Allocator;
     bool m_ApplyRootMotion = true;
     float m_Speed = 1.0f;
     bool m_FireEvents = true;
@@ -352,10 +363,8 @@ class Animator : public Behaviour
     UserNode m_ControllerUserNode;
     bool m_AllowConstantClipSamplingOptimization = true;
     bool m_HasTransformHierarchy = true;
-    int m_RecorderMode = kRecorderNone;
     float m_PlaybackTime = -1.0f;
     float m_PlaybackDeltaTime = 0; // the time step of the next first pass while showing recorded states
-    float m_TimeStep = 0;          // of the last first pass, recorded by the second
     AvatarPlayback m_Playback;
     bool m_LogWarnings = true;
     std::vector<uint32_t> m_WarnedParameters; // ids already warned about

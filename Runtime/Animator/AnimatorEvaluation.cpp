@@ -2,6 +2,7 @@
 // motion on the main thread, then the IK messages and pose writes of the visible animators.
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "Runtime/Animation/AnimatorMoveRecord.h"
@@ -24,44 +25,99 @@
 
 namespace
 {
+// Asks for the cache lines of `bytes` at `data` to be fetched for writing. The pass arrays are new each
+// call, and the allocator hands back the memory of the last call's, whose lines the workers read or wrote
+// since: the main thread's first store to each such line waits for the other cores to give it up. Asked
+// for all at once, those hand-overs run side by side instead of one store after another.
+void PrefetchForWrite(const void* data, size_t bytes)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    const char* bytesAt = static_cast<const char*>(data);
+    for (size_t offset = 0; offset < bytes; offset += 64)
+        __asm__ volatile("prefetchw %0" : : "m"(bytesAt[offset]));
+#else
+    (void)data;
+    (void)bytes;
+#endif
+}
+
+// The first of bytes[from, count) with any bit of `mask` set; `count` when none is.
+size_t NextMarked(const uint8_t* bytes, size_t from, size_t count, uint8_t mask)
+{
+    const uint64_t wordMask = 0x0101010101010101ull * mask;
+    for (; from + 8 <= count; from += 8)
+    {
+        uint64_t word;
+        std::memcpy(&word, bytes + from, sizeof word);
+        if (word & wordMask)
+            break;
+    }
+    while (from < count && !(bytes[from] & mask))
+        ++from;
+    return from;
+}
+
 // The animators given to one pass, by instance id: main-thread steps re-resolve them, so one destroyed
-// or disabled by an event or "OnAnimatorMove" earlier in the pass is skipped for the rest of it. A check
-// is kept while no animator joined or left the manager since: one found live and added to the manager
-// is still live then, one found gone stays gone; any other finding is made again. One given while added
-// to the manager (so enabled and active) starts out found live.
+// or disabled by an event or "OnAnimatorMove" earlier in the pass is skipped for the rest of it. The
+// findings are kept while no animator joined or left the manager since: one found live and added to the
+// manager is still live then, one found gone stays gone; any other finding is made again. One given while
+// added to the manager (so enabled and active) starts out found live. A byte per animator holds its
+// finding and what the first pass found before its wave; the main thread's steps between the waves read
+// these arrays rather than the animators.
 class PassList
 {
   public:
-    explicit PassList(size_t capacity)
+    enum Flags : uint8_t
+    {
+        kUnknown = 0,
+        kLive = 1,
+        kGone = 2,
+        kFinding = 3,
+        kBound = 4,  // initialized when the first pass began
+        kSilent = 8, // none of its controller's clips had events when the first pass began
+    };
+
+    explicit PassList(size_t capacity) : m_Changes(Animator::GetLiveChanges())
     {
         animators.reserve(capacity);
         m_IDs.reserve(capacity);
-        m_Checks.reserve(capacity);
+        m_Flags.reserve(capacity);
+        PrefetchForWrite(animators.data(), capacity * sizeof(Animator*));
+        PrefetchForWrite(m_IDs.data(), capacity * sizeof(int));
+        PrefetchForWrite(m_Flags.data(), capacity);
     }
-    void Add(Animator* animator)
+    size_t Add(Animator* animator)
     {
         animators.push_back(animator);
         m_IDs.push_back(animator->GetInstanceID());
-        Check check;
-        if (animator->IsAddedToManager())
-        {
-            check.changes = Animator::GetLiveChanges();
-            check.state = kLive;
-        }
-        m_Checks.push_back(check);
+        const bool live = animator->IsAddedToManager() && m_Changes == Animator::GetLiveChanges();
+        m_Flags.push_back(live ? kLive : kUnknown);
+        m_AllLive = m_AllLive && live;
+        return animators.size() - 1;
     }
+    size_t size() const { return animators.size(); }
+    // Every animator found live when given, and no animator joined or left the manager since.
+    bool AllLive() const { return m_AllLive && m_Changes == Animator::GetLiveChanges(); }
+    void Set(size_t i, Flags flag) { m_Flags[i] |= flag; }
+    bool Has(size_t i, Flags flag) const { return (m_Flags[i] & flag) != 0; }
     // Null when the animator went away or stopped being enabled and active since the pass began.
-    Animator* Live(size_t i) const
+    Animator* Live(size_t i)
     {
-        Check& check = m_Checks[i];
-        if (check.state != kUnknown && check.changes == Animator::GetLiveChanges())
-            return check.state == kLive ? animators[i] : nullptr;
-        check.changes = Animator::GetLiveChanges();
-        check.state = kUnknown;
+        if (m_Changes != Animator::GetLiveChanges())
+        {
+            m_Changes = Animator::GetLiveChanges();
+            for (uint8_t& flags : m_Flags)
+                flags &= static_cast<uint8_t>(~kFinding);
+        }
+        uint8_t& flags = m_Flags[i];
+        if ((flags & kFinding) == kLive)
+            return animators[i];
+        if ((flags & kFinding) == kGone)
+            return nullptr;
         Object* object = Object::IDToPointer(m_IDs[i]);
         if (object != animators[i])
         {
-            check.state = kGone;
+            flags |= kGone;
             return nullptr;
         }
         Animator* animator = animators[i];
@@ -69,43 +125,78 @@ class PassList
         if (!animator->GetEnabled() || !gameObject || !gameObject->IsActive())
             return nullptr;
         if (animator->IsAddedToManager())
-            check.state = kLive;
+            flags |= kLive;
         return animator;
     }
 
     std::vector<Animator*> animators;
 
   private:
-    enum State : uint8_t
-    {
-        kUnknown,
-        kLive,
-        kGone
-    };
-    struct Check
-    {
-        uint32_t changes = 0;
-        State state = kUnknown;
-    };
+    uint32_t m_Changes;
+    bool m_AllLive = true;
     std::vector<int> m_IDs;
-    mutable std::vector<Check> m_Checks;
+    std::vector<uint8_t> m_Flags;
 };
 
-// Some animators of a pass list, each with its index there.
-struct PassSubset
+// Some animators of a pass list in its order, each with its index there. While they are the list's first
+// ones it keeps no copy, and while they are all of them the waves take the list's own array.
+class PassSubset
 {
-    explicit PassSubset(size_t capacity)
+  public:
+    explicit PassSubset(const std::vector<Animator*>& all) : m_All(all) {}
+    void Add(size_t i)
     {
-        animators.reserve(capacity);
-        index.reserve(capacity);
+        if (!m_Copied && i == m_Count)
+        {
+            ++m_Count;
+            return;
+        }
+        Copy(m_All.size());
+        m_Animators.push_back(m_All[i]);
+        m_Index.push_back(static_cast<uint32_t>(i));
+        ++m_Count;
     }
-    void Add(Animator* animator, size_t i)
+    size_t size() const { return m_Count; }
+    bool empty() const { return m_Count == 0; }
+    bool IsAll() const { return !m_Copied && m_Count == m_All.size(); }
+    Animator* operator[](size_t k) const { return m_Copied ? m_Animators[k] : m_All[k]; }
+    size_t Index(size_t k) const { return m_Copied ? m_Index[k] : k; }
+    // Every animator of the list, in a subset that has none yet.
+    void AddAll()
     {
-        animators.push_back(animator);
-        index.push_back(i);
+        if (m_Count == 0)
+            m_Count = m_All.size();
+        else
+            for (size_t i = m_Count; i < m_All.size(); ++i)
+                Add(i);
     }
-    std::vector<Animator*> animators;
-    std::vector<size_t> index;
+    const std::vector<Animator*>& Animators()
+    {
+        if (IsAll())
+            return m_All;
+        if (m_Count > 0)
+            Copy(m_Count);
+        return m_Animators;
+    }
+
+  private:
+    void Copy(size_t capacity)
+    {
+        if (m_Copied)
+            return;
+        m_Copied = true;
+        m_Animators.reserve(capacity);
+        m_Index.reserve(capacity);
+        m_Animators.assign(m_All.begin(), m_All.begin() + static_cast<std::ptrdiff_t>(m_Count));
+        for (size_t k = 0; k < m_Count; ++k)
+            m_Index.push_back(static_cast<uint32_t>(k));
+    }
+
+    const std::vector<Animator*>& m_All;
+    size_t m_Count = 0;
+    bool m_Copied = false;
+    std::vector<Animator*> m_Animators;
+    std::vector<uint32_t> m_Index;
 };
 } // namespace
 
@@ -167,7 +258,13 @@ int32_t Animator::EvaluateControllerJob(void* object)
         animator.PrepareForUpdate(animator.m_TimeStep);
     animator.EvaluateController();
     // "No receiver" as the main thread last found it, before the wave; it is asked again otherwise.
-    return animator.m_NoAnimatorMoveReceiver && !animator.NeedsRootMotionStep() ? 0 : 1;
+    int32_t outcome = animator.m_NoAnimatorMoveReceiver && !animator.NeedsRootMotionStep() ? 0 : kRootMotionStep;
+    // What the second pass asks first, answered here while the job has the animator's lines.
+    if (animator.m_Visible)
+        outcome |= kWasVisible;
+    if (animator.IsHuman())
+        outcome |= kWasHuman;
+    return outcome;
 }
 
 bool Animator::NeedsRootMotionStep() const
@@ -408,20 +505,27 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, float delt
             given.Add(animators[i]);
     // An animator found initialized stays so while no animator has freed its data since: the check,
     // which reads that data, is not made again then.
-    std::vector<uint8_t> bound(given.animators.size());
+    PassSubset pass(given.animators);
     uint32_t boundCleared = 0;
+    // The outcomes of the first wave's jobs, then of the last wave's; each is written by its wave.
+    const std::unique_ptr<uint8_t[]> results(new uint8_t[given.size()]);
+    // Set once an event fired, a message was sent or a transform moved in the first pass: scripts may
+    // have changed anything the jobs and the steps before them saw.
+    bool stepped = false;
     if (firstPass)
     {
-        PassSubset pass(capacity);
-        for (size_t i = 0; i < given.animators.size(); ++i)
-            if (given.animators[i]->EnsureBindings())
-            {
-                pass.Add(given.animators[i], i);
-                bound[i] = 1;
-            }
-        boundCleared = GetBindingsCleared();
-        for (Animator* animator : pass.animators)
+        // The animators of a controller none of whose clips has events have nothing to fire: each run of
+        // one controller's animators asks it once. Asked before the wave, which runs no script.
+        int checkedController = 0;
+        bool checkedSilent = false;
+        bool allSilent = true;
+        for (size_t i = 0; i < given.size(); ++i)
         {
+            Animator* animator = given.animators[i];
+            if (!animator->EnsureBindings())
+                continue;
+            pass.Add(i);
+            given.Set(i, PassList::kBound);
             const float timeStep = animator->TimeStep(deltaTime, unscaledDeltaTime);
             if (animator->m_RecorderMode == kRecorderNone)
             {
@@ -431,66 +535,98 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, float delt
             }
             else
                 animator->PrepareForUpdate(timeStep);
-        }
-        std::vector<uint8_t> rootStep(pass.animators.size());
-        RunAnimatorJobWave(pass.animators, &Animator::EvaluateControllerJob, rootStep.data());
-        // Events fire from the clip records first, all animators in order; root motion follows in order.
-        // An animator whose job found nothing to do (no receiver of "OnAnimatorMove" either) is left
-        // alone while no event fired, no message was sent and no transform moved since the wave, so that
-        // what its job saw still holds.
-        bool stepped = false;
-        // The animators of a controller none of whose clips has events have nothing to fire: each run of
-        // one controller's animators asks it once, while no event has run a script (which may change clips).
-        int checkedController = 0;
-        bool checkedSilent = false;
-        for (size_t p = 0; p < pass.animators.size(); ++p)
-            if (Animator* animator = given.Live(pass.index[p]))
+            const int controllerID = animator->m_Controller.GetInstanceID();
+            if (controllerID != 0 && controllerID != checkedController)
             {
-                const int controllerID = animator->m_Controller.GetInstanceID();
-                if (!stepped && controllerID != 0)
-                {
-                    if (controllerID != checkedController)
-                    {
-                        const RuntimeAnimatorController* controller = animator->m_Controller;
-                        checkedController = controllerID;
-                        checkedSilent = controller && !AnyClipHasEvents(*controller);
-                    }
-                    if (checkedSilent)
-                        continue;
-                }
+                const RuntimeAnimatorController* controller = animator->m_Controller;
+                checkedController = controllerID;
+                checkedSilent = controller && !AnyClipHasEvents(*controller);
+            }
+            if (controllerID != 0 && checkedSilent)
+                given.Set(i, PassList::kSilent);
+            else
+                allSilent = false;
+        }
+        boundCleared = GetBindingsCleared();
+        RunAnimatorJobWave(pass.Animators(), &Animator::EvaluateControllerJob, results.get());
+        // Events fire from the clip records first, all animators in order; root motion follows in order.
+        // An animator of a silent controller is passed over while no event has run a script (which may
+        // change clips). One whose job found nothing to do (no receiver of "OnAnimatorMove" either) is
+        // left alone while no event fired, no message was sent and no transform moved since the wave, so
+        // that what its job saw still holds.
+        for (size_t p = 0; p < pass.size() && !allSilent; ++p)
+        {
+            if (!stepped && given.Has(pass.Index(p), PassList::kSilent))
+                continue;
+            if (Animator* animator = given.Live(pass.Index(p)))
                 if (animator->FireAnimationEvents())
                     stepped = true;
+        }
+        for (size_t p = 0; p < pass.size(); ++p)
+        {
+            if (!stepped)
+            {
+                p = NextMarked(results.get(), p, pass.size(), kRootMotionStep);
+                if (p == pass.size())
+                    break;
             }
-        for (size_t p = 0; p < pass.animators.size(); ++p)
-            if (Animator* animator = given.Live(pass.index[p]))
+            if (Animator* animator = given.Live(pass.Index(p)))
                 if (GetBindingsCleared() == boundCleared || animator->IsInitialized())
-                {
-                    if (!rootStep[p] && !stepped)
-                        continue;
                     if (animator->ApplyRootMotion())
                         stepped = true;
-                }
+        }
     }
     if (!secondPass)
         return;
-    PassSubset visible(capacity);
-    PassSubset human(0);
-    uint32_t layerCount = 0;
-    for (size_t i = 0; i < given.animators.size(); ++i)
+    // When the first wave ran over every animator given and nothing ran since that could change them,
+    // its jobs' answers stand for the animators' own.
+    const bool answered = firstPass && pass.IsAll() && !stepped && GetBindingsCleared() == boundCleared;
+    PassSubset visible(given.animators);
+    PassSubset human(given.animators);
+    // Most often every animator was visible and none human: one look at the answers tells.
+    bool allVisible = answered && given.AllLive();
+    if (allVisible)
+    {
+        uint8_t every = 0xff;
+        uint8_t any = 0;
+        for (size_t i = 0; i < given.size(); ++i)
+        {
+            every &= results[i];
+            any |= results[i];
+        }
+        allVisible = (every & kWasVisible) && !(any & kWasHuman);
+    }
+    if (allVisible)
+        visible.AddAll();
+    for (size_t i = 0; i < given.size() && !allVisible; ++i)
     {
         Animator* animator = firstPass ? given.Live(i) : given.animators[i];
         if (!animator)
             continue;
-        if (!(bound[i] && GetBindingsCleared() == boundCleared) && !animator->EnsureBindings())
+        if (answered)
+        {
+            if (!(results[i] & kWasVisible))
+                continue;
+            visible.Add(i);
+            if (results[i] & kWasHuman)
+                human.Add(i);
+            continue;
+        }
+        if (!(given.Has(i, PassList::kBound) && GetBindingsCleared() == boundCleared) && !animator->EnsureBindings())
             continue;
         if (!animator->m_Visible)
             continue;
-        visible.Add(animator, i);
-        layerCount = std::max<uint32_t>(layerCount, animator->m_EvaluationSet.m_ControllerConstant->m_LayerCount);
+        visible.Add(i);
         if (animator->IsHuman())
-            human.Add(animator, i);
+            human.Add(i);
     }
     const uint32_t visibleCleared = GetBindingsCleared();
+    // The largest layer count among the visible animators' controllers: the IK steps go over that many
+    // layers, for the humans.
+    uint32_t layerCount = 0;
+    if (!human.empty())
+        for (size_t v = 0; v < visible.size(); ++v)
+            layerCount = std::max<uint32_t>(layerCount, visible[v]->m_EvaluationSet.m_ControllerConstant->m_LayerCount);
     // The pose-write jobs, then on the main thread the bone transforms of the humans that kept theirs.
     auto WritePoseWave = [](const std::vector<Animator*>& list)
     {
@@ -502,20 +638,21 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, float delt
     // first to read them. The pose-write jobs stamp what they did with this pass.
     if (++s_PoseWritePass == 0)
         s_PoseWritePass = 1;
-    const uint32_t pass = s_PoseWritePass;
-    for (Animator* animator : human.animators)
+    const uint32_t poseWritePass = s_PoseWritePass;
+    const std::vector<Animator*>& humans = human.Animators();
+    for (Animator* animator : humans)
         animator->SetPoseFlags(true, true);
-    RunAnimatorJobWave(human.animators, &Animator::HumanPoseJob);
-    RunAnimatorJobWave(human.animators, &Animator::IKJob);
-    WritePoseWave(human.animators);
+    RunAnimatorJobWave(humans, &Animator::HumanPoseJob);
+    RunAnimatorJobWave(humans, &Animator::IKJob);
+    WritePoseWave(humans);
     // The IK messages, layer by layer, to the human animators whose layer runs an IK pass; the goals the
     // scripts set move the pose at once.
     for (uint32_t layer = 0; layer < layerCount; ++layer)
     {
         std::vector<Animator*> live;
-        for (size_t h = 0; h < human.animators.size(); ++h)
+        for (size_t h = 0; h < human.size(); ++h)
         {
-            Animator* animator = given.Live(human.index[h]);
+            Animator* animator = given.Live(human.Index(h));
             if (!animator || !animator->IsInitialized())
                 continue;
             const kinemo::ControllerConstant& controller = *animator->m_EvaluationSet.m_ControllerConstant;
@@ -523,7 +660,7 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, float delt
             if (ik)
                 animator->SendOnAnimatorIK(static_cast<int>(layer));
             // The receiver may have destroyed this animator's data.
-            if (given.Live(human.index[h]) == animator && animator->IsInitialized())
+            if (given.Live(human.Index(h)) == animator && animator->IsInitialized())
             {
                 animator->SetPoseFlags(ik, ik);
                 live.push_back(animator);
@@ -532,29 +669,31 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, float delt
         RunAnimatorJobWave(live, &Animator::IKJob);
         WritePoseWave(live);
     }
-    PassSubset writers(visible.animators.size());
-    for (size_t v = 0; v < visible.animators.size(); ++v)
-        if (Animator* animator = given.Live(visible.index[v]))
-            if (GetBindingsCleared() == visibleCleared || animator->IsInitialized())
-                writers.Add(animator, visible.index[v]);
+    // Without humans nothing ran since the visible animators were found: they are the writers. Otherwise
+    // the writers are those the human steps left live and initialized.
+    PassSubset remaining(given.animators);
+    if (!humans.empty())
+        for (size_t v = 0; v < visible.size(); ++v)
+            if (Animator* animator = given.Live(visible.Index(v)))
+                if (GetBindingsCleared() == visibleCleared || animator->IsInitialized())
+                    remaining.Add(visible.Index(v));
+    PassSubset& writers = humans.empty() ? visible : remaining;
     // Which writers the main thread still has work for; the others are not touched again in this pass.
-    std::vector<uint8_t> needsStep(writers.animators.size());
-    RunAnimatorJobWave(writers.animators, &Animator::WriteVisiblePoseJob, needsStep.data());
+    RunAnimatorJobWave(writers.Animators(), &Animator::WriteVisiblePoseJob, results.get());
     // Animator by animator, in order: a human's bones that kept their pose, the pose onto the exposed
     // transforms, the values, the recording.
     // Writing values may switch objects off or wake components, which may destroy this or later animators.
-    for (size_t w = 0; w < writers.animators.size(); ++w)
+    for (size_t w = NextMarked(results.get(), 0, writers.size(), 0xff); w < writers.size();
+         w = NextMarked(results.get(), w + 1, writers.size(), 0xff))
     {
-        if (!needsStep[w])
-            continue;
-        Animator* animator = given.Live(writers.index[w]);
+        Animator* animator = given.Live(writers.Index(w));
         if (!animator || !animator->IsInitialized())
             continue;
         animator->WriteBonePose();
         if (!animator->m_HasTransformHierarchy)
             animator->WriteExposedTransforms();
-        animator->WriteGenericValues(pass);
-        if (given.Live(writers.index[w]) != animator || !animator->IsInitialized())
+        animator->WriteGenericValues(poseWritePass);
+        if (given.Live(writers.Index(w)) != animator || !animator->IsInitialized())
             continue;
         animator->RecordFrame(animator->m_TimeStep);
         kinemo::AvatarMemory& memory = *animator->m_EvaluationSet.m_AvatarMemory;

@@ -90,6 +90,24 @@ TEST_F(AnimatorCullingTest, ARendererSeenFromInsideAPassDoesNotEvaluateTheAnimat
     EXPECT_NEAR(0.5f, m_Arm->GetLocalPosition().x, 1e-5f) << "the pass goes on to write the pose";
 }
 
+// The second pass asks for the visibility as the first pass left it, not as it was when the evaluation began.
+TEST_F(AnimatorCullingTest, ARendererHiddenFromInsideAPassLeavesThatPassesPoseUnwritten)
+{
+    Animator& animator = AnimatorWithArm(PlayingController(MoveClip()));
+    Renderer& arm = AddRenderer(*m_Arm);
+    animator.SetCullingMode(Animator::kCullBasedOnRenderers);
+    arm.RendererBecameVisible();
+    ASSERT_TRUE(animator.IsVisible());
+    // Coming into view evaluated it once, with the frame's delta.
+    const float stateTime = StateTime(animator);
+    const float shown = m_Arm->GetLocalPosition().x;
+    AddProbe(animator).onMove = [&] { arm.RendererBecameInvisible(); };
+    animator.Update(0.25f);
+    EXPECT_FALSE(animator.IsVisible());
+    EXPECT_NEAR(stateTime + 0.25f, StateTime(animator), 1e-5f) << "the state machine ran";
+    EXPECT_EQ(shown, m_Arm->GetLocalPosition().x) << "out of view before the second pass: the pose is not written";
+}
+
 TEST_F(AnimatorCullingTest, ADestroyedRendererLeavesTheOthersToDecide)
 {
     Animator& animator = AnimatorWithArm(PlayingController(MoveClip()));
