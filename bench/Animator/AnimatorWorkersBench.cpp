@@ -1,9 +1,9 @@
 // 200 generic animators, each playing one clip on each of two layers that binds 24 transforms of its
-// own hierarchy (position and rotation), evaluated one frame at a time with both passes: on the job
-// scheduler's workers against the same animators serially (no scheduler), in one run. Goals: on two
-// cores (the main thread and one worker) the workers take at most 0.6 times the serial frame; with the
-// process held to four cores and the scheduler sized by the engine from them (three workers beside the
-// main thread) at most 0.4 times; a serial frame costs at most 20 microseconds per animator.
+// own hierarchy (position and rotation), evaluated one frame at a time with both passes, each in a call of its own as
+// the animator manager makes them: on the job scheduler's workers against the same animators serially (no scheduler),
+// in one run. Goals: on two cores (the main thread and one worker) the workers take at most 0.6 times the serial frame;
+// with the process held to four cores and the scheduler sized by the engine from them (three workers beside the main
+// thread) at most 0.4 times; a serial frame costs at most 20 microseconds per animator.
 //
 // The two-core ratio comes from blocks of frames of both sides in turn (the order swapped every
 // iteration), so that both see the same load of the shared machine; each block starts (or stops) the
@@ -64,6 +64,15 @@ const int kAnimatorCount = 200;
 const int kBoundTransforms = 24;
 const int kFrames = 31; // one looping second at 30 frames per second
 const float kDeltaTime = 1.0f / 60;
+
+// One frame of the crowd as the animator manager plays it in the player loop: the first pass, then the
+// second in a call of its own (a script's Animator.Update would run both in one call, which the frame
+// never does).
+void PlayFrame(Animator* const* animators, float deltaTime)
+{
+    Animator::UpdateAnimators(animators, kAnimatorCount, deltaTime, true, false, deltaTime);
+    Animator::UpdateAnimators(animators, kAnimatorCount, deltaTime, false, true, deltaTime);
+}
 
 Transform* NewTransform(const std::string& name, Transform* parent)
 {
@@ -193,7 +202,7 @@ struct Crowd
         // A benchmark of animators that animate nothing would flatter them: check the bones move.
         Transform* bone = static_cast<Transform*>(animators.back()->GetGameObject()->GetTransform())->GetChild(0);
         const Vector3f before = bone->GetLocalPosition();
-        Animator::UpdateAnimators(animators.data(), kAnimatorCount, 0.1f, true, true, 0.1f);
+        PlayFrame(animators.data(), 0.1f);
         if (!animators.back()->IsInitialized() || bone->GetLocalPosition().y == before.y)
             std::printf("warning: the animators do not move their bones\n");
     }
@@ -213,7 +222,7 @@ void BM_AnimatorFrame(benchmark::State& run)
     if (workers > 0)
         CreateJobScheduler(workers);
     for (auto _ : run)
-        Animator::UpdateAnimators(crowd.animators.data(), kAnimatorCount, kDeltaTime, true, true, kDeltaTime);
+        PlayFrame(crowd.animators.data(), kDeltaTime);
     if (workers > 0)
         DestroyJobScheduler();
     benchmark::DoNotOptimize(crowd.animators.back()->GetDeltaPosition());
@@ -235,13 +244,13 @@ double TimeBlock(Crowd& crowd, int workers)
     else if (workers > 0)
         CreateJobScheduler(workers);
     workers = GetJobScheduler() ? GetJobScheduler()->GetWorkerCount() : 0;
-    Animator::UpdateAnimators(crowd.animators.data(), kAnimatorCount, kDeltaTime, true, true, kDeltaTime);
+    PlayFrame(crowd.animators.data(), kDeltaTime);
     // Untimed: the workers too must move the bones (and announce it), or their side would be flattered.
     Transform* bone = static_cast<Transform*>(crowd.animators.back()->GetGameObject()->GetTransform())->GetChild(0);
     const Vector3f before = bone->GetLocalPosition();
     const auto start = std::chrono::steady_clock::now();
     for (int f = 0; f < kFramesPerBlock; ++f)
-        Animator::UpdateAnimators(crowd.animators.data(), kAnimatorCount, kDeltaTime, true, true, kDeltaTime);
+        PlayFrame(crowd.animators.data(), kDeltaTime);
     const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
     if (bone->GetLocalPosition().y == before.y || bone->GetPendingChangeMask() != 0)
         std::printf("warning: with %d workers the animators do not move and announce their bones\n", workers);
