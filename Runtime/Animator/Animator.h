@@ -295,13 +295,10 @@ class Animator : public Behaviour
     bool BindsRoot() const;
     void SendOnAnimatorIK(int layer);
     // What the first-pass job answers: kRootMotionStep unless ApplyRootMotion has nothing to do, no
-    // receiver of "OnAnimatorMove" being known (see NeedsRootMotionStep); and whether the animator was
-    // visible and human as the job ran.
+    // receiver of "OnAnimatorMove" being known (see NeedsRootMotionStep).
     enum ControllerJobOutcome
     {
-        kRootMotionStep = 1,
-        kWasVisible = 2,
-        kWasHuman = 4
+        kRootMotionStep = 1
     };
     static int32_t EvaluateControllerJob(void* animator);
     // After the controller step, on the worker: whether ApplyRootMotion has work whatever the scripts:

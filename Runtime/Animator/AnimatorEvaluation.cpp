@@ -92,12 +92,9 @@ class PassList
         m_IDs.push_back(animator->GetInstanceID());
         const bool live = animator->IsAddedToManager() && m_Changes == Animator::GetLiveChanges();
         m_Flags.push_back(live ? kLive : kUnknown);
-        m_AllLive = m_AllLive && live;
         return animators.size() - 1;
     }
     size_t size() const { return animators.size(); }
-    // Every animator found live when given, and no animator joined or left the manager since.
-    bool AllLive() const { return m_AllLive && m_Changes == Animator::GetLiveChanges(); }
     void Set(size_t i, Flags flag) { m_Flags[i] |= flag; }
     bool Has(size_t i, Flags flag) const { return (m_Flags[i] & flag) != 0; }
     // Null when the animator went away or stopped being enabled and active since the pass began.
@@ -133,7 +130,6 @@ class PassList
 
   private:
     uint32_t m_Changes;
-    bool m_AllLive = true;
     std::vector<int> m_IDs;
     std::vector<uint8_t> m_Flags;
 };
@@ -161,15 +157,6 @@ class PassSubset
     bool IsAll() const { return !m_Copied && m_Count == m_All.size(); }
     Animator* operator[](size_t k) const { return m_Copied ? m_Animators[k] : m_All[k]; }
     size_t Index(size_t k) const { return m_Copied ? m_Index[k] : k; }
-    // Every animator of the list, in a subset that has none yet.
-    void AddAll()
-    {
-        if (m_Count == 0)
-            m_Count = m_All.size();
-        else
-            for (size_t i = m_Count; i < m_All.size(); ++i)
-                Add(i);
-    }
     const std::vector<Animator*>& Animators()
     {
         if (IsAll())
@@ -258,13 +245,7 @@ int32_t Animator::EvaluateControllerJob(void* object)
         animator.PrepareForUpdate(animator.m_TimeStep);
     animator.EvaluateController();
     // "No receiver" as the main thread last found it, before the wave; it is asked again otherwise.
-    int32_t outcome = animator.m_NoAnimatorMoveReceiver && !animator.NeedsRootMotionStep() ? 0 : kRootMotionStep;
-    // What the second pass asks first, answered here while the job has the animator's lines.
-    if (animator.m_Visible)
-        outcome |= kWasVisible;
-    if (animator.IsHuman())
-        outcome |= kWasHuman;
-    return outcome;
+    return animator.m_NoAnimatorMoveReceiver && !animator.NeedsRootMotionStep() ? 0 : kRootMotionStep;
 }
 
 bool Animator::NeedsRootMotionStep() const
@@ -509,11 +490,11 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, float delt
     uint32_t boundCleared = 0;
     // The outcomes of the first wave's jobs, then of the last wave's; each is written by its wave.
     const std::unique_ptr<uint8_t[]> results(new uint8_t[given.size()]);
-    // Set once an event fired, a message was sent or a transform moved in the first pass: scripts may
-    // have changed anything the jobs and the steps before them saw.
-    bool stepped = false;
     if (firstPass)
     {
+        // Set once an event fired, a message was sent or a transform moved: scripts may have changed
+        // anything the jobs and the steps before them saw.
+        bool stepped = false;
         // The animators of a controller none of whose clips has events have nothing to fire: each run of
         // one controller's animators asks it once. Asked before the wave, which runs no script.
         int checkedController = 0;
@@ -578,40 +559,13 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, float delt
     }
     if (!secondPass)
         return;
-    // When the first wave ran over every animator given and nothing ran since that could change them,
-    // its jobs' answers stand for the animators' own.
-    const bool answered = firstPass && pass.IsAll() && !stepped && GetBindingsCleared() == boundCleared;
     PassSubset visible(given.animators);
     PassSubset human(given.animators);
-    // Most often every animator was visible and none human: one look at the answers tells.
-    bool allVisible = answered && given.AllLive();
-    if (allVisible)
-    {
-        uint8_t every = 0xff;
-        uint8_t any = 0;
-        for (size_t i = 0; i < given.size(); ++i)
-        {
-            every &= results[i];
-            any |= results[i];
-        }
-        allVisible = (every & kWasVisible) && !(any & kWasHuman);
-    }
-    if (allVisible)
-        visible.AddAll();
-    for (size_t i = 0; i < given.size() && !allVisible; ++i)
+    for (size_t i = 0; i < given.size(); ++i)
     {
         Animator* animator = firstPass ? given.Live(i) : given.animators[i];
         if (!animator)
             continue;
-        if (answered)
-        {
-            if (!(results[i] & kWasVisible))
-                continue;
-            visible.Add(i);
-            if (results[i] & kWasHuman)
-                human.Add(i);
-            continue;
-        }
         if (!(given.Has(i, PassList::kBound) && GetBindingsCleared() == boundCleared) && !animator->EnsureBindings())
             continue;
         if (!animator->m_Visible)
