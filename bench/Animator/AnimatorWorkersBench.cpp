@@ -22,6 +22,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
 #include <iterator>
 #include <sched.h>
 #include <string>
@@ -587,6 +590,248 @@ void BM_FourSerialCopiesOnFourCoresInTurn(benchmark::State& run)
     run.SetItemsProcessed(run.iterations() * kFramesPerBlock * kAnimatorCount);
 }
 BENCHMARK(BM_FourSerialCopiesOnFourCoresInTurn)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// ---- Experiment (temporary): a fresh scheduler per block against one kept for the whole run.
+struct ThreadCounters
+{
+    long tid = 0;
+    int cpu = -1;
+    uint64_t runDelayNs = 0;
+    long migrations = 0;
+    long involuntary = 0;
+};
+
+std::vector<ThreadCounters> ReadThreads()
+{
+    std::vector<ThreadCounters> threads;
+    DIR* dir = opendir("/proc/self/task");
+    if (!dir)
+        return threads;
+    while (dirent* entry = readdir(dir))
+    {
+        if (entry->d_name[0] == '.')
+            continue;
+        ThreadCounters t;
+        t.tid = std::atol(entry->d_name);
+        char path[128];
+        std::snprintf(path, sizeof path, "/proc/self/task/%ld/stat", t.tid);
+        if (FILE* f = std::fopen(path, "r"))
+        {
+            char buffer[1024];
+            const size_t n = std::fread(buffer, 1, sizeof buffer - 1, f);
+            buffer[n] = 0;
+            std::fclose(f);
+            const char* p = std::strrchr(buffer, ')');
+            int field = 2;
+            while (p && *p && field < 39)
+            {
+                if (*p == ' ')
+                    ++field;
+                ++p;
+            }
+            if (p)
+                t.cpu = std::atoi(p);
+        }
+        std::snprintf(path, sizeof path, "/proc/self/task/%ld/schedstat", t.tid);
+        if (FILE* f = std::fopen(path, "r"))
+        {
+            unsigned long long run = 0, delay = 0;
+            if (std::fscanf(f, "%llu %llu", &run, &delay) == 2)
+                t.runDelayNs = delay;
+            std::fclose(f);
+        }
+        std::snprintf(path, sizeof path, "/proc/self/task/%ld/sched", t.tid);
+        if (FILE* f = std::fopen(path, "r"))
+        {
+            char line[256];
+            while (std::fgets(line, sizeof line, f))
+            {
+                if (std::strncmp(line, "se.nr_migrations", 16) == 0)
+                    t.migrations = std::atol(std::strchr(line, ':') + 1);
+                else if (std::strncmp(line, "nr_involuntary_switches", 23) == 0)
+                    t.involuntary = std::atol(std::strchr(line, ':') + 1);
+            }
+            std::fclose(f);
+        }
+        threads.push_back(t);
+    }
+    closedir(dir);
+    return threads;
+}
+
+struct BlockRecord
+{
+    double seconds = 0;
+    int distinctAfterFirst = 0; // distinct cores of the process's threads after the untimed frame
+    int distinctAfterBlock = 0;
+    int threads = 0;
+    double runDelayUs = 0; // waited on a run queue during the timed frames, all threads
+    long migrations = 0;
+    long involuntary = 0;
+};
+
+int DistinctCpus(const std::vector<ThreadCounters>& threads)
+{
+    std::vector<int> cpus;
+    for (const ThreadCounters& t : threads)
+        cpus.push_back(t.cpu);
+    std::sort(cpus.begin(), cpus.end());
+    return static_cast<int>(std::unique(cpus.begin(), cpus.end()) - cpus.begin());
+}
+
+// fresh: create the scheduler, block, destroy (the old way); else the scheduler already exists.
+BlockRecord ProbeBlock(Crowd& crowd, bool fresh)
+{
+    if (fresh)
+        CreateJobScheduler();
+    PlayFrame(crowd.animators.data(), kDeltaTime);
+    BlockRecord record;
+    const std::vector<ThreadCounters> before = ReadThreads();
+    record.distinctAfterFirst = DistinctCpus(before);
+    record.threads = static_cast<int>(before.size());
+    const auto start = std::chrono::steady_clock::now();
+    for (int f = 0; f < kFramesPerBlock; ++f)
+        PlayFrame(crowd.animators.data(), kDeltaTime);
+    const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
+    const std::vector<ThreadCounters> after = ReadThreads();
+    record.seconds = taken.count();
+    record.distinctAfterBlock = DistinctCpus(after);
+    for (const ThreadCounters& a : after)
+        for (const ThreadCounters& b : before)
+            if (a.tid == b.tid)
+            {
+                record.runDelayUs += 1e-3 * static_cast<double>(a.runDelayNs - b.runDelayNs);
+                record.migrations += a.migrations - b.migrations;
+                record.involuntary += a.involuntary - b.involuntary;
+            }
+    if (fresh)
+        DestroyJobScheduler();
+    return record;
+}
+
+void WaitForSleepingWorkers()
+{
+    JobScheduler* scheduler = GetJobScheduler();
+    while (scheduler && scheduler->GetSleepingWorkerCount() < scheduler->GetWorkerCount())
+        usleep(50);
+}
+
+void PrintRecord(const char* side, int pair, const BlockRecord& r)
+{
+    std::fprintf(stderr, "%s %d %.1f %d %d %d %.1f %ld %ld\n", side, pair, 1e6 * r.seconds / kFramesPerBlock,
+                 r.threads, r.distinctAfterFirst, r.distinctAfterBlock, r.runDelayUs, r.migrations, r.involuntary);
+}
+
+struct Child
+{
+    pid_t pid = -1;
+    int to = -1;
+    int from = -1;
+};
+
+// A process forked now that runs the blocks it is asked for: 'k' with a scheduler it starts at the first
+// and keeps (replying once its workers sleep again), 'f' with one it starts and stops per block, 's'
+// serial, 'c' the four forked copies.
+Child ForkChild(Crowd& crowd)
+{
+    int to[2], from[2];
+    Child c;
+    if (pipe(to) != 0 || pipe(from) != 0)
+        return c;
+    c.pid = fork();
+    if (c.pid == 0)
+    {
+        char command;
+        while (read(to[0], &command, 1) == 1 && command != 'q')
+        {
+            BlockRecord record;
+            if (command == 'k')
+            {
+                if (!GetJobScheduler())
+                    CreateJobScheduler();
+                record = ProbeBlock(crowd, false);
+                WaitForSleepingWorkers();
+            }
+            else if (command == 'f')
+                record = ProbeBlock(crowd, true);
+            else if (command == 's')
+                record = ProbeBlock(crowd, false);
+            else
+                record.seconds = TimeForkedSerialBlocks(crowd, kHeldCores);
+            if (write(from[1], &record, sizeof record) != sizeof record)
+                break;
+        }
+        _exit(0);
+    }
+    c.to = to[1];
+    c.from = from[0];
+    return c;
+}
+
+bool Ask(const Child& c, char command, BlockRecord& record)
+{
+    return write(c.to, &command, 1) == 1 && read(c.from, &record, sizeof record) == sizeof record;
+}
+
+// Three processes forked at once from this one (which starts no scheduler): one keeps a scheduler for
+// the whole run, one starts and stops one per block (the old way), one runs the serial blocks and forks
+// the four copies; the four sides in turn, rotated every iteration. Each line on stderr: side, iteration,
+// us per frame, threads, distinct cores after the untimed frame and after the block, run-queue wait (us),
+// migrations, involuntary switches during the timed frames.
+void BM_FreshAndKeptSchedulerInTurn(benchmark::State& run)
+{
+    Crowd& crowd = GetCrowd();
+    const FourCores cores;
+    if (!cores.held)
+    {
+        run.SkipWithError("no four cores");
+        return;
+    }
+    const Child keeper = ForkChild(crowd);
+    const Child starter = ForkChild(crowd);
+    const Child plain = ForkChild(crowd);
+    std::vector<double> ratios, keptOver, freshOver;
+    int pair = 0;
+    for (auto _ : run)
+    {
+        BlockRecord kept, fresh, serial, copies;
+        for (int side = 0; side < 4; ++side)
+        {
+            const int which = (side + pair) % 4;
+            const bool ok = which == 0   ? Ask(keeper, 'k', kept)
+                            : which == 1 ? Ask(starter, 'f', fresh)
+                            : which == 2 ? Ask(plain, 's', serial)
+                                         : Ask(plain, 'c', copies);
+            if (!ok)
+            {
+                run.SkipWithError("a child failed");
+                break;
+            }
+        }
+        PrintRecord("kept", pair, kept);
+        PrintRecord("fresh", pair, fresh);
+        PrintRecord("serial", pair, serial);
+        PrintRecord("copies", pair, copies);
+        ratios.push_back(fresh.seconds / kept.seconds);
+        keptOver.push_back(kept.seconds / (copies.seconds / kHeldCores));
+        freshOver.push_back(fresh.seconds / (copies.seconds / kHeldCores));
+        ++pair;
+    }
+    for (const Child* c : {&keeper, &starter, &plain})
+    {
+        const char quit = 'q';
+        (void)!write(c->to, &quit, 1);
+        waitpid(c->pid, nullptr, 0);
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0 : v[v.size() / 2];
+    };
+    run.counters["fresh_over_kept"] = median(ratios);
+    run.counters["kept_over_floor"] = median(keptOver);
+    run.counters["fresh_over_floor"] = median(freshOver);
+}
+BENCHMARK(BM_FreshAndKeptSchedulerInTurn)->Unit(benchmark::kMillisecond)->Iterations(120);
 } // namespace
 
 int main(int argc, char** argv)
