@@ -580,6 +580,8 @@ double ReferenceRatio(benchmark::State& run, int workers)
     }
     const KeptScheduler scheduler(workers);
     std::vector<double> ratios;
+    double serialTime = 0;
+    double wavesTime = 0;
     bool serialFirst = true;
     for (auto _ : run)
     {
@@ -599,11 +601,15 @@ double ReferenceRatio(benchmark::State& run, int workers)
             return 0;
         }
         ratios.push_back(waves / serial);
+        serialTime += serial;
+        wavesTime += waves;
         serialFirst = !serialFirst;
     }
     std::sort(ratios.begin(), ratios.end());
     const double ratio = ratios.empty() ? 0 : ratios[ratios.size() / 2];
     run.counters["ratio"] = ratio;
+    run.counters["serial_us_per_frame"] = 1e6 * serialTime / (double(run.iterations()) * kFramesPerBlock);
+    run.counters["waves_us_per_frame"] = 1e6 * wavesTime / (double(run.iterations()) * kFramesPerBlock);
     run.SetItemsProcessed(run.iterations() * kFramesPerBlock * kAnimatorCount);
     return ratio;
 }
