@@ -6,23 +6,29 @@
 // thread) at most 0.4 times; a serial frame costs at most 20 microseconds per animator.
 //
 // The two-core ratio comes from blocks of frames of both sides in turn (the order swapped every
-// iteration), so that both see the same load of the shared machine; each block starts (or stops) the
-// scheduler and runs one frame untimed first, on both sides alike. The one-sided runs give the serial
-// cost per animator and, for reference, their own ratios.
+// iteration), so that both see the same load of the shared machine; each block runs one frame untimed
+// first, on both sides alike. As the engine does from start-up to shutdown, a measurement starts its
+// scheduler once and keeps it for all its blocks, the workers asleep between blocks as between frames
+// (every block waits for them to sleep before it starts). The serial blocks run in a copy of the process
+// forked before that scheduler started, with its own copy of the crowd, so that they run with no workers
+// at all; it too is started once and sleeps between its blocks. The one-sided runs give the serial cost
+// per animator and, for reference, their own ratios.
 //
 // A reference beside each tells what the machine allows two (four) cores at that moment: the same waves (two per
 // frame over 200 items, the same wave code) in turn with the same blocks, but each item's job is private
 // arithmetic sized so that a serial frame costs what the animators' does, with no shared data and no
 // main-thread step between the waves. Its ratio is the best the animators could reach there. On four
-// cores a second floor: four copies of this process at once, each running the serial frame on its own copy
-// of the crowd (nothing shared, no waves), a quarter of their time against one serial frame: what the
-// machine gives this very work on four cores at that moment. The four-core scheduler's blocks run in the
+// cores a second floor: four more copies of this process, each running the serial frame on its own copy
+// of the crowd (nothing shared, no waves) at once, a quarter of their time against one serial frame: what
+// the machine gives this very work on four cores at that moment. The copies, like the serial side, are
+// forked once per measurement and sleep between blocks. The four-core scheduler's blocks run in the
 // same turns as that floor's; under load the goal is at most 1.2 times the floor.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
+#include <memory>
 #include <sched.h>
 #include <string>
 #include <sys/wait.h>
@@ -235,15 +241,10 @@ double g_InTurnRatio = 0;
 
 const int kDefaultWorkers = -1; // the global scheduler as the engine sizes it
 
-// Seconds of one block of frames with the given worker count (0: serial, no scheduler; kDefaultWorkers:
-// as many as the engine starts for the cores this thread may use).
-double TimeBlock(Crowd& crowd, int workers)
+// Seconds of one block of frames on the scheduler there is (serial without one), its first frame untimed.
+double TimeBlock(Crowd& crowd)
 {
-    if (workers == kDefaultWorkers)
-        CreateJobScheduler();
-    else if (workers > 0)
-        CreateJobScheduler(workers);
-    workers = GetJobScheduler() ? GetJobScheduler()->GetWorkerCount() : 0;
+    const int workers = GetJobScheduler() ? GetJobScheduler()->GetWorkerCount() : 0;
     PlayFrame(crowd.animators.data(), kDeltaTime);
     // Untimed: the workers too must move the bones (and announce it), or their side would be flattered.
     Transform* bone = static_cast<Transform*>(crowd.animators.back()->GetGameObject()->GetTransform())->GetChild(0);
@@ -254,118 +255,9 @@ double TimeBlock(Crowd& crowd, int workers)
     const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
     if (bone->GetLocalPosition().y == before.y || bone->GetPendingChangeMask() != 0)
         std::printf("warning: with %d workers the animators do not move and announce their bones\n", workers);
-    if (GetJobScheduler())
-        DestroyJobScheduler();
     return taken.count();
 }
 
-// Serial and two-core blocks in turn; the figure is the median of the pairs' ratios (a burst of load
-// from the shared machine lands in one pair, not in the figure), the sum of blocks beside it.
-void BM_AnimatorFrameInTurn(benchmark::State& run)
-{
-    Crowd& crowd = GetCrowd();
-    std::vector<double> ratios;
-    double serialTime = 0;
-    double workersTime = 0;
-    bool serialFirst = true;
-    for (auto _ : run)
-    {
-        const double first = TimeBlock(crowd, serialFirst ? 0 : 1);
-        const double second = TimeBlock(crowd, serialFirst ? 1 : 0);
-        const double serial = serialFirst ? first : second;
-        const double workers = serialFirst ? second : first;
-        serialTime += serial;
-        workersTime += workers;
-        ratios.push_back(workers / serial);
-        serialFirst = !serialFirst;
-    }
-    std::sort(ratios.begin(), ratios.end());
-    g_InTurnRatio = ratios.empty() ? 0 : ratios[ratios.size() / 2];
-    run.counters["ratio"] = g_InTurnRatio;
-    run.counters["sum_ratio"] = serialTime > 0 ? workersTime / serialTime : 0;
-    run.counters["serial_us_per_frame"] = 1e6 * serialTime / (double(run.iterations()) * kFramesPerBlock);
-    run.SetItemsProcessed(run.iterations() * kFramesPerBlock * kAnimatorCount);
-}
-BENCHMARK(BM_AnimatorFrameInTurn)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-const int kHeldCores = 4;
-
-// Holds this thread (and the workers it starts, which inherit it) to the first four cores it may use,
-// for its lifetime; `held` is false, and nothing changed, with fewer cores than that.
-struct FourCores
-{
-    cpu_set_t original;
-    bool held = false;
-
-    FourCores()
-    {
-        if (sched_getaffinity(0, sizeof(original), &original) != 0 || CPU_COUNT(&original) < kHeldCores)
-            return;
-        cpu_set_t four;
-        CPU_ZERO(&four);
-        for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < kHeldCores; ++cpu)
-            if (CPU_ISSET(cpu, &original))
-            {
-                CPU_SET(cpu, &four);
-                ++taken;
-            }
-        held = sched_setaffinity(0, sizeof(four), &four) == 0;
-    }
-    ~FourCores()
-    {
-        if (held)
-            sched_setaffinity(0, sizeof(original), &original);
-    }
-};
-
-// The workers the engine starts for the cores this thread may use now.
-int DefaultWorkerCount()
-{
-    CreateJobScheduler();
-    const int workers = GetJobScheduler()->GetWorkerCount();
-    DestroyJobScheduler();
-    return workers;
-}
-
-double g_FourCoreRatio = 0;
-int g_FourCoreWorkers = 0;
-
-// The process held to four cores (both sides alike), the scheduler started as the engine starts it, so
-// sized from those four: serial and scheduler blocks in turn, as above.
-void BM_AnimatorFrameOnFourCoresInTurn(benchmark::State& run)
-{
-    Crowd& crowd = GetCrowd();
-    const FourCores cores;
-    if (!cores.held)
-    {
-        run.SkipWithError("fewer than four usable cores");
-        return;
-    }
-    std::vector<double> ratios;
-    double serialTime = 0;
-    double workersTime = 0;
-    bool serialFirst = true;
-    for (auto _ : run)
-    {
-        const double first = TimeBlock(crowd, serialFirst ? 0 : kDefaultWorkers);
-        const double second = TimeBlock(crowd, serialFirst ? kDefaultWorkers : 0);
-        const double serial = serialFirst ? first : second;
-        const double workers = serialFirst ? second : first;
-        serialTime += serial;
-        workersTime += workers;
-        ratios.push_back(workers / serial);
-        serialFirst = !serialFirst;
-    }
-    g_FourCoreWorkers = DefaultWorkerCount();
-    std::sort(ratios.begin(), ratios.end());
-    g_FourCoreRatio = ratios.empty() ? 0 : ratios[ratios.size() / 2];
-    run.counters["ratio"] = g_FourCoreRatio;
-    run.counters["sum_ratio"] = serialTime > 0 ? workersTime / serialTime : 0;
-    run.counters["workers"] = g_FourCoreWorkers;
-    run.counters["serial_us_per_frame"] = 1e6 * serialTime / (double(run.iterations()) * kFramesPerBlock);
-    run.SetItemsProcessed(run.iterations() * kFramesPerBlock * kAnimatorCount);
-}
-BENCHMARK(BM_AnimatorFrameOnFourCoresInTurn)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 // One item of the reference: private data and a chain of dependent arithmetic over it.
 struct alignas(64) WorkItem
 {
@@ -401,22 +293,264 @@ struct WorkList
     }
 };
 
-double TimeWorkBlock(WorkList& work, int workers)
+double TimeWorkBlock(WorkList& work)
 {
-    if (workers == kDefaultWorkers)
-        CreateJobScheduler();
-    else if (workers > 0)
-        CreateJobScheduler(workers);
     work.Frame();
     const auto start = std::chrono::steady_clock::now();
     for (int f = 0; f < kFramesPerBlock; ++f)
         work.Frame();
     const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
-    if (GetJobScheduler())
-        DestroyJobScheduler();
     return taken.count();
 }
 
+// A copy of this process, forked before the bench starts a scheduler (so it has none: every pass runs on
+// its one thread), that runs a block of serial frames of its own copy of the crowd, or of the reference's
+// work, each time it is asked, and sleeps on its pipe in between. The serial sides run in these, so that
+// the scheduler the bench keeps beside them never has to stop for them.
+class SerialProcess
+{
+  public:
+    enum Block : char
+    {
+        kAnimators = 'a',
+        kWork = 'w',
+    };
+
+    SerialProcess(Crowd& crowd, WorkList* work)
+    {
+        int toChild[2];
+        int fromChild[2];
+        if (GetJobScheduler() || pipe(toChild) != 0)
+            return;
+        if (pipe(fromChild) != 0)
+        {
+            close(toChild[0]);
+            close(toChild[1]);
+            return;
+        }
+        std::fflush(stdout);
+        m_Pid = fork();
+        if (m_Pid == 0)
+        {
+            close(toChild[1]);
+            close(fromChild[0]);
+            char block = 0;
+            while (read(toChild[0], &block, 1) == 1 && (block == kAnimators || (block == kWork && work)))
+            {
+                const double taken = block == kAnimators ? TimeBlock(crowd) : TimeWorkBlock(*work);
+                std::fflush(stdout);
+                if (write(fromChild[1], &taken, sizeof taken) != sizeof taken)
+                    break;
+            }
+            _exit(0);
+        }
+        close(toChild[0]);
+        close(fromChild[1]);
+        if (m_Pid < 0)
+        {
+            close(toChild[1]);
+            close(fromChild[0]);
+            return;
+        }
+        m_ToChild = toChild[1];
+        m_FromChild = fromChild[0];
+    }
+    ~SerialProcess()
+    {
+        if (m_Pid <= 0)
+            return;
+        // Any other byte ends it (the copies forked after this one hold its pipe's ends too, so closing
+        // them would not).
+        const char quit = 'q';
+        (void)!write(m_ToChild, &quit, 1);
+        close(m_ToChild);
+        close(m_FromChild);
+        int status = 0;
+        waitpid(m_Pid, &status, 0);
+    }
+    SerialProcess(const SerialProcess&) = delete;
+    SerialProcess& operator=(const SerialProcess&) = delete;
+
+    bool Running() const { return m_Pid > 0; }
+    bool Start(Block block) { return Running() && write(m_ToChild, &block, 1) == 1; }
+    // Seconds of the block started last; 0 when it failed.
+    double Finish()
+    {
+        double taken = 0;
+        return Running() && read(m_FromChild, &taken, sizeof taken) == sizeof taken ? taken : 0;
+    }
+    double Run(Block block) { return Start(block) ? Finish() : 0; }
+
+  private:
+    pid_t m_Pid = -1;
+    int m_ToChild = -1;
+    int m_FromChild = -1;
+};
+
+// The engine starts its scheduler once and keeps it; between frames its workers sleep. A measurement
+// keeps one the same way for all its blocks, and lets the workers fall asleep again (they look for work
+// for a short while after a wave) before any side's block starts.
+class KeptScheduler
+{
+  public:
+    explicit KeptScheduler(int workers)
+    {
+        if (workers == kDefaultWorkers)
+            CreateJobScheduler();
+        else
+            CreateJobScheduler(workers);
+    }
+    ~KeptScheduler() { DestroyJobScheduler(); }
+    KeptScheduler(const KeptScheduler&) = delete;
+    KeptScheduler& operator=(const KeptScheduler&) = delete;
+
+    int Workers() const { return GetJobScheduler()->GetWorkerCount(); }
+    void LetWorkersSleep() const
+    {
+        const JobScheduler* scheduler = GetJobScheduler();
+        const auto start = std::chrono::steady_clock::now();
+        while (scheduler->GetSleepingWorkerCount() < scheduler->GetWorkerCount() &&
+               std::chrono::steady_clock::now() - start < std::chrono::milliseconds(100))
+            usleep(20);
+    }
+};
+
+// Serial and two-core blocks in turn; the figure is the median of the pairs' ratios (a burst of load
+// from the shared machine lands in one pair, not in the figure), the sum of blocks beside it.
+// The serial blocks run in a copy of the process forked before the scheduler is started; it is kept for
+// the whole measurement.
+void BM_AnimatorFrameInTurn(benchmark::State& run)
+{
+    Crowd& crowd = GetCrowd();
+    SerialProcess serialProcess(crowd, nullptr);
+    if (!serialProcess.Running())
+    {
+        run.SkipWithError("the serial copy of the process could not start");
+        return;
+    }
+    const KeptScheduler scheduler(1);
+    std::vector<double> ratios;
+    double serialTime = 0;
+    double workersTime = 0;
+    bool serialFirst = true;
+    for (auto _ : run)
+    {
+        double serial = 0;
+        double workers = 0;
+        for (int side = 0; side < 2; ++side)
+        {
+            scheduler.LetWorkersSleep();
+            if ((side == 0) == serialFirst)
+                serial = serialProcess.Run(SerialProcess::kAnimators);
+            else
+                workers = TimeBlock(crowd);
+        }
+        if (serial <= 0)
+        {
+            run.SkipWithError("the serial copy of the process failed");
+            return;
+        }
+        serialTime += serial;
+        workersTime += workers;
+        ratios.push_back(workers / serial);
+        serialFirst = !serialFirst;
+    }
+    std::sort(ratios.begin(), ratios.end());
+    g_InTurnRatio = ratios.empty() ? 0 : ratios[ratios.size() / 2];
+    run.counters["ratio"] = g_InTurnRatio;
+    run.counters["sum_ratio"] = serialTime > 0 ? workersTime / serialTime : 0;
+    run.counters["serial_us_per_frame"] = 1e6 * serialTime / (double(run.iterations()) * kFramesPerBlock);
+    run.SetItemsProcessed(run.iterations() * kFramesPerBlock * kAnimatorCount);
+}
+BENCHMARK(BM_AnimatorFrameInTurn)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+const int kHeldCores = 4;
+
+// Holds this thread (and the workers it starts, which inherit it) to the first four cores it may use,
+// for its lifetime; `held` is false, and nothing changed, with fewer cores than that.
+struct FourCores
+{
+    cpu_set_t original;
+    bool held = false;
+
+    FourCores()
+    {
+        if (sched_getaffinity(0, sizeof(original), &original) != 0 || CPU_COUNT(&original) < kHeldCores)
+            return;
+        cpu_set_t four;
+        CPU_ZERO(&four);
+        for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < kHeldCores; ++cpu)
+            if (CPU_ISSET(cpu, &original))
+            {
+                CPU_SET(cpu, &four);
+                ++taken;
+            }
+        held = sched_setaffinity(0, sizeof(four), &four) == 0;
+    }
+    ~FourCores()
+    {
+        if (held)
+            sched_setaffinity(0, sizeof(original), &original);
+    }
+};
+
+double g_FourCoreRatio = 0;
+int g_FourCoreWorkers = 0;
+
+// The process held to four cores (both sides alike, the serial copy forked after), the scheduler started
+// as the engine starts it, so sized from those four: serial and scheduler blocks in turn, as above.
+void BM_AnimatorFrameOnFourCoresInTurn(benchmark::State& run)
+{
+    Crowd& crowd = GetCrowd();
+    const FourCores cores;
+    if (!cores.held)
+    {
+        run.SkipWithError("fewer than four usable cores");
+        return;
+    }
+    SerialProcess serialProcess(crowd, nullptr);
+    if (!serialProcess.Running())
+    {
+        run.SkipWithError("the serial copy of the process could not start");
+        return;
+    }
+    const KeptScheduler scheduler(kDefaultWorkers);
+    std::vector<double> ratios;
+    double serialTime = 0;
+    double workersTime = 0;
+    bool serialFirst = true;
+    for (auto _ : run)
+    {
+        double serial = 0;
+        double workers = 0;
+        for (int side = 0; side < 2; ++side)
+        {
+            scheduler.LetWorkersSleep();
+            if ((side == 0) == serialFirst)
+                serial = serialProcess.Run(SerialProcess::kAnimators);
+            else
+                workers = TimeBlock(crowd);
+        }
+        if (serial <= 0)
+        {
+            run.SkipWithError("the serial copy of the process failed");
+            return;
+        }
+        serialTime += serial;
+        workersTime += workers;
+        ratios.push_back(workers / serial);
+        serialFirst = !serialFirst;
+    }
+    g_FourCoreWorkers = scheduler.Workers();
+    std::sort(ratios.begin(), ratios.end());
+    g_FourCoreRatio = ratios.empty() ? 0 : ratios[ratios.size() / 2];
+    run.counters["ratio"] = g_FourCoreRatio;
+    run.counters["sum_ratio"] = serialTime > 0 ? workersTime / serialTime : 0;
+    run.counters["workers"] = g_FourCoreWorkers;
+    run.counters["serial_us_per_frame"] = 1e6 * serialTime / (double(run.iterations()) * kFramesPerBlock);
+    run.SetItemsProcessed(run.iterations() * kFramesPerBlock * kAnimatorCount);
+}
+BENCHMARK(BM_AnimatorFrameOnFourCoresInTurn)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 // The reference's blocks in turn with the given workers against serial: the median of the pairs' ratios.
 double ReferenceRatio(benchmark::State& run, int workers)
 {
@@ -425,30 +559,57 @@ double ReferenceRatio(benchmark::State& run, int workers)
     // Rounds for a serial frame as long as the animators': the best of a few blocks of each.
     double animatorFrame = 1e9;
     for (int i = 0; i < 5; ++i)
-        animatorFrame = std::min(animatorFrame, TimeBlock(crowd, 0) / kFramesPerBlock);
+        animatorFrame = std::min(animatorFrame, TimeBlock(crowd) / kFramesPerBlock);
     for (g_WorkRounds = 1;; g_WorkRounds *= 2)
     {
         double workFrame = 1e9;
         for (int i = 0; i < 3; ++i)
-            workFrame = std::min(workFrame, TimeWorkBlock(work, 0) / kFramesPerBlock);
+            workFrame = std::min(workFrame, TimeWorkBlock(work) / kFramesPerBlock);
         if (workFrame >= animatorFrame || g_WorkRounds >= (1 << 20))
         {
             g_WorkRounds = std::max(1, static_cast<int>(g_WorkRounds * animatorFrame / workFrame));
             break;
         }
     }
+    // Sized, the serial copy takes the rounds with it.
+    SerialProcess serialProcess(crowd, &work);
+    if (!serialProcess.Running())
+    {
+        run.SkipWithError("the serial copy of the process could not start");
+        return 0;
+    }
+    const KeptScheduler scheduler(workers);
     std::vector<double> ratios;
+    double serialTime = 0;
+    double wavesTime = 0;
     bool serialFirst = true;
     for (auto _ : run)
     {
-        const double first = TimeWorkBlock(work, serialFirst ? 0 : workers);
-        const double second = TimeWorkBlock(work, serialFirst ? workers : 0);
-        ratios.push_back(serialFirst ? second / first : first / second);
+        double serial = 0;
+        double waves = 0;
+        for (int side = 0; side < 2; ++side)
+        {
+            scheduler.LetWorkersSleep();
+            if ((side == 0) == serialFirst)
+                serial = serialProcess.Run(SerialProcess::kWork);
+            else
+                waves = TimeWorkBlock(work);
+        }
+        if (serial <= 0)
+        {
+            run.SkipWithError("the serial copy of the process failed");
+            return 0;
+        }
+        ratios.push_back(waves / serial);
+        serialTime += serial;
+        wavesTime += waves;
         serialFirst = !serialFirst;
     }
     std::sort(ratios.begin(), ratios.end());
     const double ratio = ratios.empty() ? 0 : ratios[ratios.size() / 2];
     run.counters["ratio"] = ratio;
+    run.counters["serial_us_per_frame"] = 1e6 * serialTime / (double(run.iterations()) * kFramesPerBlock);
+    run.counters["waves_us_per_frame"] = 1e6 * wavesTime / (double(run.iterations()) * kFramesPerBlock);
     run.SetItemsProcessed(run.iterations() * kFramesPerBlock * kAnimatorCount);
     return ratio;
 }
@@ -460,7 +621,7 @@ void BM_ReferenceWavesInTurn(benchmark::State& run)
 {
     g_ReferenceRatio = ReferenceRatio(run, 1);
 }
-BENCHMARK(BM_ReferenceWavesInTurn)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ReferenceWavesInTurn)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 // The same, held to four cores with the scheduler the engine sizes for them: the four-core ratio's floor.
 void BM_ReferenceWavesOnFourCoresInTurn(benchmark::State& run)
@@ -473,50 +634,24 @@ void BM_ReferenceWavesOnFourCoresInTurn(benchmark::State& run)
     }
     g_FourCoreReferenceRatio = ReferenceRatio(run, kDefaultWorkers);
 }
-BENCHMARK(BM_ReferenceWavesOnFourCoresInTurn)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ReferenceWavesOnFourCoresInTurn)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
-// Seconds the slowest of `copies` forked copies of this process takes for a block of serial frames, all
-// at once on the cores this thread may use; each copy animates its own copy of the crowd, so they share
-// no data and wait for nothing. 0 when a copy could not be made or failed.
-double TimeForkedSerialBlocks(Crowd& crowd, int copies)
+// Seconds the slowest of the copies takes for a block of serial frames, all started at once; each
+// animates its own copy of the crowd, so they share no data and wait for nothing. 0 when one failed.
+double TimeSerialBlocksAtOnce(const std::vector<std::unique_ptr<SerialProcess>>& copies)
 {
-    std::vector<pid_t> children;
-    std::vector<int> pipes;
-    for (int c = 0; c < copies; ++c)
+    bool started = true;
+    for (const std::unique_ptr<SerialProcess>& copy : copies)
+        started = copy->Start(SerialProcess::kAnimators) && started;
+    double slowest = 0;
+    bool failed = !started;
+    for (const std::unique_ptr<SerialProcess>& copy : copies)
     {
-        int ends[2];
-        if (pipe(ends) != 0)
-            break;
-        const pid_t child = fork();
-        if (child == 0)
-        {
-            close(ends[0]);
-            const double taken = TimeBlock(crowd, 0);
-            const ssize_t written = write(ends[1], &taken, sizeof taken);
-            _exit(written == sizeof taken ? 0 : 1);
-        }
-        close(ends[1]);
-        if (child < 0)
-        {
-            close(ends[0]);
-            break;
-        }
-        children.push_back(child);
-        pipes.push_back(ends[0]);
+        const double taken = copy->Finish();
+        failed = failed || taken <= 0;
+        slowest = std::max(slowest, taken);
     }
-    double slowest = children.size() == static_cast<size_t>(copies) ? 0 : -1;
-    for (size_t c = 0; c < children.size(); ++c)
-    {
-        double taken = 0;
-        if (read(pipes[c], &taken, sizeof taken) != sizeof taken)
-            slowest = -1;
-        close(pipes[c]);
-        int status = 0;
-        waitpid(children[c], &status, 0);
-        if (slowest >= 0)
-            slowest = std::max(slowest, taken);
-    }
-    return slowest > 0 ? slowest : 0;
+    return failed ? 0 : slowest;
 }
 
 double g_FourCopiesRatio = 0;
@@ -534,7 +669,9 @@ double Median(std::vector<double> values)
 // T4 is the work of one block on four cores in T4 / 4 at best; the floor is that over the serial block.
 // The scheduler's block runs in the same turns (the three sides' order rotated every iteration), so that
 // the animators' time over the floor's compares the two under the same load: each iteration gives the
-// scheduler's block over a quarter of the copies' block, and the figure is the median of those.
+// scheduler's block over a quarter of the copies' block, and the figure is the median of those. The
+// copies, like the serial side's process and the scheduler's workers, are started once for the whole
+// measurement and sleep between their blocks.
 void BM_FourSerialCopiesOnFourCoresInTurn(benchmark::State& run)
 {
     Crowd& crowd = GetCrowd();
@@ -544,6 +681,20 @@ void BM_FourSerialCopiesOnFourCoresInTurn(benchmark::State& run)
         run.SkipWithError("fewer than four usable cores");
         return;
     }
+    SerialProcess serialProcess(crowd, nullptr);
+    std::vector<std::unique_ptr<SerialProcess>> copyProcesses;
+    bool started = serialProcess.Running();
+    for (int c = 0; c < kHeldCores; ++c)
+    {
+        copyProcesses.push_back(std::make_unique<SerialProcess>(crowd, nullptr));
+        started = started && copyProcesses.back()->Running();
+    }
+    if (!started)
+    {
+        run.SkipWithError("the copies of the process could not start");
+        return;
+    }
+    const KeptScheduler scheduler(kDefaultWorkers);
     std::vector<double> floors;
     std::vector<double> ratios;
     std::vector<double> overFloor;
@@ -555,20 +706,21 @@ void BM_FourSerialCopiesOnFourCoresInTurn(benchmark::State& run)
         double copies = 0;
         for (int side = 0; side < 3; ++side)
         {
+            scheduler.LetWorkersSleep();
             switch ((side + turn) % 3)
             {
             case 0:
-                serial = TimeBlock(crowd, 0);
+                serial = serialProcess.Run(SerialProcess::kAnimators);
                 break;
             case 1:
-                workers = TimeBlock(crowd, kDefaultWorkers);
+                workers = TimeBlock(crowd);
                 break;
             default:
-                copies = TimeForkedSerialBlocks(crowd, kHeldCores);
+                copies = TimeSerialBlocksAtOnce(copyProcesses);
                 break;
             }
         }
-        if (copies <= 0)
+        if (serial <= 0 || copies <= 0)
         {
             run.SkipWithError("the copies of the process could not run");
             return;
@@ -586,7 +738,7 @@ void BM_FourSerialCopiesOnFourCoresInTurn(benchmark::State& run)
     run.counters["workers_over_floor"] = g_OverFourCopies;
     run.SetItemsProcessed(run.iterations() * kFramesPerBlock * kAnimatorCount);
 }
-BENCHMARK(BM_FourSerialCopiesOnFourCoresInTurn)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FourSerialCopiesOnFourCoresInTurn)->Unit(benchmark::kMillisecond)->MinTime(5.0)->UseRealTime();
 } // namespace
 
 int main(int argc, char** argv)
