@@ -30,7 +30,9 @@
 // floor is printed with the window's collections and the objects the collector holds registered for
 // finalization before and after it: with no collection in a window every handle stays registered, and
 // the collector's table of them doubles whenever their number passes a power of two, which the window
-// passing it pays (16 kB at 1,024).
+// passing it pays (16 kB at 1,024). The collector counts a run of objects of one size as it hands the run
+// out, for the window and for the floor made alone alike, so either may read a run more than it used: a
+// few tenths of a byte a frame either way.
 // The benchmark exits with 1 too when the party's turn does not come to wait for the player, or stops
 // waiting while the idle bytes are read, or a floor was not measured. Before timing, one frame of each
 // side shows what it draws: its draw calls (none with the camera off) and, where the driver rasterizes
