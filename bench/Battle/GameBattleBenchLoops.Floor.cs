@@ -1,10 +1,11 @@
-// The floor of the played battle's managed bytes: the objects the tweening library must make whatever
-// its implementation, counted while the bytes are measured and then made plainly, alone. Each tweener the
-// registry holds for the first time is a new one that the caller keeps (its plug-ins are the library's own,
-// reused; a kept tweener the game plays again is no new object); the
-// library's host goes when the registry empties and comes back, a new game object and component, with the
-// two handles the engine returns when the host starts its real-time routines. Nothing else the battle
-// allocates counts here: what is left over the floor is the engine's and the game's own.
+// The floor of the played battle's managed bytes, its first part: the objects the tweening library must
+// make whatever its implementation, counted while the bytes are measured and then made plainly, alone.
+// Each tweener the registry holds for the first time is a new one that the caller keeps (its plug-ins are
+// the library's own, reused; a kept tweener the game plays again is no new object); the library's host
+// goes when the registry empties and comes back, a new game object and component. The floor's second
+// part, the handles the engine returns for the routines the frames start (the host's own among them), is
+// counted by the benchmark's profiler and made here too, apart. Nothing else the battle allocates counts:
+// what is left over the floor is the engine's and the game's own.
 // The counting reads the registry once before each frame (a tween made and ended between two reads is not
 // seen, which only lowers the floor) and allocates nothing; the making is done outside the measured frames.
 using System;
@@ -58,7 +59,6 @@ namespace NorvoBench
             {
                 Count(typeof(GameObject), 1);
                 Count(typeof(Lerpwork), 1);
-                Count(typeof(Coroutine), 2);
             }
             lastHost = host;
             int count = TakeRegistry(thisRegistry);
@@ -116,16 +116,21 @@ namespace NorvoBench
         }
 
         // The counted objects made plainly, each of its own class with no constructor run (a constructor's
-        // own work is not the floor); the handles are not finalized, as they have no native record.
+        // own work is not the floor).
         public static void MakeFloorObjects()
         {
             for (int kind = 0; kind < floorKindCount; ++kind)
                 for (int i = 0; i < floorCounts[kind]; ++i)
-                {
-                    object made = FormatterServices.GetUninitializedObject(floorKinds[kind]);
-                    if (made is Coroutine)
-                        GC.SuppressFinalize(made);
-                }
+                    FormatterServices.GetUninitializedObject(floorKinds[kind]);
+        }
+
+        // As many routine handles made plainly, as the engine makes each: a Coroutine with no constructor
+        // run, registered for finalization as it is made; then taken off (they hold no native record), so
+        // that the frames measured later find the collector's registrations as their own frames left them.
+        public static void MakeFloorHandles(int count)
+        {
+            for (int i = 0; i < count; ++i)
+                GC.SuppressFinalize(FormatterServices.GetUninitializedObject(typeof(Coroutine)));
         }
 
         // What was counted, one line: count and class.

@@ -10,29 +10,45 @@
 // frame. Reports the engine's CPU time per frame over blocks of 600 frames against the goal (4 ms); the
 // rendering's share apart, as the ratio of drawn frames to the same frames with the camera off, both sides in
 // turn in one run (the taps go through the camera's touch picking either way, so both sides play the same
-// battle); the managed bytes a block of 600 drawn frames of the played battle allocates, per frame over twenty
-// blocks (the goal: none; the CPU time and these bytes are also the counters drawn_ms_per_frame and
-// bytes_per_frame, which bench/compare reads); then the same for twenty blocks more of the battle played
-// on, right after those (what is left once their first uses are behind it; the counter
-// second_window_bytes_per_frame), and apart for twenty blocks in which the party's turn waits for the
-// player (the idle steady state: the frames' own share, with no move played; the counter
-// waiting_bytes_per_frame). The floor of those bytes: the objects the
-// tweening library must make for the tweens the same twenty blocks created (each a new tweener kept by the
-// game, and the host made anew with its routines' handles whenever the registry
-// empties and fills), counted as they are made and then made alone; the counter floor_bytes_per_frame.
-// The benchmark exits with 1 too when the party's turn does not come to wait for the player, or stops waiting
-// while the idle bytes are read. Before timing, one frame of each side shows
-// what it draws: its draw calls (none with the camera off) and, where the driver rasterizes (GALLIUM_NOOP=0),
-// the slime's and the bat's colours read back from the drawn frame. Where the drawn frame draws nothing, or
-// the battle is not on screen, the rendering's share is not reported (it would measure no rendering) and the
-// benchmark exits with 1.
-// With NORVO_BENCH_ALLOCATIONS=1 the runtime reports each managed allocation (which slows allocating, so
-// the timings of such a run do not count), and the benchmark lists what as many drawn frames of the played
-// battle as the bytes are read over allocated, then as many again right after them, then as many while
-// the party's turn waits for the player,
-// most bytes first: count, bytes, class and the first method outside the class libraries (for a routine's
-// handle, the method that started the routine); and both totals a frame, counted one by one (the
-// collector's own count hands out runs of objects).
+// battle); the managed bytes (the collector's count) a block of 600 drawn frames of the played battle
+// allocates, per frame over twenty blocks (the goal: none; the CPU time and these bytes are also the
+// counters drawn_ms_per_frame and bytes_per_frame, which bench/compare reads); then the same for twenty
+// blocks more of the battle played on, right after those (what is left once their first uses are behind
+// it; the counter second_window_bytes_per_frame), and apart for twenty blocks in which the party's turn
+// waits for the player (the idle steady state: the frames' own share, with no move played; the counter
+// waiting_bytes_per_frame).
+// The floor of each played window's bytes, in two parts, each counted in the window's own frames and
+// then made alone, plainly, after them: the objects the tweening library must make for the tweens those
+// frames created (each a new tweener kept by the game, and the host's game object and component whenever
+// the registry empties and fills; counted by the managed loops reading the registry before each frame);
+// and the routine handles the engine must return for the routines those frames started (each start that
+// returns one makes one new Coroutine, registered for finalization as the engine's are; counted by the
+// benchmark's profiler: the runtime instruments the entries and exits of the two starting internal calls
+// alone, and a Coroutine made inside one of them is the handle it returns, at most one a call; the count
+// allocates nothing). The counters floor_tween_bytes_per_frame and floor_handle_bytes_per_frame, their sum
+// floor_bytes_per_frame, and the same with second_window_ for the window played on. What is left over the
+// floor is printed with the window's collections and the objects the collector holds registered for
+// finalization before and after it: with no collection in a window every handle stays registered, and
+// the collector's table of them doubles whenever their number passes a power of two, which the window
+// passing it pays (16 kB at 1,024). The collector counts a run of objects of one size as it hands the run
+// out, for the window and for the floor made alone alike, so either may read a run more than it used: a
+// few tenths of a byte a frame either way.
+// The benchmark exits with 1 too when the party's turn does not come to wait for the player, or stops
+// waiting while the idle bytes are read, or a floor was not measured. Before timing, one frame of each
+// side shows what it draws: its draw calls (none with the camera off) and, where the driver rasterizes
+// (GALLIUM_NOOP=0), the slime's and the bat's colours read back from the drawn frame. Where the drawn
+// frame draws nothing, or the battle is not on screen, the rendering's share is not reported (it would
+// measure no rendering) and the benchmark exits with 1.
+// The runtime reports every managed allocation to the benchmark (for the handles' count), which takes
+// allocations off the compiled code's inline path onto the runtime's own; the battle's frames allocate a
+// few objects a second. With NORVO_BENCH_ALLOCATIONS=1 the benchmark also lists each allocation (a stack
+// walk each, which slows allocating, so the timings of such a run do not count): what as many drawn frames
+// of the played battle as the bytes are read over allocated, then as many again right after them, then as
+// many while the party's turn waits for the player, most bytes first: count, bytes, class and the first
+// method outside the class libraries (for a routine's handle, the method that started the routine); the
+// handles the profiler counted meanwhile (as many as the Coroutine objects listed); and the totals a
+// frame, counted one by one (the collector's own count hands out runs of objects, and counts its own
+// tables).
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -42,6 +58,8 @@
 #include <map>
 #include <string>
 #include <vector>
+
+#include <dlfcn.h>
 
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
@@ -64,6 +82,8 @@ namespace
 const int kFramesPerBlock = 600;
 const int kMaxFramesToBattle = 1200;
 const int kBytesBlocks = 20;
+// The runtime's library, whose collector's own counts the benchmark reads.
+const char* const kRuntimeLibrary = "libmonoboehm-2.0.so.1";
 const double kGoalMilliseconds = 4.0;
 
 MonoMethod* g_SetDrawn = nullptr;
@@ -250,27 +270,109 @@ bool UseFreshSaveFolder(const std::string& data)
     return true;
 }
 
-// The runtime's allocation reports (its profiler interface, declared as its embedding header does).
+// The runtime's profiler interface, declared as its embedding header does: reports of each managed
+// allocation, and the entries and exits of the methods a filter picks.
 struct _MonoProfiler
 {
     int unused;
 };
 typedef struct _MonoProfiler MonoProfiler;
 typedef struct _MonoProfilerDesc* MonoProfilerHandle;
+typedef struct _MonoProfilerCallContext MonoProfilerCallContext;
 typedef void (*MonoProfilerGCAllocationCallback)(MonoProfiler* profiler, MonoObject* object);
+typedef int (*MonoProfilerCallInstrumentationFilterCallback)(MonoProfiler* profiler, MonoMethod* method);
+typedef void (*MonoProfilerMethodCallback)(MonoProfiler* profiler, MonoMethod* method,
+                                           MonoProfilerCallContext* context);
+typedef void (*MonoProfilerMethodExceptionLeaveCallback)(MonoProfiler* profiler, MonoMethod* method,
+                                                         MonoObject* exception);
 typedef mono_bool (*MonoStackWalk)(MonoMethod* method, int32_t nativeOffset, int32_t ilOffset, mono_bool managed,
                                    void* data);
+// The runtime's call instrumentation flags: a method's entry, its exit, its exit by an exception.
+const int kInstrumentEnter = 1 << 1;
+const int kInstrumentLeave = 1 << 3;
+const int kInstrumentExceptionLeave = 1 << 6;
 extern "C"
 {
     MonoProfilerHandle mono_profiler_create(MonoProfiler* profiler);
     mono_bool mono_profiler_enable_allocations(void);
     void mono_profiler_set_gc_allocation_callback(MonoProfilerHandle handle, MonoProfilerGCAllocationCallback callback);
+    void mono_profiler_set_call_instrumentation_filter_callback(MonoProfilerHandle handle,
+                                                                MonoProfilerCallInstrumentationFilterCallback filter);
+    void mono_profiler_set_method_enter_callback(MonoProfilerHandle handle, MonoProfilerMethodCallback callback);
+    void mono_profiler_set_method_leave_callback(MonoProfilerHandle handle, MonoProfilerMethodCallback callback);
+    void mono_profiler_set_method_exception_leave_callback(MonoProfilerHandle handle,
+                                                           MonoProfilerMethodExceptionLeaveCallback callback);
     void mono_stack_walk(MonoStackWalk walk, void* data);
     char* mono_method_full_name(MonoMethod* method, mono_bool signature);
     unsigned mono_object_get_size(MonoObject* object);
 }
 
 MonoProfiler g_Profiler = {0};
+
+// The routines' handles: each start that returns one makes one new managed Coroutine inside the engine's
+// starting call. The filter has the runtime instrument the entries and exits of those calls alone (the
+// internal calls StartCoroutine_Auto and StartCoroutine by name and argument; every other method is
+// compiled as before), and a Coroutine made directly inside one of them, at most one a call, is the handle
+// it returns. Counting reads a flag and a class name and allocates nothing.
+const int kMaxStartDepth = 32;
+int g_StartDepth = 0;
+bool g_HandleMadeAt[kMaxStartDepth + 1];
+bool g_CountHandles = false;
+long g_HandlesReturned = 0;
+
+bool IsEngineClass(MonoClass* owner, const char* name)
+{
+    const char* space = owner ? mono_class_get_namespace(owner) : nullptr;
+    return space && std::strcmp(space, "NorvoEngine") == 0 && std::strcmp(mono_class_get_name(owner), name) == 0;
+}
+
+// The engine's own start of a routine (the managed overloads too), whose handle is made for its caller.
+bool StartsRoutine(MonoMethod* method)
+{
+    const char* name = mono_method_get_name(method);
+    return IsEngineClass(mono_method_get_class(method), "MonoBehaviour") && name &&
+           std::strncmp(name, "StartCoroutine", 14) == 0;
+}
+
+// The two internal calls that start a routine and return its handle: StartCoroutine_Auto (routine) and
+// StartCoroutine (method name, value); the runtime compiles each as a wrapper whose arguments are the
+// behaviour and the call's own.
+int StartingCallsOnly(MonoProfiler*, MonoMethod* method)
+{
+    if (!StartsRoutine(method))
+        return 0;
+    const char* name = mono_method_get_name(method);
+    const bool starts = std::strcmp(name, "StartCoroutine_Auto") == 0 ||
+                        (std::strcmp(name, "StartCoroutine") == 0 &&
+                         mono_signature_get_param_count(mono_method_signature(method)) == 3);
+    return starts ? kInstrumentEnter | kInstrumentLeave | kInstrumentExceptionLeave : 0;
+}
+
+void EnterStart(MonoProfiler*, MonoMethod*, MonoProfilerCallContext*)
+{
+    if (++g_StartDepth <= kMaxStartDepth)
+        g_HandleMadeAt[g_StartDepth] = false;
+}
+
+void LeaveStart(MonoProfiler*, MonoMethod*, MonoProfilerCallContext*)
+{
+    --g_StartDepth;
+}
+
+void LeaveStartByException(MonoProfiler*, MonoMethod*, MonoObject*)
+{
+    --g_StartDepth;
+}
+
+void CountHandle(MonoObject* object)
+{
+    if (g_StartDepth <= 0 || g_StartDepth > kMaxStartDepth || g_HandleMadeAt[g_StartDepth] ||
+        !IsEngineClass(mono_object_get_class(object), "Coroutine"))
+        return;
+    g_HandleMadeAt[g_StartDepth] = true;
+    ++g_HandlesReturned;
+}
+
 bool g_CountAllocations = false;
 // "class <- first managed frame" to the number of allocations while counting.
 struct Allocated
@@ -292,17 +394,6 @@ bool InClassLibrary(MonoClass* owner)
                      std::strncmp(space, "Mono.", 5) == 0);
 }
 
-// The engine's own start of a routine, whose handle is made for its caller: the caller is named instead.
-bool StartsRoutine(MonoMethod* method)
-{
-    MonoClass* owner = mono_method_get_class(method);
-    const char* space = owner ? mono_class_get_namespace(owner) : nullptr;
-    const char* name = mono_method_get_name(method);
-    return space && std::strcmp(space, "NorvoEngine") == 0 &&
-           std::strcmp(mono_class_get_name(owner), "MonoBehaviour") == 0 && name &&
-           std::strncmp(name, "StartCoroutine", 14) == 0;
-}
-
 // The first managed frame outside the class libraries: a number formatted, a list grown or a document
 // parsed names the game's method that asked for it, not the library's; a routine's handle names the
 // method that started the routine.
@@ -316,10 +407,8 @@ mono_bool FirstManagedFrame(MonoMethod* method, int32_t, int32_t, mono_bool mana
     return 1;
 }
 
-void OnAllocation(MonoProfiler*, MonoObject* object)
+void ListAllocation(MonoObject* object)
 {
-    if (!g_CountAllocations)
-        return;
     g_CountAllocations = false; // the walk's own strings are not counted
     MonoClass* klass = mono_object_get_class(object);
     std::string where;
@@ -331,30 +420,47 @@ void OnAllocation(MonoProfiler*, MonoObject* object)
     g_CountAllocations = true;
 }
 
+void OnAllocation(MonoProfiler*, MonoObject* object)
+{
+    if (g_CountHandles)
+        CountHandle(object);
+    if (g_CountAllocations)
+        ListAllocation(object);
+}
+
 bool AllocationsAsked()
 {
     const char* asked = std::getenv("NORVO_BENCH_ALLOCATIONS");
     return asked && std::strcmp(asked, "1") == 0;
 }
 
-// Before the runtime starts: reports of every allocation to OnAllocation.
-void WatchAllocations()
+// Before the runtime starts: every allocation reported to OnAllocation, and the starting calls' entries
+// and exits to EnterStart and LeaveStart. False, with a line on stderr, when the runtime cannot.
+bool WatchAllocations()
 {
     if (!mono_profiler_enable_allocations())
     {
         std::fprintf(stderr, "the runtime cannot report allocations\n");
-        return;
+        return false;
     }
-    mono_profiler_set_gc_allocation_callback(mono_profiler_create(&g_Profiler), OnAllocation);
+    MonoProfilerHandle handle = mono_profiler_create(&g_Profiler);
+    mono_profiler_set_gc_allocation_callback(handle, OnAllocation);
+    mono_profiler_set_call_instrumentation_filter_callback(handle, StartingCallsOnly);
+    mono_profiler_set_method_enter_callback(handle, EnterStart);
+    mono_profiler_set_method_leave_callback(handle, LeaveStart);
+    mono_profiler_set_method_exception_leave_callback(handle, LeaveStartByException);
+    return true;
 }
 
-// The allocations of as many frames as run() ran, most bytes first; their bytes.
+// The allocations of as many frames as run() ran, most bytes first, with the handles the starting calls
+// returned meanwhile (which the listed Coroutine objects match); their bytes.
 template <typename Frames> size_t ListAllocations(const char* what, Frames run)
 {
     g_Allocations.clear();
-    g_CountAllocations = true;
+    g_HandlesReturned = 0;
+    g_CountHandles = g_CountAllocations = true;
     const int frames = run();
-    g_CountAllocations = false;
+    g_CountHandles = g_CountAllocations = false;
     std::vector<std::pair<std::string, Allocated>> listed(g_Allocations.begin(), g_Allocations.end());
     std::sort(listed.begin(), listed.end(),
               [](const auto& a, const auto& b) { return a.second.bytes > b.second.bytes; });
@@ -366,6 +472,7 @@ template <typename Frames> size_t ListAllocations(const char* what, Frames run)
         frames, what, total, frames > 0 ? double(total) / frames : 0.0);
     for (const auto& entry : listed)
         std::printf("  %6d %8zu  %s\n", entry.second.count, entry.second.bytes, entry.first.c_str());
+    std::printf("  handles the starting calls returned meanwhile, as counted for the floor: %ld\n", g_HandlesReturned);
     return total;
 }
 
@@ -444,16 +551,27 @@ BENCHMARK(BM_BattleFramesDrawnAndUndrawnInTurn)->Unit(benchmark::kMillisecond)->
 
 // Bytes the runtime's collector has handed out since the start.
 extern "C" size_t GC_get_total_bytes(void);
+extern "C" int mono_gc_collection_count(int generation);
+
+// Objects the collector holds registered for finalization (each routine handle is one: its finalizer
+// releases the native record), read from the collector's own count; -1 where it cannot be read. The
+// collector's table of them doubles whenever the count passes a power of two.
+long FinalizationRegistrations()
+{
+    static const size_t* count =
+        static_cast<const size_t*>(dlsym(dlopen(kRuntimeLibrary, RTLD_NOLOAD | RTLD_LAZY), "GC_fo_entries"));
+    return count ? long(*count) : -1;
+}
 
 // The managed loops' floor calls (see GameBattleBenchLoops.Floor.cs), through the runtime's thunks: an
 // invocation could allocate on its own.
 typedef void (*LoopsCallThunk)(MonoObject** exception);
+typedef void (*LoopsCountThunk)(int32_t count, MonoObject** exception);
 LoopsCallThunk g_StartFloorCount = nullptr;
 LoopsCallThunk g_StopFloorCount = nullptr;
 LoopsCallThunk g_MakeFloorObjects = nullptr;
+LoopsCountThunk g_MakeFloorHandles = nullptr;
 MonoMethod* g_FloorSummary = nullptr;
-// Bytes of the tween library's required objects for the last measured blocks; size_t(-1) before.
-size_t g_FloorBytes = size_t(-1);
 
 bool CallLoops(LoopsCallThunk call)
 {
@@ -463,46 +581,71 @@ bool CallLoops(LoopsCallThunk call)
     return call && !exception;
 }
 
+// The floor of a window's bytes in its two parts, each counted in the window's frames and made alone
+// after them: the tween library's required objects for the tweens the frames created, and the handles
+// the engine returned for the routines the frames started. size_t(-1) for a part not measured.
+struct WindowFloor
+{
+    size_t tweenBytes = size_t(-1);
+    size_t handleBytes = size_t(-1);
+    long handles = 0;
+    std::string tweenObjects; // what the tween part made, one line
+    // Collections during the window, and the objects registered for finalization before and after it.
+    int collections = 0;
+    long registrationsBefore = -1;
+    long registrationsAfter = -1;
+};
+
+// The loops' line of what the tween part made.
+std::string FloorSummaryText()
+{
+    MonoObject* line = g_FloorSummary ? mono_runtime_invoke(g_FloorSummary, nullptr, nullptr, nullptr) : nullptr;
+    char* text = line ? mono_string_to_utf8(reinterpret_cast<MonoString*>(line)) : nullptr;
+    std::string summary = text ? text : "";
+    mono_free(text);
+    return summary;
+}
+
 // Managed bytes of the played battle's drawn frames over several blocks: a block holds a round or two,
 // and what a round allocates depends on its moves. The collector counts what it hands out a run of
 // objects of one size at a time, so a short window reads whole runs that its frames did not use: twenty
 // blocks keep that within a few bytes a frame. size_t(-1) when a frame did not run. Meanwhile the
-// loops count the tween library's required objects, which are then made alone for the floor.
-size_t PlayedBlocksBytes()
+// loops count the tween library's required objects and the profiler the handles the starting calls
+// return, which are then made alone, each part apart, for the floor.
+size_t PlayedBlocksBytes(WindowFloor& floor)
 {
-    size_t bytes = 0;
-    g_FloorBytes = size_t(-1);
-    const bool counting = CallLoops(g_StartFloorCount);
-    for (int block = 0; block < kBytesBlocks; ++block)
-    {
-        const size_t blockBytes = FrameBlockManagedBytes(kBattleFrames, true);
-        if (blockBytes == size_t(-1))
-        {
-            CallLoops(g_StopFloorCount);
-            return blockBytes;
-        }
-        bytes += blockBytes;
-    }
-    if (counting && CallLoops(g_StopFloorCount))
-    {
-        const size_t before = GC_get_total_bytes();
-        if (CallLoops(g_MakeFloorObjects))
-            g_FloorBytes = GC_get_total_bytes() - before;
-    }
-    return bytes;
-}
-
-// Managed bytes of as many drawn frames of the played battle again, right after the first window: what a
-// frame allocates once the first window has taken the process's first uses (the first time a move, a
-// speech box's style or a tween's member kind comes up). size_t(-1) when a frame did not run.
-size_t SecondPlayedBlocksBytes()
-{
+    floor = WindowFloor();
+    const bool countingTweens = CallLoops(g_StartFloorCount);
+    g_HandlesReturned = 0;
+    g_CountHandles = true;
+    const int collections = mono_gc_collection_count(0);
+    floor.registrationsBefore = FinalizationRegistrations();
     size_t bytes = 0;
     for (int block = 0; block < kBytesBlocks && bytes != size_t(-1); ++block)
     {
         const size_t blockBytes = FrameBlockManagedBytes(kBattleFrames, true);
         bytes = blockBytes == size_t(-1) ? blockBytes : bytes + blockBytes;
     }
+    g_CountHandles = false;
+    floor.collections = mono_gc_collection_count(0) - collections;
+    floor.registrationsAfter = FinalizationRegistrations();
+    const bool tweensCounted = CallLoops(g_StopFloorCount) && countingTweens;
+    if (bytes == size_t(-1))
+        return bytes;
+    floor.handles = g_HandlesReturned;
+    if (tweensCounted)
+    {
+        const size_t before = GC_get_total_bytes();
+        if (CallLoops(g_MakeFloorObjects))
+            floor.tweenBytes = GC_get_total_bytes() - before;
+        floor.tweenObjects = FloorSummaryText();
+    }
+    MonoObject* exception = nullptr;
+    const size_t before = GC_get_total_bytes();
+    if (g_MakeFloorHandles)
+        g_MakeFloorHandles(int32_t(floor.handles), &exception);
+    if (g_MakeFloorHandles && !exception)
+        floor.handleBytes = GC_get_total_bytes() - before;
     return bytes;
 }
 
@@ -525,17 +668,40 @@ size_t WaitingBlocksBytes()
     return stillWaits ? bytes : size_t(-1);
 }
 
-// Once: the blocks' bytes as a counter beside the timings, the floor's, and the same blocks' while the
-// party's turn waits for the player.
+double PerFrame(size_t bytes)
+{
+    return double(bytes) / (kBytesBlocks * kFramesPerBlock);
+}
+
+bool Measured(const WindowFloor& floor)
+{
+    return floor.tweenBytes != size_t(-1) && floor.handleBytes != size_t(-1);
+}
+
+// The floor's counters of a window, under the prefix: both parts and their sum.
+void SetFloorCounters(benchmark::State& state, const std::string& prefix, const WindowFloor& floor)
+{
+    if (!Measured(floor))
+        return;
+    state.counters[prefix + "floor_bytes_per_frame"] = PerFrame(floor.tweenBytes + floor.handleBytes);
+    state.counters[prefix + "floor_tween_bytes_per_frame"] = PerFrame(floor.tweenBytes);
+    state.counters[prefix + "floor_handle_bytes_per_frame"] = PerFrame(floor.handleBytes);
+}
+
+// Once: the blocks' bytes as a counter beside the timings, with their floor; then as many blocks of the
+// battle played on right after those (what is left once their first uses are behind it), with theirs;
+// and the same blocks' while the party's turn waits for the player.
 size_t g_PlayedBytes = size_t(-1);
 size_t g_SecondPlayedBytes = size_t(-1);
 size_t g_WaitingBytes = size_t(-1);
+WindowFloor g_PlayedFloor;
+WindowFloor g_SecondPlayedFloor;
 void BM_BattleManagedBytesPerFrame(benchmark::State& state)
 {
     for (auto _ : state)
     {
-        g_PlayedBytes = PlayedBlocksBytes();
-        g_SecondPlayedBytes = g_PlayedBytes != size_t(-1) ? SecondPlayedBlocksBytes() : size_t(-1);
+        g_PlayedBytes = PlayedBlocksBytes(g_PlayedFloor);
+        g_SecondPlayedBytes = g_PlayedBytes != size_t(-1) ? PlayedBlocksBytes(g_SecondPlayedFloor) : size_t(-1);
         g_WaitingBytes = g_SecondPlayedBytes != size_t(-1) ? WaitingBlocksBytes() : size_t(-1);
     }
     if (g_PlayedBytes == size_t(-1))
@@ -543,25 +709,48 @@ void BM_BattleManagedBytesPerFrame(benchmark::State& state)
         state.SkipWithError("the player did not run a frame");
         return;
     }
-    state.counters["bytes_per_frame"] = double(g_PlayedBytes) / (kBytesBlocks * kFramesPerBlock);
+    state.counters["bytes_per_frame"] = PerFrame(g_PlayedBytes);
+    SetFloorCounters(state, "", g_PlayedFloor);
     if (g_SecondPlayedBytes != size_t(-1))
-        state.counters["second_window_bytes_per_frame"] =
-            double(g_SecondPlayedBytes) / (kBytesBlocks * kFramesPerBlock);
-    if (g_FloorBytes != size_t(-1))
-        state.counters["floor_bytes_per_frame"] = double(g_FloorBytes) / (kBytesBlocks * kFramesPerBlock);
+    {
+        state.counters["second_window_bytes_per_frame"] = PerFrame(g_SecondPlayedBytes);
+        SetFloorCounters(state, "second_window_", g_SecondPlayedFloor);
+    }
     if (g_WaitingBytes != size_t(-1))
-        state.counters["waiting_bytes_per_frame"] = double(g_WaitingBytes) / (kBytesBlocks * kFramesPerBlock);
+        state.counters["waiting_bytes_per_frame"] = PerFrame(g_WaitingBytes);
 }
 BENCHMARK(BM_BattleManagedBytesPerFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A window's bytes a frame against the goal, then its floor in both parts and what is left over it.
+void PrintWindow(const char* what, size_t bytes, const WindowFloor& floor)
+{
+    std::printf("managed bytes per battle frame of %s: %.2f over %d frames (goal 0: %s)\n", what, PerFrame(bytes),
+                kBytesBlocks * kFramesPerBlock, bytes == 0 ? "met" : "missed");
+    if (!Measured(floor))
+    {
+        std::fprintf(stderr, "the floor of %s was not measured\n", what);
+        return;
+    }
+    const size_t both = floor.tweenBytes + floor.handleBytes;
+    std::printf("  floor, made alone: %.2f bytes per frame: the tween library's required objects %.2f (%s), the "
+                "handles the engine returned for the routines these frames started %.2f (%ld Coroutine)\n",
+                PerFrame(both), PerFrame(floor.tweenBytes), floor.tweenObjects.c_str(), PerFrame(floor.handleBytes),
+                floor.handles);
+    std::printf("  over the floor: %.2f bytes per frame (%.3fx the floor); meanwhile %d collections, objects "
+                "registered for finalization %ld -> %ld (the collector's table of them doubles at each power of "
+                "two passed)\n",
+                (double(bytes) - double(both)) / (kBytesBlocks * kFramesPerBlock),
+                both > 0 ? double(bytes) / double(both) : 0.0, floor.collections, floor.registrationsBefore,
+                floor.registrationsAfter);
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
     const std::string data = NORVO_GAME_BATTLE_BENCH_DATA_DIR;
     const bool listAllocations = AllocationsAsked();
-    if (listAllocations)
-        WatchAllocations();
-    if (!UseFreshSaveFolder(data) || !StartFrameBench(argc, argv, data, StartBenchEngineOnDevice))
+    if (!WatchAllocations() || !UseFreshSaveFolder(data) ||
+        !StartFrameBench(argc, argv, data, StartBenchEngineOnDevice))
         return 1;
     // Each touch slot with its own finger id, as the player's start-up leaves the table; the screen is the
     // window's size, as the shell sets it (the touch table and the game's scripts read it).
@@ -583,6 +772,9 @@ int main(int argc, char** argv)
         *floorThunks[i] = method ? reinterpret_cast<LoopsCallThunk>(mono_method_get_unmanaged_thunk(method)) : nullptr;
     }
     g_FloorSummary = loops ? mono_class_get_method_from_name(loops, "FloorSummary", 0) : nullptr;
+    MonoMethod* makeHandles = loops ? mono_class_get_method_from_name(loops, "MakeFloorHandles", 1) : nullptr;
+    g_MakeFloorHandles =
+        makeHandles ? reinterpret_cast<LoopsCountThunk>(mono_method_get_unmanaged_thunk(makeHandles)) : nullptr;
     MonoObject* exception = nullptr;
     int blockFrames = kFramesPerBlock;
     void* prepareArguments[] = {&blockFrames};
@@ -628,29 +820,17 @@ int main(int argc, char** argv)
                     100.0 * (1.0 - 1.0 / g_Paired.ratio), drawnMilliseconds, g_Paired.offFrameSeconds * 1000.0);
     }
     // Measured here unless the benchmarks did it.
-    const size_t bytes = g_PlayedBytes != size_t(-1) ? g_PlayedBytes : PlayedBlocksBytes();
-    if (bytes != size_t(-1))
-        std::printf("managed bytes per battle frame of the played battle (a move every few seconds): %.1f over %d "
-                    "frames (goal 0: %s)\n",
-                    double(bytes) / (kBytesBlocks * kFramesPerBlock), kBytesBlocks * kFramesPerBlock,
-                    bytes == 0 ? "met" : "missed");
-    if (bytes != size_t(-1) && g_FloorBytes != size_t(-1))
+    if (g_PlayedBytes == size_t(-1))
     {
-        MonoObject* floorLine =
-            g_FloorSummary ? mono_runtime_invoke(g_FloorSummary, nullptr, nullptr, nullptr) : nullptr;
-        char* floorText = floorLine ? mono_string_to_utf8(reinterpret_cast<MonoString*>(floorLine)) : nullptr;
-        std::printf("floor, the tween library's required objects made alone: %.1f bytes per battle frame (%s)\n",
-                    double(g_FloorBytes) / (kBytesBlocks * kFramesPerBlock), floorText ? floorText : "");
-        mono_free(floorText);
+        g_PlayedBytes = PlayedBlocksBytes(g_PlayedFloor);
+        g_SecondPlayedBytes = g_PlayedBytes != size_t(-1) ? PlayedBlocksBytes(g_SecondPlayedFloor) : size_t(-1);
     }
-    size_t again = g_SecondPlayedBytes;
-    if (bytes != size_t(-1) && again == size_t(-1))
-        again = SecondPlayedBlocksBytes();
-    if (again != size_t(-1))
-        std::printf("managed bytes per battle frame of the played battle again, right after those frames (their "
-                    "first uses behind it): %.1f over %d frames (goal 0: %s)\n",
-                    double(again) / (kBytesBlocks * kFramesPerBlock), kBytesBlocks * kFramesPerBlock,
-                    again == 0 ? "met" : "missed");
+    if (g_PlayedBytes != size_t(-1))
+        PrintWindow("the played battle (a move every few seconds)", g_PlayedBytes, g_PlayedFloor);
+    if (g_SecondPlayedBytes != size_t(-1))
+        PrintWindow("the played battle again, right after those frames (their first uses behind it)",
+                    g_SecondPlayedBytes, g_SecondPlayedFloor);
+    const bool floorsMeasured = Measured(g_PlayedFloor) && Measured(g_SecondPlayedFloor);
     // The same frames while nothing is played: the party's turn waits for the player.
     const size_t waiting = g_WaitingBytes != size_t(-1) ? g_WaitingBytes : WaitingBlocksBytes();
     if (waiting == size_t(-1))
@@ -668,5 +848,5 @@ int main(int argc, char** argv)
     if (!played)
         std::fprintf(stderr, "a block of frames did not hold the battle itself\n");
     const int code = StopFrameBench();
-    return draws && played && waiting != size_t(-1) ? code : 1;
+    return draws && played && floorsMeasured && waiting != size_t(-1) ? code : 1;
 }

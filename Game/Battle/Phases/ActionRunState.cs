@@ -69,6 +69,7 @@ namespace Battle
             BattleAction action;
             IAction command;
             object[] back;
+            IEnumerator play;
 
             internal SequenceRun(ActionRunState state) { this.state = state; }
 
@@ -88,11 +89,18 @@ namespace Battle
                 {
                 case 0:
                     step = 1;
-                    current = controller.StartCoroutine(ActionRunner.Play(controller, action, command));
+                    play = ActionRunner.Play(controller, action, command);
                     action = null;
                     command = null;
-                    return true;
+                    goto case 1;
                 case 1:
+                    // The play's steps run in this routine, each of its waits waited for here.
+                    if (play.MoveNext())
+                    {
+                        current = play.Current;
+                        return true;
+                    }
+                    play = null;
                     step = 2;
                     current = controller.StartDefeatingFallenEnemies();
                     return true;

@@ -36,6 +36,8 @@ namespace Battle
             return true;
         }
 
+        // The play's steps: the phases step them inside their own routine (each of its waits a wait of that
+        // routine), so a move starts one routine of its own, the sequence's.
         public static IEnumerator Play(BattleController controller, BattleAction action, IAction chosen,
                                        bool raiseEvents = true)
         {

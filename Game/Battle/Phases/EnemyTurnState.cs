@@ -177,6 +177,7 @@ namespace Battle
         {
             readonly EnemyTurnState state;
             BattleAction spawned;
+            IEnumerator play;
 
             internal ActionRun(EnemyTurnState state) { this.state = state; }
 
@@ -194,10 +195,17 @@ namespace Battle
                 {
                 case 0:
                     step = 1;
-                    current = controller.StartCoroutine(ActionRunner.Play(controller, spawned, null, false));
+                    play = ActionRunner.Play(controller, spawned, null, false);
                     spawned = null;
-                    return true;
+                    goto case 1;
                 case 1:
+                    // The play's steps run in this routine, each of its waits waited for here.
+                    if (play.MoveNext())
+                    {
+                        current = play.Current;
+                        return true;
+                    }
+                    play = null;
                     step = 2;
                     controller.DefeatFallenPartyMembers();
                     current = controller.StartDefeatingFallenEnemies();

@@ -40,6 +40,23 @@ namespace NorvoTests
             }
         }
 
+        // A move whose sequence takes frames of its own: the times its last step ran and it was finished.
+        class FramedMove : BattleAction
+        {
+            public const int kFrames = 3;
+            public static float ended;
+            public static float finished;
+
+            public override IEnumerator Perform()
+            {
+                for (int i = 0; i < kFrames; ++i)
+                    yield return null;
+                ended = Time.time;
+            }
+
+            protected override void OnFinish() { finished = Time.time; }
+        }
+
         // Chooses the move (or nothing) at the last party member.
         class StubBrain : EnemyActionChooser
         {
@@ -122,6 +139,27 @@ namespace NorvoTests
         }
 
         // The enemies' turn comes round again: each turn waits its start delay and walks every enemy anew.
+        // The move is finished (and goes back to the pool) in the frame its sequence ends, not a frame later.
+        [Test]
+        public void TestAMoveIsFinishedInTheFrameItsSequenceEnds()
+        {
+            GameObject prefab = Make("FramedMove");
+            prefab.SetActive(false);
+            prefab.AddComponent<FramedMove>();
+            pool.Preload(prefab, 1);
+            Ability framed = ScriptableObject.CreateInstance<Ability>();
+            framed.actionPrefab = prefab;
+            framed.actionName = "Framed move";
+            BattleCharacter enemy = MakeCharacter("Framed", true);
+            enemy.abilities.Add(framed);
+            enemy.gameObject.AddComponent<StubBrain>().action = framed;
+            FramedMove.ended = FramedMove.finished = -1;
+            RunEnemyTurn(enemy);
+            Assert.AreEqual(1, turnSwitches);
+            Assert.That(FramedMove.ended, Is.GreaterThan(turnStart), "the sequence ran to its end");
+            Assert.AreEqual(FramedMove.ended, FramedMove.finished);
+        }
+
         [Test]
         public void TestEveryEnemyTurnRunsWhole()
         {
