@@ -76,6 +76,7 @@ class PassList
         kFinding = 3,
         kBound = 4,  // initialized when the first pass began
         kSilent = 8, // none of its controller's clips had events when the first pass began
+        kBoundSilent = kBound | kSilent,
     };
 
     // The non-null animators of the array, in its order.
@@ -163,14 +164,9 @@ class PassSubset
     void Add(size_t i)
     {
         if (!m_Copied && i == m_Count)
-        {
             ++m_Count;
-            return;
-        }
-        Copy(m_All.size());
-        m_Animators.push_back(m_All[i]);
-        m_Index.push_back(static_cast<uint32_t>(i));
-        ++m_Count;
+        else
+            AddCopied(i);
     }
     size_t size() const { return m_Count; }
     bool empty() const { return m_Count == 0; }
@@ -187,6 +183,13 @@ class PassSubset
     }
 
   private:
+    void AddCopied(size_t i)
+    {
+        Copy(m_All.size());
+        m_Animators.push_back(m_All[i]);
+        m_Index.push_back(static_cast<uint32_t>(i));
+        ++m_Count;
+    }
     void Copy(size_t capacity)
     {
         if (m_Copied)
@@ -525,7 +528,6 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, float delt
             if (!animator->EnsureBindings())
                 continue;
             pass.Add(i);
-            given.Set(i, PassList::kBound);
             // Without the recorder prepared by its job.
             if (animator->m_RecorderMode != kRecorderNone)
                 animator->PrepareForUpdate(animator->TimeStep(deltaTime, unscaledDeltaTime));
@@ -536,10 +538,9 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, float delt
                 checkedController = controllerID;
                 checkedSilent = controller && !AnyClipHasEvents(*controller);
             }
-            if (controllerID != 0 && checkedSilent)
-                given.Set(i, PassList::kSilent);
-            else
-                allSilent = false;
+            const bool silent = controllerID != 0 && checkedSilent;
+            allSilent = allSilent && silent;
+            given.Set(i, silent ? PassList::kBoundSilent : PassList::kBound);
         }
         boundCleared = GetBindingsCleared();
         s_PassDeltaTime = deltaTime;
