@@ -247,17 +247,15 @@ void Animator::Rebind()
     UpdateManagerMembership();
 }
 
-bool Animator::IsInitialized() const
+void Animator::UpdateBoundState()
 {
-    return m_EvaluationSet.m_AvatarMemory && !m_EvaluationSet.m_AvatarMemory->m_ControllerMemory.IsNull();
-}
-
-bool Animator::EnsureBindings()
-{
-    if (IsInitialized())
-        return true;
-    BuildBindings();
-    return IsInitialized();
+    const AnimatorEvaluationSet& set = m_EvaluationSet;
+    uint8_t state = 0;
+    if (set.m_AvatarMemory && !set.m_AvatarMemory->m_ControllerMemory.IsNull())
+        state |= kBoundInitialized;
+    if (set.m_AvatarConstant && kinemo::AvatarIsHuman(*set.m_AvatarConstant))
+        state |= kBoundHuman;
+    m_BoundState = state;
 }
 
 int Animator::GetLayerCount() const
@@ -304,6 +302,7 @@ void Animator::InitializeAvatar(const kinemo::AvatarConstant* avatarConstant)
     set.m_AvatarInput = kinemo::CreateAvatarInput(m_Allocator);
     set.m_AvatarWorkspace = kinemo::CreateAvatarWorkspace(*set.m_AvatarConstant, m_Allocator);
     set.m_AvatarOutput = kinemo::CreateAvatarOutput(*set.m_AvatarConstant, m_HasTransformHierarchy, m_Allocator);
+    UpdateBoundState();
     CopyTransformToAvatarX();
 }
 
@@ -378,6 +377,7 @@ void Animator::InitializeController(const kinemo::ControllerConstant& controller
         return; // stays uninitialized; ClearBindings frees the rest
     }
     set.m_AvatarMemory->m_ControllerMemory.Set(memory);
+    UpdateBoundState();
 }
 
 void Animator::WriteGenericTransforms()
@@ -432,6 +432,8 @@ void Animator::ClearBindings()
     ++s_BindingsCleared;
     // Renderers bound to the skeleton drop their bone mapping first.
     InvokeEvent(kObjectEventAnimatorClearBindings);
+    // Uninitialized before anything is freed.
+    m_BoundState = 0;
     AnimatorEvaluationSet& set = m_EvaluationSet;
     kinemo::DestroyAnimationSetMemory(set.m_ClipEvaluationMemory, m_Allocator);
     if (set.m_AvatarWorkspace)

@@ -97,8 +97,15 @@ class Animator : public Behaviour
     // Frees the run-time data and unlinks from avatar and controller; the handler of the three notices.
     void ClearBindings();
     // Initialized, building the data first when needed.
-    bool EnsureBindings();
-    bool IsInitialized() const;
+    bool EnsureBindings()
+    {
+        if (IsInitialized())
+            return true;
+        BuildBindings();
+        return IsInitialized();
+    }
+    // The avatar memory holds a controller memory: the run-time data is complete.
+    bool IsInitialized() const { return (m_BoundState & kBoundInitialized) != 0; }
     bool IsInManagerList() const { return m_UpdateListIndex != -1 || m_FixedUpdateListIndex != -1; }
     int GetLayerCount() const;
     const AnimatorEvaluationSet& GetEvaluationSet() const { return m_EvaluationSet; }
@@ -273,6 +280,9 @@ class Animator : public Behaviour
     // A watched renderer's event list: 0 became visible, 1 became invisible, 2 is being destroyed.
     static void OnRendererEvent(void* animator, Object* renderer, int eventCode);
     bool IsInRightList() const;
+    // Brings m_BoundState in line with the evaluation set; called wherever the set's avatar constant,
+    // avatar memory or controller memory is made, replaced or freed.
+    void UpdateBoundState();
     void CopyTransformToAvatarX();
     float TimeStep(float deltaTime, float unscaledDeltaTime) const;
     static void OnNotice(Object* receiver, int messageID, MessagePayload& payload);
@@ -339,16 +349,26 @@ class Animator : public Behaviour
     bool HasNestedAnimator(Transform& transform) const;
     Transform* NodeTransform(Transform& avatarRoot, uint32_t node) const;
 
-    // What a pass reads of every animator on the main thread sits together from here to the evaluation
-    // set's memory, on the object's first two cache lines, which the jobs only read.
+    // What the main thread's steps before the waves read of every animator sits from here to the end of
+    // the object's first cache line, beside the instance id and the enabled and added flags: the pass lists
+    // are built from that one line. The rest, down to the evaluation set's memory, is what the later steps
+    // read, on the second line. The jobs only read both (the time step is stored only when it changed).
+    bool m_Visible = false;
+    // What the evaluation set was found to be when it last changed (UpdateBoundState): the lists are built
+    // without reading each animator's avatar memory and avatar constant one after another.
+    enum BoundState : uint8_t
+    {
+        kBoundInitialized = 1, // IsInitialized
+        kBoundHuman = 2        // IsHuman
+    };
+    uint8_t m_BoundState = 0;
+    PPtr<RuntimeAnimatorController> m_Controller;
+    int m_RecorderMode = kRecorderNone;
     int m_UpdateListIndex = -1;
     int m_FixedUpdateListIndex = -1;
-    bool m_Visible = false;
     int m_CullingMode = kCullAlwaysAnimate;
     int m_UpdateMode = kUpdateNormal;
     PPtr<Avatar> m_Avatar;
-    PPtr<RuntimeAnimatorController> m_Controller;
-    int m_RecorderMode = kRecorderNone;
     float m_TimeStep = 0; // of the last first pass, recorded by the second
     AnimatorEvaluationSet m_EvaluationSet;
     kinemo::memory::KinemoAllocator m_Allocator;
@@ -398,6 +418,10 @@ class Animator : public Behaviour
     uint32_t m_QuietChildrenCount = 0;
     static uint32_t s_PoseWritePass; // the running second pass; 0 never is one
     static int s_PassDepth;          // UpdateAnimators calls running; SetVisible evaluates at none
+    // The delta times given to the running first pass, from which its jobs take their animators' time
+    // steps.
+    static float s_PassDeltaTime;
+    static float s_PassUnscaledDeltaTime;
     static uint32_t s_LiveChanges;
     static uint32_t s_BindingsCleared;
 };

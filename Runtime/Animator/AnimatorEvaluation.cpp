@@ -63,7 +63,8 @@ size_t NextMarked(const uint8_t* bytes, size_t from, size_t count, uint8_t mask)
 // manager is still live then, one found gone stays gone; any other finding is made again. One given while
 // added to the manager (so enabled and active) starts out found live. A byte per animator holds its
 // finding and what the first pass found before its wave; the main thread's steps between the waves read
-// these arrays rather than the animators.
+// these arrays rather than the animators. The ids, those bytes and a byte per animator for the waves'
+// outcomes share one allocation.
 class PassList
 {
   public:
@@ -75,36 +76,54 @@ class PassList
         kFinding = 3,
         kBound = 4,  // initialized when the first pass began
         kSilent = 8, // none of its controller's clips had events when the first pass began
+        kBoundSilent = kBound | kSilent,
     };
 
-    explicit PassList(size_t capacity) : m_Changes(Animator::GetLiveChanges())
+    // The non-null animators of the array, in its order.
+    PassList(Animator* const* given, int count) : m_Changes(Animator::GetLiveChanges())
     {
+        const size_t capacity = count > 0 ? static_cast<size_t>(count) : 0;
         animators.reserve(capacity);
-        m_IDs.reserve(capacity);
-        m_Flags.reserve(capacity);
+        // The outcomes on lines of their own: the workers write them while the main thread reads the rest.
+        const size_t bytes = capacity * (sizeof(int) + 2) + 64;
+        m_Block.reset(new uint8_t[bytes]);
+        m_IDs = reinterpret_cast<int*>(m_Block.get());
+        m_Flags = m_Block.get() + capacity * sizeof(int);
+        const uintptr_t flagsEnd = reinterpret_cast<uintptr_t>(m_Flags + capacity);
+        m_Results = m_Flags + capacity + ((64 - flagsEnd % 64) % 64);
         PrefetchForWrite(animators.data(), capacity * sizeof(Animator*));
-        PrefetchForWrite(m_IDs.data(), capacity * sizeof(int));
-        PrefetchForWrite(m_Flags.data(), capacity);
-    }
-    size_t Add(Animator* animator)
-    {
-        animators.push_back(animator);
-        m_IDs.push_back(animator->GetInstanceID());
-        const bool live = animator->IsAddedToManager() && m_Changes == Animator::GetLiveChanges();
-        m_Flags.push_back(live ? kLive : kUnknown);
-        return animators.size() - 1;
+        PrefetchForWrite(m_Block.get(), bytes);
+        // The animators are far apart in memory and were last touched a frame ago: the line the steps of
+        // the pass read of each (see Animator.h) is asked for a few animators ahead, so that the misses
+        // overlap.
+        const int kPrefetchAhead = 8;
+        int* ids = m_IDs;
+        uint8_t* flags = m_Flags;
+        for (int i = 0; i < count; ++i)
+        {
+            if (i + kPrefetchAhead < count && given[i + kPrefetchAhead])
+                __builtin_prefetch(given[i + kPrefetchAhead]);
+            Animator* animator = given[i];
+            if (!animator)
+                continue;
+            animators.push_back(animator);
+            *ids++ = animator->GetInstanceID();
+            *flags++ = animator->IsAddedToManager() ? kLive : kUnknown;
+        }
     }
     size_t size() const { return animators.size(); }
     void Set(size_t i, Flags flag) { m_Flags[i] |= flag; }
     bool Has(size_t i, Flags flag) const { return (m_Flags[i] & flag) != 0; }
+    // A byte per animator for a wave's outcomes.
+    uint8_t* Results() { return m_Results; }
     // Null when the animator went away or stopped being enabled and active since the pass began.
     Animator* Live(size_t i)
     {
         if (m_Changes != Animator::GetLiveChanges())
         {
             m_Changes = Animator::GetLiveChanges();
-            for (uint8_t& flags : m_Flags)
-                flags &= static_cast<uint8_t>(~kFinding);
+            for (size_t k = 0; k < animators.size(); ++k)
+                m_Flags[k] &= static_cast<uint8_t>(~kFinding);
         }
         uint8_t& flags = m_Flags[i];
         if ((flags & kFinding) == kLive)
@@ -130,8 +149,10 @@ class PassList
 
   private:
     uint32_t m_Changes;
-    std::vector<int> m_IDs;
-    std::vector<uint8_t> m_Flags;
+    std::unique_ptr<uint8_t[]> m_Block;
+    int* m_IDs = nullptr;
+    uint8_t* m_Flags = nullptr;
+    uint8_t* m_Results = nullptr;
 };
 
 // Some animators of a pass list in its order, each with its index there. While they are the list's first
@@ -143,14 +164,9 @@ class PassSubset
     void Add(size_t i)
     {
         if (!m_Copied && i == m_Count)
-        {
             ++m_Count;
-            return;
-        }
-        Copy(m_All.size());
-        m_Animators.push_back(m_All[i]);
-        m_Index.push_back(static_cast<uint32_t>(i));
-        ++m_Count;
+        else
+            AddCopied(i);
     }
     size_t size() const { return m_Count; }
     bool empty() const { return m_Count == 0; }
@@ -167,6 +183,13 @@ class PassSubset
     }
 
   private:
+    void AddCopied(size_t i)
+    {
+        Copy(m_All.size());
+        m_Animators.push_back(m_All[i]);
+        m_Index.push_back(static_cast<uint32_t>(i));
+        ++m_Count;
+    }
     void Copy(size_t capacity)
     {
         if (m_Copied)
@@ -236,13 +259,16 @@ void Animator::PrepareForUpdate(float timeStep)
     }
 }
 
+float Animator::s_PassDeltaTime = 0;
+float Animator::s_PassUnscaledDeltaTime = 0;
+
 int32_t Animator::EvaluateControllerJob(void* object)
 {
     Animator& animator = *static_cast<Animator*>(object);
     // Without the recorder the preparation touches only this animator: it is done here, off the main
-    // thread, from the time step the main thread stored.
+    // thread, time step and all.
     if (animator.m_RecorderMode == kRecorderNone)
-        animator.PrepareForUpdate(animator.m_TimeStep);
+        animator.PrepareForUpdate(animator.TimeStep(s_PassDeltaTime, s_PassUnscaledDeltaTime));
     animator.EvaluateController();
     // "No receiver" as the main thread last found it, before the wave; it is asked again otherwise.
     return animator.m_NoAnimatorMoveReceiver && !animator.NeedsRootMotionStep() ? 0 : kRootMotionStep;
@@ -479,17 +505,13 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, float delt
         ~PassDepth() { --s_PassDepth; }
     } depth;
     // Taken before anything runs: the callbacks of the first pass may destroy animators of the array.
-    const size_t capacity = count > 0 ? static_cast<size_t>(count) : 0;
-    PassList given(capacity);
-    for (int i = 0; i < count; ++i)
-        if (animators[i])
-            given.Add(animators[i]);
+    PassList given(animators, count);
     // An animator found initialized stays so while no animator has freed its data since: the check,
     // which reads that data, is not made again then.
     PassSubset pass(given.animators);
     uint32_t boundCleared = 0;
     // The outcomes of the first wave's jobs, then of the last wave's; each is written by its wave.
-    const std::unique_ptr<uint8_t[]> results(new uint8_t[given.size()]);
+    uint8_t* const results = given.Results();
     if (firstPass)
     {
         // Set once an event fired, a message was sent or a transform moved: scripts may have changed
@@ -506,16 +528,9 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, float delt
             if (!animator->EnsureBindings())
                 continue;
             pass.Add(i);
-            given.Set(i, PassList::kBound);
-            const float timeStep = animator->TimeStep(deltaTime, unscaledDeltaTime);
-            if (animator->m_RecorderMode == kRecorderNone)
-            {
-                // Prepared by its job; stored only when it changed, for the same reason as the root.
-                if (std::memcmp(&animator->m_TimeStep, &timeStep, sizeof timeStep) != 0)
-                    animator->m_TimeStep = timeStep;
-            }
-            else
-                animator->PrepareForUpdate(timeStep);
+            // Without the recorder prepared by its job.
+            if (animator->m_RecorderMode != kRecorderNone)
+                animator->PrepareForUpdate(animator->TimeStep(deltaTime, unscaledDeltaTime));
             const int controllerID = animator->m_Controller.GetInstanceID();
             if (controllerID != 0 && controllerID != checkedController)
             {
@@ -523,13 +538,14 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, float delt
                 checkedController = controllerID;
                 checkedSilent = controller && !AnyClipHasEvents(*controller);
             }
-            if (controllerID != 0 && checkedSilent)
-                given.Set(i, PassList::kSilent);
-            else
-                allSilent = false;
+            const bool silent = controllerID != 0 && checkedSilent;
+            allSilent = allSilent && silent;
+            given.Set(i, silent ? PassList::kBoundSilent : PassList::kBound);
         }
         boundCleared = GetBindingsCleared();
-        RunAnimatorJobWave(pass.Animators(), &Animator::EvaluateControllerJob, results.get());
+        s_PassDeltaTime = deltaTime;
+        s_PassUnscaledDeltaTime = unscaledDeltaTime;
+        RunAnimatorJobWave(pass.Animators(), &Animator::EvaluateControllerJob, results);
         // Events fire from the clip records first, all animators in order; root motion follows in order.
         // An animator of a silent controller is passed over while no event has run a script (which may
         // change clips). One whose job found nothing to do (no receiver of "OnAnimatorMove" either) is
@@ -547,7 +563,7 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, float delt
         {
             if (!stepped)
             {
-                p = NextMarked(results.get(), p, pass.size(), kRootMotionStep);
+                p = NextMarked(results, p, pass.size(), kRootMotionStep);
                 if (p == pass.size())
                     break;
             }
@@ -571,7 +587,7 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, float delt
         if (!animator->m_Visible)
             continue;
         visible.Add(i);
-        if (animator->IsHuman())
+        if (animator->m_BoundState & kBoundHuman)
             human.Add(i);
     }
     const uint32_t visibleCleared = GetBindingsCleared();
@@ -633,12 +649,12 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, float delt
                     remaining.Add(visible.Index(v));
     PassSubset& writers = humans.empty() ? visible : remaining;
     // Which writers the main thread still has work for; the others are not touched again in this pass.
-    RunAnimatorJobWave(writers.Animators(), &Animator::WriteVisiblePoseJob, results.get());
+    RunAnimatorJobWave(writers.Animators(), &Animator::WriteVisiblePoseJob, results);
     // Animator by animator, in order: a human's bones that kept their pose, the pose onto the exposed
     // transforms, the values, the recording.
     // Writing values may switch objects off or wake components, which may destroy this or later animators.
-    for (size_t w = NextMarked(results.get(), 0, writers.size(), 0xff); w < writers.size();
-         w = NextMarked(results.get(), w + 1, writers.size(), 0xff))
+    for (size_t w = NextMarked(results, 0, writers.size(), 0xff); w < writers.size();
+         w = NextMarked(results, w + 1, writers.size(), 0xff))
     {
         Animator* animator = given.Live(writers.Index(w));
         if (!animator || !animator->IsInitialized())

@@ -60,6 +60,7 @@ void Animator::FlattenMemory()
     kinemo::DestroyAvatarMemory(set.m_AvatarMemory, m_Allocator);
     set.m_AvatarMemory = flat;
     set.m_FlatMemorySize = static_cast<uint32_t>(size);
+    UpdateBoundState();
 }
 
 void Animator::StartRecording(int frameCount)
@@ -105,6 +106,7 @@ void Animator::SeekPlayback(float time)
         m_Allocator.Deallocate(set.m_AvatarMemory);
         set.m_AvatarMemory = nullptr;
         set.m_FlatMemorySize = 0;
+        UpdateBoundState();
         copy = kinemo::CopyBlob(shown, m_Allocator, copied);
     }
     if (!copy)
@@ -115,6 +117,7 @@ void Animator::SeekPlayback(float time)
     }
     set.m_AvatarMemory = copy;
     set.m_FlatMemorySize = static_cast<uint32_t>(copied);
+    UpdateBoundState();
     m_PlaybackDeltaTime = time - frameTime;
 }
 

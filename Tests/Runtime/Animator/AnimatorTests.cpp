@@ -209,6 +209,46 @@ TEST_F(AnimatorTest, OnAnimatorIKComesOnceWithTheLayerThatHasAnIKPass)
     EXPECT_EQ((std::vector<int>{1}), probe.ikLayers);
 }
 
+// The frame's two calls take a new avatar into account at once, whether it came before the frame or
+// between its first and second pass: a human gets its IK message, an animator that stopped being one
+// gets none (and no human steps).
+TEST_F(AnimatorTest, AnAvatarSwappedBeforeOrWithinAFrameTakesOrLeavesTheHumanStepsInThatFrame)
+{
+    HumanoidConstant rig;
+    Avatar& avatar = *static_cast<Avatar*>(Object::Produce(Avatar::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    m_Objects.push_back(avatar.GetInstanceID());
+    avatar.SetAsset(rig.constant, rig.paths);
+    struct Case
+    {
+        bool startsHuman;
+        bool betweenThePasses;
+    };
+    for (const Case c : {Case{false, false}, Case{false, true}, Case{true, false}, Case{true, true}})
+    {
+        SCOPED_TRACE(testing::Message() << "starts human " << c.startsHuman << ", swapped between the passes "
+                                        << c.betweenThePasses);
+        Animator& animator = NewAnimator(nullptr);
+        animator.SetAvatar(c.startsHuman ? &avatar : nullptr);
+        animator.SetRuntimeAnimatorController(&NewController(2));
+        AnimatorProbe& probe = AddProbe(animator);
+        Animator* list[1] = {&animator};
+        Animator::UpdateAnimators(list, 1, 0.1f, true, false, 0.1f);
+        Animator::UpdateAnimators(list, 1, 0.1f, false, true, 0.1f);
+        EXPECT_EQ(c.startsHuman ? std::vector<int>{1} : std::vector<int>{}, probe.ikLayers);
+        probe.ikLayers.clear();
+        Avatar* swapped = c.startsHuman ? nullptr : &avatar;
+        if (!c.betweenThePasses)
+            animator.SetAvatar(swapped);
+        Animator::UpdateAnimators(list, 1, 0.1f, true, false, 0.1f);
+        if (c.betweenThePasses)
+            animator.SetAvatar(swapped);
+        Animator::UpdateAnimators(list, 1, 0.1f, false, true, 0.1f);
+        EXPECT_TRUE(animator.IsInitialized());
+        EXPECT_EQ(animator.IsHuman(), !c.startsHuman);
+        EXPECT_EQ(c.startsHuman ? std::vector<int>{} : std::vector<int>{1}, probe.ikLayers);
+    }
+}
+
 TEST_F(AnimatorTest, RootSearchTakesTheFirstOfEqualScoresInPreOrder)
 {
     // Skeleton: a top node and one child "Hips"; two subtrees both hold a "Hips".
