@@ -415,20 +415,22 @@ class KeptScheduler
     }
 };
 
-// Serial and two-core blocks in turn; the figure is the median of the pairs' ratios (a burst of load
-// from the shared machine lands in one pair, not in the figure), the sum of blocks beside it.
-// The serial blocks run in a copy of the process forked before the scheduler is started; it is kept for
-// the whole measurement.
-void BM_AnimatorFrameInTurn(benchmark::State& run)
+// Serial and scheduler blocks in turn (the order swapped every iteration), with a scheduler of the given
+// workers: the figure is the median of the pairs' ratios (a burst of load from the shared machine lands in
+// one pair, not in the figure), the sum of blocks beside it. The serial blocks run in a copy of the process
+// forked before the scheduler is started; both are kept for the whole measurement. Returns the figure (0
+// when the serial copy failed) and the scheduler's worker count in `startedWorkers`.
+double SchedulerBlocksInTurn(benchmark::State& run, int workers, int& startedWorkers)
 {
     Crowd& crowd = GetCrowd();
     SerialProcess serialProcess(crowd, nullptr);
     if (!serialProcess.Running())
     {
         run.SkipWithError("the serial copy of the process could not start");
-        return;
+        return 0;
     }
-    const KeptScheduler scheduler(1);
+    const KeptScheduler scheduler(workers);
+    startedWorkers = scheduler.Workers();
     std::vector<double> ratios;
     double serialTime = 0;
     double workersTime = 0;
@@ -436,31 +438,39 @@ void BM_AnimatorFrameInTurn(benchmark::State& run)
     for (auto _ : run)
     {
         double serial = 0;
-        double workers = 0;
+        double scheduled = 0;
         for (int side = 0; side < 2; ++side)
         {
             scheduler.LetWorkersSleep();
             if ((side == 0) == serialFirst)
                 serial = serialProcess.Run(SerialProcess::kAnimators);
             else
-                workers = TimeBlock(crowd);
+                scheduled = TimeBlock(crowd);
         }
         if (serial <= 0)
         {
             run.SkipWithError("the serial copy of the process failed");
-            return;
+            return 0;
         }
         serialTime += serial;
-        workersTime += workers;
-        ratios.push_back(workers / serial);
+        workersTime += scheduled;
+        ratios.push_back(scheduled / serial);
         serialFirst = !serialFirst;
     }
     std::sort(ratios.begin(), ratios.end());
-    g_InTurnRatio = ratios.empty() ? 0 : ratios[ratios.size() / 2];
-    run.counters["ratio"] = g_InTurnRatio;
+    const double ratio = ratios.empty() ? 0 : ratios[ratios.size() / 2];
+    run.counters["ratio"] = ratio;
     run.counters["sum_ratio"] = serialTime > 0 ? workersTime / serialTime : 0;
     run.counters["serial_us_per_frame"] = 1e6 * serialTime / (double(run.iterations()) * kFramesPerBlock);
     run.SetItemsProcessed(run.iterations() * kFramesPerBlock * kAnimatorCount);
+    return ratio;
+}
+
+// Serial and two-core (one worker beside the main thread) blocks in turn.
+void BM_AnimatorFrameInTurn(benchmark::State& run)
+{
+    int workers = 0;
+    g_InTurnRatio = SchedulerBlocksInTurn(run, 1, workers);
 }
 BENCHMARK(BM_AnimatorFrameInTurn)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
@@ -501,54 +511,14 @@ int g_FourCoreWorkers = 0;
 // as the engine starts it, so sized from those four: serial and scheduler blocks in turn, as above.
 void BM_AnimatorFrameOnFourCoresInTurn(benchmark::State& run)
 {
-    Crowd& crowd = GetCrowd();
     const FourCores cores;
     if (!cores.held)
     {
         run.SkipWithError("fewer than four usable cores");
         return;
     }
-    SerialProcess serialProcess(crowd, nullptr);
-    if (!serialProcess.Running())
-    {
-        run.SkipWithError("the serial copy of the process could not start");
-        return;
-    }
-    const KeptScheduler scheduler(kDefaultWorkers);
-    std::vector<double> ratios;
-    double serialTime = 0;
-    double workersTime = 0;
-    bool serialFirst = true;
-    for (auto _ : run)
-    {
-        double serial = 0;
-        double workers = 0;
-        for (int side = 0; side < 2; ++side)
-        {
-            scheduler.LetWorkersSleep();
-            if ((side == 0) == serialFirst)
-                serial = serialProcess.Run(SerialProcess::kAnimators);
-            else
-                workers = TimeBlock(crowd);
-        }
-        if (serial <= 0)
-        {
-            run.SkipWithError("the serial copy of the process failed");
-            return;
-        }
-        serialTime += serial;
-        workersTime += workers;
-        ratios.push_back(workers / serial);
-        serialFirst = !serialFirst;
-    }
-    g_FourCoreWorkers = scheduler.Workers();
-    std::sort(ratios.begin(), ratios.end());
-    g_FourCoreRatio = ratios.empty() ? 0 : ratios[ratios.size() / 2];
-    run.counters["ratio"] = g_FourCoreRatio;
-    run.counters["sum_ratio"] = serialTime > 0 ? workersTime / serialTime : 0;
+    g_FourCoreRatio = SchedulerBlocksInTurn(run, kDefaultWorkers, g_FourCoreWorkers);
     run.counters["workers"] = g_FourCoreWorkers;
-    run.counters["serial_us_per_frame"] = 1e6 * serialTime / (double(run.iterations()) * kFramesPerBlock);
-    run.SetItemsProcessed(run.iterations() * kFramesPerBlock * kAnimatorCount);
 }
 BENCHMARK(BM_AnimatorFrameOnFourCoresInTurn)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 // The reference's blocks in turn with the given workers against serial: the median of the pairs' ratios.
