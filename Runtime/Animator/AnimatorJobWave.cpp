@@ -34,8 +34,12 @@ thread_local int t_Home = -1;
 // share's size moves halfway towards what its owner ran last time. Work taken from another share runs on
 // a core that does not have the animators' data (which costs about as much again as the work), so a
 // split that leaves nothing to take keeps every animator where its data is; it follows a thread that
-// starts late or runs slower (a busy core) within a few waves. The two waves of a frame go over the
-// same list, so they share the cut and each animator's second job runs where its first ran.
+// starts late or runs slower (a busy core) within a few frames. The waves of a frame go over the same
+// list with different jobs, whose costs on each thread differ (a pose write costs a worker more than a
+// controller evaluation does), so the cut moves only once a frame, from what each owner ran on average
+// over all its waves: each animator's later jobs of the frame run where its first ran, and the cut does
+// not swing between what each job alone would ask for. A frame ends when the job that began it comes
+// again (with one job only, every wave is a frame of its own).
 //
 // A worker's share whose owner ran nothing in kGiveUpAfter waves in a row is given up (size 0) and gets
 // no runner job: that worker is not woken for the wave. A worker that keeps coming too late has no core
@@ -55,6 +59,10 @@ struct Split
     std::vector<uint32_t> sizes;
     std::vector<uint8_t> misses;
     int wavesSinceOffer = 0;
+    // The frame being run: the job of its first wave, its waves so far, and what each owner ran in them.
+    JobFunc frameJob = nullptr;
+    int frameWaves = 0;
+    std::vector<uint32_t> frameRan;
 };
 thread_local Split t_Split;
 
@@ -68,12 +76,15 @@ void PlanSplit(Split& split, uint32_t scheduler, int count, int shareCount)
     split.wavesSinceOffer = 0;
     split.sizes.assign(static_cast<size_t>(shareCount), 0);
     split.misses.assign(static_cast<size_t>(shareCount), 0);
+    split.frameJob = nullptr;
+    split.frameWaves = 0;
+    split.frameRan.assign(static_cast<size_t>(shareCount), 0);
     for (int s = 0; s < shareCount; ++s)
         split.sizes[static_cast<size_t>(s)] = static_cast<uint32_t>(static_cast<int64_t>(count) * (s + 1) / shareCount -
                                                                     static_cast<int64_t>(count) * s / shareCount);
 }
 
-// Every kOfferEvery waves while a share is given up, a few animators of the largest share for each.
+// Every kOfferEvery frames while a share is given up, a few animators of the largest share for each.
 void OfferGivenUpShares(Split& split)
 {
     bool givenUp = false;
@@ -96,12 +107,12 @@ void OfferGivenUpShares(Split& split)
     }
 }
 
-void LearnSplit(Split& split, const Share* shares)
+// After each wave: what each owner ran, and whether a worker came at all.
+void CountWave(Split& split, const Share* shares)
 {
-    uint32_t total = 0;
     for (int s = 0; s < split.shareCount; ++s)
     {
-        uint32_t& size = split.sizes[static_cast<size_t>(s)];
+        const uint32_t size = split.sizes[static_cast<size_t>(s)];
         uint8_t& misses = split.misses[static_cast<size_t>(s)];
         const uint32_t ran = shares[s].ran.load(std::memory_order_relaxed);
         // A share that was offered (had animators, so a runner job) and whose owner ran none of them.
@@ -109,9 +120,26 @@ void LearnSplit(Split& split, const Share* shares)
             misses = static_cast<uint8_t>(std::min(misses + 1, kGiveUpAfter));
         else if (ran > 0)
             misses = 0;
-        size = s > 0 && misses >= kGiveUpAfter ? 0 : (size + ran + 1) / 2;
+        split.frameRan[static_cast<size_t>(s)] += ran;
+    }
+    ++split.frameWaves;
+}
+
+// Before the first wave of the next frame: the new cut from the frame's waves.
+void LearnSplit(Split& split)
+{
+    const uint32_t waves = static_cast<uint32_t>(split.frameWaves);
+    uint32_t total = 0;
+    for (int s = 0; s < split.shareCount; ++s)
+    {
+        uint32_t& size = split.sizes[static_cast<size_t>(s)];
+        uint32_t& frameRan = split.frameRan[static_cast<size_t>(s)];
+        const uint32_t ran = (frameRan + waves / 2) / waves;
+        frameRan = 0;
+        size = s > 0 && split.misses[static_cast<size_t>(s)] >= kGiveUpAfter ? 0 : (size + ran + 1) / 2;
         total += size;
     }
+    split.frameWaves = 0;
     // Rounding up leaves the sum a little above the count (the largest share gives the difference back);
     // a share given up leaves it below (the largest takes the rest).
     const uint32_t count = static_cast<uint32_t>(split.count);
@@ -270,7 +298,13 @@ void RunAnimatorJobWave(const std::vector<Animator*>& animators, JobFunc job, ui
     }
     Split& split = t_Split;
     PlanSplit(split, scheduler->GetSerial(), count, shareCount);
-    OfferGivenUpShares(split);
+    if (split.frameWaves > 0 && job == split.frameJob)
+        LearnSplit(split);
+    if (split.frameWaves == 0)
+    {
+        split.frameJob = job;
+        OfferGivenUpShares(split);
+    }
     int runnerCount = 0;
     for (int s = 1; s < shareCount; ++s)
         if (split.sizes[static_cast<size_t>(s)] > 0)
@@ -309,5 +343,5 @@ void RunAnimatorJobWave(const std::vector<Animator*>& animators, JobFunc job, ui
     t_Calling = true;
     scheduler->WaitForGroup(group);
     t_Calling = calling;
-    LearnSplit(split, shares);
+    CountWave(split, shares);
 }

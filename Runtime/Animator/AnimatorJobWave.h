@@ -2,7 +2,8 @@
 // One job wave of the animators' batch evaluation: a job function run once for each animator of a list,
 // all done when the call returns. With workers the list is cut into one share per thread, the main
 // thread's first, each worker asking for the share it had before; the cut follows how many animators
-// each thread ran in the calling thread's last wave of the same length. The owner of a share takes small
+// each thread ran in the calling thread's last frame of waves of the same length (the waves from one
+// wave of a job to the next wave of that job), and stays put within a frame. The owner of a share takes small
 // chunks from its front, and a thread done with its own share takes chunks from the back of the others'.
 // So each animator tends to stay on the same thread from wave to wave and frame to frame (its data stays
 // in that core's cache), no thread idles while work is left, and a worker wakes once per wave. A worker

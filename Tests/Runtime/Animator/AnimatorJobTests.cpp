@@ -233,7 +233,8 @@ TEST(AnimatorJobWave, WavesThatRunSlowlyOnSomeThreadsStillVisitEveryAnimatorOnce
 
 // Workers held in a job of another group never come for a wave's runner jobs: the waves still visit every
 // animator once with its own result (the waiting thread runs what is left), and once the workers are free
-// again the later waves hand animators to them once more.
+// again the later waves hand animators to them once more. Frames of one wave, and frames of two waves of
+// different jobs over the same list, as the animator manager plays them.
 std::atomic<int> s_Held{0};
 std::atomic<bool> s_Release{false};
 std::atomic<int> s_VisitsElsewhere{0};
@@ -253,50 +254,71 @@ int32_t VisitSlowlyHere(void* slot)
     return VisitSlowlyOnOneSide(slot);
 }
 
+int32_t VisitSlowlyHereAgain(void* slot)
+{
+    return VisitSlowlyHere(slot);
+}
+
 TEST(AnimatorJobWave, WavesWhoseWorkersNeverComeStillVisitEveryAnimatorAndUseTheWorkersOnceTheyAreFree)
 {
-    CreateJobScheduler(3);
-    JobScheduler& scheduler = *GetJobScheduler();
-    const int count = 40;
-    std::vector<Animator*> list;
-    for (int i = 0; i < count; ++i)
-        list.push_back(reinterpret_cast<Animator*>(&s_Visits[i]));
-    s_TestThread = std::this_thread::get_id();
-    s_SlowHere = true;
-    s_Held = 0;
-    s_Release = false;
-    const int held = scheduler.BeginGroup(3);
-    ASSERT_GE(held, 0);
-    for (int w = 0; w < 3; ++w)
-        scheduler.SubmitJob(held, &HoldWorker, nullptr, nullptr);
-    while (s_Held.load() < 3)
-        std::this_thread::yield();
-    s_VisitsElsewhere = 0;
-    for (int round = 0; round < 12; ++round)
+    const JobFunc secondWaves[] = {nullptr, &VisitSlowlyHereAgain};
+    for (JobFunc second : secondWaves)
     {
+        SCOPED_TRACE(second ? "two waves a frame" : "one wave a frame");
+        CreateJobScheduler(3);
+        JobScheduler& scheduler = *GetJobScheduler();
+        const int count = 40;
+        std::vector<Animator*> list;
         for (int i = 0; i < count; ++i)
-            s_Visits[i] = 0;
-        std::vector<uint8_t> results(count, 0);
-        RunAnimatorJobWave(list, &VisitSlowlyHere, results.data());
-        for (int i = 0; i < count; ++i)
+            list.push_back(reinterpret_cast<Animator*>(&s_Visits[i]));
+        s_TestThread = std::this_thread::get_id();
+        s_SlowHere = true;
+        s_Held = 0;
+        s_Release = false;
+        const int held = scheduler.BeginGroup(3);
+        ASSERT_GE(held, 0);
+        for (int w = 0; w < 3; ++w)
+            scheduler.SubmitJob(held, &HoldWorker, nullptr, nullptr);
+        while (s_Held.load() < 3)
+            std::this_thread::yield();
+        s_VisitsElsewhere = 0;
+        for (int round = 0; round < 12; ++round)
         {
-            EXPECT_EQ(1, s_Visits[i].load()) << "held, round " << round << ", animator " << i;
-            EXPECT_EQ(i % 7 + 1, results[static_cast<size_t>(i)]) << "held, round " << round << ", animator " << i;
+            for (JobFunc job : {JobFunc(&VisitSlowlyHere), second})
+            {
+                if (!job)
+                    continue;
+                for (int i = 0; i < count; ++i)
+                    s_Visits[i] = 0;
+                std::vector<uint8_t> results(count, 0);
+                RunAnimatorJobWave(list, job, results.data());
+                for (int i = 0; i < count; ++i)
+                {
+                    EXPECT_EQ(1, s_Visits[i].load()) << "held, round " << round << ", animator " << i;
+                    EXPECT_EQ(i % 7 + 1, results[static_cast<size_t>(i)])
+                        << "held, round " << round << ", animator " << i;
+                }
+            }
         }
+        EXPECT_EQ(0, s_VisitsElsewhere.load());
+        s_Release = true;
+        scheduler.WaitForGroup(held);
+        for (int round = 0; round < 100 && s_VisitsElsewhere.load() == 0; ++round)
+        {
+            for (JobFunc job : {JobFunc(&VisitSlowlyHere), second})
+            {
+                if (!job)
+                    continue;
+                for (int i = 0; i < count; ++i)
+                    s_Visits[i] = 0;
+                RunAnimatorJobWave(list, job);
+                for (int i = 0; i < count; ++i)
+                    EXPECT_EQ(1, s_Visits[i].load()) << "released, round " << round << ", animator " << i;
+            }
+        }
+        EXPECT_GT(s_VisitsElsewhere.load(), 0) << "the workers were never given animators again";
+        DestroyJobScheduler();
     }
-    EXPECT_EQ(0, s_VisitsElsewhere.load());
-    s_Release = true;
-    scheduler.WaitForGroup(held);
-    for (int round = 0; round < 100 && s_VisitsElsewhere.load() == 0; ++round)
-    {
-        for (int i = 0; i < count; ++i)
-            s_Visits[i] = 0;
-        RunAnimatorJobWave(list, &VisitSlowlyHere);
-        for (int i = 0; i < count; ++i)
-            EXPECT_EQ(1, s_Visits[i].load()) << "released, round " << round << ", animator " << i;
-    }
-    EXPECT_GT(s_VisitsElsewhere.load(), 0) << "the workers were never given animators again";
-    DestroyJobScheduler();
 }
 
 TEST(AnimatorJobWave, EveryAnimatorIsVisitedOnceWhateverTheWorkersAndTheCount)
