@@ -1,4 +1,3 @@
-using System.Collections;
 using NorvoEngine;
 using TimelineAnimation;
 using World;
@@ -28,44 +27,28 @@ namespace Battle
                 timeline.reverse = playBackwards;
                 timeline.PlayFromTime(fromTime);
             }
-            StopAllCoroutines();
-            StartCoroutine((showRun ?? (showRun = new ShowRun(this))).Restart());
+            // Each showing holds the banner its whole time from that showing, as the engine's timed waits
+            // count it (from the frame's time, due at the first later frame at or past it). A timer kept
+            // here rather than a routine: the banner shows at every turn, and each routine started would
+            // leave a new handle behind.
+            hideTime = Time.time + showSeconds;
+            shownFrame = Time.frameCount;
+            showing = true;
         }
 
-        // The banner shows at every turn: one run serves every showing, started afresh each time. Play stops
-        // the banner's routines before it starts the run again, so no record still holds it then.
-        ShowRun showRun;
+        bool showing;
+        float hideTime;
+        int shownFrame;
 
-        // The show's steps: the wait of showSeconds, then the banner back to the pool.
-        sealed class ShowRun : StepRun
+        void Update()
         {
-            readonly TurnBanner banner;
-
-            internal ShowRun(TurnBanner banner) { this.banner = banner; }
-
-            internal ShowRun Restart()
-            {
-                Rewind();
-                return this;
-            }
-
-            public override bool MoveNext()
-            {
-                switch (step)
-                {
-                case 0:
-                    step = 1;
-                    current = SecondsWaits.For(banner.showSeconds);
-                    return true;
-                case 1:
-                    step = 2;
-                    current = null;
-                    ObjectPool.DespawnStatic(banner.gameObject, false);
-                    return false;
-                default:
-                    return false;
-                }
-            }
+            if (!showing || Time.frameCount <= shownFrame || Time.time < hideTime)
+                return;
+            showing = false;
+            ObjectPool.DespawnStatic(gameObject, false);
         }
+
+        // Put away or deactivated mid-showing: like a routine stopped with its object, the showing ends.
+        void OnDisable() { showing = false; }
     }
 }
