@@ -415,6 +415,44 @@ class KeptScheduler
     }
 };
 
+// The serial copy's blocks of the given kind and `scheduledBlock`'s in turn, the order swapped every
+// iteration, the workers let fall asleep before each: the median of the pairs' ratios, with the sums of
+// both sides' seconds; 0 (the run skipped) when the serial copy failed.
+template <typename ScheduledBlock>
+double BlocksInTurn(benchmark::State& run, SerialProcess& serialProcess, SerialProcess::Block block,
+                    const KeptScheduler& scheduler, ScheduledBlock scheduledBlock, double& serialTime,
+                    double& scheduledTime)
+{
+    std::vector<double> ratios;
+    serialTime = 0;
+    scheduledTime = 0;
+    bool serialFirst = true;
+    for (auto _ : run)
+    {
+        double serial = 0;
+        double scheduled = 0;
+        for (int side = 0; side < 2; ++side)
+        {
+            scheduler.LetWorkersSleep();
+            if ((side == 0) == serialFirst)
+                serial = serialProcess.Run(block);
+            else
+                scheduled = scheduledBlock();
+        }
+        if (serial <= 0)
+        {
+            run.SkipWithError("the serial copy of the process failed");
+            return 0;
+        }
+        serialTime += serial;
+        scheduledTime += scheduled;
+        ratios.push_back(scheduled / serial);
+        serialFirst = !serialFirst;
+    }
+    std::sort(ratios.begin(), ratios.end());
+    return ratios.empty() ? 0 : ratios[ratios.size() / 2];
+}
+
 // Serial and scheduler blocks in turn (the order swapped every iteration), with a scheduler of the given
 // workers: the figure is the median of the pairs' ratios (a burst of load from the shared machine lands in
 // one pair, not in the figure), the sum of blocks beside it. The serial blocks run in a copy of the process
@@ -431,34 +469,13 @@ double SchedulerBlocksInTurn(benchmark::State& run, int workers, int& startedWor
     }
     const KeptScheduler scheduler(workers);
     startedWorkers = scheduler.Workers();
-    std::vector<double> ratios;
     double serialTime = 0;
     double workersTime = 0;
-    bool serialFirst = true;
-    for (auto _ : run)
-    {
-        double serial = 0;
-        double scheduled = 0;
-        for (int side = 0; side < 2; ++side)
-        {
-            scheduler.LetWorkersSleep();
-            if ((side == 0) == serialFirst)
-                serial = serialProcess.Run(SerialProcess::kAnimators);
-            else
-                scheduled = TimeBlock(crowd);
-        }
-        if (serial <= 0)
-        {
-            run.SkipWithError("the serial copy of the process failed");
-            return 0;
-        }
-        serialTime += serial;
-        workersTime += scheduled;
-        ratios.push_back(scheduled / serial);
-        serialFirst = !serialFirst;
-    }
-    std::sort(ratios.begin(), ratios.end());
-    const double ratio = ratios.empty() ? 0 : ratios[ratios.size() / 2];
+    const double ratio = BlocksInTurn(
+        run, serialProcess, SerialProcess::kAnimators, scheduler, [&crowd] { return TimeBlock(crowd); }, serialTime,
+        workersTime);
+    if (ratio <= 0)
+        return 0;
     run.counters["ratio"] = ratio;
     run.counters["sum_ratio"] = serialTime > 0 ? workersTime / serialTime : 0;
     run.counters["serial_us_per_frame"] = 1e6 * serialTime / (double(run.iterations()) * kFramesPerBlock);
@@ -549,34 +566,13 @@ double ReferenceRatio(benchmark::State& run, int workers)
         return 0;
     }
     const KeptScheduler scheduler(workers);
-    std::vector<double> ratios;
     double serialTime = 0;
     double wavesTime = 0;
-    bool serialFirst = true;
-    for (auto _ : run)
-    {
-        double serial = 0;
-        double waves = 0;
-        for (int side = 0; side < 2; ++side)
-        {
-            scheduler.LetWorkersSleep();
-            if ((side == 0) == serialFirst)
-                serial = serialProcess.Run(SerialProcess::kWork);
-            else
-                waves = TimeWorkBlock(work);
-        }
-        if (serial <= 0)
-        {
-            run.SkipWithError("the serial copy of the process failed");
-            return 0;
-        }
-        ratios.push_back(waves / serial);
-        serialTime += serial;
-        wavesTime += waves;
-        serialFirst = !serialFirst;
-    }
-    std::sort(ratios.begin(), ratios.end());
-    const double ratio = ratios.empty() ? 0 : ratios[ratios.size() / 2];
+    const double ratio = BlocksInTurn(
+        run, serialProcess, SerialProcess::kWork, scheduler, [&work] { return TimeWorkBlock(work); }, serialTime,
+        wavesTime);
+    if (ratio <= 0)
+        return 0;
     run.counters["ratio"] = ratio;
     run.counters["serial_us_per_frame"] = 1e6 * serialTime / (double(run.iterations()) * kFramesPerBlock);
     run.counters["waves_us_per_frame"] = 1e6 * wavesTime / (double(run.iterations()) * kFramesPerBlock);
