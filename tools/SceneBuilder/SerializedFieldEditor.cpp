@@ -9,198 +9,59 @@
 #include "Runtime/Objects/Serialize/TransferFlags.h"
 #include "Runtime/Objects/Serialize/TransferUtility.h"
 #include "Runtime/Objects/Serialize/TypeTree.h"
+#include "tools/SceneBuilder/SerializedFieldIndex.h"
+#include "tools/SceneBuilder/SerializedFieldValues.h"
 
 namespace
 {
-struct FieldSpan
-{
-    const TypeTree* node = nullptr;
-    size_t offset = 0;
-    size_t size = 0;
-};
-
 size_t Align4(size_t position)
 {
     return (position + 3) & ~size_t(3);
 }
 
-// Paths name fields from the object's root, dotted; a number names an element of the array a field
-// holds ("definitions.2.name"), and "#" names the array itself (its count and elements).
-class FieldFinder
-{
-  public:
-    FieldFinder(const std::vector<uint8_t>& bytes, const std::string& path) : m_Bytes(bytes), m_Path(path) {}
-
-    bool Find(const TypeTree& root, FieldSpan& span)
-    {
-        size_t position = 0;
-        for (const TypeTree& child : root.m_Children)
-            if (!Walk(child, child.m_Name.c_str(), position, span) || span.node)
-                return span.node != nullptr;
-        return false;
-    }
-
-  private:
-    // False when the bytes end early. Sets span when the node at `path` is reached.
-    bool Walk(const TypeTree& node, const std::string& path, size_t& position, FieldSpan& span)
-    {
-        const size_t start = position;
-        if (node.m_IsArray)
-        {
-            if (position + 4 > m_Bytes.size() || node.m_Children.size() != 2)
-                return false;
-            int32_t count = 0;
-            std::memcpy(&count, &m_Bytes[position], 4);
-            position += 4;
-            const TypeTree& element = node.m_Children.back();
-            // The array takes its owner's path; its elements are numbered under it.
-            const std::string owner = path.substr(0, path.size() - 2);
-            for (int32_t i = 0; i < count; ++i)
-            {
-                if (!Walk(element, owner + "." + std::to_string(i), position, span))
-                    return false;
-                if (span.node)
-                    return true;
-            }
-        }
-        else if (node.m_Children.empty())
-        {
-            if (node.m_ByteSize < 0 || position + static_cast<size_t>(node.m_ByteSize) > m_Bytes.size())
-                return false;
-            position += static_cast<size_t>(node.m_ByteSize);
-        }
-        else
-        {
-            for (const TypeTree& child : node.m_Children)
-            {
-                const std::string childPath = path + "." + (child.m_IsArray ? "#" : child.m_Name.c_str());
-                if (!Walk(child, childPath, position, span))
-                    return false;
-                if (span.node)
-                    return true;
-            }
-        }
-        if (node.m_MetaFlag & kAlignBytesFlag)
-            position = Align4(position);
-        if (path == m_Path)
-        {
-            span.node = &node;
-            span.offset = start;
-            span.size = position - start;
-        }
-        return position <= m_Bytes.size();
-    }
-
-    const std::vector<uint8_t>& m_Bytes;
-    const std::string& m_Path;
-};
-
-// The bytes of a new element, appended to bytes whose first byte lies at `base` in the object: every
-// count and text length 0, every number 0, padded where the type aligns.
-void ZeroValue(const TypeTree& node, size_t base, std::vector<uint8_t>& bytes)
-{
-    if (node.m_IsArray)
-        bytes.resize(bytes.size() + 4, 0);
-    else if (node.m_Children.empty())
-        bytes.resize(bytes.size() + static_cast<size_t>(std::max(node.m_ByteSize, 0)), 0);
-    else
-        for (const TypeTree& child : node.m_Children)
-            ZeroValue(child, base, bytes);
-    if (node.m_MetaFlag & kAlignBytesFlag)
-    {
-        const size_t position = base + bytes.size();
-        bytes.resize(bytes.size() + Align4(position) - position, 0);
-    }
-}
-
-void CollectLeaves(const TypeTree& node, std::vector<const TypeTree*>& leaves)
-{
-    if (node.m_IsArray)
-        return;
-    if (node.m_Children.empty())
-        leaves.push_back(&node);
-    for (const TypeTree& child : node.m_Children)
-        CollectLeaves(child, leaves);
-}
-
-template <class T> void Store(std::vector<uint8_t>& bytes, size_t offset, T value)
-{
-    std::memcpy(&bytes[offset], &value, sizeof(T));
-}
-
-// Writes one basic value at the offset; false for a type or text it cannot take.
-bool StoreBasic(const TypeTree& leaf, const std::string& text, std::vector<uint8_t>& bytes, size_t offset)
-{
-    const std::string type = leaf.m_Type.c_str();
-    char* end = nullptr;
-    if (type == "float" || type == "double")
-    {
-        const double value = std::strtod(text.c_str(), &end);
-        if (end == text.c_str() || *end)
-            return false;
-        if (type == "float")
-            Store(bytes, offset, static_cast<float>(value));
-        else
-            Store(bytes, offset, value);
-        return true;
-    }
-    long long value = 0;
-    if (type == "bool" && (text == "true" || text == "false"))
-        value = text == "true" ? 1 : 0;
-    else
-    {
-        value = std::strtoll(text.c_str(), &end, 0);
-        if (end == text.c_str() || *end)
-            return false;
-    }
-    switch (leaf.m_ByteSize)
-    {
-    case 1:
-        Store(bytes, offset, static_cast<uint8_t>(value));
-        return true;
-    case 2:
-        Store(bytes, offset, static_cast<uint16_t>(value));
-        return true;
-    case 4:
-        Store(bytes, offset, static_cast<uint32_t>(value));
-        return true;
-    case 8:
-        Store(bytes, offset, static_cast<uint64_t>(value));
-        return true;
-    default:
-        return false;
-    }
-}
-} // namespace
-
-SerializedFieldEditor::SerializedFieldEditor(Object& object) : m_Object(object)
-{
-    WriteObjectToVector(m_Object, m_Bytes);
-}
-
-namespace
-{
-void ReplaceSpan(std::vector<uint8_t>& bytes, const FieldSpan& span, const std::vector<uint8_t>& replacement)
-{
-    bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(span.offset),
-                bytes.begin() + static_cast<std::ptrdiff_t>(span.offset + span.size));
-    bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(span.offset), replacement.begin(), replacement.end());
-}
-
-bool FindSpan(const TypeTree& tree, const std::vector<uint8_t>& bytes, const std::string& path, FieldSpan& span)
-{
-    span = FieldSpan();
-    FieldFinder finder(bytes, path);
-    return finder.Find(tree, span);
-}
+SerializedFieldListener* s_Listener = nullptr;
 
 bool IsIndex(const std::string& segment)
 {
     return !segment.empty() && segment.find_first_not_of("0123456789") == std::string::npos;
 }
+} // namespace
+
+void SerializedFieldEditor::SetListener(SerializedFieldListener* listener)
+{
+    s_Listener = listener;
+}
+
+SerializedFieldEditor::SerializedFieldEditor(Object& object)
+    : m_Object(&object), m_ClassName(object.GetClassName()), m_OwnTree(new TypeTree), m_Tree(m_OwnTree.get())
+{
+    WriteObjectToVector(object, m_Bytes);
+    // The tree follows from the object, which the edits leave alone until Apply: made once.
+    GenerateTypeTree(object, *m_OwnTree);
+    m_Index.reset(new SerializedFieldIndex(*m_Tree, m_Bytes));
+    if (s_Listener)
+        s_Listener->Opened(this, *m_Tree, m_Bytes, m_ClassName);
+}
+
+SerializedFieldEditor::SerializedFieldEditor(const TypeTree& tree, std::vector<unsigned char> bytes,
+                                             std::string className)
+    : m_Object(nullptr), m_ClassName(std::move(className)), m_Tree(&tree), m_Bytes(std::move(bytes))
+{
+    m_Index.reset(new SerializedFieldIndex(*m_Tree, m_Bytes));
+}
+
+SerializedFieldEditor::~SerializedFieldEditor() = default;
+
+void SerializedFieldEditor::Replace(const FieldSpan& span, const std::vector<uint8_t>& replacement)
+{
+    m_Bytes.erase(m_Bytes.begin() + static_cast<std::ptrdiff_t>(span.offset),
+                  m_Bytes.begin() + static_cast<std::ptrdiff_t>(span.offset + span.size));
+    m_Bytes.insert(m_Bytes.begin() + static_cast<std::ptrdiff_t>(span.offset), replacement.begin(), replacement.end());
+    m_Index->Replaced(span, replacement.size());
+}
 
 // Appends zero elements to every array the path indexes past its end, so that the element exists.
-bool GrowArrays(const TypeTree& tree, std::vector<uint8_t>& bytes, const std::string& path, std::string& error)
+bool SerializedFieldEditor::GrowArrays(const std::string& path, std::string& error)
 {
     size_t from = 0;
     while (from <= path.size())
@@ -211,10 +72,10 @@ bool GrowArrays(const TypeTree& tree, std::vector<uint8_t>& bytes, const std::st
         {
             const std::string owner = path.substr(0, from - 1);
             FieldSpan array, field;
-            if (!FindSpan(tree, bytes, owner + ".#", array) || !FindSpan(tree, bytes, owner, field))
+            if (!m_Index->Find(owner + ".#", array) || !m_Index->Find(owner, field))
                 return (error = "'" + owner + "' is not an array field"), false;
             int32_t count = 0;
-            std::memcpy(&count, &bytes[array.offset], 4);
+            std::memcpy(&count, &m_Bytes[array.offset], 4);
             const long index = std::strtol(segment.c_str(), nullptr, 10);
             if (index > 100000)
                 return (error = "element " + segment + " of '" + owner + "' is beyond any sensible size"), false;
@@ -223,17 +84,20 @@ bool GrowArrays(const TypeTree& tree, std::vector<uint8_t>& bytes, const std::st
                 const size_t end = array.offset + array.size;
                 std::vector<uint8_t> grown;
                 for (long i = count; i <= index; ++i)
-                    ZeroValue(array.node->m_Children.back(), end, grown);
+                    ZeroFieldValue(array.node->m_Children.back(), end, grown);
                 // The owner's padding follows the new end.
                 const size_t fieldEnd = field.offset + field.size;
-                bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(end),
-                            bytes.begin() + static_cast<std::ptrdiff_t>(fieldEnd));
-                bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(end), grown.begin(), grown.end());
+                m_Bytes.erase(m_Bytes.begin() + static_cast<std::ptrdiff_t>(end),
+                              m_Bytes.begin() + static_cast<std::ptrdiff_t>(fieldEnd));
+                m_Bytes.insert(m_Bytes.begin() + static_cast<std::ptrdiff_t>(end), grown.begin(), grown.end());
                 const size_t newEnd = end + grown.size();
+                size_t padding = 0;
                 if ((field.node->m_MetaFlag | array.node->m_MetaFlag) & kAlignBytesFlag)
-                    bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(newEnd), Align4(newEnd) - newEnd, 0);
+                    padding = Align4(newEnd) - newEnd;
+                m_Bytes.insert(m_Bytes.begin() + static_cast<std::ptrdiff_t>(newEnd), padding, 0);
                 const int32_t newCount = static_cast<int32_t>(index + 1);
-                std::memcpy(&bytes[array.offset], &newCount, 4);
+                std::memcpy(&m_Bytes[array.offset], &newCount, 4);
+                m_Index->Grown(field, array, newCount, newEnd + padding - field.offset);
             }
         }
         if (dot == std::string::npos)
@@ -243,30 +107,28 @@ bool GrowArrays(const TypeTree& tree, std::vector<uint8_t>& bytes, const std::st
     return true;
 }
 
-bool FindField(Object& object, std::vector<uint8_t>& bytes, const std::string& path, TypeTree& tree, FieldSpan& span,
-               std::string& error)
+bool SerializedFieldEditor::FindField(const std::string& path, FieldSpan& span, std::string& error)
 {
-    GenerateTypeTree(object, tree);
-    if (!GrowArrays(tree, bytes, path, error))
+    if (!GrowArrays(path, error))
         return false;
-    if (!FindSpan(tree, bytes, path, span))
+    if (!m_Index->Find(path, span))
     {
-        error = "class " + object.GetClassName() + " has no field '" + path + "'";
+        error = "class " + m_ClassName + " has no field '" + path + "'";
         return false;
     }
     return true;
 }
-} // namespace
 
 bool SerializedFieldEditor::SetNumbers(const std::string& path, const std::vector<std::string>& values,
                                        std::string& error)
 {
-    TypeTree tree;
+    if (s_Listener && m_Object)
+        s_Listener->SetNumbers(this, path, values);
     FieldSpan span;
-    if (!FindField(m_Object, m_Bytes, path, tree, span, error))
+    if (!FindField(path, span, error))
         return false;
     std::vector<const TypeTree*> leaves;
-    CollectLeaves(*span.node, leaves);
+    CollectFieldLeaves(*span.node, leaves);
     if (leaves.size() != values.size())
     {
         error = "field '" + path + "' takes " + std::to_string(leaves.size()) + " values";
@@ -275,7 +137,7 @@ bool SerializedFieldEditor::SetNumbers(const std::string& path, const std::vecto
     size_t offset = span.offset;
     for (size_t i = 0; i < leaves.size(); ++i)
     {
-        if (!StoreBasic(*leaves[i], values[i], m_Bytes, offset))
+        if (!StoreBasicFieldValue(*leaves[i], values[i], m_Bytes, offset))
         {
             error = "'" + values[i] + "' is not a value of type " + leaves[i]->m_Type.c_str();
             return false;
@@ -287,20 +149,21 @@ bool SerializedFieldEditor::SetNumbers(const std::string& path, const std::vecto
 
 bool SerializedFieldEditor::SetString(const std::string& path, const std::string& value, std::string& error)
 {
-    TypeTree tree;
+    if (s_Listener && m_Object)
+        s_Listener->SetString(this, path, value);
     FieldSpan span;
-    if (!FindField(m_Object, m_Bytes, path, tree, span, error))
+    if (!FindField(path, span, error))
         return false;
-    if (std::string(span.node->m_Type.c_str()) != "string")
+    if (std::strcmp(span.node->m_Type.c_str(), "string") != 0)
     {
         error = "field '" + path + "' is not a text";
         return false;
     }
     std::vector<uint8_t> replacement(4 + value.size());
-    Store(replacement, 0, static_cast<int32_t>(value.size()));
+    StoreFieldValue(replacement, 0, static_cast<int32_t>(value.size()));
     std::memcpy(replacement.data() + 4, value.data(), value.size());
     replacement.resize(Align4(replacement.size()), 0);
-    ReplaceSpan(m_Bytes, span, replacement);
+    Replace(span, replacement);
     return true;
 }
 
@@ -324,9 +187,10 @@ const TypeTree* ListOfReferences(const TypeTree& node)
 bool SerializedFieldEditor::SetReferences(const std::string& path, const std::vector<int>& instanceIDs,
                                           std::string& error)
 {
-    TypeTree tree;
+    if (s_Listener && m_Object)
+        s_Listener->SetReferences(this, path, instanceIDs);
     FieldSpan span;
-    if (!FindField(m_Object, m_Bytes, path, tree, span, error))
+    if (!FindField(path, span, error))
         return false;
     const bool single = IsReference(*span.node) && span.size == 8;
     if (!single && !ListOfReferences(*span.node))
@@ -342,18 +206,21 @@ bool SerializedFieldEditor::SetReferences(const std::string& path, const std::ve
     // Outside a file a reference is written as (instance id, 0); a list is its count, then its references.
     std::vector<uint8_t> replacement(single ? 0 : 4);
     if (!single)
-        Store(replacement, 0, static_cast<int32_t>(instanceIDs.size()));
+        StoreFieldValue(replacement, 0, static_cast<int32_t>(instanceIDs.size()));
     for (int instanceID : instanceIDs)
     {
         replacement.resize(replacement.size() + 8);
-        Store(replacement, replacement.size() - 8, static_cast<int32_t>(instanceID));
-        Store(replacement, replacement.size() - 4, static_cast<int32_t>(0));
+        StoreFieldValue(replacement, replacement.size() - 8, static_cast<int32_t>(instanceID));
+        StoreFieldValue(replacement, replacement.size() - 4, static_cast<int32_t>(0));
     }
-    ReplaceSpan(m_Bytes, span, replacement);
+    Replace(span, replacement);
     return true;
 }
 
 void SerializedFieldEditor::Apply()
 {
-    ReadObjectFromVector(m_Object, m_Bytes);
+    if (m_Object)
+        ReadObjectFromVector(*m_Object, m_Bytes);
+    if (s_Listener && m_Object)
+        s_Listener->Applied(this);
 }
