@@ -164,6 +164,42 @@ uint8_t Byte(float value)
     return uint8_t(std::lround(std::min(1.0f, std::max(0.0f, value)) * 255.0f));
 }
 
+// A box, in the sheet's pixels, outside which the shape's distance is positive, with a margin that keeps
+// rounding at its edge on the inside; false when the shape's numbers give none (a negative size).
+bool Bounds(const Shape& shape, float box[4])
+{
+    const std::vector<float>& p = shape.points;
+    switch (shape.kind)
+    {
+    case Shape::kRect:
+        if (p[2] < 0 || p[3] < 0)
+            return false;
+        box[0] = p[0], box[1] = p[1], box[2] = p[0] + p[2], box[3] = p[1] + p[3];
+        break;
+    case Shape::kCircle:
+        if (p[2] < 0)
+            return false;
+        box[0] = p[0] - p[2], box[1] = p[1] - p[2], box[2] = p[0] + p[2], box[3] = p[1] + p[2];
+        break;
+    case Shape::kEllipse:
+        if (p[2] <= 0 || p[3] <= 0)
+            return false;
+        box[0] = p[0] - p[2], box[1] = p[1] - p[3], box[2] = p[0] + p[2], box[3] = p[1] + p[3];
+        break;
+    case Shape::kPolygon:
+        box[0] = box[2] = p[0], box[1] = box[3] = p[1];
+        for (size_t i = 0; i + 1 < p.size(); i += 2)
+        {
+            box[0] = std::min(box[0], p[i]), box[2] = std::max(box[2], p[i]);
+            box[1] = std::min(box[1], p[i + 1]), box[3] = std::max(box[3], p[i + 1]);
+        }
+        break;
+    }
+    const float margin = 0.01f;
+    box[0] -= margin, box[1] -= margin, box[2] += margin, box[3] += margin;
+    return true;
+}
+
 // Paints a colour over a pixel, blending by its alpha.
 void Paint(uint8_t* pixel, const float rgba[4])
 {
@@ -183,16 +219,22 @@ void DrawCell(const std::vector<Shape>& shapes, int index, int scale, GridCollec
     // Rows of the buffer run from the bottom of the page; cells are counted from its top.
     const int bottom = height - (index / page.columns + 1) * page.cell;
     for (const Shape& shape : shapes)
+    {
+        float box[4];
+        const bool bounded = Bounds(shape, box);
         for (int y = 0; y < page.cell; ++y)
             for (int x = 0; x < page.cell; ++x)
             {
-                const float distance =
-                    SignedDistance(shape, (float(x) + 0.5f) / float(scale), (float(y) + 0.5f) / float(scale));
+                const float sx = (float(x) + 0.5f) / float(scale), sy = (float(y) + 0.5f) / float(scale);
+                if (bounded && (sx < box[0] || sx > box[2] || sy < box[1] || sy > box[3]))
+                    continue;
+                const float distance = SignedDistance(shape, sx, sy);
                 if (distance > 0)
                     continue;
                 uint8_t* pixel = &page.pixels[size_t(((bottom + y) * width + left + x) * 4)];
                 Paint(pixel, shape.outlineWidth > 0 && -distance < shape.outlineWidth ? shape.outline : shape.fill);
             }
+    }
 }
 } // namespace
 
