@@ -5,9 +5,9 @@ add_test(NAME game_content.class_reach_prints_how_many_game_classes_the_chapter_
     "-DCONTENT=${game_content_dir}" "-DLIST=${game_content_dir}/GameClassReach.list"
     "-DWORK=${CMAKE_CURRENT_BINARY_DIR}/ClassReach" "-DSCENES=${game_scenes}"
     -P "${game_content_dir}/CheckClassReach.cmake")
-# The data tool builds all the chapter's scenes and reads the game's compiled code: minutes on a busy
-# machine and slower still under ThreadSanitizer, so the time-out is wide and scales.
-math(EXPR class_reach_timeout "900 * ${NORVO_TIMEOUT_SCALE}")
+# The data tool builds all the chapter's scenes and reads the game's compiled code: seconds, slower on a
+# busy machine and under ThreadSanitizer, so the time-out scales.
+math(EXPR class_reach_timeout "240 * ${NORVO_TIMEOUT_SCALE}")
 set_tests_properties(game_content.class_reach_prints_how_many_game_classes_the_chapter_names
   PROPERTIES TIMEOUT ${class_reach_timeout})
 

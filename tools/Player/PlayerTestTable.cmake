@@ -24,7 +24,8 @@
 #   work         the folder of its own under the build's tools/Player that the check works in (a shot's
 #                folder, the replay's saves).
 #   more         one item a cell: "-DNAME=VALUE" for the check, or "PROPERTY=VALUE" for the test
-#                (TIMEOUT=900, PROCESSORS=2, ...).
+#                (TIMEOUT=900, PROCESSORS=2, COST=4000, ...); a row without COST costs its frames,
+#                so that the longest runs start first.
 #
 # The replay checks (norvo_player_replay_checks) take the touch script, the frames and the shots apart
 # from the player's options (SCRIPT, FRAMES, SHOTS) and run the player with --replay themselves; every
@@ -202,6 +203,10 @@ function(norvo_player_test_table table)
       endforeach()
       list(APPEND command -DPROBE=$<TARGET_FILE:norvo_screenshot_probe>)
       add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} ${command} ${more} -P "${script}")
+    endif()
+    # The longest runs start first: a row's frames are its cost unless it names one.
+    if(NOT properties MATCHES "(^|;)COST(;|$)" AND frames MATCHES "^[0-9]+$")
+      list(APPEND properties COST ${frames})
     endif()
     if(environment)
       string(REPLACE ";" "\\;" escaped "${environment}")

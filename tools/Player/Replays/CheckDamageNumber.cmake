@@ -41,6 +41,9 @@ math(EXPR start "${length} - 5")
 string(SUBSTRING "0000${CHECKPOINT}" ${start} 5 padded)
 math(EXPR frames "${CHECKPOINT} + 1")
 separate_arguments(args NATIVE_COMMAND "${ARGS}")
+# The two runs play side by side, each into a log of its own (a shell puts each play's output there, so
+# that neither reads what the other says).
+set(plays)
 foreach(run unchanged edited)
   if(run STREQUAL "unchanged")
     set(data "${DATA}")
@@ -48,11 +51,16 @@ foreach(run unchanged edited)
     set(data "${WORK}/Data")
   endif()
   set(folder "${WORK}/${run}")
-  set(ENV{HOME} "${folder}/Home")
-  execute_process(COMMAND "${PROGRAM}" "${data}" ${args} --replay --save-folder "${folder}/Save" --frames ${frames}
-      --screenshot-at ${CHECKPOINT} --screenshot-dir "${folder}" --touches "${SCRIPT}"
-    RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  file(WRITE "${folder}/run.log" "${out}${err}")
+  file(MAKE_DIRECTORY "${folder}")
+  list(APPEND plays COMMAND "${CMAKE_COMMAND}" -E env "HOME=${folder}/Home" sh -c "exec \"$0\" \"$@\" > \"${folder}/run.log\" 2>&1"
+    "${PROGRAM}" "${data}" ${args} --replay --save-folder "${folder}/Save" --frames ${frames}
+    --screenshot-at ${CHECKPOINT} --screenshot-dir "${folder}" --touches "${SCRIPT}")
+endforeach()
+execute_process(${plays} RESULTS_VARIABLE codes)
+foreach(run unchanged edited)
+  set(folder "${WORK}/${run}")
+  list(POP_FRONT codes code)
+  file(READ "${folder}/run.log" out)
   if(NOT code EQUAL 0)
     message(FATAL_ERROR "the ${run} run exited with ${code}; output in ${folder}/run.log")
   endif()
