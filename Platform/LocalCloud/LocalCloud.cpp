@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <nettle/md5.h>
 #include <sys/stat.h>
 #include <utime.h>
 
