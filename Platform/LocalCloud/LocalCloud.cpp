@@ -4,17 +4,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <nettle/md5.h>
 #include <sys/stat.h>
 #include <utime.h>
 
 #include "Platform/LocalCloud/LocalCloudFiles.h"
 #include "Platform/LocalCloud/LocalKeyValueStore.h"
+#include "Runtime/Foundation/Files/AtomicFileWrite.h"
 #include "Runtime/Foundation/Files/FileUtilities.h"
 #include "Runtime/Foundation/Log/Format.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Foundation/Threads/SerialWorker.h"
-#include "Runtime/Player/Prefs/AtomicFileWrite.h"
 
 namespace fs = std::filesystem;
 using namespace LocalCloudFiles;

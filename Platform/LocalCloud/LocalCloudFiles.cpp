@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
+#include "Runtime/Foundation/Files/AtomicFileWrite.h"
 #include "Runtime/Foundation/Files/FileUtilities.h"
-#include "Runtime/Player/Prefs/AtomicFileWrite.h"
 
 namespace fs = std::filesystem;
 

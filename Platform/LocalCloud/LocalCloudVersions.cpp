@@ -4,17 +4,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <nettle/md5.h>
 #include <sys/stat.h>
 #include <utime.h>
 
 #include "Platform/LocalCloud/LocalCloudFiles.h"
 #include "Platform/LocalCloud/LocalKeyValueStore.h"
+#include "Runtime/Foundation/Files/AtomicFileWrite.h"
 #include "Runtime/Foundation/Files/FileUtilities.h"
 #include "Runtime/Foundation/Log/Format.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
+#include "Runtime/Foundation/Streams/Md5.h"
 #include "Runtime/Foundation/Threads/SerialWorker.h"
-#include "Runtime/Player/Prefs/AtomicFileWrite.h"
 
 namespace fs = std::filesystem;
 using namespace LocalCloudFiles;
@@ -31,11 +31,8 @@ std::string LocalCloud::VersionsHash(const std::string& path) const
         for (const Version& version : conflicts->second)
             text += version.identifier + '\0';
     }
-    struct md5_ctx context;
-    md5_init(&context);
-    md5_update(&context, text.size(), reinterpret_cast<const uint8_t*>(text.data()));
-    uint8_t digest[MD5_DIGEST_SIZE];
-    md5_digest(&context, MD5_DIGEST_SIZE, digest);
+    uint8_t digest[16];
+    ComputeMd5(text.data(), text.size(), digest);
     static const char kHex[] = "0123456789abcdef";
     std::string hash;
     for (uint8_t byte : digest)

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Runtime/Foundation/Files/AtomicFileWrite.h"
 #include "Runtime/Foundation/Files/FileUtilities.h"
 #include "Runtime/Foundation/Log/Format.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
-#include "Runtime/Player/Prefs/AtomicFileWrite.h"
 
 // The file: per entry "<type> <key length> <value length>\n<key><value text>\n".
 namespace

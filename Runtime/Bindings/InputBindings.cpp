@@ -222,7 +222,7 @@ void Input_get_acceleration(Vector3f* value)
 
 void Input_GetAccelerationEvent(int index, AccelerationEvent* result)
 {
-    std::memset(result, 0, sizeof(*result));
+    std::memset(static_cast<void*>(result), 0, sizeof(*result)); // padding too: the bytes cross to managed code
     // Checked and copied under the accelerometer's lock: a sample may empty the list meanwhile.
     if (index < 0 || !GetAccelerationEvent(static_cast<size_t>(index), *result))
         Scripting::RaiseNorvoException("Index out of bounds.");
@@ -237,7 +237,7 @@ void Input_GetTouch(int index, Touch* result)
 {
     // All but the finger id are cleared before the index is checked.
     const int32_t id = result->id;
-    std::memset(result, 0, sizeof(*result));
+    std::memset(static_cast<void*>(result), 0, sizeof(*result)); // padding too: the bytes cross to managed code
     result->id = id;
     if (index < 0 || static_cast<unsigned>(index) >= (PlatformViewTakesTouches() ? 0u : GetTouchCount()))
     {

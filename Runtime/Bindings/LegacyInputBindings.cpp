@@ -32,7 +32,7 @@ const char kTouchIndexOutOfBounds[] = "Index out of bounds.";
 
 void iPhoneInput_GetTouch(int index, LegacyTouch* result)
 {
-    std::memset(result, 0, sizeof(*result));
+    std::memset(static_cast<void*>(result), 0, sizeof(*result)); // padding too: the bytes cross to managed code
     if (index < 0 || static_cast<unsigned>(index) >= (PlatformViewTakesTouches() ? 0u : GetTouchCount()))
     {
         Scripting::RaiseNorvoException(kTouchIndexOutOfBounds);
@@ -69,7 +69,7 @@ void iPhoneInput_set_multiTouchEnabled(MonoBoolean enabled)
 
 void iPhoneInput_GetAccelerationEvent(int index, AccelerationEvent* result)
 {
-    std::memset(result, 0, sizeof(*result));
+    std::memset(static_cast<void*>(result), 0, sizeof(*result)); // padding too: the bytes cross to managed code
     // Checked and copied under the accelerometer's lock: a sample may empty the list meanwhile.
     if (index < 0 || !GetAccelerationEvent(static_cast<size_t>(index), *result))
         Scripting::RaiseNorvoException(kTouchIndexOutOfBounds);

@@ -148,7 +148,8 @@ void NetworkManager::NetworkUpdate()
         // A plug-in may hand out a packet without bytes: it has no message to dispatch.
         int messageId = m_Packet->length > 0 ? m_Packet->data[0] : -1;
         if (messageId == kNetTimestamp)
-            messageId = m_Packet->length > kTimestampedIdOffset ? m_Packet->data[kTimestampedIdOffset] : kNetTimestamp;
+            messageId =
+                m_Packet->length > kTimestampedIdOffset ? m_Packet->data[kTimestampedIdOffset] : int(kNetTimestamp);
         MasterServerInterface* masterServer = GetMasterServerInterface();
         if (m_Packet->length > m_Limits.bytesPerMessage)
         {

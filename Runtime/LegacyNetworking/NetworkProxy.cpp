@@ -179,7 +179,7 @@ void NetworkManager::ReceiveRelayedMessage()
     int innerId = inner[0];
     if (innerId == kNetTimestamp)
         innerId = m_Packet->length > kRelayedTimestampedIdOffset ? m_Packet->data[kRelayedTimestampedIdOffset]
-                                                                 : kNetTimestamp;
+                                                                 : int(kNetTimestamp);
     switch (innerId)
     {
     case kNetRpc:

@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 1)
         return 0;
     const size_t readOffset = data[0] & 7;
-    const uint32_t options = (data[0] & 8) ? kSerializedFileBuiltinResources : 0;
+    const uint32_t options = (data[0] & 8) ? uint32_t(kSerializedFileBuiltinResources) : 0u;
     ++data;
     --size;
 

@@ -97,8 +97,7 @@ std::vector<uint8_t> Archive(const std::vector<WebArchiveFile>& files, bool comp
     WebArchiveWriteResult result;
     if (!WriteWebArchive(files, options, result))
         std::exit(1);
-    std::vector<uint8_t> bytes(1, compressed ? kDownloaded : kUncompressedFile);
-    bytes.insert(bytes.end(), result.archive.begin(), result.archive.end());
+    std::vector<uint8_t> bytes = FuzzSupport::Prefixed(compressed ? kDownloaded : kUncompressedFile, result.archive);
     if (!compressed)
     {
         // An uncompressed bundle file's last header field is the size of its directory.

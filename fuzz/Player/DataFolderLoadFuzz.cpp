@@ -189,8 +189,7 @@ void WriteSeeds(const std::string& directory)
 {
     for (size_t i = 0; i < kFileCount; ++i)
     {
-        std::vector<uint8_t> seed(1, static_cast<uint8_t>(i));
-        seed.insert(seed.end(), s_Files[i].begin(), s_Files[i].end());
+        const std::vector<uint8_t> seed = FuzzSupport::Prefixed(static_cast<uint8_t>(i), s_Files[i]);
         FuzzSupport::WriteSeed(directory, kFileNames[i], seed);
     }
 }

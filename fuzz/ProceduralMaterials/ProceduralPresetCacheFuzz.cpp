@@ -69,9 +69,7 @@ ProceduralMaterial* MakeMaterial()
 
 std::vector<uint8_t> Tagged(uint8_t tag, const std::string& bytes)
 {
-    std::vector<uint8_t> out(1, tag);
-    out.insert(out.end(), bytes.begin(), bytes.end());
-    return out;
+    return FuzzSupport::Prefixed(tag, bytes);
 }
 
 void WriteSeeds(const std::string& directory)

@@ -35,9 +35,7 @@ PKContext* g_Context = nullptr;
 
 std::vector<uint8_t> Tagged(uint8_t tag, const std::vector<uint8_t>& bytes)
 {
-    std::vector<uint8_t> out(1, tag);
-    out.insert(out.end(), bytes.begin(), bytes.end());
-    return out;
+    return FuzzSupport::Prefixed(tag, bytes);
 }
 
 void WriteSeeds(const std::string& directory)

@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)silenced;
     if (size == 0)
         return 0;
-    uint32_t flags = (data[0] & 1 ? kSwapEndianess : 0) | (data[0] & 2 ? kReadWriteFromSerializedFile : 0);
+    uint32_t flags =
+        (data[0] & 1 ? uint32_t(kSwapEndianess) : 0u) | (data[0] & 2 ? uint32_t(kReadWriteFromSerializedFile) : 0u);
     // The object's range starts a little into the data, as objects in a file do.
     size_t start = (data[0] >> 2) % 8;
     if (start >= size)

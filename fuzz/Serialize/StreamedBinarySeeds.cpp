@@ -40,7 +40,8 @@ std::vector<uint8_t> Seed(FuzzObject object, bool swap, bool fromFile, size_t st
     seed[0] = static_cast<uint8_t>((swap ? 1 : 0) | (fromFile ? 2 : 0) | (start << 2));
     std::vector<uint8_t> written;
     MemoryCacheWriter writer(written);
-    StreamedBinaryWrite write((swap ? kSwapEndianess : 0) | (fromFile ? kReadWriteFromSerializedFile : 0));
+    StreamedBinaryWrite write((swap ? uint32_t(kSwapEndianess) : 0u) |
+                              (fromFile ? uint32_t(kReadWriteFromSerializedFile) : 0u));
     write.GetCachedWriter().InitWrite(writer);
     object.Transfer(write);
     write.GetCachedWriter().EndWrite();

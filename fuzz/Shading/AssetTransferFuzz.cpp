@@ -37,9 +37,7 @@ Object* Make(int classID)
 
 std::vector<uint8_t> WithSelector(uint8_t selector, const std::vector<uint8_t>& body)
 {
-    std::vector<uint8_t> bytes(1, selector);
-    bytes.insert(bytes.end(), body.begin(), body.end());
-    return bytes;
+    return FuzzSupport::Prefixed(selector, body);
 }
 
 std::vector<uint8_t> WriteCurve(AnimationCurve& curve)

@@ -28,9 +28,7 @@ WebArchiveWriteResult Write(const std::vector<WebArchiveFile>& files, WebArchive
 
 std::vector<uint8_t> Seed(uint8_t mode, const std::string& bytes)
 {
-    std::vector<uint8_t> seed = {mode};
-    seed.insert(seed.end(), bytes.begin(), bytes.end());
-    return seed;
+    return FuzzSupport::Prefixed(mode, bytes);
 }
 } // namespace
 

@@ -51,4 +51,16 @@ template <class Writer> void WriteSeedsIfAsked(Writer write)
     write(std::string(directory));
     std::exit(0);
 }
+
+// One selector byte followed by the bytes of rest: the input shape of the targets that pick a reader by their
+// first byte. Sized once and copied into, which also keeps g++ 12's bounds check from misreading an insert
+// after a one-byte vector.
+template <class Bytes> std::vector<uint8_t> Prefixed(uint8_t first, const Bytes& rest)
+{
+    std::vector<uint8_t> out(rest.size() + 1);
+    out[0] = first;
+    for (size_t i = 0; i < rest.size(); ++i)
+        out[i + 1] = static_cast<uint8_t>(rest[i]);
+    return out;
+}
 } // namespace FuzzSupport

@@ -52,12 +52,16 @@ struct ControllerMemory
     static const char* GetTypeString() { return "ControllerMemory"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
-        // The pointer array has the layout of an array of record pointers.
+        // The pointer array has the layout of an array of record pointers, and is transferred as one: the
+        // evaluation reads its elements as plain offset pointers, the transfer as records, never both at once.
         static_assert(sizeof(BlobRecordPointer<StateMachineMemory>) == sizeof(OffsetPtr<StateMachineMemory>));
         TransferBlobCount(transfer, m_StateMachineCount, "m_StateMachineCount");
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstrict-aliasing"
         TransferBlobArray(transfer,
                           reinterpret_cast<OffsetPtr<BlobRecordPointer<StateMachineMemory>>&>(m_StateMachineMemory),
                           m_StateMachineCount, "m_StateMachineMemory");
+#pragma GCC diagnostic pop
         TransferBlobCount(transfer, m_LayerCount, "m_LayerCount");
         TransferBlobArray(transfer, m_InteruptedTransitionsBlendingStateArray, m_LayerCount,
                           "m_InteruptedTransitionsBlendingStateArray");

@@ -346,7 +346,7 @@ LivenessNesting::LivenessNesting(MonoImage* image)
             at = enclosing[at];
         }
         if (result == kSound && at)
-            result = chain[at] == kOnPath ? kUnsound : chain[at];
+            result = chain[at] == kOnPath ? uint8_t(kUnsound) : chain[at];
         for (uint32_t row : path)
             chain[row] = result;
     }

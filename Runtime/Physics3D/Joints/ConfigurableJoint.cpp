@@ -130,7 +130,7 @@ void ConfigurableJoint::FillDesc(PhysicsKit::D6JointDescription& d) const
     d.projectionMode = m_ProjectionMode;
     d.projectionDistance = m_ProjectionDistance;
     d.projectionAngle = ToRadians(m_ProjectionAngle);
-    d.flags = m_RotationDriveMode != 0 ? PhysicsKit::kD6SlerpDrive : 0;
+    d.flags = m_RotationDriveMode != 0 ? uint32_t(PhysicsKit::kD6SlerpDrive) : 0u;
     d.drivePosition = m_TargetPosition;
     d.driveOrientation = m_TargetRotation;
     d.driveLinearVelocity = m_TargetVelocity;

@@ -112,9 +112,9 @@ void HingeJoint::Create()
     d.spring.spring = m_Spring.spring;
     d.spring.damper = m_Spring.damper;
     d.spring.targetValue = ToRadians(m_Spring.targetPosition);
-    d.flags = (m_UseLimits ? PhysicsKit::kRevoluteLimitEnabled : 0) |
-              (m_UseMotor ? PhysicsKit::kRevoluteMotorEnabled : 0) |
-              (m_UseSpring ? PhysicsKit::kRevoluteSpringEnabled : 0);
+    d.flags = (m_UseLimits ? uint32_t(PhysicsKit::kRevoluteLimitEnabled) : 0u) |
+              (m_UseMotor ? uint32_t(PhysicsKit::kRevoluteMotorEnabled) : 0u) |
+              (m_UseSpring ? uint32_t(PhysicsKit::kRevoluteSpringEnabled) : 0u);
     if (FillCommonDesc(d, 0))
         LoadOrCreate(d);
 }

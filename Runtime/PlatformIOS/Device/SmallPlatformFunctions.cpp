@@ -1,10 +1,10 @@
 #include "Runtime/PlatformIOS/Device/SmallPlatformFunctions.h"
 
 #include "Runtime/Foundation/Log/Console.h"
+#include "Runtime/Foundation/Streams/Md5.h"
 #include "Runtime/Foundation/Streams/UrlForLog.h"
 #include "Runtime/PlatformIOS/Device/DeviceInformation.h"
 
-#include <nettle/md5.h>
 #include <sys/utsname.h>
 
 void OpenURL(const char* url)
@@ -15,10 +15,7 @@ void OpenURL(const char* url)
 
 bool ComputeMD5(const void* data, size_t length, uint8_t digest[16])
 {
-    struct md5_ctx context;
-    md5_init(&context);
-    md5_update(&context, length, static_cast<const uint8_t*>(data));
-    md5_digest(&context, MD5_DIGEST_SIZE, digest);
+    ComputeMd5(data, length, digest);
     return true;
 }
 

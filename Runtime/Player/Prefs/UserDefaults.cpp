@@ -8,11 +8,11 @@
 #include <unistd.h>
 
 #include "Runtime/Foundation/Files/ApplicationPaths.h"
+#include "Runtime/Foundation/Files/AtomicFileWrite.h"
 #include "Runtime/Foundation/Files/FileUtilities.h"
 #include "Runtime/Foundation/Files/PathNameUtility.h"
 #include "Runtime/Foundation/Log/Format.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
-#include "Runtime/Player/Prefs/AtomicFileWrite.h"
 
 namespace
 {

@@ -236,18 +236,19 @@ bool RenderTexture::Create()
         }
     }
 
-    uint32_t colorFlags =
-        (mipmap ? kSurfaceMipMap : 0) | (m_SRGB ? kSurfaceSRGB : 0) | (m_RandomWrite ? kSurfaceRandomWrite : 0) |
-        (samples < 2 && colorID == 0 ? kSurfaceNoTexture : 0) | (m_GenerateMips ? kSurfaceAutoMips : 0);
+    uint32_t colorFlags = (mipmap ? uint32_t(kSurfaceMipMap) : 0u) | (m_SRGB ? uint32_t(kSurfaceSRGB) : 0u) |
+                          (m_RandomWrite ? uint32_t(kSurfaceRandomWrite) : 0u) |
+                          (samples < 2 && colorID == 0 ? uint32_t(kSurfaceNoTexture) : 0u) |
+                          (m_GenerateMips ? uint32_t(kSurfaceAutoMips) : 0u);
     const TextureDimension dimension = static_cast<TextureDimension>(m_Dimension);
     m_ColorHandle = device.CreateRenderColorSurface(colorID, m_Width, m_Height, samples, m_VolumeDepth, dimension,
                                                     m_ColorFormat, colorFlags);
     if (needsResolve)
         m_ResolveHandle = device.CreateRenderColorSurface(resolveID, m_Width, m_Height, 1, m_VolumeDepth, dimension,
                                                           m_ColorFormat, colorFlags);
-    const uint32_t depthFlags = (m_ColorFormat == kRTFormatShadowMap ? kSurfaceDepthCompare : 0) |
-                                (m_DepthSurfaceOption ? kSurfaceDepthOption : 0) |
-                                (depthID == 0 && m_DepthFormat == kDepthFormatNone ? kSurfaceNoTexture : 0);
+    const uint32_t depthFlags = (m_ColorFormat == kRTFormatShadowMap ? uint32_t(kSurfaceDepthCompare) : 0u) |
+                                (m_DepthSurfaceOption ? uint32_t(kSurfaceDepthOption) : 0u) |
+                                (depthID == 0 && m_DepthFormat == kDepthFormatNone ? uint32_t(kSurfaceNoTexture) : 0u);
     m_DepthHandle =
         device.CreateRenderDepthSurface(depthID, m_Width, m_Height, samples, dimension, m_DepthFormat, depthFlags);
     if (!m_ColorHandle || !m_DepthHandle)

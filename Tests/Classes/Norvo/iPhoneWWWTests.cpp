@@ -76,7 +76,9 @@ TEST_F(WWWRequests, PostSendsTheDataWithItsLengthAndAnEmptyPostIsAGet)
     EXPECT_EQ(Text(empty), "GET ");
     for (const HttpTestRequest& sent : server.Requests())
         if (sent.method == "POST")
+        {
             EXPECT_EQ(sent.Header("Content-Length"), "7");
+        }
     WWW::Release(post);
     WWW::Release(empty);
 }
@@ -129,7 +131,9 @@ TEST_P(WWWUnannouncedBody, ProgressStaysZeroUntilDoneThenOne)
     WWW* request = Get(server.Url("/stream"));
     ASSERT_TRUE(PollUntil([request] { return request->GetSize() > 0 || WWW::IsDone(request); }));
     if (!WWW::IsDone(request))
+    {
         EXPECT_FLOAT_EQ(request->GetProgress(), 0.0f);
+    }
     ASSERT_TRUE(WaitDone(request));
     EXPECT_EQ(request->GetError(), nullptr);
     EXPECT_EQ(Text(request), "first part, second part");

@@ -164,7 +164,9 @@ TEST_P(NetPeerToEveryClientTest, TheSameMessagesSentToSeveralClientsReachEachOfT
         addresses.push_back(Loopback(clients.back()->GetInternalID().port));
     }
     if (form == ToEveryClient::OneSendToSecureAndPlainClients)
+    {
         ASSERT_TRUE(m_Server->IsSecure(addresses[0]) && !m_Server->IsSecure(addresses[1]));
+    }
     std::vector<NetAddress> targets = addresses;
     targets.insert(targets.begin() + 1, Loopback(1)); // no one there
     {

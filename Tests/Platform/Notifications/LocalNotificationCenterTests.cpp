@@ -163,7 +163,9 @@ TEST(NextRepeatDateTest, FixedUnitsAddTheirLengthAndCalendarUnitsFollowTheCalend
         double next = 0.0;
         EXPECT_EQ(c.repeats, NextRepeatDate(january31, c.unit, next)) << c.unit;
         if (c.repeats)
+        {
             EXPECT_DOUBLE_EQ(c.next, next) << c.unit;
+        }
     }
 }
 } // namespace

@@ -269,7 +269,7 @@ TEST_F(KitJoints, TheSlerpFlagChoosesTheDriveThatTurnsTheBody)
         d.slerpDrive.damping = 10;
         d.twistDrive.driveType = d.swingDrive.driveType = kDrivePosition;
         d.driveOrientation = Quaternionf(0, 0, std::sin(0.25f), std::cos(0.25f));
-        d.flags = slerp ? kD6SlerpDrive : 0;
+        d.flags = slerp ? uint32_t(kD6SlerpDrive) : 0u;
         Joint* joint = scene->CreateJoint(d);
         Step(150);
         const Quaternionf q = box->GetGlobalOrientation();

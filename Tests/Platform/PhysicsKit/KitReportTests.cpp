@@ -18,7 +18,9 @@ struct RecordingReports : public TriggerReport, public ContactReport
         contacts.push_back(events);
         contactData.emplace_back(pair.actors[0]->GetUserData(), pair.actors[1]->GetUserData());
         if (events != kNotifyOnEndTouch)
+        {
             EXPECT_GT(pair.pointCount, 0);
+        }
     }
     std::vector<uint32_t> triggers;
     std::vector<std::pair<void*, void*>> triggerData;

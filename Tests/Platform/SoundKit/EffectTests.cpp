@@ -179,7 +179,9 @@ TEST_F(EffectTest, NonFiniteParametersAreKeptButNeverReachTheMix)
         DSP* dsp = AddEffect(type);
         ASSERT_EQ(dsp->SetParameter(0, NAN), kOK);
         if (type != kDSPTypeDistortion)
+        {
             ASSERT_EQ(dsp->SetParameter(1, INFINITY), kOK);
+        }
         float stored = 0.0f;
         ASSERT_EQ(dsp->GetParameter(0, &stored), kOK);
         EXPECT_TRUE(std::isnan(stored)) << "type " << type;

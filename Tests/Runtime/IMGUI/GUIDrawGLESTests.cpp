@@ -332,7 +332,9 @@ TEST_F(GUIDrawGLES, ASelectionFillsBehindItsTextAndTheCursorIsOnePixelWide)
         }
         redColumns += redHere;
         if (redHere)
+        {
             EXPECT_EQ(cursor3, x);
+        }
     }
     EXPECT_GT(green, 20) << "the selection behind the first two characters";
     EXPECT_EQ(0, greenPastSelection);

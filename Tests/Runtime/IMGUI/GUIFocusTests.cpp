@@ -308,7 +308,9 @@ TEST_F(GUIControlTest, ALabelsTooltipShowsOnlyOverItsVisiblePart)
         const UTF16String* shown = state.GetTooltip();
         EXPECT_EQ(c.shown, shown != nullptr) << c.x;
         if (shown)
+        {
             EXPECT_EQ("tip", shown->ToUTF8());
+        }
         state.clipStack.Pop(state.GetCurrentEvent());
         End();
         state.EndOnGUI();

@@ -112,7 +112,9 @@ TEST_F(NetworkRPCRoutingTest, AClientsCallForOthersReachesEveryOtherClientNotThe
     EXPECT_TRUE(server->GetBufferedRPCs().empty()); // not marked for buffering
     for (const ArrivedCall& call : s_Arrived)
         if (call.receiver == other)
+        {
             EXPECT_EQ(call.sender, 1); // relayed by the server, still from player 1
+        }
 }
 
 TEST_F(NetworkRPCRoutingTest, AFloodOfBufferedCallsLeavesTheServerBoundedAndServingOthers)

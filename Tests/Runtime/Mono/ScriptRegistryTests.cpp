@@ -389,6 +389,8 @@ TEST_F(ScriptRegistry, CachesRegisteredFromTwoThreadsAtOnceAllArriveAndLeave)
         MonoScriptCache* cache = manager->GetScriptCache(key);
         ASSERT_EQ(key % 2 == 1, cache != nullptr) << "key " << key;
         if (cache)
+        {
             EXPECT_EQ(key, cache->key);
+        }
     }
 }

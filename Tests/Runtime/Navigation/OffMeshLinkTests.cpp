@@ -172,7 +172,9 @@ TEST_F(OffMeshLinkTest, TheNextLinkIsLookedForFromTheSecondCorridorPolygonOn)
         EXPECT_EQ(agent.GetNextOffMeshLinkData(data), c.found) << "corridor of " << c.polygons.size();
         EXPECT_EQ(data.instanceID, c.found ? link.GetInstanceID() : 0);
         if (c.found)
+        {
             EXPECT_FLOAT_EQ(data.startPosition.x, 3.5f) << "entered from the yard";
+        }
     }
 }
 

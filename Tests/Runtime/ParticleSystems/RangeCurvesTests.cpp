@@ -70,7 +70,9 @@ TEST(MinMaxCurveTest, OnlyCurvesOfAtMostThreeKeysSpanningZeroToOneAreOptimized)
         EXPECT_EQ(curve.BuildOptimizedCurves(), c.optimized) << c.times.size() << " keys";
         EXPECT_EQ(curve.isOptimized, c.optimized);
         if (c.optimized)
+        {
             EXPECT_FLOAT_EQ(curve.maxPolynomial.split, c.split);
+        }
     }
 }
 

@@ -188,7 +188,9 @@ TEST_F(ShapeModuleTest, MeshPlacementLiesOnTheMeshAndTakesItsNormalsAndColours)
             ASSERT_GE(p.y, -1e-6f);
             ASSERT_LE(p.x + p.y, 1.0f + 1e-5f);
             if (placement == ShapeModule::kEdge)
+            {
                 ASSERT_TRUE(std::fabs(p.x) < 1e-5f || std::fabs(p.x + p.y - 1.0f) < 1e-5f) << "on an edge";
+            }
             // Red × particle colour by ((tint + 1) × colour) >> 8.
             ASSERT_EQ(m_Particles.color[i].r, 200);
             ASSERT_EQ(m_Particles.color[i].g, 0);
@@ -273,7 +275,9 @@ TEST_F(ShapeModuleTest, TheAxisOfRotationComesFromTheDirectionThePositionOrDefau
     {
         const float y = m_Particles.position[i].y;
         if (std::fabs(y) > 0.1f)
+        {
             ASSERT_EQ(m_Particles.axisOfRotation[i], Vector3f(y > 0 ? -1.0f : 1.0f, 0, 0));
+        }
     }
 
     shape.type = ShapeModule::kSphereShell; // outward directions: axis z × d

@@ -239,7 +239,9 @@ TEST_F(Physics2DTest, StaticCollidersNeverTouchButAStaticTriggerMeetsABody)
     EXPECT_EQ(CountOf(texts, "OnTriggerStay2D:Mover"), 1);
     for (const Collision2DProbe::Received& received : Collision2DProbe::Log())
         if (received.text == "OnTriggerEnter2D:Zone")
+        {
             EXPECT_EQ(received.other->GetGameObject(), mover->GetGameObject());
+        }
 }
 
 TEST_F(Physics2DTest, TheListenerDropsAPairThatBeganAndEndedBeforeAReport)

@@ -113,9 +113,13 @@ TEST_F(PatchIndices, FullSidesUseEveryVertexAndStitchedSidesEveryOther)
     {
         const int a = stitched[i] / 17, b = stitched[i] % 17;
         if (a == 0 || a == 16)
+        {
             EXPECT_EQ(b % 2, 0) << a << "," << b;
+        }
         if (b == 0 || b == 16)
+        {
             EXPECT_EQ(a % 2, 0) << a << "," << b;
+        }
     }
 
     const uint16_t* one = GetPatchIndices(1, count);

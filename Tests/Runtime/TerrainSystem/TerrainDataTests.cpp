@@ -354,7 +354,9 @@ TEST_F(TerrainDatas, DamagedStoredValuesAreCheckedOnReadWithOneErrorEach)
         EXPECT_EQ(details.GetPatchCount(), c.patchCount);
         ASSERT_EQ(details.GetPatches().size(), size_t(c.patchCount) * size_t(c.patchCount));
         if (c.layersOfPatch0 >= 0)
+        {
             EXPECT_EQ(details.GetPatches()[0].layerIndices.size(), size_t(c.layersOfPatch0));
+        }
 
         log.Clear();
         data.AwakeFromLoad(kDidLoadFromDisk);

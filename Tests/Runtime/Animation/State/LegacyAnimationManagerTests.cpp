@@ -15,7 +15,7 @@ namespace
 using AnimationStateTesting::AnimationStateTest;
 
 // A test owner in the manager's lists: records the times it was updated with.
-class Recorder : public LegacyAnimationUpdatable
+class Recorder final : public LegacyAnimationUpdatable
 {
   public:
     Recorder() : node(this) {}

@@ -41,7 +41,9 @@ TEST(KinemoMuscleCurveNames, IdsAreTheCrc32OfTheNamesSortedByHash)
         EXPECT_EQ(static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(name), std::strlen(name))),
                   ids[i].hash);
         if (i > 0)
+        {
             EXPECT_LE(ids[i - 1].hash, ids[i].hash);
+        }
         seen[ids[i].slot] = true;
     }
     for (bool s : seen)

@@ -123,7 +123,7 @@ TEST(KinemoAvatarMemoryCopy, AMovedCopyReadsEveryValueOfTheTree)
     AvatarMemory* copy = CopyBlob(tree.avatar, heap, size);
     ASSERT_NE(nullptr, copy);
     std::vector<float4> moved(size / sizeof(float4));
-    std::memcpy(moved.data(), copy, size);
+    std::memcpy(static_cast<void*>(moved.data()), copy, size);
     std::memset(static_cast<void*>(copy), 0, size);
     heap.Deallocate(copy);
 

@@ -106,7 +106,9 @@ TEST_P(KinemoExitTime, FiresWhenTheStepCrossesTheExitTime)
         EvaluateConditions(*transition, ConditionInput{rig.parameters, c.time, c.previous}, *rig.values);
     EXPECT_EQ(c.fires, result.passed);
     if (c.fires)
+    {
         EXPECT_NEAR(c.overshoot, result.overshoot, 1e-5f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

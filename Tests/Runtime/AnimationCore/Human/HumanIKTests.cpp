@@ -123,7 +123,9 @@ TEST(KinemoHumanIK, EyesAloneAimExactlyAndNothingElseMoves)
     for (uint32_t i = 0; i < f.skeleton->m_Count; ++i)
         if (static_cast<int32_t>(i) != f.human->m_HumanBoneIndex[kLeftEye] &&
             static_cast<int32_t>(i) != f.human->m_HumanBoneIndex[kRightEye])
+        {
             EXPECT_EQ(0, std::memcmp(&f.before->m_X[i], &f.local->m_X[i], sizeof(xform))) << i;
+        }
 }
 
 // Replays the head stage with LookRotation and the step weights given.

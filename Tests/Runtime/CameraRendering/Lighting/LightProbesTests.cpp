@@ -225,7 +225,9 @@ TEST_F(LightProbesTest, SerializedFieldsRoundTripUnderTheirFileNames)
         ASSERT_NE(nullptr, found) << node.path;
         EXPECT_EQ(node.type, std::string(found->m_Type.c_str())) << node.path;
         if (node.hideInEditor >= 0)
+        {
             EXPECT_EQ(uint32_t(node.hideInEditor), found->m_MetaFlag & 1u) << node.path;
+        }
     }
     const TypeTree* tetrahedron = FindTypeTreeChild(tree, "tetrahedra.Array.data");
     EXPECT_EQ(80, tetrahedron->m_ByteSize);

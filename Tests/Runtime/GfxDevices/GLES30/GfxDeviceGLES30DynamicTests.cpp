@@ -123,7 +123,9 @@ TEST_F(GLES30Dynamic, ChunksOfAKilobyteGoToPooledBuffersAndSmallerOnesStayInCPUM
             EXPECT_EQ(pool.GetFrame(), vertices->GetUsedFrame()) << "the draw keeps it from reuse for two frames";
         }
         if (indices != nullptr)
+        {
             EXPECT_EQ(unsigned(c.indexKind), indices->GetKind());
+        }
         EXPECT_EQ(unsigned(GL_NO_ERROR), glGetError());
     }
 }

@@ -100,7 +100,9 @@ TEST_F(SkinnedMeshTest, RenderersThatCannotBeSkinnedAreLeftOutOfTheBatch)
         const std::vector<SkinnedMeshRenderer*> kept = SkinFrame();
         EXPECT_EQ(c.kept, kept.size() == 1);
         if (c.message)
+        {
             EXPECT_TRUE(log.Contains(c.message)) << log.All();
+        }
         Norvo::DestroyGameObjectHierarchy(*renderer->GetGameObject());
     }
 }

@@ -102,7 +102,9 @@ TEST_F(TextMeshGLES, ARenderedLineHasInkWhereItsGlyphsAre)
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x)
             if (!inside(x, y, 1))
+            {
                 EXPECT_LT(Alpha(m_Target->Pixel(x, y)), 32) << "ink outside the glyphs at " << x << ", " << y;
+            }
     for (const Box& b : boxes)
     {
         int inked = 0, total = 0;
@@ -111,7 +113,9 @@ TEST_F(TextMeshGLES, ARenderedLineHasInkWhereItsGlyphsAre)
                 inked += Alpha(m_Target->Pixel(x, y)) > 96;
         EXPECT_GT(inked, 8) << "glyph at " << b.x0;
         if (b.x1 - b.x0 > 12) // H and T have open space beside their strokes: glyphs, not boxes
+        {
             EXPECT_LT(inked, total * 3 / 4) << "glyph at " << b.x0;
+        }
     }
     // The counter of the H between its stems stays empty.
     const Box& h = boxes[0];

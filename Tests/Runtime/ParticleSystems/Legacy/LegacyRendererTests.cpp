@@ -136,7 +136,9 @@ TEST_F(LegacyRendererTest, AReversedOrderPastTheSwapBudgetSortsTheSame)
     {
         ASSERT_LE(particles[i].position.z, particles[i + 1].position.z) << i;
         if (particles[i].position.z == particles[i + 1].position.z)
+        {
             ASSERT_LT(particles[i].position.x, particles[i + 1].position.x) << i;
+        }
     }
     // Reversed: each pair of equal depths must keep its order.
     std::reverse(particles.begin(), particles.end());
@@ -145,7 +147,9 @@ TEST_F(LegacyRendererTest, AReversedOrderPastTheSwapBudgetSortsTheSame)
     {
         ASSERT_LE(particles[i].position.z, particles[i + 1].position.z) << i;
         if (particles[i].position.z == particles[i + 1].position.z)
+        {
             ASSERT_GT(particles[i].position.x, particles[i + 1].position.x) << i;
+        }
     }
 }
 } // namespace

@@ -364,9 +364,13 @@ TEST_F(VideoTextureTest, FrameStorageSizesAndMargins)
         pixels[size_t(c.height - 1) * w + (c.width - 1)] = 7;
         texture.UploadFrame();
         if (c.bufferHeight > c.height)
+        {
             EXPECT_EQ(pixels[size_t(c.height) * w + (c.width - 1)], 7u) << "last row copied into the margin";
+        }
         if (c.bufferWidth > c.width)
+        {
             EXPECT_EQ(pixels[size_t(c.height - 1) * w + c.width], 7u) << "last column copied into the margin";
+        }
         EXPECT_EQ(CallsWith("UploadTextureSubData2D"), 1u);
     }
 }

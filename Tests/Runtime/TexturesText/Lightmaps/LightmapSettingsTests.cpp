@@ -51,7 +51,9 @@ TEST_F(LightmapSettingsTest, AppendingStopsAtTheLightmapLimit)
         EXPECT_EQ(c.expectedCount, static_cast<int>(m_Settings->GetLightmaps().size())) << c.current;
         EXPECT_EQ(c.message ? 1u : 0u, log.Count()) << log.All();
         if (c.message)
+        {
             EXPECT_TRUE(log.Contains(c.message)) << log.All();
+        }
         EXPECT_EQ(m_Settings->GetLightmaps().size() * 3, m_Settings->GetLightmapTextureIDs().size());
     }
 }

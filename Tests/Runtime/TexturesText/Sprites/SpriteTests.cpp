@@ -268,7 +268,9 @@ TEST_F(SpriteTest, CreationRefusesRectanglesOutsideTheTexture)
         EXPECT_EQ(sprite != nullptr, c.made) << c.rect.x << " " << c.rect.y;
         EXPECT_EQ(error.empty(), c.made);
         if (sprite)
+        {
             EXPECT_FALSE(sprite->GetRenderData().uvDirty) << "woken after creation";
+        }
     }
     std::string error;
     CreateSpriteFromTexture(texture, Rect(1, 2, 64, 8), Vector2f(0, 0), 100, 0, 0, Vector4f(0, 0, 0, 0), error);

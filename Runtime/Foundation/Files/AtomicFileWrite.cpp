@@ -1,4 +1,4 @@
-#include "Runtime/Player/Prefs/AtomicFileWrite.h"
+#include "Runtime/Foundation/Files/AtomicFileWrite.h"
 
 #include <atomic>
 #include <cerrno>
