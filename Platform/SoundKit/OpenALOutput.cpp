@@ -1,7 +1,11 @@
 #include "Platform/SoundKit/OpenALOutput.h"
 
 #include <chrono>
+#include <cstdarg>
+#include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
+#include <mutex>
 
 #include <AL/alc.h>
 #include <AL/alext.h>
@@ -20,6 +24,29 @@ std::vector<std::string> SplitDeviceList(const char* list)
         names.push_back(list);
     return names;
 }
+
+void IgnoreAlsaReport(const char*, int, const char*, int, const char*, ...) {}
+
+// OpenAL Soft and the ALSA library it opens print their own findings (no sound card, no default device) to
+// standard error, nine lines on a machine without sound; what the output could open, it says itself. Run
+// once before OpenAL's first call, which is when OpenAL reads its log level; a level the user set is kept.
+void QuietSoundLibraries()
+{
+    static std::once_flag once;
+    std::call_once(once,
+                   []
+                   {
+                       setenv("ALSOFT_LOGLEVEL", "0", 0);
+                       // Kept loaded for the process: OpenAL's ALSA backend uses this same library and its handler.
+                       if (void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_GLOBAL))
+                       {
+                           using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+                           using SetHandler = int (*)(Handler);
+                           if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+                               set(&IgnoreAlsaReport);
+                       }
+                   });
+}
 } // namespace
 
 void SetOutputFactory(OutputFactory factory)
@@ -34,6 +61,7 @@ OutputDevice* CreateDefaultOutput()
 
 OpenALOutput::OpenALOutput()
 {
+    QuietSoundLibraries();
     if (alcIsExtensionPresent(nullptr, "ALC_ENUMERATE_ALL_EXT"))
         m_DriverNames = SplitDeviceList(alcGetString(nullptr, ALC_ALL_DEVICES_SPECIFIER));
     else if (alcIsExtensionPresent(nullptr, "ALC_ENUMERATION_EXT"))
