@@ -311,7 +311,7 @@ TEST_F(NotFiniteValues, EverySetterRefusesThemAndKeepsEveryBodyFinite)
         }
 }
 
-// +infinity is a force limit's "no limit"; the Parts' clamps of finite values stay as they were.
+// +infinity is a force limit's "no limit"; finite values keep the clamps they always had.
 TEST_F(NotFiniteValues, ForceLimitsTakeInfinityAndFiniteValuesKeepTheirClamps)
 {
     Rig rig = Build();
