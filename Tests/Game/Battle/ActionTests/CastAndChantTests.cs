@@ -228,6 +228,45 @@ namespace NorvoTests
             Assert.AreEqual(1, ErrorLines(log), log);
             StringAssert.Contains("shifts colour", log);
         }
+        // The colour shifter's heal: its pooled effect plays at the user while the user casts, and at frame 23
+        // of the cast clip the first target, and no one else, gains the prefab's healAmount (14 here).
+        [Test]
+        public void TestTheChromaHealHealsItsFirstTargetAtFrameTwentyThree()
+        {
+            GameObject prefab = Make(ChromaHealAction.kEffectPrefab);
+            prefab.SetActive(false);
+            AddClip(prefab.AddComponent<TimelineAnimation.CharacterAnimationController>(), "Glow", 40);
+            pool.Preload(prefab, 1);
+            var shifter = BuildCharacter<ChromaBC>("Shifter", true, 100);
+            shifter.stats.values.currentHP = 30;
+            shifter.transform.position = new Vector3(200f, 10f, 0f);
+            AddClip(shifter.animation, "Idle", 10);
+            TimelineAnimation.CharacterAnimation clip = AddClip(shifter.animation, ChromaHealAction.kCastClip, 40);
+            BattleCharacter first = MakeFighter("First", true), second = MakeFighter("Second", true);
+            first.stats.values.currentHP = second.stats.values.currentHP = 50;
+            var heal = Make("ChromaHeal").AddComponent<ChromaHealAction>();
+            heal.healAmount = 14;
+            heal.Begin(shifter, new List<BattleCharacter> {first, second}, controller, null);
+            Assert.IsNotNull(heal.effect, "the effect comes from the pool");
+            Assert.AreEqual(200f, heal.effect.transform.position.x, 0.01f);
+            Play(heal);
+            Step(1);
+            Assert.IsTrue(heal.effect.gameObject.activeSelf, "the effect plays while the user casts");
+            int healedAt = -1;
+            for (int frame = 0; frame < 40 && healedAt < 0; ++frame)
+            {
+                Assert.AreEqual(50, Hp(first), "healed before frame 23, at frame " + clip.currentFrame);
+                Step(1);
+                if (Hp(first) != 50)
+                    healedAt = clip.currentFrame;
+            }
+            Assert.AreEqual(23, healedAt, "the frame of the cast clip at which the heal came");
+            Assert.AreEqual(64, Hp(first));
+            Assert.AreEqual(50, Hp(second), "only the first target is healed");
+            Assert.AreEqual(30, Hp(shifter), "the user is not healed");
+            heal.Finish();
+        }
+
         // The heal waits for the cast frame (10) of the user's clip, then for frame 5 of the heal effect,
         // which plays on the target just in front of it.
         [TestCase(typeof(HealCastAction))]
