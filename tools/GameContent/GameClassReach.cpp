@@ -58,6 +58,12 @@ bool CheckGameClassReach(const std::vector<std::string>& classes, const std::set
                 covers.insert(name);
             continue;
         }
+        if (first == "moves")
+        {
+            if (!(words >> report.moves))
+                return (error = where + "'moves' needs the base class of the game's moves"), false;
+            continue;
+        }
         ListEntry entry;
         entry.line = number;
         words >> entry.kind;
@@ -230,6 +236,7 @@ bool CheckGameClassReach(const std::vector<std::string>& classes, const std::set
         if (reached.count(qualified))
         {
             ++report.reached;
+            report.how[qualified] = reached.at(qualified).kind ? describe(qualified) : "named by the data";
             if (reason)
                 report.stale.push_back(
                     lineOf(*reason) + qualified + " is listed as " + reason->kind + " but " +
@@ -237,6 +244,7 @@ bool CheckGameClassReach(const std::vector<std::string>& classes, const std::set
         }
         else if (reason)
         {
+            report.leftOut[qualified] = std::make_pair(reason->kind, lineOf(*reason));
             ++leftOutCount;
             leftOut << "  " << qualified << ": " << reason->kind << ", " << reason->reason << "\n";
         }
@@ -247,6 +255,8 @@ bool CheckGameClassReach(const std::vector<std::string>& classes, const std::set
         }
     }
     report.total = static_cast<int>(counted.size());
+    report.bases = code.bases;
+    report.counted = counted;
     std::ostringstream out;
     out << "reached " << report.reached << " of " << report.total << " game classes";
     if (report.total > 0)

@@ -13,6 +13,7 @@
 // The list file beside the check says, one class a line, why a class is left out or how it is reached
 // without being named ('#' starts a comment line):
 //   covers <namespace>...                 the top namespaces whose classes are counted
+//   moves <Namespace.Class>               the base of the game's moves (read by the runs' count)
 //   <Class> unused <why>                  nothing of the game uses it
 //   <Class> platform <why>                only another platform reaches it
 //   <Class> made-by <Creator> <why>       code of <Creator> makes it in a way the assembly does not show
@@ -39,6 +40,16 @@ struct GameClassReachReport
     // the code reaches although the list leaves it out or says who makes it, or a creator nothing
     // reaches. Printed in the text as "stale list line".
     std::vector<std::string> stale;
+    // Every counted class, in the assembly's order.
+    std::vector<std::string> counted;
+    // Each counted class the data or its code reaches, with how ("named by the data", "made by ...").
+    std::map<std::string, std::string> how;
+    // Each counted class the list leaves out, with its kind and the list line ("unused", origin:line).
+    std::map<std::string, std::pair<std::string, std::string>> leftOut;
+    // The base of the game's moves, from the list's "moves" line: a move counts as run only when it performs.
+    std::string moves;
+    // The base class of every class of the assembly that has one there.
+    std::map<std::string, std::string> bases;
 };
 
 // What the game's compiled code says of its classes (qualified names, any class of the assembly, plain

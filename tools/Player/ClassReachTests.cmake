@@ -1,15 +1,26 @@
-# The share of the game's classes the chapter's scenes name, printed (included from this folder's
-# CMakeLists.txt, which sets game_scenes and game_content_dir): ctest -V -R class_reach shows the figure.
+# The share of the game's classes that ran in the chapter's replays and that its scenes name, printed
+# (included from this folder's CMakeLists.txt, which sets game_scenes, game_content_dir and
+# norvo_game_ran_classes_dir): ctest -V -R class_reach shows the figures. The replays of the chapter note
+# the classes that ran (PlayerTestTable.cmake), so the count runs after all of them, into a folder
+# emptied before the first.
+add_test(NAME game_content.ran_classes_cleared_before_the_replays
+  COMMAND ${CMAKE_COMMAND} -E rm -rf "${norvo_game_ran_classes_dir}")
+add_test(NAME game_content.ran_classes_folders_made
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${norvo_game_ran_classes_dir}/fresh" "${norvo_game_ran_classes_dir}/saves")
+set_tests_properties(game_content.ran_classes_cleared_before_the_replays PROPERTIES
+  FIXTURES_SETUP norvo_game_ran_classes_cleared)
+set_tests_properties(game_content.ran_classes_folders_made PROPERTIES
+  FIXTURES_SETUP norvo_game_ran_classes_cleared DEPENDS game_content.ran_classes_cleared_before_the_replays)
 add_test(NAME game_content.class_reach_prints_how_many_game_classes_the_chapter_names
   COMMAND ${CMAKE_COMMAND} -DTOOL=$<TARGET_FILE:norvo_player_sample_data_tool> "-DMANAGED=${sample_data_dir}/Managed"
     "-DCONTENT=${game_content_dir}" "-DLIST=${game_content_dir}/GameClassReach.list"
-    "-DWORK=${CMAKE_CURRENT_BINARY_DIR}/ClassReach" "-DSCENES=${game_scenes}"
+    "-DWORK=${CMAKE_CURRENT_BINARY_DIR}/ClassReach" "-DSCENES=${game_scenes}" "-DRAN=${norvo_game_ran_classes_dir}"
     -P "${game_content_dir}/CheckClassReach.cmake")
 # The data tool builds all the chapter's scenes and reads the game's compiled code: seconds, slower on a
 # busy machine and under ThreadSanitizer, so the time-out scales.
 math(EXPR class_reach_timeout "240 * ${NORVO_TIMEOUT_SCALE}")
 set_tests_properties(game_content.class_reach_prints_how_many_game_classes_the_chapter_names
-  PROPERTIES TIMEOUT ${class_reach_timeout})
+  PROPERTIES TIMEOUT ${class_reach_timeout} FIXTURES_REQUIRED norvo_game_classes_ran)
 
 # The count on a fixture game whose scene names one class: the classes its code reaches are counted with
 # how (a base through an abstract class, types added directly, through a helper, a generic helper and a
@@ -34,12 +45,28 @@ set(class_reach_stale_expect
   "Stale.list:2: Reach.Burn is listed as made by Reach.Hero but is reached without the line"
   "Stale.list:3: Reach.Orphan is listed as made by Reach.Unplaced, which nothing reaches"
   "Stale.list:4: Reach.Lookup is listed as used by Reach.Hero but that code calls none of its static members")
-foreach(case fixture stale)
-  if(case STREQUAL "fixture")
-    set(list "${class_reach_fixture}/Reach.list")
-    set(fails "")
-  else()
+# With the classes the fixture's replays noted: the hero is a move (the list's moves line names its base),
+# so its waking in the fresh play does not count and its performing in the forged save does, for its base
+# too; a class the list leaves out that a replay ran fails the check.
+set(class_reach_ran_expect
+  "ran in the chapter 1, in prepared saves 3, named by data 5 of 13\n"
+  "ran only in replays from prepared saves (3):\n  Reach.Fighter: ran in Forged\n  Reach.Hero: ran in Forged\n"
+  "  Reach.Chill: ran in Forged\n"
+  "reached by the data or its code, never ran in a replay (5):\n  Reach.Daze: made by Reach.Hero\n"
+  "  Reach.Tabled: listed as made by Reach.Hero\n"
+  "reached 9 of 13 game classes (69 %)")
+set(class_reach_ran_stale_expect "Reach.list:3: Reach.Compared is listed as unused but ran in Start")
+foreach(case fixture stale ran ran_stale)
+  set(list "${class_reach_fixture}/Reach.list")
+  set(fails "")
+  set(ran "")
+  if(case STREQUAL "stale")
     set(list "${class_reach_fixture}/Stale.list")
+    set(fails -DFAILS=1)
+  elseif(case STREQUAL "ran")
+    set(ran "-DRAN=${class_reach_fixture}/Ran")
+  elseif(case STREQUAL "ran_stale")
+    set(ran "-DRAN=${class_reach_fixture}/RanStale")
     set(fails -DFAILS=1)
   endif()
   add_test(NAME game_content.class_reach_counts_what_reached_code_makes_${case}
@@ -47,5 +74,5 @@ foreach(case fixture stale)
       -DTOOL=$<TARGET_FILE:norvo_player_sample_data_tool> "-DMANAGED=${sample_data_dir}/Managed"
       "-DFIXTURE=${CMAKE_CURRENT_BINARY_DIR}/ClassReachFixture/Assembly-CSharp.dll" "-DLIST=${list}"
       "-DSCENE=${class_reach_fixture}/Reach.scene" "-DWORK=${CMAKE_CURRENT_BINARY_DIR}/ClassReachFixture/${case}"
-      "-DEXPECT=${class_reach_${case}_expect}" ${fails} -P "${class_reach_fixture}/CheckReachFixture.cmake")
+      "-DEXPECT=${class_reach_${case}_expect}" ${ran} ${fails} -P "${class_reach_fixture}/CheckReachFixture.cmake")
 endforeach()

@@ -11,6 +11,7 @@
 #include "Runtime/Objects/Managers/Tags.h"
 #include "Runtime/Player/Settings/PlayerSettings.h"
 #include "tools/GameContent/GameClassReach.h"
+#include "tools/GameContent/GameClassRuns.h"
 #include "tools/Player/BuiltinResourcesData.h"
 #include "tools/Player/SampleDataToolSetup.h"
 #include "tools/Player/SampleMainData.h"
@@ -25,6 +26,7 @@ namespace
 int s_GraphicsLevel = -1;
 std::string s_ContentFolder;
 std::string s_ReachList;
+std::string s_RanFolder;
 
 void AddToolGenerators(SceneBuilder& builder)
 {
@@ -68,6 +70,16 @@ bool PrintClassReach()
     {
         std::fprintf(stderr, "%s\n", error.c_str());
         return false;
+    }
+    if (!s_RanFolder.empty())
+    {
+        GameClassRuns runs;
+        if (!ReadGameClassRuns(s_RanFolder, runs, error))
+        {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return false;
+        }
+        ReportGameClassRuns(runs, report);
     }
     std::fputs(report.text.c_str(), stdout);
 #else
@@ -117,6 +129,16 @@ int RunSampleDataTool(int argc, char** argv)
                 return 2;
             }
             s_ReachList = argv[++i];
+            continue;
+        }
+        if (std::strcmp(argv[i], "--ran") == 0)
+        {
+            if (i + 1 >= argc)
+            {
+                std::fprintf(stderr, "--ran needs the folder of the classes the replays ran\n");
+                return 2;
+            }
+            s_RanFolder = argv[++i];
             continue;
         }
         SampleSceneSource scene;

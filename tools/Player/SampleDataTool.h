@@ -7,9 +7,11 @@
 // "--content DIR" names the folder that the scenes' "include" lines and content generators read from
 // (the game's content sources, tools/GameContent); without it they read from the working folder.
 // "--reach FILE" prints, once the scenes are written, how many of the game's classes they name, the
-// classes they leave out and those FILE lists with a reason (tools/GameContent/GameClassReach.h).
+// classes they leave out and those FILE lists with a reason (tools/GameContent/GameClassReach.h);
+// "--ran DIR" adds which of them ran in the replays that noted their classes in DIR
+// (tools/GameContent/GameClassRuns.h).
 //   norvo_player_sample_data_tool <data folder> [--graphics-level N] [--content DIR] [--reach FILE]
-//     [scene source...]
+//     [--ran DIR] [scene source...]
 // The program's whole run, for the program and for a benchmark that builds the same data in its own
 // process: argv as the program's; the exit code. Once a process: the engine it starts stays.
 int RunSampleDataTool(int argc, char** argv);

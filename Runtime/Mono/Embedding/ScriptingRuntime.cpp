@@ -6,6 +6,7 @@
 #include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Mono/Embedding/NativeCrashHandler.h"
 #include "Runtime/Mono/Embedding/ObjectScriptingInterface.h"
+#include "Runtime/Mono/Embedding/RanClassLog.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -111,6 +112,7 @@ bool InitializeScriptingRuntime(const std::vector<std::string>& runtimePaths, co
     // the native read against 1.0; the test suites' time did not change. Two keep a helper for a larger
     // heap. A count already in the environment is kept; the collector reads it when the runtime starts.
     setenv(kMarkerThreadsVariable, kMarkerThreads, 0);
+    StartRanClassLog();
     g_RuntimeWasStarted = true;
     g_RootDomain = mono_jit_init_version(kRootDomainName, kAvailableRuntimeVersion);
     if (!g_RootDomain)

@@ -9,6 +9,7 @@
 #include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/Mono/Embedding/ManagedWrapper.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
+#include "Runtime/Mono/Embedding/RanClassLog.h"
 #include "Runtime/Mono/Embedding/ScriptingAssemblies.h"
 #include "Runtime/Mono/Embedding/ScriptingInvocation.h"
 #include "Runtime/Mono/Embedding/ScriptingThunks.h"
@@ -344,6 +345,8 @@ int MonoBehaviour::GetScriptExecutionOrder() const
 void MonoBehaviour::CallAwake()
 {
     m_DidAwake = 1;
+    if (IsRanClassLogOn())
+        NoteClassWoke(GetClass());
     if (Method(kAwake).IsNull())
         return;
     if (!CallMethod(kAwake) && IsInstanceAlive())
