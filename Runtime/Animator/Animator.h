@@ -109,6 +109,8 @@ class Animator : public Behaviour
     bool IsInManagerList() const { return m_UpdateListIndex != -1 || m_FixedUpdateListIndex != -1; }
     int GetLayerCount() const;
     const AnimatorEvaluationSet& GetEvaluationSet() const { return m_EvaluationSet; }
+    // The allocator of the animator's evaluation memory (its blocks, their count).
+    const kinemo::memory::KinemoAllocator& GetAllocator() const { return m_Allocator; }
     // Root motion of the last first pass, world space.
     kinemo::float4 GetDeltaPosition() const { return m_DeltaPosition; }
     kinemo::float4 GetDeltaRotation() const { return m_DeltaRotation; }

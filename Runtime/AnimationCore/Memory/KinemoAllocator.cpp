@@ -8,6 +8,7 @@ namespace memory
 {
 void* KinemoAllocator::Allocate(uint32_t size, uint32_t alignment)
 {
+    m_AllocationCount.fetch_add(1, std::memory_order_relaxed);
     return MallocWithLabel(size, alignment, m_Label, kAllocateOptionNone, __FILE__, __LINE__);
 }
 

@@ -4,6 +4,9 @@
 #include "Runtime/AnimationCore/Memory/Allocator.h"
 #include "Runtime/Foundation/Memory/MemoryLabels.h"
 
+#include <atomic>
+#include <cstdint>
+
 namespace kinemo
 {
 namespace memory
@@ -17,9 +20,12 @@ class KinemoAllocator : public Allocator
     void Deallocate(void* pointer) override;
 
     MemLabel GetLabel() const { return m_Label; }
+    // Blocks handed out over the allocator's life, freed or not.
+    uint32_t GetAllocationCount() const { return m_AllocationCount.load(std::memory_order_relaxed); }
 
   private:
     MemLabel m_Label;
+    std::atomic<uint32_t> m_AllocationCount{0};
 };
 } // namespace memory
 } // namespace kinemo

@@ -173,12 +173,15 @@ TEST_F(AnimatorRecorderTest, RecordingFlattensTheMemoryWithItsStateAndSeeksResto
     animator.StartPlayback();
     const kinemo::AvatarMemory* block = animator.GetEvaluationSet().m_AvatarMemory;
     const uint32_t size = animator.GetEvaluationSet().m_FlatMemorySize;
+    // A block freed and made again may come back at the same address; the allocator's count tells.
+    const uint32_t allocations = animator.GetAllocator().GetAllocationCount();
     for (float time : {kStep, 0.0f, 2 * kStep})
     {
         SCOPED_TRACE(time);
         animator.SetPlaybackTime(time);
         EXPECT_EQ(block, animator.GetEvaluationSet().m_AvatarMemory)
             << "a frame of the block's size is copied in place";
+        EXPECT_EQ(allocations, animator.GetAllocator().GetAllocationCount()) << "and without a new block";
         EXPECT_EQ(size, animator.GetEvaluationSet().m_FlatMemorySize);
         EXPECT_TRUE(MemoryIsOneBlock(animator));
     }
