@@ -7,6 +7,7 @@
 #include "Runtime/CameraRendering/PrePass/PrePassRenderLoop.h"
 #include "Runtime/CameraRendering/PrePass/PrePassStencil.h"
 #include "Runtime/CameraRendering/Shadows/ShadowKeywords.h"
+#include "Runtime/Foundation/Math/ColorRGBA32.h"
 #include "Runtime/GfxDevices/GLTextureNameMap.h"
 #include "Runtime/GfxDevices/GraphicsCaps.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
@@ -20,6 +21,7 @@
 #include "Runtime/Shading/TexEnv.h"
 #include "Runtime/TexturesText/Texture/RenderTexture.h"
 #include "Runtime/TexturesText/Texture/TemporaryRenderTexturePool.h"
+#include "Runtime/TexturesText/Texture/Texture2D.h"
 #include "Tests/Runtime/GfxDevices/GLES30/GLES30DeviceTest.h"
 #include "Tests/Runtime/MeshRendering/Renderers/ForwardFrameGLESFixture.h"
 #include "Tests/Runtime/MeshRendering/Renderers/ShadowQualityFixture.h"
@@ -504,6 +506,38 @@ template <class DeviceTest> class PrePassFrame : public ForwardFrameOn<DeviceTes
                           Byte(0.6f * 0.2f), kDeferredTolerance);
     }
 
+    // A plane over the view showing a two-texel texture through the built-in diffuse shader, its left texel
+    // on the left half of the view, under ambient light alone: each half shows its texel times the ambient
+    // light, on the forward path and on the pre-pass path.
+    void ExpectDiffuseDrawsItsTexture()
+    {
+        const ColorRGBA32 left(230, 60, 20, 255), right(20, 200, 120, 255);
+        Texture2D* texture =
+            static_cast<Texture2D*>(Object::Produce(Texture2D::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        ASSERT_TRUE(texture->InitTexture(2, 1, kTexFormatRGBA32, 0, 1, 0));
+        const ColorRGBA32 texels[] = {left, right};
+        texture->SetPixels32(0, texels, 2);
+        texture->SetFilterMode(kTexFilterNearest);
+        texture->Apply(false, false);
+        ::Mesh* plane = this->Grid(4, 1);
+        const Vector2f uv[] = {Vector2f(0, 0), Vector2f(1, 0), Vector2f(0, 1), Vector2f(1, 1)};
+        plane->SetUv(0, uv, 4);
+        MeshRenderer* renderer = this->LitMesh(plane, ColorRGBAf(1, 1, 1, 1), 5, "Normal-Diffuse.shader");
+        renderer->GetMaterial(0)->SetTexture(GetPropertyID("_MainTex"), texture);
+        this->settings->SetAmbientLight(ColorRGBAf(0.5f, 0.5f, 0.5f, 1));
+        for (int path : {int(Camera::kRenderPathForward), int(Camera::kRenderPathPrePass)})
+        {
+            SCOPED_TRACE(path == Camera::kRenderPathForward ? "forward" : "pre-pass");
+            this->camera->SetRenderingPathSetting(path);
+            ASSERT_EQ(path, this->camera->GetRenderingPath());
+            this->ClearTo(1, 1, 1);
+            this->RenderFrame();
+            for (const auto& probe : {std::make_pair(3, left), std::make_pair(this->kSize - 4, right)})
+                this->ExpectColor(this->target->Pixel(probe.first, this->kSize / 2), Byte(probe.second.r / 510.0f),
+                                  Byte(probe.second.g / 510.0f), Byte(probe.second.b / 510.0f), kDeferredTolerance);
+        }
+    }
+
     void ExpectHDRCameraMatchesForward()
     {
         this->camera->HDR() = true;
@@ -553,6 +587,16 @@ TEST_F(PrePassFrameGLES2, WithoutLightsOnlyTheAmbientLightRemains)
 TEST_F(PrePassFrameGLES3, WithoutLightsOnlyTheAmbientLightRemains)
 {
     ExpectOnlyTheAmbientLightWithoutLights();
+}
+
+TEST_F(PrePassFrameGLES2, TheBuiltinDiffuseShowsItsTextureOnBothPaths)
+{
+    ExpectDiffuseDrawsItsTexture();
+}
+
+TEST_F(PrePassFrameGLES3, TheBuiltinDiffuseShowsItsTextureOnBothPaths)
+{
+    ExpectDiffuseDrawsItsTexture();
 }
 
 TEST_F(PrePassFrameGLES2, AViewNoLightReachesReadsASixteenSquareEmptyLightBuffer)
