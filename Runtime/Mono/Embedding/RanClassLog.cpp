@@ -54,11 +54,12 @@ struct RanClasses
 {
     std::string path;
     std::set<std::string> lines;
-    // The moves being called, innermost last, and the objects made inside them (held by handles).
-    int depth = 0;
-    std::vector<uint32_t> made;
 };
 RanClasses* g_Log = nullptr;
+// On the thread calling a move: how many moves it is inside, and the objects made there (held by
+// handles). Other threads' allocations are none of the move's.
+thread_local int t_MoveDepth = 0;
+thread_local std::vector<uint32_t> t_MadeInMove;
 MonoProfiler g_RanClassProfiler = {0};
 
 void NoteRan(const char* what, MonoClass* klass)
@@ -88,7 +89,7 @@ int MovesOnly(MonoProfiler*, MonoMethod* method)
 
 void EnterMove(MonoProfiler*, MonoMethod*, MonoProfilerCallContext*)
 {
-    ++g_Log->depth;
+    ++t_MoveDepth;
 }
 
 // A move's sequence is made inside its call and holds the move (a routine's "this", or a kept run
@@ -98,7 +99,7 @@ void LeaveMove(MonoProfiler*, MonoMethod* method, MonoProfilerCallContext*)
 {
     MonoClass* declaring = mono_method_get_class(method);
     bool found = false;
-    for (uint32_t handle : g_Log->made)
+    for (uint32_t handle : t_MadeInMove)
     {
         MonoObject* object = found ? nullptr : mono_gchandle_get_target(handle);
         void* iterator = nullptr;
@@ -120,9 +121,9 @@ void LeaveMove(MonoProfiler*, MonoMethod* method, MonoProfilerCallContext*)
             }
         mono_gchandle_free(handle);
     }
-    g_Log->made.clear();
-    if (g_Log->depth > 0)
-        --g_Log->depth;
+    t_MadeInMove.clear();
+    if (t_MoveDepth > 0)
+        --t_MoveDepth;
 }
 
 void LeaveMoveByException(MonoProfiler* profiler, MonoMethod* method, MonoObject*)
@@ -132,8 +133,8 @@ void LeaveMoveByException(MonoProfiler* profiler, MonoMethod* method, MonoObject
 
 void NoteMadeInMove(MonoProfiler*, MonoObject* object)
 {
-    if (g_Log->depth > 0)
-        g_Log->made.push_back(mono_gchandle_new(object, 0));
+    if (t_MoveDepth > 0)
+        t_MadeInMove.push_back(mono_gchandle_new(object, 0));
 }
 
 // One write, so that runs sharing the file do not cut into each other's lines.
