@@ -1,0 +1,27 @@
+# Plays PROGRAM with ARGS once, with NORVO_RAN_CLASSES naming a file under WORK (emptied first; HOME and the
+# save folder under it too), and checks the classes the player noted there: every line of RAN_LINES is in
+# the file ("woke Namespace.Class", "performed Namespace.Class"), no line of NOT_RAN_LINES is.
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}/Home" "${WORK}/Save")
+set(ENV{HOME} "${WORK}/Home")
+set(ENV{NORVO_RAN_CLASSES} "${WORK}/ran.txt")
+separate_arguments(args NATIVE_COMMAND "${ARGS}")
+execute_process(COMMAND "${PROGRAM}" ${args} --save-folder "${WORK}/Save" RESULT_VARIABLE code
+  OUTPUT_VARIABLE out ERROR_VARIABLE err)
+file(WRITE "${WORK}/play.log" "${out}${err}")
+if(NOT code EQUAL 0 OR NOT EXISTS "${WORK}/ran.txt")
+  message(FATAL_ERROR "the play failed (${code}) or noted nothing; output in ${WORK}/play.log")
+endif()
+file(READ "${WORK}/ran.txt" ran)
+foreach(line IN LISTS RAN_LINES)
+  string(FIND "\n${ran}" "\n${line}\n" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "not noted: ${line}; the notes are in ${WORK}/ran.txt")
+  endif()
+endforeach()
+foreach(line IN LISTS NOT_RAN_LINES)
+  string(FIND "\n${ran}" "\n${line}\n" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "noted, but did not happen: ${line}")
+  endif()
+endforeach()
