@@ -54,6 +54,8 @@ struct Yard
     void* detour = nullptr;
     std::vector<Query> queries;
     int polygons = 0;
+    // Search nodes a query: the engine's, Detour's, and Detour's own pieces' with the engine's node rules.
+    double engineNodes = 0.0, detourNodes = 0.0, rulesNodes = 0.0;
 };
 
 struct Bench
@@ -231,6 +233,9 @@ void BM_PathQueriesInTurn(benchmark::State& state)
     state.counters["detour_ns"] = detour / queries;
     state.counters["engine_over_detour"] = engine / detour;
     state.counters["polygons"] = yard.polygons;
+    state.counters["engine_nodes"] = yard.engineNodes;
+    state.counters["detour_nodes"] = yard.detourNodes;
+    state.counters["rules_nodes"] = yard.rulesNodes;
 }
 BENCHMARK(BM_PathQueriesInTurn)->DenseRange(0, kYards - 1)->Unit(benchmark::kMillisecond);
 } // namespace
@@ -278,6 +283,7 @@ int main(int argc, char** argv)
             rulesNodes += b.detour->lastSearchNodes(yard.detour, 1);
         }
         const double n = static_cast<double>(yard.queries.size());
+        yard.engineNodes = nodes / n, yard.detourNodes = detourNodes / n, yard.rulesNodes = rulesNodes / n;
         std::printf("%s: the engine's corners digest %016llx; search nodes a query: the engine %.1f, Detour %.1f, "
                     "Detour with the engine's node rules %.1f\n",
                     yard.name, static_cast<unsigned long long>(digest), nodes / n, detourNodes / n, rulesNodes / n);
