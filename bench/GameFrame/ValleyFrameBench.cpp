@@ -34,23 +34,19 @@
 //     norvo_valley_frame_bench [--rounds N]
 #include <EGL/egl.h>
 #include <GLES3/gl3.h>
-#include <dirent.h>
-#include <png.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "Tests/Support/GLES/HeadlessGLContext.h"
+#include "bench/GameFrame/FrameBench.h"
 #include "bench/GameFrame/SceneFrameFile.h"
 
 namespace
@@ -65,93 +61,6 @@ const double kGoal = 1.3;
 // a plain side that left out a seen draw would flatter the engine.
 const double kLeastMatch = 0.99;
 
-std::string Scratch()
-{
-    char folder[] = "/tmp/norvo-valley-frame-XXXXXX";
-    return mkdtemp(folder) ? folder : "";
-}
-
-// The on-CPU seconds of one of the process's threads so far.
-double ThreadSeconds(pid_t pid, pid_t thread)
-{
-    FILE* stat =
-        std::fopen(("/proc/" + std::to_string(pid) + "/task/" + std::to_string(thread) + "/schedstat").c_str(), "r");
-    unsigned long long ns = 0;
-    if (stat && std::fscanf(stat, "%llu", &ns) != 1)
-        ns = 0;
-    if (stat)
-        std::fclose(stat);
-    return double(ns) * 1e-9;
-}
-
-// The on-CPU seconds of all the process's threads so far.
-double ProcessThreadsSeconds(pid_t pid)
-{
-    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
-    DIR* dir = opendir(tasks.c_str());
-    double total = 0.0;
-    while (dirent* entry = dir ? readdir(dir) : nullptr)
-    {
-        if (entry->d_name[0] == '.')
-            continue;
-        FILE* stat = std::fopen((tasks + "/" + entry->d_name + "/schedstat").c_str(), "r");
-        unsigned long long ns = 0;
-        if (stat && std::fscanf(stat, "%llu", &ns) == 1)
-            total += double(ns) * 1e-9;
-        if (stat)
-            std::fclose(stat);
-    }
-    if (dir)
-        closedir(dir);
-    return total;
-}
-
-// CPU seconds so far: all the threads', and the main thread's alone (the engine's, and the driver's
-// front end: vertex work and the handing of draws to the rasterizer's threads).
-struct CpuSeconds
-{
-    double all = 0, main = 0;
-};
-
-// Runs the player to its end with the given extra environment; at each "Checkpoint N" line, the CPU
-// seconds of its threads so far (keyed by N). False when it did not start or did not exit with 0.
-bool RunPlayer(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
-               std::map<long, CpuSeconds>& checkpoints)
-{
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
-        return false;
-    const pid_t pid = fork();
-    if (pid == 0)
-    {
-        dup2(pipeEnds[1], 1);
-        dup2(pipeEnds[1], 2);
-        close(pipeEnds[0]);
-        for (const std::string& variable : environment)
-            putenv(const_cast<char*>(variable.c_str()));
-        std::vector<char*> argv;
-        for (const std::string& argument : arguments)
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    close(pipeEnds[1]);
-    FILE* output = fdopen(pipeEnds[0], "r");
-    char line[4096];
-    while (output && std::fgets(line, sizeof line, output))
-    {
-        long frame = 0;
-        if (std::sscanf(line, "Checkpoint %ld", &frame) == 1)
-            checkpoints[frame] = {ProcessThreadsSeconds(pid), ThreadSeconds(pid, pid)};
-    }
-    if (output)
-        std::fclose(output);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return pid > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 std::vector<std::string> ValleyArguments(const std::string& scratch, const std::vector<long>& shots)
 {
     std::vector<std::string> arguments = {
@@ -165,36 +74,15 @@ std::vector<std::string> ValleyArguments(const std::string& scratch, const std::
     return arguments;
 }
 
-std::vector<std::string> FreshHome(const std::string& scratch)
-{
-    return {"HOME=" + scratch + "/home-" + std::to_string(std::rand()), "LANGUAGE=en"};
-}
-
 // The player's CPU seconds per timed frame, from one run; below 0 when the run failed.
 CpuSeconds PlayerFrameSeconds(const std::string& scratch)
 {
     std::map<long, CpuSeconds> checkpoints;
-    if (!RunPlayer(ValleyArguments(scratch, {kFirst, kLast, kLast + 1}), FreshHome(scratch), checkpoints) ||
-        !checkpoints.count(kFirst) || !checkpoints.count(kLast) || !checkpoints.count(kLast + 1))
+    if (!RunPlayer({ValleyArguments(scratch, {kFirst, kLast, kLast + 1}), FreshHome(scratch)}, checkpoints))
         return {-1.0, -1.0};
-    const auto perFrame = [&](double CpuSeconds::*part)
-    {
-        const double timed = checkpoints[kLast].*part - checkpoints[kFirst].*part;
-        const double frameAndShot = checkpoints[kLast + 1].*part - checkpoints[kLast].*part;
-        return (timed - frameAndShot) / double(kLast - kFirst - 1);
-    };
-    return {perFrame(&CpuSeconds::all), perFrame(&CpuSeconds::main)};
-}
-
-GLuint Compile(GLenum kind, const std::string& text)
-{
-    GLuint shader = glCreateShader(kind);
-    const char* source = text.c_str();
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    return ok ? shader : 0;
+    const double all = StretchFrameSeconds(kFirst, kLast, checkpoints, &CpuSeconds::all);
+    const double main = StretchFrameSeconds(kFirst, kLast, checkpoints, &CpuSeconds::main);
+    return all < 0 || main < 0 ? CpuSeconds{-1.0, -1.0} : CpuSeconds{all, main};
 }
 
 bool IsMipmapFilter(uint32_t filter)
@@ -282,8 +170,8 @@ class PlainScene
         m_Screen = screen;
         for (const auto& [name, p] : capture.programs)
         {
-            const GLuint vertex = Compile(GL_VERTEX_SHADER, p.vertex);
-            const GLuint fragment = Compile(GL_FRAGMENT_SHADER, p.fragment);
+            const GLuint vertex = CompileShader(GL_VERTEX_SHADER, p.vertex.c_str());
+            const GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, p.fragment.c_str());
             if (!vertex || !fragment)
             {
                 std::fprintf(stderr, "program %u does not compile\n", name);
@@ -753,97 +641,18 @@ class PlainScene
 };
 
 // A colour buffer and a packed depth-stencil buffer, as the player's screen has.
-class ScreenSurface
-{
-  public:
-    ScreenSurface()
-    {
-        glGenFramebuffers(1, &m_Framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
-        glGenRenderbuffers(2, m_Buffers);
-        glBindRenderbuffer(GL_RENDERBUFFER, m_Buffers[0]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidth, kHeight);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_Buffers[0]);
-        glBindRenderbuffer(GL_RENDERBUFFER, m_Buffers[1]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, kWidth, kHeight);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_Buffers[1]);
-        m_Complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    }
-    ScreenSurface(const ScreenSurface&) = delete;
-    ScreenSurface& operator=(const ScreenSurface&) = delete;
-
-    bool Complete() const { return m_Complete; }
-    GLuint Framebuffer() const { return m_Framebuffer; }
-
-  private:
-    GLuint m_Framebuffer = 0;
-    GLuint m_Buffers[2] = {};
-    bool m_Complete = false;
-};
-
-// The screenshot's pixels, top row first, RGBA8; empty when it cannot be read.
-std::vector<uint8_t> ReadScreenshot(const std::string& path)
-{
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    std::vector<uint8_t> pixels;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return pixels;
-    image.format = PNG_FORMAT_RGBA;
-    pixels.resize(PNG_IMAGE_SIZE(image));
-    if (image.width != unsigned(kWidth) || image.height != unsigned(kHeight) ||
-        !png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr))
-        pixels.clear();
-    png_image_free(&image);
-    return pixels;
-}
-
 // The share of pixels of the plain program's drawing of a captured frame that match the player's
-// screenshot of it within a few steps per channel; the drawing is written beside the screenshot.
-double MatchingShare(PlainScene& plain, size_t frame, bool every, GLuint screen, const std::string& screenshot)
+// screenshot of it within a few steps per channel; the drawing is written beside the screenshot, opaque as
+// the screen shows it (the splat passes leave their weights in the alpha channel).
+double FrameMatch(PlainScene& plain, size_t frame, bool every, GLuint screen, const std::string& screenshot)
 {
-    const std::vector<uint8_t> shown = ReadScreenshot(screenshot);
+    const std::vector<uint8_t> shown = ReadScreenshot(screenshot, kWidth, kHeight);
     if (shown.empty())
         return 0.0;
     plain.DrawFrame(frame, every);
-    std::vector<uint8_t> drawn(shown.size());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, screen);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, drawn.data());
-    const size_t row = size_t(kWidth) * 4;
-    // Written opaque, as the screen shows it (the splat passes leave their weights in the alpha channel).
-    std::vector<uint8_t> opaque = drawn;
-    for (size_t i = 3; i < opaque.size(); i += 4)
-        opaque[i] = 255;
-    png_image written;
-    std::memset(&written, 0, sizeof written);
-    written.version = PNG_IMAGE_VERSION;
-    written.width = kWidth;
-    written.height = kHeight;
-    written.format = PNG_FORMAT_RGBA;
     const std::string plainPath = screenshot.substr(0, screenshot.size() - 4) + (every ? "-every.png" : "-plain.png");
-    png_image_write_to_file(&written, plainPath.c_str(), 0, opaque.data(), -png_int_32(row), nullptr);
-    size_t matching = 0;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x)
-        {
-            const uint8_t* a = &shown[size_t(y) * row + size_t(x) * 4];
-            const uint8_t* b = &drawn[size_t(kHeight - 1 - y) * row + size_t(x) * 4];
-            bool near = true;
-            for (int c = 0; c < 3; ++c)
-                near = near && std::abs(int(a[c]) - int(b[c])) <= 8;
-            matching += near ? 1 : 0;
-        }
-    return double(matching) / (double(kWidth) * kHeight);
-}
-
-CpuSeconds ProcessSeconds()
-{
-    timespec all, main;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &all);
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &main);
-    return {double(all.tv_sec) + double(all.tv_nsec) * 1e-9, double(main.tv_sec) + double(main.tv_nsec) * 1e-9};
+    return MatchingShare(shown, kWidth, kHeight, plainPath, true);
 }
 
 // The plain program's CPU per frame over as many frames as the player's stretch, each captured frame
@@ -860,12 +669,6 @@ CpuSeconds PlainFrameSeconds(PlainScene& plain, bool every)
     return {(end.all - start.all) / double(frames), (end.main - start.main) / double(frames)};
 }
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
-}
 } // namespace
 
 int main(int argc, char** argv)
@@ -876,7 +679,7 @@ int main(int argc, char** argv)
             rounds = std::max(1, std::atoi(argv[++i]));
     // The plain side draws on the rasterizer too, never on the no-op back end.
     setenv("GALLIUM_NOOP", "0", 1);
-    const std::string scratch = Scratch();
+    const std::string scratch = FrameBenchScratch("norvo-valley-frame");
     if (scratch.empty())
         return 1;
     const std::string capturePath = scratch + "/frames.capture";
@@ -885,7 +688,7 @@ int main(int argc, char** argv)
     environment.push_back("NORVO_SCENE_FRAME_CAPTURE=" + capturePath);
     std::map<long, CpuSeconds> unused;
     SceneCapture capture;
-    if (!RunPlayer(ValleyArguments(scratch, std::vector<long>(kCaptures, kCaptures + kCaptureCount)), environment,
+    if (!RunPlayer({ValleyArguments(scratch, std::vector<long>(kCaptures, kCaptures + kCaptureCount)), environment},
                    unused) ||
         !ReadSceneCapture(capturePath.c_str(), capture) || capture.frames.size() != kCaptureCount)
     {
@@ -899,7 +702,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no headless GL context: %s\n", context.Error().c_str());
         return 1;
     }
-    ScreenSurface screen;
+    DepthStencilSurface screen(kWidth, kHeight);
     PlainScene plain;
     plain.m_CapturedScreen = capture.frames[0].screen;
     if (!screen.Complete() || !plain.Prepare(capture, screen.Framebuffer()))
@@ -914,8 +717,8 @@ int main(int argc, char** argv)
     {
         char name[64];
         std::snprintf(name, sizeof name, "/screenshot-%05ld.png", kCaptures[frame]);
-        const double seen = MatchingShare(plain, frame, false, screen.Framebuffer(), scratch + name);
-        const double every = MatchingShare(plain, frame, true, screen.Framebuffer(), scratch + name);
+        const double seen = FrameMatch(plain, frame, false, screen.Framebuffer(), scratch + name);
+        const double every = FrameMatch(plain, frame, true, screen.Framebuffer(), scratch + name);
         std::printf("frame %ld: %zu steps (clears and draws), %zu of them seen; the plain program's picture"
                     " matches the player's on %.1f%% of the pixels, with every step on %.1f%%\n",
                     kCaptures[frame], plain.EverySteps(frame), plain.VisibleSteps(frame), 100.0 * seen, 100.0 * every);
