@@ -95,7 +95,7 @@ bool RunPlayer(const PlayerRun& run, std::map<long, CpuSeconds>& checkpoints)
     {
         long frame = 0;
         if (std::sscanf(line, "Checkpoint %ld", &frame) == 1)
-            checkpoints[frame] = {ProcessThreadsSeconds(pid), ThreadSeconds(pid, pid)};
+            checkpoints[frame] = {ProcessThreadsSeconds(pid), ThreadSeconds(pid, pid), WallSeconds()};
     }
     if (output)
         std::fclose(output);
@@ -117,7 +117,12 @@ double StretchFrameSeconds(long first, long last, const std::map<long, CpuSecond
 
 CpuSeconds ProcessSeconds()
 {
-    return {Clock(CLOCK_PROCESS_CPUTIME_ID), Clock(CLOCK_THREAD_CPUTIME_ID)};
+    return {Clock(CLOCK_PROCESS_CPUTIME_ID), Clock(CLOCK_THREAD_CPUTIME_ID), Clock(CLOCK_MONOTONIC)};
+}
+
+double WallSeconds()
+{
+    return Clock(CLOCK_MONOTONIC);
 }
 
 double Median(std::vector<double> values)

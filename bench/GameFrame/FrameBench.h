@@ -13,10 +13,10 @@
 std::string FrameBenchScratch(const std::string& prefix);
 
 // CPU seconds so far: all the threads', and the main thread's alone (the engine's, and the driver's
-// front end: vertex work and the handing of draws to the rasterizer's threads).
+// front end: vertex work and the handing of draws to the rasterizer's threads); and the monotonic clock's.
 struct CpuSeconds
 {
-    double all = 0, main = 0;
+    double all = 0, main = 0, wall = 0;
 };
 
 struct PlayerRun
@@ -40,6 +40,9 @@ double StretchFrameSeconds(long first, long last, const std::map<long, CpuSecond
 
 // This process's CPU seconds so far.
 CpuSeconds ProcessSeconds();
+
+// Seconds of the monotonic clock.
+double WallSeconds();
 
 double Median(std::vector<double> values);
 
