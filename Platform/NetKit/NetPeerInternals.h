@@ -11,6 +11,7 @@
 #include "Platform/NetKit/NetAddress.h"
 #include "Platform/NetKit/NetConnection.h"
 #include "Platform/NetKit/NetMessageQueue.h"
+#include "Platform/NetKit/NetPeer.h"
 #include "Runtime/Foundation/Threads/Thread.h"
 
 struct _ENetHost;
@@ -32,7 +33,9 @@ struct NetPeerInternals
     bool burstQueued = false;
     std::vector<std::unique_ptr<NetConnection>> connections; // under hostLock
     std::string incomingPassword;                            // under hostLock
-    std::atomic<bool> securityRequested{false};              // sessions this peer makes or accepts are encrypted
+    NetReceiveLimits receiveLimits;                          // under hostLock
+    uint64_t pushedOutLoggedAt = 0;             // under hostLock: when silent connections pushed out were last logged
+    std::atomic<bool> securityRequested{false}; // sessions this peer makes or accepts are encrypted
 
     // Messages cross between the threads as bytes, and each side makes its own packets of them: the
     // service thread ENet's, the main thread the ones it hands out. Made and freed on one thread, they
@@ -43,6 +46,16 @@ struct NetPeerInternals
     NetMessageQueue staged;
     // The main thread's own: what it took from arrived in one go, so that a burst costs it one lock.
     NetMessageQueue taken;
+
+    // Per ENet peer slot, what its connection has waiting in staged, arrived and taken: counted up by the
+    // service thread as it queues an arrival, down by the main thread as it takes one. Made at start-up.
+    struct Waiting
+    {
+        std::atomic<uint32_t> messages{0};
+        std::atomic<uint64_t> bytes{0};
+    };
+    std::unique_ptr<Waiting[]> waiting;
+    size_t waitingSlots = 0;
 
     // Sends go through here, so the main thread never waits for the host while it is serviced.
     std::mutex outgoingLock;
