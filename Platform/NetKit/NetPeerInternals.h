@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "Platform/NetKit/NetAddress.h"
@@ -15,6 +16,21 @@
 #include "Runtime/Foundation/Threads/Thread.h"
 
 struct _ENetHost;
+
+// The last datagrams a host received, by a hash of their sender and bytes: a repeat of one of them is
+// a copy someone sent again. Service thread only.
+class NetRecentDatagrams
+{
+  public:
+    // Remembers this one; true when it came before.
+    bool SeenBefore(uint32_t host, uint16_t port, const uint8_t* data, size_t length);
+
+  private:
+    static const size_t kRemembered = 4096;
+    std::unordered_set<uint64_t> m_Seen;
+    std::vector<uint64_t> m_Order; // a ring of kRemembered, oldest at m_Next once full
+    size_t m_Next = 0;
+};
 
 struct NetPeerInternals
 {
@@ -34,6 +50,7 @@ struct NetPeerInternals
     std::vector<std::unique_ptr<NetConnection>> connections; // under hostLock
     std::string incomingPassword;                            // under hostLock
     NetReceiveLimits receiveLimits;                          // under hostLock
+    NetRecentDatagrams recentDatagrams;                      // the service thread's
     uint64_t pushedOutLoggedAt = 0;             // under hostLock: when silent connections pushed out were last logged
     std::atomic<bool> securityRequested{false}; // sessions this peer makes or accepts are encrypted
 

@@ -162,6 +162,31 @@ void EventHandler::OnReceive(ENetPeer* enetPeer, uint8_t channel, const uint8_t*
 
 using namespace NetPeerService;
 
+bool NetRecentDatagrams::SeenBefore(uint32_t host, uint16_t port, const uint8_t* data, size_t length)
+{
+    // FNV-1a over the sender and the bytes.
+    uint64_t hash = 14695981039346656037ull;
+    auto mix = [&hash](uint8_t byte) { hash = (hash ^ byte) * 1099511628211ull; };
+    for (int i = 0; i < 4; ++i)
+        mix(static_cast<uint8_t>(host >> (8 * i)));
+    mix(static_cast<uint8_t>(port));
+    mix(static_cast<uint8_t>(port >> 8));
+    for (size_t i = 0; i < length; ++i)
+        mix(data[i]);
+    if (m_Seen.count(hash))
+        return true;
+    if (m_Order.size() < kRemembered)
+        m_Order.push_back(hash);
+    else
+    {
+        m_Seen.erase(m_Order[m_Next]);
+        m_Order[m_Next] = hash;
+        m_Next = (m_Next + 1) % kRemembered;
+    }
+    m_Seen.insert(hash);
+    return false;
+}
+
 bool NetPeer::IsKitEventMessage(const uint8_t* data, uint32_t length)
 {
     if (!data || length == 0)
@@ -200,7 +225,13 @@ int NetPeer::InterceptDatagram()
         m_Internals->arrived.Push(message, bytes, sizeof(bytes));
         return 1;
     }
-    return 0;
+    // A datagram that is the copy of one that came lately was sent again by someone on the way: ENet's
+    // own resends carry a new time and sequence, and handing ENet an old datagram again gives it old
+    // acknowledgements and round-trip times that slow and can end the session.
+    return m_Internals->recentDatagrams.SeenBefore(host->receivedAddress.host, host->receivedAddress.port,
+                                                   host->receivedData, host->receivedDataLength)
+               ? 1
+               : 0;
 }
 
 NetPacket* NetPeer::ReceiveNext(bool handleRpcs)
