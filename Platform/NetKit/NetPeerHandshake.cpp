@@ -107,17 +107,30 @@ void EventHandler::MakeRoomForPending(const NetConnection& arrived)
             pushedOut = oldest;
         if (!pushedOut || pushedOut == &arrived)
             return;
-        // Said at most once a second, however fast they come.
-        const uint64_t now = NetPeer::GetTime();
-        if (now >= m_Internals.pushedOutLoggedAt + 1000)
+        if (MayLogAbout(pushedOut->address))
         {
-            m_Internals.pushedOutLoggedAt = now;
             NORVO_WARNING(("Network: connections that sent no request are closed to make room for new ones, such as " +
                            pushedOut->address.ToString())
                               .c_str());
         }
         DropAtOnce(*pushedOut);
     }
+}
+
+bool EventHandler::MayLogAbout(const NetAddress& address)
+{
+    const int kLinesPerSecond = 10;
+    const uint64_t second = NetPeer::GetTime() / 1000;
+    auto& budgets = m_Internals.logBudgets;
+    // Addresses heard from in earlier seconds are forgotten now and then.
+    const size_t kRemembered = 1024;
+    if (budgets.size() >= kRemembered)
+        for (auto it = budgets.begin(); it != budgets.end();)
+            it = it->second.second == second ? std::next(it) : budgets.erase(it);
+    NetPeerInternals::LogBudget& budget = budgets[address.binaryAddress];
+    if (budget.second != second)
+        budget = {second, 0};
+    return budget.lines++ < kLinesPerSecond;
 }
 
 bool EventHandler::AddressFull(const NetConnection& asking) const
@@ -184,9 +197,10 @@ void EventHandler::OnRequest(NetConnection& connection, const uint8_t* data, siz
     NetHandshakeRequest request;
     if (!ReadHandshakeRequest(data, length, request))
     {
-        NORVO_WARNING(
-            ("Network: a connection request from " + connection.address.ToString() + " was damaged and is dropped")
-                .c_str());
+        if (MayLogAbout(connection.address))
+            NORVO_WARNING(
+                ("Network: a connection request from " + connection.address.ToString() + " was damaged and is dropped")
+                    .c_str());
         DropAtOnce(connection);
         return;
     }
@@ -209,7 +223,9 @@ void EventHandler::OnRequest(NetConnection& connection, const uint8_t* data, siz
         if (!NetMakeKeyPair(connection.keyPair) ||
             !NetDeriveSessionKeys(connection.keyPair, request.publicKey, false, connection.session))
         {
-            NORVO_WARNING(("Network: the key of " + connection.address.ToString() + " is unusable; refused").c_str());
+            if (MayLogAbout(connection.address))
+                NORVO_WARNING(
+                    ("Network: the key of " + connection.address.ToString() + " is unusable; refused").c_str());
             DropAtOnce(connection);
             return;
         }

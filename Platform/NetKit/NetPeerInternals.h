@@ -3,6 +3,7 @@
 // connections and the queues of arrived and outgoing messages with their own locks, so that the main
 // thread takes and sends messages without waiting for the host.
 #include <atomic>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -51,7 +52,14 @@ struct NetPeerInternals
     std::string incomingPassword;                            // under hostLock
     NetReceiveLimits receiveLimits;                          // under hostLock
     NetRecentDatagrams recentDatagrams;                      // the service thread's
-    uint64_t pushedOutLoggedAt = 0;             // under hostLock: when silent connections pushed out were last logged
+    // Under hostLock: the lines said about each remote address this second (at most 10, as the engine's
+    // budget of lines a peer), so that one that comes again and again cannot fill the log.
+    struct LogBudget
+    {
+        uint64_t second = 0;
+        int lines = 0;
+    };
+    std::map<uint32_t, LogBudget> logBudgets;
     std::atomic<bool> securityRequested{false}; // sessions this peer makes or accepts are encrypted
 
     // Messages cross between the threads as bytes, and each side makes its own packets of them: the

@@ -94,11 +94,12 @@ bool EventHandler::HoldsTooMuch(NetConnection& connection)
     if (messages < limits.messagesWaiting && bytes < limits.bytesWaiting)
         return false;
     // The main thread does not keep up with what this connection sends: it is let go before it holds more.
-    NORVO_WARNING(("Network: " + connection.address.ToString() + " has " + std::to_string(messages) + " messages (" +
-                   std::to_string(bytes) + " bytes) waiting, past the bounds of " +
-                   std::to_string(limits.messagesWaiting) + " and " + std::to_string(limits.bytesWaiting) +
-                   "; it is disconnected")
-                      .c_str());
+    if (MayLogAbout(connection.address))
+        NORVO_WARNING(("Network: " + connection.address.ToString() + " has " + std::to_string(messages) +
+                       " messages (" + std::to_string(bytes) + " bytes) waiting, past the bounds of " +
+                       std::to_string(limits.messagesWaiting) + " and " + std::to_string(limits.bytesWaiting) +
+                       "; it is disconnected")
+                          .c_str());
     QueueId(kNetDisconnectionNotification, connection);
     connection.closing = true;
     PublishReachable(m_Internals);
@@ -125,7 +126,7 @@ void EventHandler::QueuePayload(NetConnection& connection, uint8_t channel, cons
         return;
     if (NetPeer::IsKitEventMessage(data, static_cast<uint32_t>(length)))
     {
-        if (!connection.forgedReported)
+        if (!connection.forgedReported && MayLogAbout(connection.address))
             NORVO_WARNING(("Network: " + connection.address.ToString() +
                            " sent messages that pose as the kit's own events; they are dropped")
                               .c_str());

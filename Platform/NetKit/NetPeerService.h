@@ -116,6 +116,8 @@ class EventHandler
     // A connection just came: the oldest of those still silent go while their address or all of them
     // have more than their share (NetReceiveLimits).
     void MakeRoomForPending(const NetConnection& arrived);
+    // Whether a line about the address may still be said this second (ten a second).
+    bool MayLogAbout(const NetAddress& address);
     // Whether the address has as many accepted connections as it may.
     bool AddressFull(const NetConnection& asking) const;
     bool GuidConnected(const NetGuid& guid) const;
