@@ -143,7 +143,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         else
         {
-            const size_t length = at < size ? std::min<size_t>(data[at++], size - at) : 0;
+            size_t length = 0;
+            if (at < size)
+            {
+                const size_t asked = data[at++];
+                length = std::min<size_t>(asked, size - at);
+            }
             if (!NetPeer::IsKitEventMessage(data + at, static_cast<uint32_t>(length)))
             {
                 peer.PushBackPacket(NetPeer::AllocatePacket(data + at, static_cast<uint32_t>(length), sender, guid));

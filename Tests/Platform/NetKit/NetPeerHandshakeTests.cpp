@@ -259,7 +259,9 @@ TEST_F(NetPeerHandshakeTest, AConnectionWhoseBacklogPassesItsBoundIsClosedOnce)
         const uint8_t message[5] = {200, static_cast<uint8_t>(i >> 8), static_cast<uint8_t>(i), 0, 0};
         if (!client->Send(message, sizeof(message), kNetHighPriority, kNetReliableOrdered, 0,
                           Loopback(m_Server->GetInternalID().port)))
+        {
             ASSERT_GE(i, 90u) << "only a connection closed at its bound refuses them";
+        }
     }
     EXPECT_TRUE(WaitFor(*client, kNetDisconnectionNotification, 5000)) << "the client is told goodbye";
     std::vector<Received> arrived;
