@@ -5,6 +5,8 @@
 
 #include <box2d/box2d.h>
 
+#include "Runtime/Foundation/Log/Format.h"
+#include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
 #include "Runtime/Objects/Scene/MessageIdentifier.h"
@@ -246,6 +248,18 @@ void InitializeColliderFixtureDef(b2FixtureDef& definition)
     definition.restitutionThreshold = GetPhysics2DVelocityThreshold();
 }
 
+void Collider2D::RefuseShapeOutOfReach()
+{
+    SetErrorState(kNoShapes);
+    if (m_OutOfReachReported)
+        return;
+    m_OutOfReachReported = true;
+    NORVO_WARNING_OBJECT(Format("The 2D collider on '%s' has a shape out of 2D physics' reach (not finite, or farther "
+                                "than 1000000 from its body); it makes no shapes",
+                                GetGameObject() ? GetGameObject()->GetName() : ""),
+                         GetInstanceID());
+}
+
 void Collider2D::CreateFixtures(b2FixtureDef& definition, b2Body* body, const std::vector<b2Shape*>* shapes)
 {
     if (!body || !IsGameObjectActive() || !GetEnabled())
@@ -282,6 +296,7 @@ void Collider2D::CreateFixtures(b2FixtureDef& definition, b2Body* body, const st
     }
     for (b2Fixture* fixture : m_Fixtures)
         fixture->SetDensity(1.0f);
+    m_OutOfReachReported = false;
     UpdateBodyMass(body);
 }
 
