@@ -78,7 +78,8 @@ class Collider2D : public Behaviour
     void CreateFixtures(b2FixtureDef& definition, b2Body* body, const std::vector<b2Shape*>* shapes);
     void SetErrorState(int state) { m_ErrorState = state; }
     // A shape Box2D cannot work with (a point, centre or size not finite, or farther than 10^6 from
-    // the body): no fixture, error state 1, and a warning the first time since the collider last built.
+    // the body, or a body farther than that from the origin): no fixture, error state 1, and a warning
+    // the first time since the collider last built.
     void RefuseShapeOutOfReach();
 
   private:

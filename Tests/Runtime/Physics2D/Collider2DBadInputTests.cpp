@@ -161,3 +161,21 @@ TEST_F(Physics2DTest, ACircleCentredOutOfReachBuildsNothingAndSaysSoOnce)
     Steps(2);
     EXPECT_TRUE(std::isfinite(body->GetPosition().y));
 }
+
+TEST_F(Physics2DTest, ABodyPlacedOutOfReachGetsNoShapes)
+{
+    // A body at y = -1.8e38 scaled by 1e-33 keeps its shapes within reach of itself, yet Box2D's time of
+    // impact over them stopped the process.
+    Add<EdgeCollider2D>(*MakeObject("Ground"));
+    Rigidbody2D* body = MakeBody("Far", Vector3f(0.0f, -1.82e38f, 0.0f));
+    TransformOf(*body->GetGameObject())->SetLocalScale(Vector3f(2.7e-33f, 1.65e-33f, 1.0f));
+    CircleCollider2D* circle = Add<CircleCollider2D>(*body->GetGameObject());
+    PolygonCollider2D* polygon = Add<PolygonCollider2D>(*body->GetGameObject());
+    EXPECT_EQ(circle->GetShapeCount(), 0);
+    EXPECT_EQ(circle->GetErrorState(), Collider2D::kNoShapes);
+    EXPECT_EQ(polygon->GetShapeCount(), 0);
+    Steps(3);
+    TransformOf(*body->GetGameObject())->SetPositionAndRotation(Vector3f(0.0f, 5.0f, 0.0f), Quaternionf());
+    EXPECT_EQ(circle->GetShapeCount(), 1) << "back within reach, it builds";
+    Steps(3);
+}
