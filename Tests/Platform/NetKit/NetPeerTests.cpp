@@ -547,17 +547,31 @@ TEST_F(NetPeerTest, AHighPriorityMessageOvertakesALowPriorityBacklog)
 {
     NetPeer* client = ConnectClient();
     const NetAddress server = Loopback(m_Port);
+    // An exchange each way just before: neither side's ping falls due while the sends below are made.
+    BitStream hello;
+    hello.WriteUInt8(kTestMessage + 2);
+    ASSERT_TRUE(client->Send(hello, kNetHighPriority, kNetReliableOrdered, 0, server));
+    ASSERT_TRUE(WaitFor(*m_Server, kTestMessage + 2, 5000));
+    ASSERT_TRUE(
+        m_Server->Send(hello, kNetHighPriority, kNetReliableOrdered, 0, Loopback(client->GetInternalID().port)));
+    ASSERT_TRUE(WaitFor(*client, kTestMessage + 2, 5000));
+    // Sends in a burst do not wake the client's service thread, so the backlog cannot leave before the
+    // urgent message is queued behind it. Sent one by one, each woke the thread, which could hand ENet
+    // the whole backlog while this thread was still queueing it (a thread slowed by a sanitizer was).
     const uint32_t kBacklog = 5000;
-    for (uint32_t i = 0; i < kBacklog; ++i)
     {
-        BitStream message;
-        message.WriteUInt8(kTestMessage);
-        message.WriteUInt32(i);
-        ASSERT_TRUE(client->Send(message, kNetLowPriority, kNetReliableOrdered, 1, server));
+        NetSendBurst burst(*client);
+        for (uint32_t i = 0; i < kBacklog; ++i)
+        {
+            BitStream message;
+            message.WriteUInt8(kTestMessage);
+            message.WriteUInt32(i);
+            ASSERT_TRUE(client->Send(message, kNetLowPriority, kNetReliableOrdered, 1, server));
+        }
+        BitStream urgent;
+        urgent.WriteUInt8(kTestMessage + 1);
+        ASSERT_TRUE(client->Send(urgent, kNetHighPriority, kNetReliableOrdered, 2, server));
     }
-    BitStream urgent;
-    urgent.WriteUInt8(kTestMessage + 1);
-    ASSERT_TRUE(client->Send(urgent, kNetHighPriority, kNetReliableOrdered, 2, server));
     std::vector<Received> before;
     ASSERT_TRUE(WaitFor(*m_Server, kTestMessage + 1, 10000, nullptr, &before));
     // It went ahead of the messages still waiting when it was sent, not behind all of them.
