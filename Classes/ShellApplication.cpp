@@ -8,6 +8,7 @@
 #include "Classes/ShellMediaInstall.h"
 #include "Classes/UI/ShellKeyboard.h"
 #include "Classes/UI/ShellPointerKeys.h"
+#include "Classes/UI/WindowPoints.h"
 #include "Platform/UIKit/DisplayLink.h"
 #include "Platform/UIKit/RunLoop.h"
 #include "Platform/UIKit/ShellClock.h"
@@ -67,9 +68,12 @@ int RunShellApplication(NorvoAppController& controller, WindowBackend& window, R
         touches.clear();
         window.PollTouches(controller.EngineStarted() ? controller.FramesRun() : -1, touches);
         if (controller.EngineStarted())
-            for (const UITouchBatch& batch : touches)
+            for (UITouchBatch& batch : touches)
+            {
+                WindowTouchesToView(batch, window.Width(), window.Height(), controller.MainView());
                 if (!FullScreenMovieHandlesTouches(batch))
                     controller.MainView().HandleTouches(batch);
+            }
         // Polled every pass, so nothing piles up before the engine runs; dropped while no input manager is loaded.
         DeliverPointerKeys(window, controller.MainView());
         DeliverTypedText(window);

@@ -145,10 +145,13 @@ else()
 endif()
 
 # norvo_bench(<target> SOURCES <files...> [DEPS <libs...>])
+# A benchmark links the engine statically; it is linked without the debug information its libraries carry
+# in a build with it (some 140 MB a program otherwise), keeping the symbols a profiler names functions by.
 function(norvo_bench target)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} benchmark::benchmark Threads::Threads)
+  target_link_options(${target} PRIVATE "LINKER:--strip-debug")
 endfunction()
 
 # norvo_fuzz(<target> SOURCES <files...> [DEPS <libs...>])

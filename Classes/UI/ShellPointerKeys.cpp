@@ -2,6 +2,7 @@
 
 #include "Classes/Norvo/PlayerServiceEntryPoints.h"
 #include "Classes/UI/ShellView.h"
+#include "Classes/UI/WindowPoints.h"
 #include "Platform/UIKit/WindowBackend.h"
 #include "Runtime/Player/Input/InputManager.h"
 #include "Runtime/Player/Input/TouchInput.h"
@@ -26,6 +27,8 @@ void DeliverPointerKeys(WindowBackend& window, const ShellView& view)
 {
     PointerKeyInput input;
     window.PollPointerKeys(input);
+    if (input.pointerMoved)
+        WindowPointToView(input.pointerX, input.pointerY, window.Width(), window.Height(), view);
     DeliverPointerKeyInput(input, view);
 }
 

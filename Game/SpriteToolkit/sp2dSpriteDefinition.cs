@@ -90,8 +90,14 @@ namespace SpriteToolkit
 
         public bool IsValid() { return !string.IsNullOrEmpty(name); }
 
-        public Bounds GetBounds() { return new Bounds(bounds[0], bounds[1]); }
+        public Bounds GetBounds() { return BoundsOf(bounds); }
 
-        public Bounds GetUntrimmedBounds() { return new Bounds(untrimmedBounds[0], untrimmedBounds[1]); }
+        public Bounds GetUntrimmedBounds() { return BoundsOf(untrimmedBounds); }
+
+        // A stored pair shorter than centre and size reads as empty bounds at the origin.
+        static Bounds BoundsOf(Vector3[] pair)
+        {
+            return pair != null && pair.Length >= 2 ? new Bounds(pair[0], pair[1]) : new Bounds(Vector3.zero, Vector3.zero);
+        }
     }
 }

@@ -75,15 +75,18 @@ namespace SpriteToolkit
         public static void SetSpriteGeometry(Vector3[] positions, Vector2[] uvs, Vector3[] normals, Vector4[] tangents,
                                              int offset, sp2dSpriteDefinition definition, Vector3 scale)
         {
-            for (int i = 0; i < definition.positions.Length; ++i)
+            // The counts are the positions': a stored uv, normal or tangent list longer than them has
+            // nothing to go with its extra entries, and a shorter one leaves the rest as the caller had it.
+            int count = definition.positions.Length;
+            for (int i = 0; i < count; ++i)
                 positions[offset + i] = Vector3.Scale(definition.positions[i], scale);
-            for (int i = 0; i < definition.uvs.Length; ++i)
+            for (int i = 0; i < definition.uvs.Length && i < count; ++i)
                 uvs[offset + i] = definition.uvs[i];
             if (normals != null && definition.normals != null)
-                for (int i = 0; i < definition.normals.Length; ++i)
+                for (int i = 0; i < definition.normals.Length && i < count; ++i)
                     normals[offset + i] = definition.normals[i];
             if (tangents != null && definition.tangents != null)
-                for (int i = 0; i < definition.tangents.Length; ++i)
+                for (int i = 0; i < definition.tangents.Length && i < count; ++i)
                     tangents[offset + i] = definition.tangents[i];
         }
 
@@ -95,10 +98,12 @@ namespace SpriteToolkit
 
         // ---- clipped: the definition's quad cut to fractions of its untrimmed rectangle
 
+        // A quad with its bounds and untrimmed bounds (centre and size each), which the cut reads.
         static bool IsQuad(sp2dSpriteDefinition definition)
         {
             return definition.positions != null && definition.positions.Length == 4 && definition.uvs != null &&
-                   definition.uvs.Length >= 4;
+                   definition.uvs.Length >= 4 && definition.bounds != null && definition.bounds.Length >= 2 &&
+                   definition.untrimmedBounds != null && definition.untrimmedBounds.Length >= 2;
         }
 
         public static void GetClippedSpriteGeometryCounts(out int vertices, out int indices,
@@ -251,7 +256,8 @@ namespace SpriteToolkit
         static bool CanTile(sp2dSpriteDefinition definition)
         {
             return definition.positions != null && definition.positions.Length >= 4 && definition.uvs != null &&
-                   definition.uvs.Length >= 4 && definition.indices != null && definition.indices.Length >= 6;
+                   definition.uvs.Length >= 4 && definition.indices != null && definition.indices.Length >= 6 &&
+                   definition.untrimmedBounds != null && definition.untrimmedBounds.Length >= 2;
         }
 
         static void GetTileCounts(sp2dSpriteDefinition definition, Vector2 dimensions, out int nx, out int ny)

@@ -288,6 +288,10 @@ bool LocalCloud::Write(long id, const void* bytes, size_t length)
 
 LocalCloudOutcome LocalCloud::OpenItem(long id, const Item& item, const std::string& full)
 {
+    // A document is opened at every start: what a write killed before its rename left beside the
+    // document goes then, whether or not the document is written again.
+    if (!item.folder)
+        RemoveAbandonedTemporaries(full);
     if (!Exists(full, item.folder))
         return Failed(kCloudErrorNotFound);
     std::string contents;

@@ -1,5 +1,7 @@
 #include "Platform/NetKit/NatPunchthroughClient.h"
 
+#include <algorithm>
+
 #include "Platform/NetKit/BitStream.h"
 #include "Platform/NetKit/NetMessageIds.h"
 #include "Platform/NetKit/NetPacket.h"
@@ -18,7 +20,15 @@ bool NatPunchthroughClient::OpenNAT(const NetGuid& target, const NetAddress& fac
     BitStream request;
     request.WriteUInt8(kNetNatPunchthroughRequest);
     request.WriteUInt64(target.g);
-    return m_Peer->Send(request, kNetHighPriority, kNetReliableOrdered, 0, facilitator);
+    if (!m_Peer->Send(request, kNetHighPriority, kNetReliableOrdered, 0, facilitator))
+        return false;
+    m_Facilitator = facilitator;
+    // A peer waits for one target at a time; a few stale ones are kept at most.
+    const size_t kAskedKept = 8;
+    if (m_Asked.size() >= kAskedKept)
+        m_Asked.erase(m_Asked.begin());
+    m_Asked.push_back(target);
+    return true;
 }
 
 void NatPunchthroughClient::Update()
@@ -57,8 +67,23 @@ bool NatPunchthroughClient::OnReceive(NetPacket& packet)
         BitStream stream(packet.data, packet.length);
         stream.IgnoreBits(8);
         Punch punch{};
-        if (!stream.ReadUInt64(punch.guid.g) || !punch.address.Read(stream) || !stream.ReadBit(punch.asked))
-            return true; // damaged: dropped
+        if (packet.systemAddress != m_Facilitator || !stream.ReadUInt64(punch.guid.g) || !punch.address.Read(stream) ||
+            !stream.ReadBit(punch.asked))
+            return true; // damaged, or not from the facilitator: dropped
+        if (punch.asked)
+        {
+            auto asked = std::find(m_Asked.begin(), m_Asked.end(), punch.guid);
+            if (asked == m_Asked.end())
+                return true;
+            m_Asked.erase(asked);
+        }
+        // One punch per target: a repeated introduction does not multiply the pings.
+        for (const Punch& running : m_Punches)
+            if (running.guid == punch.guid && running.address == punch.address)
+                return true;
+        const size_t kPunchesRunning = 16;
+        if (m_Punches.size() >= kPunchesRunning)
+            return true;
         punch.nextAttempt = 0;
         m_Punches.push_back(punch);
         return true;

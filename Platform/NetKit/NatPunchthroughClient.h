@@ -5,7 +5,9 @@
 // (kNetNatConnectAt). Both then send unconnected pings to each other, which open their translators'
 // mappings; the first answer gives 74 (byte 1: this peer asked), no answer after ten attempts 100 ms
 // apart gives 73 (a bit: this peer asked). Both arrive with the other peer's address and GUID;
-// the caller then connects as usual. Main thread.
+// the caller then connects as usual. Only the facilitator this peer connected to may start a punch
+// (SetFacilitator): a connect-at from anyone else is dropped, and one that says this peer asked counts
+// so only for a target it asked for. Main thread.
 #include <cstdint>
 #include <vector>
 
@@ -17,6 +19,9 @@ class NatPunchthroughClient : public NetPlugin
   public:
     // False when not attached or not connected to the facilitator.
     bool OpenNAT(const NetGuid& target, const NetAddress& facilitator);
+    // The facilitator whose introductions are taken (the one this peer is connected to).
+    void SetFacilitator(const NetAddress& facilitator) { m_Facilitator = facilitator; }
+    const NetAddress& GetFacilitator() const { return m_Facilitator; }
 
     void Update() override;
     bool OnReceive(NetPacket& packet) override;
@@ -34,4 +39,6 @@ class NatPunchthroughClient : public NetPlugin
     void Finish(const Punch& punch, bool succeeded);
 
     std::vector<Punch> m_Punches;
+    NetAddress m_Facilitator;
+    std::vector<NetGuid> m_Asked; // targets OpenNAT asked for, not yet introduced
 };

@@ -56,6 +56,13 @@ class NetSendLanes
     size_t m_Count = 0;
 };
 
+// A message that arrived before the handshake's answer, with the ENet channel it came on.
+struct NetEarlyMessage
+{
+    uint8_t channel;
+    std::vector<uint8_t> bytes;
+};
+
 struct NetConnection
 {
     NetConnection() = default;
@@ -82,7 +89,7 @@ struct NetConnection
     NetKeyPair keyPair;
     NetSessionKeys session;
     // Messages that overtook the handshake's answer, handed out once it arrives.
-    std::vector<std::vector<uint8_t>> early;
+    std::vector<NetEarlyMessage> early;
     // Sends waiting until ENet has acknowledgements back for enough of those it carries already.
     NetSendLanes held;
 };

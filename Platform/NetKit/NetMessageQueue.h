@@ -27,6 +27,10 @@ struct NetQueuedMessage
     uint32_t flags = 0; // of a send: ENet's packet flags
     uint8_t channel = 0;
     uint8_t priority = 0; // of a send: 1 high ... 3 low
+    // Of an arrival: the ENet peer slot of the connection it came on, whose count of waiting messages it
+    // is in (kNoSlot: none, a pong or a plug-in's packet).
+    uint16_t slot = kNoSlot;
+    static const uint16_t kNoSlot = 0xFFFF;
     uint32_t length = 0;
     // Of a send to several targets: how many, 0 for one (address).
     uint32_t targetCount = 0;

@@ -131,7 +131,16 @@ bool NetPeer::Startup(uint16_t maxPeers, int threadSleepMs, uint16_t port, int t
     ENetAddress address;
     address.host = ENET_HOST_ANY;
     address.port = port;
-    ENetHost* host = enet_host_create(&address, maxPeers + kRefusalSlots, kEnetChannels, 0, 0);
+    // Besides the connections it takes, the host keeps room for those it refuses and for those that have
+    // sent no request yet, and one more, so that a new connection always reaches the handshake, which
+    // makes room for it by pushing out the oldest of the silent ones.
+    size_t pendingConnections;
+    {
+        std::lock_guard<std::mutex> lock(m_Internals->hostLock);
+        pendingConnections = m_Internals->receiveLimits.pendingConnections;
+    }
+    const size_t enetPeers = maxPeers + kRefusalSlots + pendingConnections + 1;
+    ENetHost* host = enet_host_create(&address, enetPeers, kEnetChannels, 0, 0);
     if (!host)
     {
         NORVO_ERROR(("Network: could not open UDP port " + std::to_string(port)).c_str());
@@ -149,6 +158,8 @@ bool NetPeer::Startup(uint16_t maxPeers, int threadSleepMs, uint16_t port, int t
     host->maximumPacketSize = m_MaximumMessageBytes + kNetSealOverhead;
     host->intercept = InterceptCallback;
     m_MaximumPeers = maxPeers;
+    m_Internals->waiting.reset(new NetPeerInternals::Waiting[enetPeers]);
+    m_Internals->waitingSlots = enetPeers;
     m_Internals->host = host;
     m_Internals->socket = host->socket;
     m_Internals->waitMs = threadSleepMs > 0 ? static_cast<uint32_t>(threadSleepMs) : 1u;
@@ -261,6 +272,28 @@ uint16_t NetPeer::NumberOfConnections() const
     for (const auto& connection : m_Internals->connections)
         count += connection->established && !connection->closing ? 1 : 0;
     return count;
+}
+
+void NetPeer::SetReceiveLimits(const NetReceiveLimits& limits)
+{
+    std::lock_guard<std::mutex> lock(m_Internals->hostLock);
+    m_Internals->receiveLimits = limits;
+}
+
+NetReceiveLimits NetPeer::GetReceiveLimits() const
+{
+    std::lock_guard<std::mutex> lock(m_Internals->hostLock);
+    return m_Internals->receiveLimits;
+}
+
+uint32_t NetPeer::GetWaitingMessages(const NetAddress& source) const
+{
+    std::lock_guard<std::mutex> lock(m_Internals->hostLock);
+    NetConnection* connection = FindConnection(m_Internals->connections, source, false);
+    if (!connection || !m_Internals->host)
+        return 0;
+    const size_t slot = static_cast<size_t>(connection->enetPeer - m_Internals->host->peers);
+    return slot < m_Internals->waitingSlots ? m_Internals->waiting[slot].messages.load() : 0;
 }
 
 void NetPeer::SetIncomingPassword(const char* password, int length)

@@ -11,8 +11,8 @@
 // A connection counts only after its handshake: the connecting side sends its password and GUID
 // and learns 14 (accepted), 16, 18 or 23 (refused); the accepting side learns 17. A closed
 // connection gives 19, one that stops answering 20 after the time-out, and a connect that no one
-// answers 15 after 12 attempts 500 ms apart. The ids 14 to 26 and 28 are the kit's own: a connection
-// that sends a message with one of them (time-stamped or not) has it dropped, logged once.
+// answers 15 after 12 attempts 500 ms apart. The ids 14 to 26, 28, 73 and 74 are the kit's own: a
+// connection that sends a message with one of them (time-stamped or not) has it dropped, logged once.
 //
 // Reliability 1 maps to ENet's unreliable sequenced packets, 2 to reliable packets on a channel of
 // their own, 3 to reliable packets on the named ordering channel; each kind has its own ENet channels,
@@ -40,10 +40,12 @@
 
 #include "Platform/NetKit/NetAddress.h"
 #include "Platform/NetKit/NetMessageIds.h"
+#include "Platform/NetKit/NetReceiveLimits.h"
 #include "Platform/NetKit/NetRpcFormat.h"
 
 class BitStream;
 class NetPlugin;
+
 struct NetPacket;
 struct NetPeerInternals;
 
@@ -78,12 +80,18 @@ class NetPeer
     bool IsSecurityRequested() const;
     // Whether the established connection to the target is encrypted.
     bool IsSecure(const NetAddress& target) const;
-    // Whether the bytes pose as one of the kit's own events (14 to 26, 28), time-stamped or not.
+    // Whether the bytes pose as one of the kit's own events (14 to 26, 28, the punch-through's 73 and 74),
+    // time-stamped or not.
     static bool IsKitEventMessage(const uint8_t* data, uint32_t length);
     // The largest message ENet takes from a connection (bytes); larger ones are dropped. Takes effect
     // at the next start.
     void SetMaximumMessageBytes(uint32_t bytes) { m_MaximumMessageBytes = bytes; }
     uint32_t GetMaximumMessageBytes() const { return m_MaximumMessageBytes; }
+
+    void SetReceiveLimits(const NetReceiveLimits& limits);
+    NetReceiveLimits GetReceiveLimits() const;
+    // Messages of the connection from the address waiting for the main thread; 0 when there is none.
+    uint32_t GetWaitingMessages(const NetAddress& source) const;
 
     void SetIncomingPassword(const char* password, int length);
     std::string GetIncomingPassword() const;

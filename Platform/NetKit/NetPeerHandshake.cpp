@@ -20,6 +20,11 @@ namespace
 // connections cannot hold the peer's slots.
 const uint64_t kRequestDeadlineMs = 5000;
 
+bool IsPending(const NetConnection& connection)
+{
+    return !connection.outgoing && !connection.established && !connection.refused && !connection.closing;
+}
+
 void SendOn(ENetPeer* enetPeer, uint8_t channel, const BitStream& stream)
 {
     ENetPacket* packet = enet_packet_create(stream.GetData(), stream.GetNumberOfBytesUsed(), ENET_PACKET_FLAG_RELIABLE);
@@ -71,6 +76,74 @@ uint64_t EventHandler::DropSilentConnections()
     return deadline;
 }
 
+void EventHandler::MakeRoomForPending(const NetConnection& arrived)
+{
+    // The oldest connection still silent goes, of the same address past its share, else of all past theirs;
+    // connections are listed in the order they came.
+    const NetReceiveLimits& limits = m_Internals.receiveLimits;
+    for (;;)
+    {
+        size_t pending = 0, pendingOfAddress = 0;
+        NetConnection* oldest = nullptr;
+        NetConnection* oldestOfAddress = nullptr;
+        for (const auto& connection : m_Internals.connections)
+        {
+            if (!IsPending(*connection))
+                continue;
+            ++pending;
+            if (!oldest)
+                oldest = connection.get();
+            if (connection->address.binaryAddress == arrived.address.binaryAddress)
+            {
+                ++pendingOfAddress;
+                if (!oldestOfAddress)
+                    oldestOfAddress = connection.get();
+            }
+        }
+        NetConnection* pushedOut = nullptr;
+        if (pendingOfAddress > limits.pendingPerAddress)
+            pushedOut = oldestOfAddress;
+        else if (pending > limits.pendingConnections)
+            pushedOut = oldest;
+        if (!pushedOut || pushedOut == &arrived)
+            return;
+        if (MayLogAbout(pushedOut->address))
+        {
+            NORVO_WARNING(("Network: connections that sent no request are closed to make room for new ones, such as " +
+                           pushedOut->address.ToString())
+                              .c_str());
+        }
+        DropAtOnce(*pushedOut);
+    }
+}
+
+bool EventHandler::MayLogAbout(const NetAddress& address)
+{
+    const int kLinesPerSecond = 10;
+    const uint64_t second = NetPeer::GetTime() / 1000;
+    auto& budgets = m_Internals.logBudgets;
+    // Addresses heard from in earlier seconds are forgotten now and then.
+    const size_t kRemembered = 1024;
+    if (budgets.size() >= kRemembered)
+        for (auto it = budgets.begin(); it != budgets.end();)
+            it = it->second.second == second ? std::next(it) : budgets.erase(it);
+    NetPeerInternals::LogBudget& budget = budgets[address.binaryAddress];
+    if (budget.second != second)
+        budget = {second, 0};
+    return budget.lines++ < kLinesPerSecond;
+}
+
+bool EventHandler::AddressFull(const NetConnection& asking) const
+{
+    size_t count = 0;
+    for (const auto& connection : m_Internals.connections)
+        count += connection->established && !connection->outgoing && !connection->closing &&
+                         connection->address.binaryAddress == asking.address.binaryAddress
+                     ? 1
+                     : 0;
+    return count >= m_Internals.receiveLimits.connectionsPerAddress;
+}
+
 size_t EventHandler::EstablishedIncoming() const
 {
     size_t count = 0;
@@ -100,6 +173,7 @@ void EventHandler::OnConnect(ENetPeer* enetPeer)
         enetPeer->data = connection;
         m_Internals.connections.push_back(std::move(incoming));
         enet_peer_timeout(enetPeer, 0, m_TimeoutMs, m_TimeoutMs);
+        MakeRoomForPending(*connection);
         return;
     }
     // The request goes now; the attempts left are the time its answer may take.
@@ -123,9 +197,10 @@ void EventHandler::OnRequest(NetConnection& connection, const uint8_t* data, siz
     NetHandshakeRequest request;
     if (!ReadHandshakeRequest(data, length, request))
     {
-        NORVO_WARNING(
-            ("Network: a connection request from " + connection.address.ToString() + " was damaged and is dropped")
-                .c_str());
+        if (MayLogAbout(connection.address))
+            NORVO_WARNING(
+                ("Network: a connection request from " + connection.address.ToString() + " was damaged and is dropped")
+                    .c_str());
         DropAtOnce(connection);
         return;
     }
@@ -137,7 +212,7 @@ void EventHandler::OnRequest(NetConnection& connection, const uint8_t* data, siz
         answer.code = kNetInvalidPassword;
     else if (GuidConnected(request.guid))
         answer.code = kNetAlreadyConnected;
-    else if (EstablishedIncoming() >= m_MaximumIncoming)
+    else if (EstablishedIncoming() >= m_MaximumIncoming || AddressFull(connection))
         answer.code = kNetNoFreeIncomingConnections;
     else
         answer.code = kNetConnectionRequestAccepted;
@@ -148,7 +223,9 @@ void EventHandler::OnRequest(NetConnection& connection, const uint8_t* data, siz
         if (!NetMakeKeyPair(connection.keyPair) ||
             !NetDeriveSessionKeys(connection.keyPair, request.publicKey, false, connection.session))
         {
-            NORVO_WARNING(("Network: the key of " + connection.address.ToString() + " is unusable; refused").c_str());
+            if (MayLogAbout(connection.address))
+                NORVO_WARNING(
+                    ("Network: the key of " + connection.address.ToString() + " is unusable; refused").c_str());
             DropAtOnce(connection);
             return;
         }
@@ -207,10 +284,10 @@ void EventHandler::OnAnswer(NetConnection& connection, const uint8_t* data, size
     enet_peer_timeout(connection.enetPeer, 0, m_TimeoutMs, m_TimeoutMs);
     PublishReachable(m_Internals);
     QueueId(kNetConnectionRequestAccepted, connection);
-    std::vector<std::vector<uint8_t>> early;
+    std::vector<NetEarlyMessage> early;
     early.swap(connection.early);
-    for (const auto& message : early)
-        QueuePayload(connection, message.data(), message.size());
+    for (const NetEarlyMessage& message : early)
+        QueuePayload(connection, message.channel, message.bytes.data(), message.bytes.size());
 }
 
 bool EventHandler::RetryConnect(NetConnection& connection)

@@ -3,17 +3,35 @@
 // connections and the queues of arrived and outgoing messages with their own locks, so that the main
 // thread takes and sends messages without waiting for the host.
 #include <atomic>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "Platform/NetKit/NetAddress.h"
 #include "Platform/NetKit/NetConnection.h"
 #include "Platform/NetKit/NetMessageQueue.h"
+#include "Platform/NetKit/NetPeer.h"
 #include "Runtime/Foundation/Threads/Thread.h"
 
 struct _ENetHost;
+
+// The last datagrams a host received, by a hash of their sender and bytes: a repeat of one of them is
+// a copy someone sent again. Service thread only.
+class NetRecentDatagrams
+{
+  public:
+    // Remembers this one; true when it came before.
+    bool SeenBefore(uint32_t host, uint16_t port, const uint8_t* data, size_t length);
+
+  private:
+    static const size_t kRemembered = 4096;
+    std::unordered_set<uint64_t> m_Seen;
+    std::vector<uint64_t> m_Order; // a ring of kRemembered, oldest at m_Next once full
+    size_t m_Next = 0;
+};
 
 struct NetPeerInternals
 {
@@ -32,7 +50,17 @@ struct NetPeerInternals
     bool burstQueued = false;
     std::vector<std::unique_ptr<NetConnection>> connections; // under hostLock
     std::string incomingPassword;                            // under hostLock
-    std::atomic<bool> securityRequested{false};              // sessions this peer makes or accepts are encrypted
+    NetReceiveLimits receiveLimits;                          // under hostLock
+    NetRecentDatagrams recentDatagrams;                      // the service thread's
+    // Under hostLock: the lines said about each remote address this second (at most 10, as the engine's
+    // budget of lines a peer), so that one that comes again and again cannot fill the log.
+    struct LogBudget
+    {
+        uint64_t second = 0;
+        int lines = 0;
+    };
+    std::map<uint32_t, LogBudget> logBudgets;
+    std::atomic<bool> securityRequested{false}; // sessions this peer makes or accepts are encrypted
 
     // Messages cross between the threads as bytes, and each side makes its own packets of them: the
     // service thread ENet's, the main thread the ones it hands out. Made and freed on one thread, they
@@ -43,6 +71,16 @@ struct NetPeerInternals
     NetMessageQueue staged;
     // The main thread's own: what it took from arrived in one go, so that a burst costs it one lock.
     NetMessageQueue taken;
+
+    // Per ENet peer slot, what its connection has waiting in staged, arrived and taken: counted up by the
+    // service thread as it queues an arrival, down by the main thread as it takes one. Made at start-up.
+    struct Waiting
+    {
+        std::atomic<uint32_t> messages{0};
+        std::atomic<uint64_t> bytes{0};
+    };
+    std::unique_ptr<Waiting[]> waiting;
+    size_t waitingSlots = 0;
 
     // Sends go through here, so the main thread never waits for the host while it is serviced.
     std::mutex outgoingLock;

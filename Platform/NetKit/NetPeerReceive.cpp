@@ -63,14 +63,55 @@ uint8_t* EventHandler::Queue(const NetConnection& connection, const uint8_t* dat
     NetQueuedMessage message;
     message.address = connection.address;
     message.guid = connection.guid;
+    const size_t slot = SlotOf(connection);
+    if (slot < m_Internals.waitingSlots)
+    {
+        message.slot = static_cast<uint16_t>(slot);
+        m_Internals.waiting[slot].messages.fetch_add(1, std::memory_order_relaxed);
+        m_Internals.waiting[slot].bytes.fetch_add(WaitingBytes(length), std::memory_order_relaxed);
+    }
     return m_Internals.staged.Push(message, data, static_cast<uint32_t>(length));
 }
 
-void EventHandler::QueuePayload(NetConnection& connection, const uint8_t* data, size_t length)
+size_t EventHandler::SlotOf(const NetConnection& connection) const
+{
+    return static_cast<size_t>(connection.enetPeer - m_Internals.host->peers);
+}
+
+uint64_t WaitingBytes(size_t length)
+{
+    return sizeof(NetQueuedMessage) + length;
+}
+
+bool EventHandler::HoldsTooMuch(NetConnection& connection)
+{
+    const size_t slot = SlotOf(connection);
+    if (connection.outgoing || slot >= m_Internals.waitingSlots)
+        return false;
+    const NetReceiveLimits& limits = m_Internals.receiveLimits;
+    const uint32_t messages = m_Internals.waiting[slot].messages.load(std::memory_order_relaxed);
+    const uint64_t bytes = m_Internals.waiting[slot].bytes.load(std::memory_order_relaxed);
+    if (messages < limits.messagesWaiting && bytes < limits.bytesWaiting)
+        return false;
+    // The main thread does not keep up with what this connection sends: it is let go before it holds more.
+    if (MayLogAbout(connection.address))
+        NORVO_WARNING(("Network: " + connection.address.ToString() + " has " + std::to_string(messages) +
+                       " messages (" + std::to_string(bytes) + " bytes) waiting, past the bounds of " +
+                       std::to_string(limits.messagesWaiting) + " and " + std::to_string(limits.bytesWaiting) +
+                       "; it is disconnected")
+                          .c_str());
+    QueueId(kNetDisconnectionNotification, connection);
+    connection.closing = true;
+    PublishReachable(m_Internals);
+    enet_peer_disconnect(connection.enetPeer, kGoodbyeData);
+    return true;
+}
+
+void EventHandler::QueuePayload(NetConnection& connection, uint8_t channel, const uint8_t* data, size_t length)
 {
     if (connection.secure)
     {
-        if (!NetOpen(connection.session, data, length, m_Opened))
+        if (!NetOpen(connection.session, channel, data, length, m_Opened))
         {
             // Said once per connection: a flood of damaged messages must not flood the log as well.
             if (!connection.tamperingReported)
@@ -81,11 +122,11 @@ void EventHandler::QueuePayload(NetConnection& connection, const uint8_t* data, 
         data = m_Opened.data();
         length = m_Opened.size();
     }
-    if (length == 0)
+    if (length == 0 || HoldsTooMuch(connection))
         return;
     if (NetPeer::IsKitEventMessage(data, static_cast<uint32_t>(length)))
     {
-        if (!connection.forgedReported)
+        if (!connection.forgedReported && MayLogAbout(connection.address))
             NORVO_WARNING(("Network: " + connection.address.ToString() +
                            " sent messages that pose as the kit's own events; they are dropped")
                               .c_str());
@@ -114,13 +155,38 @@ void EventHandler::OnReceive(ENetPeer* enetPeer, uint8_t channel, const uint8_t*
         return;
     }
     if (connection->established)
-        QueuePayload(*connection, data, length);
+        QueuePayload(*connection, channel, data, length);
     else if (connection->outgoing)
-        connection->early.emplace_back(data, data + length);
+        connection->early.push_back({channel, std::vector<uint8_t>(data, data + length)});
 }
 } // namespace NetPeerService
 
 using namespace NetPeerService;
+
+bool NetRecentDatagrams::SeenBefore(uint32_t host, uint16_t port, const uint8_t* data, size_t length)
+{
+    // FNV-1a over the sender and the bytes.
+    uint64_t hash = 14695981039346656037ull;
+    auto mix = [&hash](uint8_t byte) { hash = (hash ^ byte) * 1099511628211ull; };
+    for (int i = 0; i < 4; ++i)
+        mix(static_cast<uint8_t>(host >> (8 * i)));
+    mix(static_cast<uint8_t>(port));
+    mix(static_cast<uint8_t>(port >> 8));
+    for (size_t i = 0; i < length; ++i)
+        mix(data[i]);
+    if (m_Seen.count(hash))
+        return true;
+    if (m_Order.size() < kRemembered)
+        m_Order.push_back(hash);
+    else
+    {
+        m_Seen.erase(m_Order[m_Next]);
+        m_Order[m_Next] = hash;
+        m_Next = (m_Next + 1) % kRemembered;
+    }
+    m_Seen.insert(hash);
+    return false;
+}
 
 bool NetPeer::IsKitEventMessage(const uint8_t* data, uint32_t length)
 {
@@ -129,8 +195,10 @@ bool NetPeer::IsKitEventMessage(const uint8_t* data, uint32_t length)
     uint8_t id = data[0];
     if (id == kNetTimestamp && length > 9)
         id = data[9];
-    // The connection events (14 to 26) and the unconnected pong are said only by the kit itself.
-    return (id >= kNetConnectionRequestAccepted && id <= kNetModifiedPacket) || id == kNetPong;
+    // The connection events (14 to 26), the unconnected pong and the punch-through's results are said only
+    // by the kit itself.
+    return (id >= kNetConnectionRequestAccepted && id <= kNetModifiedPacket) || id == kNetPong ||
+           id == kNetNatPunchthroughFailed || id == kNetNatPunchthroughSucceeded;
 }
 
 int NetPeer::InterceptDatagram()
@@ -158,7 +226,13 @@ int NetPeer::InterceptDatagram()
         m_Internals->arrived.Push(message, bytes, sizeof(bytes));
         return 1;
     }
-    return 0;
+    // A datagram that is the copy of one that came lately was sent again by someone on the way: ENet's
+    // own resends carry a new time and sequence, and handing ENet an old datagram again gives it old
+    // acknowledgements and round-trip times that slow and can end the session.
+    return m_Internals->recentDatagrams.SeenBefore(host->receivedAddress.host, host->receivedAddress.port,
+                                                   host->receivedData, host->receivedDataLength)
+               ? 1
+               : 0;
 }
 
 NetPacket* NetPeer::ReceiveNext(bool handleRpcs)
@@ -175,6 +249,11 @@ NetPacket* NetPeer::ReceiveNext(bool handleRpcs)
                 return nullptr;
             m_Internals->taken.Swap(m_Internals->arrived);
             continue;
+        }
+        if (message.slot < m_Internals->waitingSlots)
+        {
+            m_Internals->waiting[message.slot].messages.fetch_sub(1, std::memory_order_relaxed);
+            m_Internals->waiting[message.slot].bytes.fetch_sub(WaitingBytes(message.length), std::memory_order_relaxed);
         }
         NetPacket* spare = nullptr;
         if (!m_SparePackets.empty())

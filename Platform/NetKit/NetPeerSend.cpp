@@ -11,6 +11,7 @@
 #include "Platform/NetKit/NetPeerInternals.h"
 #include "Platform/NetKit/NetPeerService.h"
 #include "Platform/NetKit/NetRpcFormat.h"
+#include "Platform/NetKit/NetSessionCrypto.h"
 
 namespace NetPeerService
 {
@@ -47,11 +48,23 @@ bool PassHeldSends(NetConnection& connection, bool all)
                    CountUpTo(enetPeer->sentReliableCommands, kMessagesInFlight);
     NetHeldSend send;
     bool handed = false;
+    std::vector<uint8_t> sealed;
     while ((all || withEnet < kMessagesInFlight) && connection.held.PopNext(send))
     {
+        // A secure session's messages are sealed here, in the order ENet takes them on their channel, which
+        // is the order the other side's receive counter expects.
+        ENetPacket* packet = send.packet;
+        if (connection.secure)
+        {
+            NetSeal(connection.session, send.enetChannel, send.packet->data, send.packet->dataLength, sealed);
+            packet = sealed.empty() ? nullptr
+                                    : enet_packet_create(sealed.data(), sealed.size(),
+                                                         send.packet->flags & ~ENET_PACKET_FLAG_SENT);
+        }
         // ENet counts itself among the packet's users when it takes it; a packet it refused and no other
         // connection holds is freed here.
-        enet_peer_send(enetPeer, send.enetChannel, send.packet);
+        if (packet && enet_peer_send(enetPeer, send.enetChannel, packet) != 0 && packet != send.packet)
+            enet_packet_destroy(packet);
         NetSendLanes::Release(send.packet);
         ++withEnet;
         handed = true;
@@ -133,10 +146,9 @@ bool HandOverSends(NetPeerInternals& internals, bool all)
     }
     NetConnection* last = nullptr;
     NetQueuedMessage send;
-    std::vector<uint8_t> sealed;
     static std::atomic<uint64_t> s_Order{0};
-    // The same bytes sent plainly to several connections (a state update to every client, whether as one
-    // send to several targets or as sends in a row) go as one ENet packet, which ENet shares between its
+    // The same bytes sent to several connections (a state update to every client, whether as one send to
+    // several targets or as sends in a row) are held as one ENet packet, which ENet shares between its
     // peers as it does a broadcast's. The bytes of the message it was made from stay in the queue until
     // the loop ends.
     ENetPacket* shared = nullptr;
@@ -154,15 +166,8 @@ bool HandOverSends(NetPeerInternals& internals, bool all)
             if (!connection)
                 continue;
             ENetPacket* packet = nullptr;
-            if (connection->secure)
-            {
-                NetSeal(connection->session, send.data, send.length, sealed);
-                if (sealed.empty())
-                    continue;
-                packet = enet_packet_create(sealed.data(), sealed.size(), send.flags);
-            }
-            else if (shared && send.flags == sharedFrom.flags && send.length == sharedFrom.length &&
-                     (send.data == sharedFrom.data || std::memcmp(send.data, sharedFrom.data, send.length) == 0))
+            if (shared && send.flags == sharedFrom.flags && send.length == sharedFrom.length &&
+                (send.data == sharedFrom.data || std::memcmp(send.data, sharedFrom.data, send.length) == 0))
                 packet = shared;
             else if ((packet = enet_packet_create(send.data, send.length, send.flags)))
             {

@@ -42,6 +42,8 @@ NetAddress ToNetAddress(const ENetAddress& address);
 uint64_t ReadBigEndian64(const uint8_t* bytes);
 void WriteBigEndian64(uint8_t* bytes, uint64_t value);
 // A packet holding a copy of the bytes; reused, when given, is filled instead of a new one.
+// What a waiting arrival of this many bytes counts against its connection's bound.
+uint64_t WaitingBytes(size_t length);
 NetPacket* MakePacket(const uint8_t* data, size_t length, const NetAddress& sender, const NetGuid& guid,
                       NetPacket* reused = nullptr);
 
@@ -92,9 +94,13 @@ class EventHandler
   private:
     uint8_t* Queue(const NetConnection& connection, const uint8_t* data, size_t length);
     void QueueId(uint8_t id, const NetConnection& connection) { Queue(connection, &id, 1); }
+    size_t SlotOf(const NetConnection& connection) const;
+    // Whether an accepted connection has more waiting than its bounds (NetReceiveLimits): it is then
+    // closed, and what it sent is dropped.
+    bool HoldsTooMuch(NetConnection& connection);
     // A message a connection carried: opened when the session is secure, refused when it poses as one
     // of the kit's own events, its time stamp turned into this peer's clock.
-    void QueuePayload(NetConnection& connection, const uint8_t* data, size_t length);
+    void QueuePayload(NetConnection& connection, uint8_t channel, const uint8_t* data, size_t length);
 
     void OnConnect(ENetPeer* enetPeer);
     void OnRequest(NetConnection& connection, const uint8_t* data, size_t length);
@@ -107,6 +113,13 @@ class EventHandler
     void DropAtOnce(NetConnection& connection);
     void DropConnection(NetConnection& connection);
     size_t EstablishedIncoming() const;
+    // A connection just came: the oldest of those still silent go while their address or all of them
+    // have more than their share (NetReceiveLimits).
+    void MakeRoomForPending(const NetConnection& arrived);
+    // Whether a line about the address may still be said this second (ten a second).
+    bool MayLogAbout(const NetAddress& address);
+    // Whether the address has as many accepted connections as it may.
+    bool AddressFull(const NetConnection& asking) const;
     bool GuidConnected(const NetGuid& guid) const;
 
     NetPeerInternals& m_Internals;

@@ -21,9 +21,10 @@ struct ContextHolder
     ~ContextHolder() { EVP_PKEY_CTX_free(context); }
 };
 
-void MakeNonce(uint64_t counter, uint8_t nonce[12])
+void MakeNonce(uint8_t channel, uint64_t counter, uint8_t nonce[12])
 {
     std::memset(nonce, 0, 12);
+    nonce[3] = channel;
     for (int i = 0; i < 8; ++i)
         nonce[4 + i] = static_cast<uint8_t>(counter >> (56 - 8 * i));
 }
@@ -88,14 +89,15 @@ bool NetDeriveSessionKeys(const NetKeyPair& own, const uint8_t* otherPublicKey, 
         Hkdf(secret, sizeof(secret), salt, sizeof(salt), initiator ? toInitiator : toResponder, keys.receiveKey);
     NetWipe(secret, sizeof(secret));
     keys.sendCounter = 0;
+    std::memset(keys.nextReceive, 0, sizeof(keys.nextReceive));
     return derived;
 }
 
-void NetSeal(NetSessionKeys& keys, const uint8_t* data, size_t length, std::vector<uint8_t>& sealed)
+void NetSeal(NetSessionKeys& keys, uint8_t channel, const uint8_t* data, size_t length, std::vector<uint8_t>& sealed)
 {
     const uint64_t counter = keys.sendCounter++;
     uint8_t nonce[12];
-    MakeNonce(counter, nonce);
+    MakeNonce(channel, counter, nonce);
     sealed.resize(8 + length + kTagBytes);
     std::memcpy(sealed.data(), nonce + 4, 8);
     EVP_CIPHER_CTX* context = EVP_CIPHER_CTX_new();
@@ -110,12 +112,18 @@ void NetSeal(NetSessionKeys& keys, const uint8_t* data, size_t length, std::vect
         sealed.clear();
 }
 
-bool NetOpen(const NetSessionKeys& keys, const uint8_t* data, size_t length, std::vector<uint8_t>& opened)
+bool NetOpen(NetSessionKeys& keys, uint8_t channel, const uint8_t* data, size_t length, std::vector<uint8_t>& opened)
 {
     if (length < kNetSealOverhead)
         return false;
-    uint8_t nonce[12] = {};
-    std::memcpy(nonce + 4, data, 8);
+    uint64_t counter = 0;
+    for (int i = 0; i < 8; ++i)
+        counter = counter << 8 | data[i];
+    // Opened already, or older than one that was: a repeat.
+    if (counter < keys.nextReceive[channel])
+        return false;
+    uint8_t nonce[12];
+    MakeNonce(channel, counter, nonce);
     const size_t plainLength = length - kNetSealOverhead;
     opened.resize(plainLength);
     uint8_t tag[kTagBytes];
@@ -130,6 +138,11 @@ bool NetOpen(const NetSessionKeys& keys, const uint8_t* data, size_t length, std
         EVP_DecryptFinal_ex(context, opened.data() + written, &written) > 0;
     EVP_CIPHER_CTX_free(context);
     if (!verified)
+    {
         opened.clear();
-    return verified;
+        return false;
+    }
+    // The counter is the sender's count of messages sealed, so it never reaches the end of its range.
+    keys.nextReceive[channel] = counter + 1;
+    return true;
 }

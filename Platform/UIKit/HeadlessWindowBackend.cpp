@@ -26,6 +26,8 @@ void HeadlessWindowBackend::PollEvents(std::vector<ApplicationEvent>& events)
 void HeadlessWindowBackend::PollTouches(long frame, std::vector<UITouchBatch>& batches)
 {
     m_Frame = frame;
+    // The window takes its new size before the touches of the frame, which are made in it.
+    m_Touches.TakeDueResize(frame, m_Width, m_Height);
     m_Touches.TakeDue(frame, batches);
 }
 

@@ -17,7 +17,7 @@ class HeadlessWindowBackend : public WindowBackend
     // Delivers `event` on poll number `poll` (after the ones already scheduled for that poll).
     void ScheduleEvent(int poll, ApplicationEvent event);
     int PollCount() const { return m_Polls; }
-    // The fingers of this window come from `script`.
+    // The fingers of this window, and the sizes it is given after launch, come from `script`.
     void SetTouchScript(const TouchScript& script) { m_Touches = script; }
 
     bool IsWindowed() const override { return false; }

@@ -1,7 +1,7 @@
 #pragma once
 // Touches as the window delivers them: one batch per began, moved, ended or cancelled call, with the
-// touches of the call and the identities of every touch the event holds. Positions are in points of
-// the window's view, origin top left.
+// touches of the call and the identities of every touch the event holds. Positions are in pixels of
+// the window, origin top left; the shell moves them to the main view's points (Classes/UI/WindowPoints.h).
 #include <vector>
 
 struct UITouchRecord

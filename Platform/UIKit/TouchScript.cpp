@@ -76,6 +76,7 @@ bool TouchScript::Parse(const std::string& text, const std::string& name, std::s
     std::vector<Line> lines;
     std::vector<TypedLine> typed;
     std::vector<KeyLine> keys;
+    std::vector<ResizeLine> resizes;
     long lastFrame = 0;
     // As a window hands them on: a text field takes a frame's typing before its keys, and a Return or Escape
     // ends its line, so typing after a key of its frame, a Return or Escape after typing or a key of its
@@ -128,6 +129,26 @@ bool TouchScript::Parse(const std::string& text, const std::string& name, std::s
             lastFrame = typing.frame;
             typing.frame = hear(typing.frame, 1);
             typed.push_back(typing);
+            continue;
+        }
+        if (word == "resize")
+        {
+            ResizeLine resize = {typing.frame, 0, 0};
+            std::string rest;
+            std::string problem;
+            if (!(fields >> resize.width >> resize.height) || fields >> rest || resize.width < 1 || resize.height < 1 ||
+                resize.width > 8192 || resize.height > 8192)
+                problem = "expected <frame> resize <width> <height>, each 1 to 8192 pixels";
+            else if (resize.frame < 0 || resize.frame < lastFrame)
+                problem = "frames must be 0 or more and must not go backwards";
+            if (!problem.empty())
+            {
+                if (error)
+                    *error = name + ":" + std::to_string(number) + ": " + problem;
+                return false;
+            }
+            lastFrame = resize.frame;
+            resizes.push_back(resize);
             continue;
         }
         if (word == "key" || word == "wheel")
@@ -206,7 +227,21 @@ bool TouchScript::Parse(const std::string& text, const std::string& name, std::s
     m_NextTyped = 0;
     m_Keys.swap(keys);
     m_NextKey = 0;
+    m_Resizes.swap(resizes);
+    m_NextResize = 0;
     return true;
+}
+
+bool TouchScript::TakeDueResize(long frame, int& width, int& height)
+{
+    bool any = false;
+    for (; m_NextResize < m_Resizes.size() && m_Resizes[m_NextResize].frame <= frame; ++m_NextResize)
+    {
+        width = m_Resizes[m_NextResize].width;
+        height = m_Resizes[m_NextResize].height;
+        any = true;
+    }
+    return any;
 }
 
 void TouchScript::TakeDueKeys(long frame, bool typing, PointerKeyInput& input, int& returns, bool& escaped)

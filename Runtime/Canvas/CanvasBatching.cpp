@@ -258,9 +258,11 @@ CanvasElementRect TransformedBoxRect(const Matrix4x4f& matrix, const Vector3f& b
     return CanvasElementRect{x0, y0, x1 - x0, y1 - y0};
 }
 
-void ComputeElementDepths(const CanvasElement* elements, int count, std::vector<int32_t>& depths)
+namespace
 {
-    depths.assign(count, -1);
+// Every earlier element in the groups of 16 whose union the element's rect meets: the form for any rects at all.
+void DepthsByGroups(const CanvasElement* elements, int count, std::vector<int32_t>& depths)
+{
     std::vector<CanvasElementRect> groups((count + kGroupSize - 1) / kGroupSize);
     // What the inner loop reads of the earlier elements, packed, so that it walks a few bytes an element
     // rather than whole elements.
@@ -293,6 +295,152 @@ void ComputeElementDepths(const CanvasElement* elements, int count, std::vector<
             }
         }
         depths[i] = depth;
+    }
+}
+
+// A rect that the grid below can place: finite, not inverted.
+bool Placeable(const CanvasElementRect& r)
+{
+    return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) && std::isfinite(r.height) &&
+           r.width >= 0.0f && r.height >= 0.0f && std::isfinite(r.x + r.width) && std::isfinite(r.y + r.height);
+}
+
+// The same depths from a grid over the visible rects: each earlier element is listed in every cell its rect
+// touches, and an element tests only the elements listed in its own cells. Cells are numbered by a monotonic
+// function of the same edge values the overlap test reads, so two closed rects that overlap share a cell (the
+// cell of any point they share); an element found in several cells is tested again, which the maximum
+// ignores. Rects that would cover many cells are kept in a list that every element tests instead. The cost
+// grows with the elements and the overlaps they have rather than with all the pairs.
+class DepthGrid
+{
+  public:
+    DepthGrid(const CanvasElement* elements, int count)
+    {
+        float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+        int visible = 0;
+        for (int i = 0; i < count; ++i)
+            if (IsVisible(elements[i]))
+            {
+                const CanvasElementRect& r = elements[i].rect;
+                x0 = std::min(x0, r.x), y0 = std::min(y0, r.y);
+                x1 = std::max(x1, r.x + r.width), y1 = std::max(y1, r.y + r.height);
+                ++visible;
+            }
+        const int side = std::max(1, std::min(kMaxSide, static_cast<int>(std::sqrt(static_cast<float>(visible)))));
+        m_Columns = m_Rows = side;
+        m_X0 = x0, m_Y0 = y0;
+        m_ScaleX = x1 > x0 ? static_cast<float>(side) / (x1 - x0) : 0.0f;
+        m_ScaleY = y1 > y0 ? static_cast<float>(side) / (y1 - y0) : 0.0f;
+        m_Heads.assign(static_cast<size_t>(side) * side, -1);
+        m_Entries.reserve(static_cast<size_t>(visible) * 2);
+        m_Listed.resize(count);
+    }
+
+    // Only rects that are Placeable.
+    int32_t DepthOf(const CanvasElement& e, const std::vector<int32_t>& depths) const
+    {
+        int32_t depth = 0;
+        auto test = [&](int j)
+        {
+            const Listed& other = m_Listed[j];
+            if (!Overlaps(other.rect, e.rect))
+                return;
+            const bool shares = other.material == e.material && other.texture == e.texture;
+            depth = std::max(depth, shares ? depths[j] : depths[j] + 1);
+        };
+        for (int j : m_Wide)
+            test(j);
+        int c0, c1, r0, r1;
+        Cells(e.rect, c0, c1, r0, r1);
+        if ((c1 - c0 + 1) * (r1 - r0 + 1) > kMaxCellsAnElement)
+        {
+            // A wide element tests every earlier element listed anywhere once, in place of its many cells.
+            for (const Entry& entry : m_Entries)
+                if (entry.first)
+                    test(entry.element);
+            return depth;
+        }
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c)
+                for (int k = m_Heads[static_cast<size_t>(r) * m_Columns + c]; k >= 0; k = m_Entries[k].next)
+                    test(m_Entries[k].element);
+        return depth;
+    }
+
+    void Add(const CanvasElement& e, int i)
+    {
+        m_Listed[i] = Listed{e.rect, e.material, e.texture};
+        int c0, c1, r0, r1;
+        Cells(e.rect, c0, c1, r0, r1);
+        if ((c1 - c0 + 1) * (r1 - r0 + 1) > kMaxCellsAnElement)
+        {
+            m_Wide.push_back(i);
+            return;
+        }
+        bool first = true;
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c)
+            {
+                int& head = m_Heads[static_cast<size_t>(r) * m_Columns + c];
+                m_Entries.push_back(Entry{i, head, first});
+                head = static_cast<int>(m_Entries.size()) - 1;
+                first = false;
+            }
+    }
+
+  private:
+    static const int kMaxSide = 256;
+    static const int kMaxCellsAnElement = 16;
+    struct Entry
+    {
+        int element, next;
+        bool first; // the element's first cell: a scan over all entries takes each element once
+    };
+    // What the tests read of a listed element, packed: a few bytes an element instead of its whole record.
+    struct Listed
+    {
+        CanvasElementRect rect;
+        int32_t material, texture;
+    };
+
+    int Cell(float v, float origin, float scale, int cells) const
+    {
+        const float at = std::floor((v - origin) * scale);
+        return at <= 0.0f ? 0 : at >= static_cast<float>(cells - 1) ? cells - 1 : static_cast<int>(at);
+    }
+    void Cells(const CanvasElementRect& r, int& c0, int& c1, int& r0, int& r1) const
+    {
+        c0 = Cell(r.x, m_X0, m_ScaleX, m_Columns), c1 = Cell(r.x + r.width, m_X0, m_ScaleX, m_Columns);
+        r0 = Cell(r.y, m_Y0, m_ScaleY, m_Rows), r1 = Cell(r.y + r.height, m_Y0, m_ScaleY, m_Rows);
+    }
+
+    int m_Columns = 1, m_Rows = 1;
+    float m_X0 = 0.0f, m_Y0 = 0.0f, m_ScaleX = 0.0f, m_ScaleY = 0.0f;
+    std::vector<int> m_Heads;
+    std::vector<Entry> m_Entries;
+    std::vector<Listed> m_Listed;
+    std::vector<int> m_Wide;
+};
+} // namespace
+
+void ComputeElementDepths(const CanvasElement* elements, int count, std::vector<int32_t>& depths)
+{
+    depths.assign(count, -1);
+    bool placeable = true;
+    for (int i = 0; i < count && placeable; ++i)
+        placeable = !IsVisible(elements[i]) || Placeable(elements[i].rect);
+    if (!placeable)
+    {
+        DepthsByGroups(elements, count, depths);
+        return;
+    }
+    DepthGrid grid(elements, count);
+    for (int i = 0; i < count; ++i)
+    {
+        if (!IsVisible(elements[i]))
+            continue;
+        depths[i] = grid.DepthOf(elements[i], depths);
+        grid.Add(elements[i], i);
     }
 }
 

@@ -65,13 +65,11 @@ void NetworkManager::RegisterDestroyRPC()
 void NetworkManager::DestroyView(const NetworkViewID& viewID)
 {
     if (m_DebugLevel > 0)
-        ReportLogMessage(Format("Destroying object with view ID '%s'", viewID.ToString().c_str()), 0, "", 0,
-                         kLogModeLog);
+        ReportPeerLogMessage(Format("Destroying object with view ID '%s'", viewID.ToString().c_str()), kLogModeLog);
     NetworkView* view = FindView(viewID);
     if (!view)
     {
-        ReportLogMessage("Couldn't destroy object because the associate network view was not found", 0, "", 0,
-                         kLogModeError);
+        ReportPeerLogMessage("Couldn't destroy object because the associate network view was not found", kLogModeError);
         return;
     }
     const int group = view->GetGroup();

@@ -211,17 +211,16 @@ Object* NetworkManager::InstantiateFromStream(BitStream& stream, int senderIndex
     const auto entry = m_Prefabs.GetAssetToPrefab().find(header.guid);
     if (entry == m_Prefabs.GetAssetToPrefab().end())
     {
-        ReportLogMessage(
+        ReportPeerLogMessage(
             "Network.Instantiate on the receiving client failed because the asset couldn't be found in the "
             "project",
-            0, "", 0, kLogModeError);
+            kLogModeError);
         return nullptr;
     }
     Norvo::GameObject* prefab = entry->second.Get();
     if (!prefab)
     {
-        ReportLogMessage("Network.Instantiate sent component but found asset is not a prefab.", 0, "", 0,
-                         kLogModeError);
+        ReportPeerLogMessage("Network.Instantiate sent component but found asset is not a prefab.", kLogModeError);
         return nullptr;
     }
     Object* source = prefab;
@@ -230,7 +229,7 @@ Object* NetworkManager::InstantiateFromStream(BitStream& stream, int senderIndex
     {
         if (index >= prefab->GetComponentCount())
         {
-            ReportLogMessage("Network.Instantiate component index is out of bounds.", 0, "", 0, kLogModeError);
+            ReportPeerLogMessage("Network.Instantiate component index is out of bounds.", kLogModeError);
             return nullptr;
         }
         source = prefab->GetComponentPtrAtIndex(index);
@@ -248,8 +247,8 @@ Object* NetworkManager::InstantiateFromStream(BitStream& stream, int senderIndex
     if (transform)
         AssignViewIDs(*transform, header.ids.data(), count, next);
     if (count != 0)
-        ReportLogMessage("Network.Instantiate received non-matching number of view id's as contained in prefab", 0, "",
-                         0, kLogModeError);
+        ReportPeerLogMessage("Network.Instantiate received non-matching number of view id's as contained in prefab",
+                             kLogModeError);
     if (transform)
         SendOnNetworkInstantiate(*transform, senderIndex, timestamp);
     return clone;

@@ -1,5 +1,6 @@
 #include "Runtime/LegacyNetworking/NetworkLog.h"
 
+#include <chrono>
 #include <ctime>
 
 #include "Runtime/Foundation/Log/LogAssert.h"
@@ -20,8 +21,15 @@ long SystemWallClock()
     return static_cast<long>(std::time(nullptr));
 }
 
+int64_t SteadyMicroseconds()
+{
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 NetworkMessageSink s_Sink = &BroadcastToGameObjects;
 NetworkWallClock s_WallClock = &SystemWallClock;
+NetworkMicrosecondClock s_MicrosecondClock = &SteadyMicroseconds;
 } // namespace
 
 // Lines a peer's packets cause count against that peer's budget of lines per second (NetworkLimits).
@@ -54,6 +62,14 @@ void NetworkErrorAlways(const NetworkManager& manager, const std::string& text)
         ReportLogMessage(text, 0, "", 0, kLogModeError);
 }
 
+void ReportPeerLogMessage(const std::string& text, int mode, int instanceID)
+{
+    for (const NetworkManager* manager : GetLiveNetworkManagers())
+        if (manager->GetCurrentPacket() && !manager->AllowPeerLogLine())
+            return;
+    ReportLogMessage(text, 0, "", 0, mode, instanceID);
+}
+
 void SetNetworkMessageSink(NetworkMessageSink sink)
 {
     s_Sink = sink ? sink : &BroadcastToGameObjects;
@@ -77,4 +93,14 @@ void SetNetworkWallClock(NetworkWallClock clock)
 long NetworkWallClockSeconds()
 {
     return s_WallClock();
+}
+
+void SetNetworkMicrosecondClock(NetworkMicrosecondClock clock)
+{
+    s_MicrosecondClock = clock ? clock : &SteadyMicroseconds;
+}
+
+int64_t NetworkMicroseconds()
+{
+    return s_MicrosecondClock();
 }

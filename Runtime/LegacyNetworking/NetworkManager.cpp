@@ -52,6 +52,7 @@ NetworkManager::NetworkManager(MemLabel label) : GlobalGameManager(label)
 {
     m_Peer = NetPeer::Create();
     m_Peer->SetOccasionalPing(true);
+    m_Peer->SetReceiveLimits(m_Limits.receive);
     m_NetworkViewIDAllocator.Reset(50, m_MinimumAllocatableViewIDs, 0, -1);
     Disconnect(0, true);
     m_FacilitatorAddress = NetAddress{0, kDefaultFacilitatorPort};
@@ -124,6 +125,8 @@ void NetworkManager::Disconnect(int timeoutMs, bool resetSecurity)
     m_BufferedPerPlayer.clear();
     m_ForgedReported.clear();
     m_PeerLogBudgets.clear();
+    m_PeerCosts.clear();
+    m_AwaitingInit.clear();
     for (NetworkView* view : m_AllViews)
         view->ResetNetworkState();
 }
@@ -141,8 +144,11 @@ void NetworkManager::NetworkUpdate()
         m_ConnStatus = m_ConnTester->Update();
     StartNextPing();
     // Calls and instantiations (and messages relayed by the proxy, which may be either) are handled up to
-    // the frame's bound; what follows the last one waits in the kit for the next frame, in order.
+    // the frame's bound, and messages of every kind until their handling has cost the frame its share;
+    // what follows waits in the kit for the next frame, in order.
     int calls = 0;
+    const int64_t frameStart = NetworkMicroseconds();
+    int64_t handledAt = frameStart;
     while (m_Packet)
     {
         // A plug-in may hand out a packet without bytes: it has no message to dispatch.
@@ -163,12 +169,21 @@ void NetworkManager::NetworkUpdate()
             ProcessPacket(messageId);
         if (messageId == kNetRpc || messageId == kNetworkProxyRelayed)
             ++calls;
+        const int64_t now = NetworkMicroseconds();
+        const NetAddress sender = m_Packet->systemAddress;
         m_Peer->DeallocatePacket(m_Packet);
-        m_Packet = m_MessageQueueRunning && calls < m_Limits.callsPerFrame ? m_Peer->ReceiveRaw() : nullptr;
+        m_Packet = nullptr;
+        ChargePeer(sender, now - handledAt, now);
+        handledAt = now;
+        if (m_MessageQueueRunning && calls < m_Limits.callsPerFrame &&
+            now - frameStart < m_Limits.handlingMicrosecondsPerFrame)
+            m_Packet = m_Peer->ReceiveRaw();
     }
     m_Packet = nullptr;
     if (!m_Peer->IsActive())
         return;
+    if (IsServer())
+        CloseSilentConnections();
     StateTick();
     NetPeer::Sleep(0);
 }
@@ -276,6 +291,7 @@ void NetworkManager::ProcessPacket(int messageId)
         if (m_PeerType == kNetworkServer)
         {
             NetworkInfo(*this, Format("New connection established (%s)", SenderText().c_str()));
+            m_AwaitingInit[m_Packet->systemAddress] = NetworkMicroseconds();
             break;
         }
         m_Peer->CloseConnection(m_Packet->systemAddress, true, 0, kNetLowPriority);
@@ -288,6 +304,7 @@ void NetworkManager::ProcessPacket(int messageId)
         break;
     case kNetDisconnectionNotification:
     case kNetConnectionLost:
+        m_AwaitingInit.erase(m_Packet->systemAddress);
         HandleDisconnect(messageId);
         break;
     case kNetRsaPublicKeyMismatch:
@@ -333,7 +350,10 @@ void NetworkManager::ProcessPacket(int messageId)
     case kNetworkClientInit:
         // Once per connection, and only a server takes players.
         if (IsServer() && !FindPlayerByAddress(m_Packet->systemAddress))
+        {
+            m_AwaitingInit.erase(m_Packet->systemAddress);
             RegisterNewPlayer(kUnassignedNetAddress);
+        }
         else
             RefuseForged("A client's initialization");
         break;
@@ -374,13 +394,17 @@ void NetworkManager::SetLimits(const NetworkLimits& limits)
 {
     m_Limits = limits;
     m_Peer->SetMaximumMessageBytes(limits.bytesPerMessage);
+    m_Peer->SetReceiveLimits(limits.receive);
 }
 
 bool NetworkManager::AllowPeerLogLine() const
 {
-    if (!m_Packet)
-        return true;
-    PeerLogBudget& budget = m_PeerLogBudgets[m_Packet->systemAddress];
+    return !m_Packet || AllowLogLineOf(m_Packet->systemAddress);
+}
+
+bool NetworkManager::AllowLogLineOf(const NetAddress& peer) const
+{
+    PeerLogBudget& budget = m_PeerLogBudgets[peer];
     const uint64_t second = NetPeer::GetTime() / 1000;
     if (budget.second != second)
     {

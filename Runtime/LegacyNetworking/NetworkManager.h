@@ -241,6 +241,8 @@ class NetworkManager : public GlobalGameManager
     // Whether a line caused by the current packet may still be logged this second (always true outside
     // the dispatch of a packet).
     bool AllowPeerLogLine() const;
+    // The same for a line about the peer at the address.
+    bool AllowLogLineOf(const NetAddress& peer) const;
 
   private:
     bool HandleServicePacket(int messageId);
@@ -270,6 +272,12 @@ class NetworkManager : public GlobalGameManager
     bool MayTakeCall() const;
     void FailToConnect(int code);
     std::string SenderText() const;
+    // The bounds on what one peer may cost the server (NetworkLimits): charges a client what handling one
+    // of its messages cost, closes the connections that stayed without a client init, and lets a peer go
+    // with a line in its log budget (a player leaves as by a goodbye).
+    void ChargePeer(const NetAddress& sender, int64_t microseconds, int64_t now);
+    void CloseSilentConnections();
+    void LetPeerGo(const NetAddress& peer, const std::string& why);
 
     bool m_MessageQueueRunning = true;
     float m_Sendrate = 15.0f;
@@ -317,6 +325,13 @@ class NetworkManager : public GlobalGameManager
         int lines = 0;
     };
     mutable std::map<NetAddress, PeerLogBudget> m_PeerLogBudgets;
+    struct PeerCost
+    {
+        int64_t since = 0; // µs of NetworkMicroseconds: the second being charged began
+        int64_t spent = 0; // µs of handling in it
+    };
+    std::map<NetAddress, PeerCost> m_PeerCosts;   // server: by client
+    std::map<NetAddress, int64_t> m_AwaitingInit; // server: accepted connections without a client init, since (µs)
     std::vector<NetworkView*> m_SyncViews;
     std::vector<NetworkView*> m_NonSyncViews;
     std::vector<NetworkView*> m_AllViews;

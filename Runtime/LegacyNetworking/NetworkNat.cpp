@@ -88,6 +88,8 @@ bool NetworkManager::HandleServicePacket(int messageId)
         if (messageId == kNetConnectionRequestAccepted)
         {
             NetworkInfo(*this, Format("Connected to facilitator at %s\n", sender.ToString().c_str()));
+            // Its introductions are the only ones the punch-through takes.
+            m_NatPunchthrough.SetFacilitator(sender);
             if (m_UseNat && !IsServer())
             {
                 NetworkInfo(*this, Format("Doing NAT punch through to %s using %s\n", m_ConnectGuid.ToString().c_str(),
@@ -110,6 +112,13 @@ bool NetworkManager::HandleServicePacket(int messageId)
     case kNetNatTargetNotConnected:
     case kNetNatTargetUnresponsive:
     {
+        // Only the facilitator this peer asked says so; the punch-through's own results (73, 74) are the
+        // kit's, which no connection may send.
+        if (sender != m_FacilitatorAddress || sender != m_NatPunchthrough.GetFacilitator())
+        {
+            RefuseForged("A NAT result");
+            return true;
+        }
         BitStream stream(m_Packet->data, m_Packet->length);
         stream.IgnoreBits(8);
         NetGuid target;

@@ -149,8 +149,7 @@ void NetworkManager::PlayerDisconnected(const NetAddress& address)
     const int index = FindPlayerIndex(address);
     if (index == -1)
     {
-        ReportLogMessage("A client which was not in the connected player list disconnected. ???", 0, "", 0,
-                         kLogModeError);
+        ReportPeerLogMessage("A client which was not in the connected player list disconnected. ???", kLogModeError);
         return;
     }
     FindPlayerByAddress(address)->disconnected = true;

@@ -402,11 +402,11 @@ void NetworkView::ReceiveState(BitStream& stream, const NetworkMessageInfo& info
     }
     else if (reliableDelta && !m_InitialStateReceived)
     {
-        ReportLogMessage(
+        ReportPeerLogMessage(
             Format("Received state update for view ID %s but no initial state has ever been sent. Ignoring "
                    "message.\n",
                    m_ViewID.ToString().c_str()),
-            0, "", 0, kLogModeError, GetInstanceID());
+            kLogModeError, GetInstanceID());
         return;
     }
     std::vector<uint8_t> next;
@@ -416,17 +416,18 @@ void NetworkView::ReceiveState(BitStream& stream, const NetworkMessageInfo& info
         reliableDelta ? BitstreamPacker(&stream, &next, m_LastReceivedState.data(), m_LastReceivedState.size(), true)
                       : BitstreamPacker(&stream, true);
     if (!m_Observed.Get())
-        ReportLogMessage("Receiving state for an object whose network view exists but the observed object no longer "
-                         "exists",
-                         0, "", 0, kLogModeLog, GetInstanceID());
+        ReportPeerLogMessage(
+            "Receiving state for an object whose network view exists but the observed object no longer "
+            "exists",
+            kLogModeLog, GetInstanceID());
     else
     {
         bool supported = true;
         Observe(packer, supported, info);
         if (!supported)
-            ReportLogMessage("Network View synchronization error. Received packet but the observed class is not "
-                             "supported as a synchronization type",
-                             0, "", 0, kLogModeError, GetInstanceID());
+            ReportPeerLogMessage("Network View synchronization error. Received packet but the observed class is not "
+                                 "supported as a synchronization type",
+                                 kLogModeError, GetInstanceID());
     }
     if (m_Manager && m_Manager->GetDebugLevel() > 1)
         NetworkLog(*m_Manager, Format("Received state update for view ID %s\n", m_ViewID.ToString().c_str()));

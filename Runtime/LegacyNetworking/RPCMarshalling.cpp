@@ -129,7 +129,7 @@ Lookup FindRPCMethod(MonoBehaviour* behaviour, const char* name, ScriptingMethod
 {
     if (!behaviour)
     {
-        ReportLogMessage("RPC call failed because the observed object is not a script.", 0, "", 0, kLogModeError);
+        ReportPeerLogMessage("RPC call failed because the observed object is not a script.", kLogModeError);
         return Lookup::kError;
     }
     const MonoScriptCache* cache = behaviour->GetScriptCache();
@@ -138,18 +138,19 @@ Lookup FindRPCMethod(MonoBehaviour* behaviour, const char* name, ScriptingMethod
     {
         if (behaviour->GetInstance())
             return Lookup::kAbsent;
-        ReportLogMessage(Format("RPC call failed because the script couldn't be loaded. The function was '%s'.", name),
-                         0, "", 0, kLogModeError, behaviour->GetInstanceID());
+        ReportPeerLogMessage(
+            Format("RPC call failed because the script couldn't be loaded. The function was '%s'.", name),
+            kLogModeError, behaviour->GetInstanceID());
         return Lookup::kError;
     }
     ScriptingClass* rpc = GetMonoManager().GetWellKnown().RPC;
     if (!rpc || !Scripting::MethodHasAttribute(found->second.method, rpc))
     {
-        ReportLogMessage(
+        ReportPeerLogMessage(
             Format("RPC call failed because the function '%s' in '%s' does not have the RPC attribute. You "
                    "need to add the RPC attribute in front of the function declaration",
                    name, Scripting::GetClassName(Scripting::GetMethodClass(found->second.method))),
-            0, "", 0, kLogModeError, behaviour->GetInstanceID());
+            kLogModeError, behaviour->GetInstanceID());
         return Lookup::kError;
     }
     out = found->second;
@@ -368,11 +369,11 @@ bool DecodeAndInvoke(MonoBehaviour& behaviour, const ScriptingMethod& method, Bi
     }
     if (!decoded || !packer.IsOk())
     {
-        ReportLogMessage(Format("Failed to invoke arriving RPC method because the parameters didn't match the function "
-                                "declaration. '%s' of '%s'.",
-                                Scripting::GetMethodName(handle),
-                                Scripting::GetClassName(Scripting::GetMethodClass(handle))),
-                         0, "", 0, kLogModeError, behaviour.GetInstanceID());
+        ReportPeerLogMessage(
+            Format("Failed to invoke arriving RPC method because the parameters didn't match the function "
+                   "declaration. '%s' of '%s'.",
+                   Scripting::GetMethodName(handle), Scripting::GetClassName(Scripting::GetMethodClass(handle))),
+            kLogModeError, behaviour.GetInstanceID());
         return false;
     }
     if (!Scripting::IsCurrentThreadAttached())
@@ -413,10 +414,11 @@ bool MarshalRPC(Norvo::GameObject& gameObject, const char* name, BitStream& stre
         written = true;
     }
     if (!written)
-        ReportLogMessage(Format("RPC call failed because the function '%s' does not exist in the any script attached "
-                                "to'%s'",
-                                name, gameObject.GetName()),
-                         0, "", 0, kLogModeError, gameObject.GetInstanceID());
+        ReportPeerLogMessage(
+            Format("RPC call failed because the function '%s' does not exist in the any script attached "
+                   "to'%s'",
+                   name, gameObject.GetName()),
+            kLogModeError, gameObject.GetInstanceID());
     return written;
 }
 
@@ -443,9 +445,9 @@ void SendNetworkMessage(Norvo::GameObject& gameObject, const char* name, int sen
         const MonoScriptCache* cache = behaviour ? behaviour->GetScriptCache() : nullptr;
         if (!behaviour || !behaviour->GetInstance() || !cache)
         {
-            ReportLogMessage(Format("Network instantiated object, %s, has a missing script component attached",
-                                    gameObject.GetName()),
-                             0, "", 0, kLogModeError, gameObject.GetInstanceID());
+            ReportPeerLogMessage(Format("Network instantiated object, %s, has a missing script component attached",
+                                        gameObject.GetName()),
+                                 kLogModeError, gameObject.GetInstanceID());
             continue;
         }
         const auto found = cache->methodsByName.find(name);
@@ -476,9 +478,10 @@ void InvokeRPC(Norvo::GameObject& gameObject, const char* name, BitStream& strea
         if (DecodeAndInvoke(*behaviour, method, stream, info))
             return;
     }
-    ReportLogMessage(Format("RPC call failed because the function '%s' does not exist in any script attached to'%s'",
-                            name, gameObject.GetName()),
-                     0, "", 0, kLogModeError, gameObject.GetInstanceID());
+    ReportPeerLogMessage(
+        Format("RPC call failed because the function '%s' does not exist in any script attached to'%s'", name,
+               gameObject.GetName()),
+        kLogModeError, gameObject.GetInstanceID());
 }
 
 void ReceiveRPC(const NetRpcCall& call)

@@ -96,8 +96,7 @@ template void Heightmap::Transfer<RemapPPtrTransfer>(RemapPPtrTransfer&);
 
 Vector3f Heightmap::GetSize() const
 {
-    return Vector3f(m_Scale.x * static_cast<float>(m_Width - 1), m_Scale.y,
-                    m_Scale.z * static_cast<float>(m_Height - 1));
+    return Vector3f(m_Scale.x * CellsAlong(m_Width), m_Scale.y, m_Scale.z * CellsAlong(m_Height));
 }
 
 int Heightmap::GetAdjustedSize(int resolution)
@@ -115,6 +114,8 @@ int Heightmap::GetMaterialIndex() const
 
 int Heightmap::GetSample(int x, int z) const
 {
+    if (m_Width < 1 || m_Height < 1)
+        return 0;
     x = std::min(std::max(x, 0), m_Width - 1);
     z = std::min(std::max(z, 0), m_Height - 1);
     const size_t index = static_cast<size_t>(x) * static_cast<size_t>(m_Height) + static_cast<size_t>(z);
@@ -228,7 +229,7 @@ void Heightmap::SetResolution(int resolution)
 
 void Heightmap::SetSize(const Vector3f& size)
 {
-    m_Scale = Vector3f(size.x / static_cast<float>(m_Width - 1), size.y, size.z / static_cast<float>(m_Height - 1));
+    m_Scale = Vector3f(size.x / CellsAlong(m_Width), size.y, size.z / CellsAlong(m_Height));
     RecomputePatchRect(0, 0, m_Width, m_Height, false);
     ReloadPhysicsHeightField();
     RebuildColliders();

@@ -104,6 +104,8 @@ class Heightmap
     // A coordinate within one cell beyond the map reads the same as any further out, so clamping there
     // keeps the truncation to int defined for huge values and NaN.
     static float ClampGridCoordinate(float f, int samples);
+    // The cells along a side of `samples` samples, in 64 bits: a width read from a file can be any int.
+    static float CellsAlong(int samples) { return static_cast<float>(static_cast<int64_t>(samples) - 1); }
     uint32_t EncodePhysicsSample(int sample, int material) const;
     void RecomputePatchRect(int x0, int z0, int w, int h, bool delay);
     float ComputePatchError(int px, int pz, int level) const;
@@ -143,8 +145,8 @@ inline float Heightmap::ClampGridCoordinate(float f, int samples)
 
 inline void Heightmap::LocateCell(float u, float v, int& ix, int& iz, float& tx, float& tz) const
 {
-    const float fx = ClampGridCoordinate(u * static_cast<float>(m_Width - 1), m_Width);
-    const float fz = ClampGridCoordinate(v * static_cast<float>(m_Height - 1), m_Height);
+    const float fx = ClampGridCoordinate(u * CellsAlong(m_Width), m_Width);
+    const float fz = ClampGridCoordinate(v * CellsAlong(m_Height), m_Height);
     ix = static_cast<int>(fx);
     iz = static_cast<int>(fz);
     tx = fx - static_cast<float>(ix);

@@ -338,6 +338,10 @@ void SplatDatabase::ReadAllAlphamaps(std::vector<unsigned char>& bytes)
             continue;
         }
         const int channels = std::min(4, n - 4 * i);
+        // An alphamap past the splats' layers (or of no pixels) has nothing to fill: no pointer is made
+        // past the weights, which are empty without splats.
+        if (channels <= 0 || pixels == 0)
+            continue;
         unsigned char* __restrict dest = bytes.data() + 4 * i;
         const uint8_t* __restrict argb = texture->GetRawImageData();
         if (channels == 4 && argb && texture->GetTextureFormat() == kTexFormatARGB32)
@@ -362,7 +366,7 @@ void SplatDatabase::ReadAllAlphamaps(std::vector<unsigned char>& bytes)
             for (size_t p = 0; p < pixels; ++p)
                 std::memcpy(dest + p * n, &source[p], 4);
         else
-            for (size_t p = 0; channels > 0 && p < pixels; ++p)
+            for (size_t p = 0; p < pixels; ++p)
                 for (int k = 0; k < channels; ++k)
                     dest[p * n + k] = (&source[p].r)[k];
     }

@@ -19,16 +19,19 @@
 // waiting_bytes_per_frame).
 // The floor of each played window's bytes, in two parts, each counted in the window's own frames and
 // then made alone, plainly, after them: the objects the tweening library must make for the tweens those
-// frames created (each a new tweener kept by the game, and the host's game object and component whenever
-// the registry empties and fills; counted by the managed loops reading the registry before each frame);
-// and the routine handles the engine must return for the routines those frames started (each start that
-// returns one makes one new Coroutine, registered for finalization as the engine's are; counted by the
-// benchmark's profiler: the runtime instruments the entries and exits of the two starting internal calls
-// alone, and a Coroutine made inside one of them is the handle it returns, at most one a call; the count
-// allocates nothing). The counters floor_tween_bytes_per_frame and floor_handle_bytes_per_frame, their sum
-// floor_bytes_per_frame, and the same with second_window_ for the window played on. What is left over the
-// floor is printed with the window's collections and the objects the collector holds registered for
-// finalization before and after it: with no collection in a window every handle stays registered, and
+// frames created (each tweener the library made, as the profiler counts the objects made by class, and the
+// host's game object and component whenever the registry empties and fills, which the managed loops see
+// before each frame); and the routine handles the engine must return for the routines those frames started
+// (each start that returns one makes one new Coroutine, registered for finalization as the engine's are;
+// counted by the benchmark's profiler: the runtime instruments the entries and exits of the two starting
+// internal calls alone, and a Coroutine made inside one of them is the handle it returns, at most one a
+// call; the count allocates nothing). The counters floor_tween_bytes_per_frame and
+// floor_handle_bytes_per_frame, their sum floor_bytes_per_frame, and the same with second_window_ for the
+// window played on. The window's objects are also counted by class, each at its own size, and what they
+// come to beyond those required is the counter beyond_required_bytes_per_frame (the goal: none). What is
+// left over the floor is printed with the window's collections and the objects the collector holds
+// registered for finalization before and after it: with no collection in a window every handle stays
+// registered, and
 // the collector's table of them doubles whenever their number passes a power of two, which the window
 // passing it pays (16 kB at 1,024). The collector counts a run of objects of one size as it hands the run
 // out, for the window and for the floor made alone alike, so either may read a run more than it used: a
@@ -55,7 +58,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <map>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,6 +67,8 @@
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
+#include "AllocationKinds.h"
+#include "BattleAllocationWatch.h"
 #include "Runtime/Foundation/Files/ApplicationPaths.h"
 #include "Runtime/GfxDevices/GfxDevice.h"
 #include "Runtime/GfxDevices/GfxDeviceGlobals.h"
@@ -270,212 +275,6 @@ bool UseFreshSaveFolder(const std::string& data)
     return true;
 }
 
-// The runtime's profiler interface, declared as its embedding header does: reports of each managed
-// allocation, and the entries and exits of the methods a filter picks.
-struct _MonoProfiler
-{
-    int unused;
-};
-typedef struct _MonoProfiler MonoProfiler;
-typedef struct _MonoProfilerDesc* MonoProfilerHandle;
-typedef struct _MonoProfilerCallContext MonoProfilerCallContext;
-typedef void (*MonoProfilerGCAllocationCallback)(MonoProfiler* profiler, MonoObject* object);
-typedef int (*MonoProfilerCallInstrumentationFilterCallback)(MonoProfiler* profiler, MonoMethod* method);
-typedef void (*MonoProfilerMethodCallback)(MonoProfiler* profiler, MonoMethod* method,
-                                           MonoProfilerCallContext* context);
-typedef void (*MonoProfilerMethodExceptionLeaveCallback)(MonoProfiler* profiler, MonoMethod* method,
-                                                         MonoObject* exception);
-typedef mono_bool (*MonoStackWalk)(MonoMethod* method, int32_t nativeOffset, int32_t ilOffset, mono_bool managed,
-                                   void* data);
-// The runtime's call instrumentation flags: a method's entry, its exit, its exit by an exception.
-const int kInstrumentEnter = 1 << 1;
-const int kInstrumentLeave = 1 << 3;
-const int kInstrumentExceptionLeave = 1 << 6;
-extern "C"
-{
-    MonoProfilerHandle mono_profiler_create(MonoProfiler* profiler);
-    mono_bool mono_profiler_enable_allocations(void);
-    void mono_profiler_set_gc_allocation_callback(MonoProfilerHandle handle, MonoProfilerGCAllocationCallback callback);
-    void mono_profiler_set_call_instrumentation_filter_callback(MonoProfilerHandle handle,
-                                                                MonoProfilerCallInstrumentationFilterCallback filter);
-    void mono_profiler_set_method_enter_callback(MonoProfilerHandle handle, MonoProfilerMethodCallback callback);
-    void mono_profiler_set_method_leave_callback(MonoProfilerHandle handle, MonoProfilerMethodCallback callback);
-    void mono_profiler_set_method_exception_leave_callback(MonoProfilerHandle handle,
-                                                           MonoProfilerMethodExceptionLeaveCallback callback);
-    void mono_stack_walk(MonoStackWalk walk, void* data);
-    char* mono_method_full_name(MonoMethod* method, mono_bool signature);
-    unsigned mono_object_get_size(MonoObject* object);
-}
-
-MonoProfiler g_Profiler = {0};
-
-// The routines' handles: each start that returns one makes one new managed Coroutine inside the engine's
-// starting call. The filter has the runtime instrument the entries and exits of those calls alone (the
-// internal calls StartCoroutine_Auto and StartCoroutine by name and argument; every other method is
-// compiled as before), and a Coroutine made directly inside one of them, at most one a call, is the handle
-// it returns. Counting reads a flag and a class name and allocates nothing.
-const int kMaxStartDepth = 32;
-int g_StartDepth = 0;
-bool g_HandleMadeAt[kMaxStartDepth + 1];
-bool g_CountHandles = false;
-long g_HandlesReturned = 0;
-
-bool IsEngineClass(MonoClass* owner, const char* name)
-{
-    const char* space = owner ? mono_class_get_namespace(owner) : nullptr;
-    return space && std::strcmp(space, "NorvoEngine") == 0 && std::strcmp(mono_class_get_name(owner), name) == 0;
-}
-
-// The engine's own start of a routine (the managed overloads too), whose handle is made for its caller.
-bool StartsRoutine(MonoMethod* method)
-{
-    const char* name = mono_method_get_name(method);
-    return IsEngineClass(mono_method_get_class(method), "MonoBehaviour") && name &&
-           std::strncmp(name, "StartCoroutine", 14) == 0;
-}
-
-// The two internal calls that start a routine and return its handle: StartCoroutine_Auto (routine) and
-// StartCoroutine (method name, value); the runtime compiles each as a wrapper whose arguments are the
-// behaviour and the call's own.
-int StartingCallsOnly(MonoProfiler*, MonoMethod* method)
-{
-    if (!StartsRoutine(method))
-        return 0;
-    const char* name = mono_method_get_name(method);
-    const bool starts = std::strcmp(name, "StartCoroutine_Auto") == 0 ||
-                        (std::strcmp(name, "StartCoroutine") == 0 &&
-                         mono_signature_get_param_count(mono_method_signature(method)) == 3);
-    return starts ? kInstrumentEnter | kInstrumentLeave | kInstrumentExceptionLeave : 0;
-}
-
-void EnterStart(MonoProfiler*, MonoMethod*, MonoProfilerCallContext*)
-{
-    if (++g_StartDepth <= kMaxStartDepth)
-        g_HandleMadeAt[g_StartDepth] = false;
-}
-
-void LeaveStart(MonoProfiler*, MonoMethod*, MonoProfilerCallContext*)
-{
-    --g_StartDepth;
-}
-
-void LeaveStartByException(MonoProfiler*, MonoMethod*, MonoObject*)
-{
-    --g_StartDepth;
-}
-
-void CountHandle(MonoObject* object)
-{
-    if (g_StartDepth <= 0 || g_StartDepth > kMaxStartDepth || g_HandleMadeAt[g_StartDepth] ||
-        !IsEngineClass(mono_object_get_class(object), "Coroutine"))
-        return;
-    g_HandleMadeAt[g_StartDepth] = true;
-    ++g_HandlesReturned;
-}
-
-bool g_CountAllocations = false;
-// "class <- first managed frame" to the number of allocations while counting.
-struct Allocated
-{
-    int count;
-    size_t bytes;
-};
-std::map<std::string, Allocated> g_Allocations;
-
-// Classes of the runtime's own libraries (System.*, their internals), whose frames are skipped.
-bool InClassLibrary(MonoClass* owner)
-{
-    if (!owner)
-        return false;
-    if (mono_class_get_image(owner) == mono_get_corlib())
-        return true;
-    const char* space = mono_class_get_namespace(owner);
-    return space && (std::strncmp(space, "System", 6) == 0 || std::strncmp(space, "MS.", 3) == 0 ||
-                     std::strncmp(space, "Mono.", 5) == 0);
-}
-
-// The first managed frame outside the class libraries: a number formatted, a list grown or a document
-// parsed names the game's method that asked for it, not the library's; a routine's handle names the
-// method that started the routine.
-mono_bool FirstManagedFrame(MonoMethod* method, int32_t, int32_t, mono_bool managed, void* data)
-{
-    if (!managed || !method || InClassLibrary(mono_method_get_class(method)) || StartsRoutine(method))
-        return 0;
-    char* name = mono_method_full_name(method, 0);
-    *static_cast<std::string*>(data) = name ? name : "?";
-    mono_free(name);
-    return 1;
-}
-
-void ListAllocation(MonoObject* object)
-{
-    g_CountAllocations = false; // the walk's own strings are not counted
-    MonoClass* klass = mono_object_get_class(object);
-    std::string where;
-    mono_stack_walk(FirstManagedFrame, &where);
-    std::string key = std::string(mono_class_get_namespace(klass)) + "." + mono_class_get_name(klass) + " <- " + where;
-    Allocated& allocated = g_Allocations[key];
-    ++allocated.count;
-    allocated.bytes += mono_object_get_size(object);
-    g_CountAllocations = true;
-}
-
-void OnAllocation(MonoProfiler*, MonoObject* object)
-{
-    if (g_CountHandles)
-        CountHandle(object);
-    if (g_CountAllocations)
-        ListAllocation(object);
-}
-
-bool AllocationsAsked()
-{
-    const char* asked = std::getenv("NORVO_BENCH_ALLOCATIONS");
-    return asked && std::strcmp(asked, "1") == 0;
-}
-
-// Before the runtime starts: every allocation reported to OnAllocation, and the starting calls' entries
-// and exits to EnterStart and LeaveStart. False, with a line on stderr, when the runtime cannot.
-bool WatchAllocations()
-{
-    if (!mono_profiler_enable_allocations())
-    {
-        std::fprintf(stderr, "the runtime cannot report allocations\n");
-        return false;
-    }
-    MonoProfilerHandle handle = mono_profiler_create(&g_Profiler);
-    mono_profiler_set_gc_allocation_callback(handle, OnAllocation);
-    mono_profiler_set_call_instrumentation_filter_callback(handle, StartingCallsOnly);
-    mono_profiler_set_method_enter_callback(handle, EnterStart);
-    mono_profiler_set_method_leave_callback(handle, LeaveStart);
-    mono_profiler_set_method_exception_leave_callback(handle, LeaveStartByException);
-    return true;
-}
-
-// The allocations of as many frames as run() ran, most bytes first, with the handles the starting calls
-// returned meanwhile (which the listed Coroutine objects match); their bytes.
-template <typename Frames> size_t ListAllocations(const char* what, Frames run)
-{
-    g_Allocations.clear();
-    g_HandlesReturned = 0;
-    g_CountHandles = g_CountAllocations = true;
-    const int frames = run();
-    g_CountHandles = g_CountAllocations = false;
-    std::vector<std::pair<std::string, Allocated>> listed(g_Allocations.begin(), g_Allocations.end());
-    std::sort(listed.begin(), listed.end(),
-              [](const auto& a, const auto& b) { return a.second.bytes > b.second.bytes; });
-    size_t total = 0;
-    for (const auto& entry : listed)
-        total += entry.second.bytes;
-    std::printf(
-        "managed allocations over %d drawn frames %s (%zu bytes, %.2f a frame; count, bytes, class <- method):\n",
-        frames, what, total, frames > 0 ? double(total) / frames : 0.0);
-    for (const auto& entry : listed)
-        std::printf("  %6d %8zu  %s\n", entry.second.count, entry.second.bytes, entry.first.c_str());
-    std::printf("  handles the starting calls returned meanwhile, as counted for the floor: %ld\n", g_HandlesReturned);
-    return total;
-}
-
 bool StartWaiting(MonoClass* loops);
 void StopWaiting();
 
@@ -486,7 +285,7 @@ void ListBlockAllocations(MonoClass* loops)
     if (!SetDrawn(true))
         return;
     const int frames = kBytesBlocks * kFramesPerBlock;
-    const auto runFrames = [frames]
+    const std::function<int()> runFrames = [frames]
     {
         int ran = 0;
         while (ran < frames && RunBattleFrame())
@@ -507,9 +306,23 @@ void ListBlockAllocations(MonoClass* loops)
                 double(played) / frames, double(again) / frames, double(idle) / frames);
 }
 
-const FramePair kBattleFrames = {
-    SetDrawn, "the camera could not be switched", "drawn_over_undrawn", PairRatio::MedianOfPairs, kFramesPerBlock,
-    StepInput};
+// The count by class runs over the measured frames alone, from a block's first input step to its last frame,
+// never over the settling between blocks, whose managed calls box their arguments.
+bool g_KindsWindow = false;
+bool SettleBlock(bool on)
+{
+    CountAllocationKinds(false);
+    return SetDrawn(on);
+}
+void StepInputCountingKinds(bool on)
+{
+    CountAllocationKinds(g_KindsWindow);
+    StepInput(on);
+}
+
+const FramePair kBattleFrames = {SettleBlock,          "the camera could not be switched",
+                                 "drawn_over_undrawn", PairRatio::MedianOfPairs,
+                                 kFramesPerBlock,      StepInputCountingKinds};
 
 // The player's hands off until the party's turn waits for the player: false when it does not come.
 MonoMethod* g_SetWaiting = nullptr;
@@ -571,6 +384,7 @@ LoopsCallThunk g_StartFloorCount = nullptr;
 LoopsCallThunk g_StopFloorCount = nullptr;
 LoopsCallThunk g_MakeFloorObjects = nullptr;
 LoopsCountThunk g_MakeFloorHandles = nullptr;
+LoopsCountThunk g_CountMadeTweeners = nullptr;
 MonoMethod* g_FloorSummary = nullptr;
 
 bool CallLoops(LoopsCallThunk call)
@@ -590,6 +404,10 @@ struct WindowFloor
     size_t handleBytes = size_t(-1);
     long handles = 0;
     std::string tweenObjects; // what the tween part made, one line
+    // What the window made, by class, and its bytes beyond the handles returned and the tween library's
+    // required objects, each object's own size.
+    std::string kinds;
+    size_t beyondBytes = size_t(-1);
     // Collections during the window, and the objects registered for finalization before and after it.
     int collections = 0;
     long registrationsBefore = -1;
@@ -606,6 +424,21 @@ std::string FloorSummaryText()
     return summary;
 }
 
+// Of what a window made, the bytes the Parts require: the handles the starting calls returned, each tweener
+// the tween library made, and its host's component with as many game objects, when it came back.
+size_t RequiredBytes(long handles)
+{
+    size_t coroutineBytes = 0, tweenerBytes = 0, hostBytes = 0, objectBytes = 0;
+    const long coroutines = MadeOfClass("NorvoEngine", "Coroutine", &coroutineBytes);
+    MadeOfClass("", "LerpworkTweener", &tweenerBytes);
+    const long hosts = MadeOfClass("", "Lerpwork", &hostBytes);
+    const long objects = MadeOfClass("NorvoEngine", "GameObject", &objectBytes);
+    const size_t handleBytes =
+        coroutines > 0 ? coroutineBytes / size_t(coroutines) * size_t(std::min(handles, coroutines)) : 0;
+    const size_t hostObjectBytes = objects > 0 ? objectBytes / size_t(objects) * size_t(std::min(hosts, objects)) : 0;
+    return handleBytes + tweenerBytes + hostBytes + hostObjectBytes;
+}
+
 // Managed bytes of the played battle's drawn frames over several blocks: a block holds a round or two,
 // and what a round allocates depends on its moves. The collector counts what it hands out a run of
 // objects of one size at a time, so a short window reads whole runs that its frames did not use: twenty
@@ -616,8 +449,9 @@ size_t PlayedBlocksBytes(WindowFloor& floor)
 {
     floor = WindowFloor();
     const bool countingTweens = CallLoops(g_StartFloorCount);
-    g_HandlesReturned = 0;
-    g_CountHandles = true;
+    CountRoutineHandles(true);
+    ClearAllocationKinds();
+    g_KindsWindow = true;
     const int collections = mono_gc_collection_count(0);
     floor.registrationsBefore = FinalizationRegistrations();
     size_t bytes = 0;
@@ -626,14 +460,22 @@ size_t PlayedBlocksBytes(WindowFloor& floor)
         const size_t blockBytes = FrameBlockManagedBytes(kBattleFrames, true);
         bytes = blockBytes == size_t(-1) ? blockBytes : bytes + blockBytes;
     }
-    g_CountHandles = false;
+    CountRoutineHandles(false);
+    g_KindsWindow = false;
+    CountAllocationKinds(false);
     floor.collections = mono_gc_collection_count(0) - collections;
     floor.registrationsAfter = FinalizationRegistrations();
     const bool tweensCounted = CallLoops(g_StopFloorCount) && countingTweens;
     if (bytes == size_t(-1))
         return bytes;
-    floor.handles = g_HandlesReturned;
-    if (tweensCounted)
+    floor.handles = RoutineHandlesReturned();
+    floor.kinds = AllocationKindsText();
+    floor.beyondBytes = MadeBytes() - RequiredBytes(floor.handles);
+    // The tweeners the floor makes are those the window made: a kept tweener played again is none.
+    MonoObject* counted = nullptr;
+    if (g_CountMadeTweeners)
+        g_CountMadeTweeners(int32_t(MadeOfClass("", "LerpworkTweener", nullptr)), &counted);
+    if (tweensCounted && g_CountMadeTweeners && !counted)
     {
         const size_t before = GC_get_total_bytes();
         if (CallLoops(g_MakeFloorObjects))
@@ -686,6 +528,7 @@ void SetFloorCounters(benchmark::State& state, const std::string& prefix, const 
     state.counters[prefix + "floor_bytes_per_frame"] = PerFrame(floor.tweenBytes + floor.handleBytes);
     state.counters[prefix + "floor_tween_bytes_per_frame"] = PerFrame(floor.tweenBytes);
     state.counters[prefix + "floor_handle_bytes_per_frame"] = PerFrame(floor.handleBytes);
+    state.counters[prefix + "beyond_required_bytes_per_frame"] = PerFrame(floor.beyondBytes);
 }
 
 // Once: the blocks' bytes as a counter beside the timings, with their floor; then as many blocks of the
@@ -742,6 +585,9 @@ void PrintWindow(const char* what, size_t bytes, const WindowFloor& floor)
                 (double(bytes) - double(both)) / (kBytesBlocks * kFramesPerBlock),
                 both > 0 ? double(bytes) / double(both) : 0.0, floor.collections, floor.registrationsBefore,
                 floor.registrationsAfter);
+    std::printf("  made, by class: %s; beyond the handles returned and the tween library's required objects: %.2f "
+                "bytes per frame (goal 0: %s)\n",
+                floor.kinds.c_str(), PerFrame(floor.beyondBytes), floor.beyondBytes == 0 ? "met" : "missed");
 }
 } // namespace
 
@@ -775,6 +621,9 @@ int main(int argc, char** argv)
     MonoMethod* makeHandles = loops ? mono_class_get_method_from_name(loops, "MakeFloorHandles", 1) : nullptr;
     g_MakeFloorHandles =
         makeHandles ? reinterpret_cast<LoopsCountThunk>(mono_method_get_unmanaged_thunk(makeHandles)) : nullptr;
+    MonoMethod* madeTweeners = loops ? mono_class_get_method_from_name(loops, "CountMadeTweeners", 1) : nullptr;
+    g_CountMadeTweeners =
+        madeTweeners ? reinterpret_cast<LoopsCountThunk>(mono_method_get_unmanaged_thunk(madeTweeners)) : nullptr;
     MonoObject* exception = nullptr;
     int blockFrames = kFramesPerBlock;
     void* prepareArguments[] = {&blockFrames};

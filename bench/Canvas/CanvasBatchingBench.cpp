@@ -5,11 +5,16 @@
 // batches' order (each vertex moved into canvas space with its normal and tangent, its colour multiplied, its
 // uvs copied, the bounds grown) into arrays kept between frames, then set on one mesh kept too, with one
 // submesh of quads per material. The goal: a rebuilding frame costs at most 1.5 times the plain fill.
+// At 1,000, 2,000, 5,000 and 10,000 quads, timed in turn: the rebuild, that plain fill, and the same fill into the
+// arrays alone (the floor of any canvas, which must write every vertex); goals: the rebuild at most 1.5 times the
+// arrays' fill at every size, and its time growing at most as the count's power 1.1 from 1,000 to 10,000.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <vector>
 
 #include "Runtime/Canvas/Canvas.h"
@@ -39,6 +44,7 @@
 namespace
 {
 const int kQuadCount = 1000;
+const int kInTurnSizes[] = {1000, 2000, 5000, 10000};
 const int kMaterialCount = 10;
 const int kColumns = 40;
 
@@ -62,11 +68,12 @@ struct QuadCanvas
     } plain;
 };
 
-QuadCanvas& GetQuadCanvas()
+void StartEngine()
 {
-    static QuadCanvas scene;
-    if (scene.canvas)
-        return scene;
+    static bool started = false;
+    if (started)
+        return;
+    started = true;
     SetMainThreadID();
     Object::StaticInitialize();
     RegisterAllClasses();
@@ -82,13 +89,22 @@ QuadCanvas& GetQuadCanvas()
     CreateMessageHandler();
     Object::CallInitializeCallbacks();
     BuildMessageHandlerTables();
+}
 
+// One canvas of quads a count, made on first use.
+QuadCanvas& GetQuadCanvas(int quads = kQuadCount)
+{
+    static std::map<int, QuadCanvas> scenes;
+    QuadCanvas& scene = scenes[quads];
+    if (scene.canvas)
+        return scene;
+    StartEngine();
     Norvo::GameObject* root = Norvo::CreateGameObjectUnchecked("canvas", "RectTransform", "Canvas", nullptr);
     scene.canvas = root->QueryComponent<Canvas>();
     std::vector<Norvo::Material*> materials;
     for (int i = 0; i < kMaterialCount; ++i)
         materials.push_back(Norvo::Material::CreateMaterial(*GetDefaultCanvasMaterial(), 0));
-    for (int i = 0; i < kQuadCount; ++i)
+    for (int i = 0; i < quads; ++i)
     {
         Norvo::GameObject* object =
             Norvo::CreateGameObjectUnchecked("quad", "RectTransform", "CanvasRenderer", nullptr);
@@ -110,7 +126,7 @@ QuadCanvas& GetQuadCanvas()
     }
     // The plain fill's quads, material by material.
     for (int m = 0; m < kMaterialCount; ++m)
-        for (int i = m; i < kQuadCount; i += kMaterialCount)
+        for (int i = m; i < quads; i += kMaterialCount)
         {
             const float x = float(i % kColumns) * 12, y = float(i / kColumns) * 12;
             const float corners[4][2] = {{x, y}, {x, y + 10}, {x + 10, y + 10}, {x + 10, y}};
@@ -139,8 +155,8 @@ uint8_t ToByte(float c)
     return c > 1.0f ? 255 : static_cast<uint8_t>(std::max(0.0f, c) * 255.0f + 0.5f);
 }
 
-// The plain fill of every quad's vertices into the kept arrays and mesh.
-void FillPlainly(QuadCanvas& scene)
+// The plain fill of every quad's vertices into the kept arrays and, with toMesh, the kept mesh.
+void FillPlainly(QuadCanvas& scene, bool toMesh = true)
 {
     QuadCanvas::Output& out = scene.plain;
     const size_t count = scene.vertices.size();
@@ -152,7 +168,7 @@ void FillPlainly(QuadCanvas& scene)
     out.uv1.resize(count);
     Vector3f meshMin(INFINITY, INFINITY, INFINITY), meshMax(-INFINITY, -INFINITY, -INFINITY);
     std::vector<AABB> boxes(kMaterialCount);
-    const int quadsPerMaterial = kQuadCount / kMaterialCount;
+    const int quadsPerMaterial = static_cast<int>(count / 4) / kMaterialCount;
     for (int m = 0; m < kMaterialCount; ++m)
     {
         Vector3f boxMin(INFINITY, INFINITY, INFINITY), boxMax(-INFINITY, -INFINITY, -INFINITY);
@@ -186,6 +202,8 @@ void FillPlainly(QuadCanvas& scene)
         meshMin = Vector3f(std::min(meshMin.x, boxMin.x), std::min(meshMin.y, boxMin.y), std::min(meshMin.z, boxMin.z));
         meshMax = Vector3f(std::max(meshMax.x, boxMax.x), std::max(meshMax.y, boxMax.y), std::max(meshMax.z, boxMax.z));
     }
+    if (!toMesh)
+        return;
     Mesh& mesh = *out.mesh;
     const uint32_t vertexCount = uint32_t(count);
     mesh.SetVertices(out.positions.data(), vertexCount);
@@ -248,6 +266,50 @@ void BM_PlainFillOfTheSameVertices(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kQuadCount);
 }
 BENCHMARK(BM_PlainFillOfTheSameVertices);
+
+// Blocks of rebuilding frames, of the plain fill into arrays and mesh, and of the fill into the arrays alone, in
+// turn, each frame after one colour change; ns a frame of each.
+void BM_CanvasRebuildAndFillsInTurn(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    QuadCanvas& scene = GetQuadCanvas(static_cast<int>(state.range(0)));
+    const int frames = 20;
+    double times[3] = {0.0, 0.0, 0.0};
+    float red = 1;
+    for (auto _ : state)
+        for (int side = 0; side < 3; ++side)
+        {
+            const Clock::time_point t0 = Clock::now();
+            for (int f = 0; f < frames; ++f)
+            {
+                red = red == 1 ? 0.5f : 1;
+                if (side == 0)
+                {
+                    scene.renderers[0]->SetColor(ColorRGBAf(red, 1, 1, 1));
+                    benchmark::DoNotOptimize(scene.canvas->UpdateBatches());
+                }
+                else
+                {
+                    scene.colors[0] = ColorRGBAf(red, 1, 1, 1);
+                    FillPlainly(scene, side == 1);
+                    benchmark::DoNotOptimize(scene.plain.positions.data());
+                }
+            }
+            times[side] += std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
+        }
+    const double count = static_cast<double>(state.iterations()) * frames;
+    state.counters["rebuild_ns"] = times[0] / count;
+    state.counters["mesh_fill_ns"] = times[1] / count;
+    state.counters["array_fill_ns"] = times[2] / count;
+    state.counters["rebuild_over_array_fill"] = times[0] / times[2];
+    state.counters["quads"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_CanvasRebuildAndFillsInTurn)
+    ->Arg(kInTurnSizes[0])
+    ->Arg(kInTurnSizes[1])
+    ->Arg(kInTurnSizes[2])
+    ->Arg(kInTurnSizes[3])
+    ->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)

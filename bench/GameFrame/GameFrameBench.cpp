@@ -45,22 +45,19 @@
 //     norvo_game_frame_bench [--rounds N] [--list-unseen FOLDER] [--data FOLDER]
 #include <EGL/egl.h>
 #include <GLES3/gl3.h>
-#include <dirent.h>
 #include <png.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "Tests/Support/GLES/HeadlessGLContext.h"
+#include "bench/GameFrame/FrameBench.h"
 #include "bench/GameFrame/GameFrameFile.h"
 #include "bench/GameFrame/GameFrameVisible.h"
 
@@ -87,98 +84,6 @@ const size_t kStretchCount = sizeof kStretches / sizeof kStretches[0];
 const size_t kCapturesPerStretch = 4;
 const double kGoal = 1.3;
 
-std::string Scratch()
-{
-    char folder[] = "/tmp/norvo-game-frame-XXXXXX";
-    return mkdtemp(folder) ? folder : "";
-}
-
-// The on-CPU seconds of the process's main thread so far (the engine's work and the driver's front end:
-// vertex work and the handing of draws to the rasterizer's threads).
-double MainThreadSeconds(pid_t pid)
-{
-    const std::string path = "/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/schedstat";
-    FILE* stat = std::fopen(path.c_str(), "r");
-    unsigned long long ns = 0;
-    if (stat && std::fscanf(stat, "%llu", &ns) != 1)
-        ns = 0;
-    if (stat)
-        std::fclose(stat);
-    return double(ns) * 1e-9;
-}
-
-// The on-CPU nanoseconds of all the process's threads so far.
-double ProcessThreadsSeconds(pid_t pid)
-{
-    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
-    DIR* dir = opendir(tasks.c_str());
-    double total = 0.0;
-    while (dirent* entry = dir ? readdir(dir) : nullptr)
-    {
-        if (entry->d_name[0] == '.')
-            continue;
-        FILE* stat = std::fopen((tasks + "/" + entry->d_name + "/schedstat").c_str(), "r");
-        unsigned long long ns = 0;
-        if (stat && std::fscanf(stat, "%llu", &ns) == 1)
-            total += double(ns) * 1e-9;
-        if (stat)
-            std::fclose(stat);
-    }
-    if (dir)
-        closedir(dir);
-    return total;
-}
-
-struct PlayerRun
-{
-    std::vector<std::string> arguments;
-    std::vector<std::string> environment; // added to this process's
-};
-
-// Runs the player to its end; at each "Checkpoint N" line, the CPU seconds of its threads so far
-// (keyed by N), and where given, of its main thread alone. False when it did not start or did not exit
-// with 0.
-bool RunPlayer(const PlayerRun& run, std::map<long, double>& checkpoints,
-               std::map<long, double>* mainCheckpoints = nullptr)
-{
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
-        return false;
-    const pid_t pid = fork();
-    if (pid == 0)
-    {
-        dup2(pipeEnds[1], 1);
-        dup2(pipeEnds[1], 2);
-        close(pipeEnds[0]);
-        for (const std::string& variable : run.environment)
-            putenv(const_cast<char*>(variable.c_str()));
-        std::vector<char*> argv;
-        for (const std::string& argument : run.arguments)
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    close(pipeEnds[1]);
-    FILE* output = fdopen(pipeEnds[0], "r");
-    char line[4096];
-    while (output && std::fgets(line, sizeof line, output))
-    {
-        long frame = 0;
-        if (std::sscanf(line, "Checkpoint %ld", &frame) == 1)
-        {
-            checkpoints[frame] = ProcessThreadsSeconds(pid);
-            if (mainCheckpoints)
-                (*mainCheckpoints)[frame] = MainThreadSeconds(pid);
-        }
-    }
-    if (output)
-        std::fclose(output);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return pid > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 std::string g_DataFolder = NORVO_GAME_FRAME_DATA;
 
 PlayerRun GameRun(const std::string& scratch, long frames, const std::vector<long>& shots)
@@ -192,9 +97,7 @@ PlayerRun GameRun(const std::string& scratch, long frames, const std::vector<lon
         run.arguments.push_back("--screenshot-at");
         run.arguments.push_back(std::to_string(shot));
     }
-    // A fresh home each run: the save of one run would start the next one elsewhere.
-    const std::string home = scratch + "/home-" + std::to_string(std::rand());
-    run.environment = {"HOME=" + home, "LANGUAGE=en"};
+    run.environment = FreshHome(scratch);
     return run;
 }
 
@@ -281,16 +184,6 @@ const char* const kOneStageFragmentShader = "#version 300 es\n"
                                             "    _glesFragColor = color;\n"
                                             "}\n";
 
-GLuint Compile(GLenum kind, const char* text)
-{
-    GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    return ok ? shader : 0;
-}
-
 // What the plain program draws per frame: runs of one static buffer, each with its texture and blend.
 struct PlainDraw
 {
@@ -305,8 +198,8 @@ struct PlainDraw
 // A linked program whose position, uv and colour inputs are attributes 0, 1 and 2; 0 when it fails.
 GLuint Link(const char* vertexText, const char* fragmentText, const char* const inputs[3])
 {
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexText);
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentText);
+    const GLuint vertex = CompileShader(GL_VERTEX_SHADER, vertexText);
+    const GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, fragmentText);
     if (!vertex || !fragment)
         return 0;
     const GLuint program = glCreateProgram();
@@ -463,83 +356,26 @@ class PlainProgram
     std::vector<std::vector<PlainDraw>> m_EveryDrawFrames; // what the player drew, seen or not
 };
 
-// The screenshot's pixels, top row first, RGBA8; empty when it cannot be read.
-std::vector<uint8_t> ReadScreenshot(const std::string& path)
-{
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    std::vector<uint8_t> pixels;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return pixels;
-    image.format = PNG_FORMAT_RGBA;
-    pixels.resize(PNG_IMAGE_SIZE(image));
-    if (image.width != unsigned(kCapturedScreenWidth) || image.height != unsigned(kCapturedScreenHeight) ||
-        !png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr))
-        pixels.clear();
-    png_image_free(&image);
-    return pixels;
-}
-
 // The share of pixels of the plain program's drawing of a captured frame that match the player's
-// screenshot of that frame within a few steps per channel: the two sides draw the same picture.
-double MatchingShare(PlainProgram& plain, size_t frame, FrameKind kind, const std::string& screenshot)
+// screenshot of that frame within a few steps per channel: the two sides draw the same picture. The
+// drawing is written beside the screenshot, for a person to compare.
+double FrameMatch(PlainProgram& plain, size_t frame, FrameKind kind, const std::string& screenshot)
 {
-    const std::vector<uint8_t> shown = ReadScreenshot(screenshot);
+    const std::vector<uint8_t> shown = ReadScreenshot(screenshot, kCapturedScreenWidth, kCapturedScreenHeight);
     if (shown.empty())
         return 0.0;
     plain.DrawFrame(frame, kind);
-    std::vector<uint8_t> drawn(shown.size());
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, kCapturedScreenWidth, kCapturedScreenHeight, GL_RGBA, GL_UNSIGNED_BYTE, drawn.data());
-    const size_t row = size_t(kCapturedScreenWidth) * 4;
-    // Beside the screenshot, for a person to compare.
-    png_image written;
-    std::memset(&written, 0, sizeof written);
-    written.version = PNG_IMAGE_VERSION;
-    written.width = kCapturedScreenWidth;
-    written.height = kCapturedScreenHeight;
-    written.format = PNG_FORMAT_RGBA;
     const std::string plainPath =
         screenshot.substr(0, screenshot.size() - 4) + (kind == FrameKind::kPlain   ? "-plain.png"
                                                        : kind == FrameKind::kFloor ? "-floor.png"
                                                                                    : "-content-floor.png");
-    png_image_write_to_file(&written, plainPath.c_str(), 0, drawn.data(), -png_int_32(row), nullptr);
-    size_t matching = 0;
-    for (int y = 0; y < kCapturedScreenHeight; ++y)
-        for (int x = 0; x < kCapturedScreenWidth; ++x)
-        {
-            const uint8_t* a = &shown[size_t(y) * row + size_t(x) * 4];
-            const uint8_t* b = &drawn[size_t(kCapturedScreenHeight - 1 - y) * row + size_t(x) * 4];
-            bool near = true;
-            for (int c = 0; c < 3; ++c)
-                near = near && std::abs(int(a[c]) - int(b[c])) <= 8;
-            matching += near ? 1 : 0;
-        }
-    return double(matching) / (double(kCapturedScreenWidth) * kCapturedScreenHeight);
-}
-
-double ProcessSeconds(clockid_t clock = CLOCK_PROCESS_CPUTIME_ID)
-{
-    timespec now;
-    clock_gettime(clock, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+    return MatchingShare(shown, kCapturedScreenWidth, kCapturedScreenHeight, plainPath, false);
 }
 
 // The checkpoints that time a stretch: its first and last frames and the one after.
 void AddStretchShots(const Stretch& stretch, std::vector<long>& shots)
 {
     shots.insert(shots.end(), {stretch.first, stretch.last, stretch.last + 1});
-}
-
-// A stretch's CPU per timed frame from the checkpoints of a run: each stretch between checkpoint lines
-// ends with the screenshot of its last frame, which the frame after times with one frame.
-double StretchFrameSeconds(const Stretch& stretch, std::map<long, double>& checkpoints)
-{
-    const long shotFrame = stretch.last + 1;
-    const double timed = checkpoints[stretch.last] - checkpoints[stretch.first];
-    const double frameAndShot = checkpoints[shotFrame] - checkpoints[stretch.last];
-    return (timed - frameAndShot) / double(stretch.last - stretch.first - 1);
 }
 
 // The player's CPU per timed frame of each stretch, from one run, and its main thread's alone; empty
@@ -549,18 +385,19 @@ std::vector<double> PlayerFrameSeconds(const std::string& scratch, std::vector<d
     std::vector<long> shots;
     for (const Stretch& stretch : kStretches)
         AddStretchShots(stretch, shots);
-    std::map<long, double> checkpoints, mainCheckpoints;
-    if (!RunPlayer(GameRun(scratch, shots.back() + 2, shots), checkpoints, &mainCheckpoints))
+    std::map<long, CpuSeconds> checkpoints;
+    if (!RunPlayer(GameRun(scratch, shots.back() + 2, shots), checkpoints))
         return {};
     std::vector<double> perFrame;
     mainPerFrame.clear();
     for (const Stretch& stretch : kStretches)
     {
-        for (long frame : {stretch.first, stretch.last, stretch.last + 1})
-            if (!checkpoints.count(frame) || !mainCheckpoints.count(frame))
-                return {};
-        perFrame.push_back(StretchFrameSeconds(stretch, checkpoints));
-        mainPerFrame.push_back(StretchFrameSeconds(stretch, mainCheckpoints));
+        const double all = StretchFrameSeconds(stretch.first, stretch.last, checkpoints, &CpuSeconds::all);
+        const double main = StretchFrameSeconds(stretch.first, stretch.last, checkpoints, &CpuSeconds::main);
+        if (all < 0 || main < 0)
+            return {};
+        perFrame.push_back(all);
+        mainPerFrame.push_back(main);
     }
     return perFrame;
 }
@@ -572,47 +409,14 @@ double PlainFrameSeconds(PlainProgram& plain, size_t stretchIndex, FrameKind kin
 {
     const Stretch& stretch = kStretches[stretchIndex];
     const long frames = stretch.last - stretch.first - 1;
-    const double start = ProcessSeconds(), mainStart = ProcessSeconds(CLOCK_THREAD_CPUTIME_ID);
+    const CpuSeconds start = ProcessSeconds();
     for (long frame = 0; frame < frames; ++frame)
         plain.DrawFrame(stretchIndex * kCapturesPerStretch + size_t(frame * long(kCapturesPerStretch) / frames), kind);
+    const CpuSeconds end = ProcessSeconds();
     if (mainSeconds)
-        *mainSeconds = (ProcessSeconds(CLOCK_THREAD_CPUTIME_ID) - mainStart) / double(frames);
-    return (ProcessSeconds() - start) / double(frames);
+        *mainSeconds = (end.main - start.main) / double(frames);
+    return (end.all - start.all) / double(frames);
 }
-
-// A colour buffer and a packed depth-stencil buffer, as the player's display surface has; bound by Bind.
-class DepthStencilSurface
-{
-  public:
-    DepthStencilSurface(int width, int height)
-    {
-        glGenFramebuffers(1, &m_Framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
-        glGenRenderbuffers(2, m_Buffers);
-        glBindRenderbuffer(GL_RENDERBUFFER, m_Buffers[0]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_Buffers[0]);
-        glBindRenderbuffer(GL_RENDERBUFFER, m_Buffers[1]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_Buffers[1]);
-        m_Complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    }
-    ~DepthStencilSurface()
-    {
-        glDeleteRenderbuffers(2, m_Buffers);
-        glDeleteFramebuffers(1, &m_Framebuffer);
-    }
-    DepthStencilSurface(const DepthStencilSurface&) = delete;
-    DepthStencilSurface& operator=(const DepthStencilSurface&) = delete;
-
-    bool Complete() const { return m_Complete; }
-    GLuint Framebuffer() const { return m_Framebuffer; }
-
-  private:
-    GLuint m_Framebuffer = 0;
-    GLuint m_Buffers[2] = {};
-    bool m_Complete = false;
-};
 
 void WritePng(const std::string& path, const CapturedTexture& texture)
 {
@@ -670,12 +474,6 @@ void ListUnseen(const CapturedGame& game, const std::vector<long>& captureFrames
     }
 }
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
-}
 } // namespace
 
 int main(int argc, char** argv)
@@ -691,14 +489,14 @@ int main(int argc, char** argv)
             g_DataFolder = argv[++i];
     // The plain side draws on the rasterizer too, never on the no-op back end.
     setenv("GALLIUM_NOOP", "0", 1);
-    const std::string scratch = Scratch();
+    const std::string scratch = FrameBenchScratch("norvo-game-frame");
     if (scratch.empty())
         return 1;
     const std::string capturePath = scratch + "/frames.capture";
     std::vector<long> captureFrames;
     for (const Stretch& stretch : kStretches)
         captureFrames.insert(captureFrames.end(), stretch.captures, stretch.captures + kCapturesPerStretch);
-    std::map<long, double> unused;
+    std::map<long, CpuSeconds> unused;
     PlayerRun capture = GameRun(scratch, captureFrames.back() + 2, captureFrames);
     capture.environment.push_back("LD_PRELOAD=" NORVO_GAME_FRAME_CAPTURE_LIBRARY);
     capture.environment.push_back("NORVO_GAME_FRAME_CAPTURE=" + capturePath);
@@ -735,9 +533,9 @@ int main(int argc, char** argv)
         std::printf("frame %ld (%s): %zu draws, %zu visible; the plain program's picture matches the player's on"
                     " %.1f%% of the pixels, the floor's on %.1f%%, the content's floor's on %.1f%%\n",
                     captureFrames[frame], kStretches[frame / kCapturesPerStretch].name, game.frames[frame].size(),
-                    plain.Draws(frame), 100.0 * MatchingShare(plain, frame, FrameKind::kPlain, scratch + name),
-                    100.0 * MatchingShare(plain, frame, FrameKind::kFloor, scratch + name),
-                    100.0 * MatchingShare(plain, frame, FrameKind::kContentFloor, scratch + name));
+                    plain.Draws(frame), 100.0 * FrameMatch(plain, frame, FrameKind::kPlain, scratch + name),
+                    100.0 * FrameMatch(plain, frame, FrameKind::kFloor, scratch + name),
+                    100.0 * FrameMatch(plain, frame, FrameKind::kContentFloor, scratch + name));
     }
     if (!unseenFolder.empty())
         ListUnseen(game, captureFrames, scratch, unseenFolder);

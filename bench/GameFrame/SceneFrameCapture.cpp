@@ -1,88 +1,33 @@
 // Loaded into the player with LD_PRELOAD (never linked into it): records, for each frame the player
 // reads back whole (its screenshots), every clear and draw of that frame as the driver was asked to make
-// it, so that a plain GLES program can make the same draws with the same programs. It watches the GL calls
-// on their way to the driver and keeps shadow copies of what it needs: buffer contents (uploads and mapped
-// writes), level 0 of each 2D texture, each texture's filters, the vertex pointers and enabled arrays,
-// framebuffer attachments, the fixed state and the shader sources; at each draw it asks the driver for
-// the program's uniform values and reads its blocks' bytes from the shadow buffers. A frame begins at the
-// device's frame-start clear of colour, depth and stencil of the framebuffer the screenshots are read
-// from (see glClear). Appends to the file NORVO_SCENE_FRAME_CAPTURE names (format in SceneFrameFile.h).
-// Single-threaded, as the player's GL context is.
-#include <dlfcn.h>
-
-#include <EGL/egl.h>
-#include <GLES3/gl3.h>
-// The extensions' prototypes after the core ones.
-#include <GLES2/gl2ext.h>
-
+// it, so that a plain GLES program can make the same draws with the same programs. Besides the shadows of
+// the capture core (GLCaptureCore.h: buffer contents, vertex pointers and enabled arrays, the textures bound)
+// it keeps level 0 of each 2D texture, each texture's filters, framebuffer attachments, the fixed state and
+// the shader sources; at each draw it asks the driver for the program's uniform values and reads its blocks'
+// bytes from the shadow buffers. A frame begins at the device's frame-start clear of colour, depth and
+// stencil of the framebuffer the screenshots are read from (see glClear). Appends to the file
+// NORVO_SCENE_FRAME_CAPTURE names (format in SceneFrameFile.h).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "bench/GameFrame/GLCaptureCore.h"
 #include "bench/GameFrame/SceneFrameFile.h"
 
 namespace
 {
-template <typename Function> Function Next(Function, const char* name)
-{
-    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
-}
-#define NORVO_NEXT(name) static const auto next = Next(&::name, #name)
-// An extension's entry point: the driver's export, or the one EGL hands out.
-#define NORVO_NEXT_EXTENSION(name)                                                                                     \
-    static const auto next =                                                                                           \
-        Next(&::name, #name) ? Next(&::name, #name) : reinterpret_cast<decltype(&::name)>(eglGetProcAddress(#name))
-
-struct Mapping
-{
-    uint8_t* pointer = nullptr;
-    GLintptr offset = 0;
-    GLsizeiptr length = 0;
-    bool explicitFlush = false;
-};
-
-struct Attribute
-{
-    bool enabled = false;
-    GLuint buffer = 0;
-    const uint8_t* pointer = nullptr; // an offset into the buffer, or client memory when no buffer
-    GLint size = 4;
-    GLenum type = GL_FLOAT;
-    GLboolean normalized = GL_FALSE;
-    GLsizei stride = 0;
-    float constant[4] = {0, 0, 0, 1};
-};
-
-struct BufferRange
-{
-    GLuint buffer = 0;
-    GLintptr offset = 0;
-};
-
-const int kAttributes = 16;
-const int kUnits = 16;
-
 struct Capture
 {
-    std::map<GLuint, std::vector<uint8_t>> buffers;
-    std::map<GLuint, Mapping> mappings;
-    GLuint arrayBuffer = 0, elementBuffer = 0, uniformBuffer = 0, otherBuffer = 0;
-    std::map<GLuint, BufferRange> uniformBindings; // binding point -> buffer
-    Attribute attributes[kAttributes];
-    GLuint program = 0;
     std::map<GLuint, std::string> shaderSources;
     std::map<GLuint, GLenum> shaderKinds;
     std::map<GLuint, std::vector<GLuint>> attached;
     std::map<GLuint, SceneProgram> programs;
-    GLuint activeUnit = 0;
-    GLuint unitTextures[kUnits] = {};
     std::map<GLuint, SceneTexture> textures;
     GLuint drawFramebuffer = 0, readFramebuffer = 0, renderbuffer = 0;
     std::map<GLuint, SceneFramebuffer> framebuffers;
@@ -105,25 +50,6 @@ Capture& State()
 {
     static Capture* capture = new Capture; // lives until the process ends
     return *capture;
-}
-
-GLuint& BoundBuffer(GLenum target)
-{
-    Capture& c = State();
-    if (target == GL_ARRAY_BUFFER)
-        return c.arrayBuffer;
-    if (target == GL_ELEMENT_ARRAY_BUFFER)
-        return c.elementBuffer;
-    return target == GL_UNIFORM_BUFFER ? c.uniformBuffer : c.otherBuffer;
-}
-
-const uint8_t* Source(GLuint buffer, const void* pointer)
-{
-    if (buffer == 0)
-        return static_cast<const uint8_t*>(pointer);
-    std::vector<uint8_t>& data = State().buffers[buffer];
-    const size_t offset = reinterpret_cast<size_t>(pointer);
-    return offset < data.size() ? data.data() + offset : nullptr;
 }
 
 float HalfToFloat(uint16_t h)
@@ -161,7 +87,7 @@ int TypeBytes(GLenum type)
     }
 }
 
-float Component(const Attribute& a, const uint8_t* vertex, int i)
+float Component(const ShadowAttribute& a, const uint8_t* vertex, int i)
 {
     const uint8_t* p = vertex + TypeBytes(a.type) * i;
     switch (a.type)
@@ -200,24 +126,16 @@ float Component(const Attribute& a, const uint8_t* vertex, int i)
 }
 
 // Appends the attribute's components of one vertex; false when its data lies outside the buffer.
-bool AppendVertex(const Attribute& a, uint32_t index, std::vector<float>& out)
+bool AppendVertex(const ShadowAttribute& a, uint32_t index, std::vector<float>& out)
 {
     if (!a.enabled)
     {
         out.insert(out.end(), a.constant, a.constant + 4);
         return true;
     }
-    const uint8_t* base = Source(a.buffer, a.pointer);
-    if (!base)
+    const uint8_t* vertex = ShadowVertex(a, index, TypeBytes(a.type));
+    if (!vertex)
         return false;
-    const int bytes = TypeBytes(a.type);
-    const uint8_t* vertex = base + size_t(index) * size_t(a.stride ? a.stride : a.size * bytes);
-    if (a.buffer)
-    {
-        const std::vector<uint8_t>& data = State().buffers[a.buffer];
-        if (vertex + a.size * bytes > data.data() + data.size())
-            return false;
-    }
     for (int i = 0; i < a.size; ++i)
         out.push_back(Component(a, vertex, i));
     return true;
@@ -263,7 +181,7 @@ bool IsSampler(GLenum type)
 // The current program's plain uniforms, its blocks' bytes and the textures its samplers read.
 void ReadProgramInputs(SceneStep& step)
 {
-    Capture& c = State();
+    GLShadow& c = Shadow();
     GLint count = 0, longest = 0;
     glGetProgramiv(c.program, GL_ACTIVE_UNIFORMS, &count);
     glGetProgramiv(c.program, GL_ACTIVE_UNIFORM_MAX_LENGTH, &longest);
@@ -293,7 +211,7 @@ void ReadProgramInputs(SceneStep& step)
                 glGetUniformfv(c.program, location, reinterpret_cast<GLfloat*>(u.words.data()));
             else
                 glGetUniformiv(c.program, location, reinterpret_cast<GLint*>(u.words.data()));
-            if (IsSampler(type) && type != GL_SAMPLER_CUBE && u.words[0] < uint32_t(kUnits))
+            if (IsSampler(type) && type != GL_SAMPLER_CUBE && u.words[0] < uint32_t(kShadowUnits))
                 step.textures.push_back({u.words[0], c.unitTextures[u.words[0]]});
             step.uniforms.push_back(std::move(u));
         }
@@ -324,68 +242,15 @@ void ReadProgramInputs(SceneStep& step)
 
 // A draw as the player made it: its mode, and for an indexed draw (indexBytes 2 or 4) the vertices from the
 // lowest index to the highest and the indices into them; for one drawn from the arrays, the vertices in order.
-void Record(GLenum mode, const std::vector<uint32_t>& drawn, uint32_t indexBytes)
-{
-    Capture& c = State();
-    if ((mode != GL_TRIANGLES && mode != GL_TRIANGLE_STRIP && mode != GL_TRIANGLE_FAN) || !c.program ||
-        !c.programs.count(c.program) || drawn.empty())
-        return;
-    SceneStep step;
-    step.kind = 'D';
-    step.framebuffer = c.drawFramebuffer;
-    step.program = c.program;
-    step.state = c.state;
-    step.mode = mode;
-    for (const auto& [attribute, location] : c.programs[c.program].attributes)
-    {
-        if (location >= uint32_t(kAttributes))
-            continue;
-        const Attribute& a = c.attributes[location];
-        if (a.enabled)
-            step.attributes.push_back({location, uint32_t(a.size), a.type, a.normalized ? 1u : 0u});
-        else
-            step.attributes.push_back({location, 4u, GL_FLOAT, 0u});
-    }
-    const uint32_t first = indexBytes ? *std::min_element(drawn.begin(), drawn.end()) : 0;
-    const uint32_t last = indexBytes ? *std::max_element(drawn.begin(), drawn.end()) : 0;
-    const auto append = [&](uint32_t index)
-    {
-        for (const SceneAttribute& a : step.attributes)
-            if (!AppendVertex(c.attributes[a.location], index, step.vertices))
-                return false;
-        return true;
-    };
-    if (indexBytes)
-    {
-        for (uint32_t index = first; index <= last; ++index)
-            if (!append(index))
-                return;
-        step.vertexCount = last - first + 1;
-        step.indexBytes = indexBytes;
-        step.indices.reserve(drawn.size());
-        for (uint32_t index : drawn)
-            step.indices.push_back(index - first);
-    }
-    else
-    {
-        for (uint32_t index : drawn)
-            if (!append(index))
-                return;
-        step.vertexCount = uint32_t(drawn.size());
-    }
-    ReadProgramInputs(step);
-    c.steps.push_back(std::move(step));
-}
-
 // Level 0 of a texture the player only rendered into (before the frame, as a billboard picture), read
 // back from the driver through a framebuffer of its own; the calls go straight to the driver.
 void ReadRenderedTexture(GLuint name, SceneTexture& t)
 {
     if (!t.rgba.empty() || t.format != GL_RGBA || t.type != GL_UNSIGNED_BYTE || !t.width || !t.height)
         return;
-    static const auto bind = Next(&::glBindFramebuffer, "glBindFramebuffer");
-    static const auto attach = Next(&::glFramebufferTexture2D, "glFramebufferTexture2D");
-    static const auto read = Next(&::glReadPixels, "glReadPixels");
+    static const auto bind = NextGL(&::glBindFramebuffer, "glBindFramebuffer");
+    static const auto attach = NextGL(&::glFramebufferTexture2D, "glFramebufferTexture2D");
+    static const auto read = NextGL(&::glReadPixels, "glReadPixels");
     GLuint framebuffer = 0;
     glGenFramebuffers(1, &framebuffer);
     bind(GL_FRAMEBUFFER, framebuffer);
@@ -408,13 +273,8 @@ void ReadRenderedTexture(GLuint name, SceneTexture& t)
 void WriteFrame(GLuint screen)
 {
     Capture& c = State();
-    if (!c.file)
-    {
-        const char* path = std::getenv("NORVO_SCENE_FRAME_CAPTURE");
-        c.file = path ? std::fopen(path, "ab") : nullptr;
-        if (!c.file)
-            return;
-    }
+    if (!CaptureFile(c.file, "NORVO_SCENE_FRAME_CAPTURE"))
+        return;
     SceneFrame frame;
     frame.screen = screen;
     frame.steps = std::move(c.steps);
@@ -444,35 +304,13 @@ void WriteFrame(GLuint screen)
 
 void CopyRows(SceneTexture& t, GLint x, GLint y, GLsizei w, GLsizei h, GLenum format, GLenum type, const void* pixels)
 {
-    if (!pixels || type != GL_UNSIGNED_BYTE || x < 0 || y < 0 || uint32_t(x + w) > t.width ||
-        uint32_t(y + h) > t.height)
-        return;
-    if (t.rgba.size() != size_t(t.width) * t.height * 4)
-        t.rgba.assign(size_t(t.width) * t.height * 4, 128);
-    const int channels = format == GL_RGBA ? 4 : format == GL_RGB ? 3 : format == GL_LUMINANCE_ALPHA ? 2 : 1;
-    const uint8_t* source = static_cast<const uint8_t*>(pixels);
-    const size_t alignment = size_t(State().unpackAlignment);
-    const size_t rowBytes = (size_t(w) * channels + alignment - 1) / alignment * alignment;
-    for (GLsizei row = 0; row < h; ++row)
-        for (GLsizei col = 0; col < w; ++col)
-        {
-            const uint8_t* s = source + row * rowBytes + col * channels;
-            uint8_t* d = &t.rgba[(size_t(y + row) * t.width + x + col) * 4];
-            if (channels == 4)
-                std::memcpy(d, s, 4);
-            else if (channels == 3)
-                d[0] = s[0], d[1] = s[1], d[2] = s[2], d[3] = 255;
-            else if (format == GL_ALPHA)
-                d[0] = d[1] = d[2] = 255, d[3] = s[0];
-            else
-                d[0] = d[1] = d[2] = s[0], d[3] = channels == 2 ? s[1] : 255;
-        }
+    CopyPixelRows(t.rgba, t.width, t.height, x, y, w, h, format, type, pixels, size_t(State().unpackAlignment));
 }
 
 SceneTexture& BoundTexture()
 {
-    Capture& c = State();
-    return c.textures[c.unitTextures[c.activeUnit < uint32_t(kUnits) ? c.activeUnit : 0]];
+    const GLShadow& s = Shadow();
+    return State().textures[s.unitTextures[s.activeUnit < uint32_t(kShadowUnits) ? s.activeUnit : 0]];
 }
 
 void SetCapability(GLenum capability, bool on)
@@ -503,162 +341,6 @@ void SetCapability(GLenum capability, bool on)
 
 extern "C"
 {
-    void glBindBuffer(GLenum target, GLuint buffer)
-    {
-        NORVO_NEXT(glBindBuffer);
-        BoundBuffer(target) = buffer;
-        next(target, buffer);
-    }
-
-    void glBindBufferBase(GLenum target, GLuint index, GLuint buffer)
-    {
-        NORVO_NEXT(glBindBufferBase);
-        BoundBuffer(target) = buffer;
-        if (target == GL_UNIFORM_BUFFER)
-            State().uniformBindings[index] = {buffer, 0};
-        next(target, index, buffer);
-    }
-
-    void glBindBufferRange(GLenum target, GLuint index, GLuint buffer, GLintptr offset, GLsizeiptr size)
-    {
-        NORVO_NEXT(glBindBufferRange);
-        BoundBuffer(target) = buffer;
-        if (target == GL_UNIFORM_BUFFER)
-            State().uniformBindings[index] = {buffer, offset};
-        next(target, index, buffer, offset, size);
-    }
-
-    void glBufferData(GLenum target, GLsizeiptr size, const void* data, GLenum usage)
-    {
-        NORVO_NEXT(glBufferData);
-        std::vector<uint8_t>& shadow = State().buffers[BoundBuffer(target)];
-        shadow.assign(size_t(size), 0);
-        if (data)
-            std::memcpy(shadow.data(), data, size_t(size));
-        next(target, size, data, usage);
-    }
-
-    void glBufferSubData(GLenum target, GLintptr offset, GLsizeiptr size, const void* data)
-    {
-        NORVO_NEXT(glBufferSubData);
-        std::vector<uint8_t>& shadow = State().buffers[BoundBuffer(target)];
-        if (data && size_t(offset + size) <= shadow.size())
-            std::memcpy(shadow.data() + offset, data, size_t(size));
-        next(target, offset, size, data);
-    }
-
-    void* glMapBufferRange(GLenum target, GLintptr offset, GLsizeiptr length, GLbitfield access)
-    {
-        NORVO_NEXT(glMapBufferRange);
-        void* pointer = next(target, offset, length, access);
-        Mapping& m = State().mappings[BoundBuffer(target)];
-        m.pointer = static_cast<uint8_t*>(pointer);
-        m.offset = offset;
-        m.length = length;
-        m.explicitFlush = (access & GL_MAP_FLUSH_EXPLICIT_BIT) != 0;
-        return pointer;
-    }
-
-    void* glMapBufferOES(GLenum target, GLenum access)
-    {
-        NORVO_NEXT_EXTENSION(glMapBufferOES);
-        void* pointer = next(target, access);
-        const GLuint buffer = BoundBuffer(target);
-        Mapping& m = State().mappings[buffer];
-        m.pointer = static_cast<uint8_t*>(pointer);
-        m.offset = 0;
-        m.length = GLsizeiptr(State().buffers[buffer].size());
-        m.explicitFlush = false;
-        return pointer;
-    }
-
-    void glFlushMappedBufferRange(GLenum target, GLintptr offset, GLsizeiptr length)
-    {
-        NORVO_NEXT(glFlushMappedBufferRange);
-        const GLuint buffer = BoundBuffer(target);
-        Mapping& m = State().mappings[buffer];
-        std::vector<uint8_t>& shadow = State().buffers[buffer];
-        if (m.pointer && size_t(m.offset + offset + length) <= shadow.size())
-            std::memcpy(shadow.data() + m.offset + offset, m.pointer + offset, size_t(length));
-        next(target, offset, length);
-    }
-
-    GLboolean glUnmapBuffer(GLenum target)
-    {
-        NORVO_NEXT(glUnmapBuffer);
-        const GLuint buffer = BoundBuffer(target);
-        Mapping& m = State().mappings[buffer];
-        std::vector<uint8_t>& shadow = State().buffers[buffer];
-        if (m.pointer && !m.explicitFlush && size_t(m.offset + m.length) <= shadow.size())
-            std::memcpy(shadow.data() + m.offset, m.pointer, size_t(m.length));
-        m = Mapping();
-        return next(target);
-    }
-
-    GLboolean glUnmapBufferOES(GLenum target)
-    {
-        NORVO_NEXT_EXTENSION(glUnmapBufferOES);
-        const GLuint buffer = BoundBuffer(target);
-        Mapping& m = State().mappings[buffer];
-        std::vector<uint8_t>& shadow = State().buffers[buffer];
-        if (m.pointer && size_t(m.offset + m.length) <= shadow.size())
-            std::memcpy(shadow.data() + m.offset, m.pointer, size_t(m.length));
-        m = Mapping();
-        return next(target);
-    }
-
-    void glVertexAttribPointer(GLuint index, GLint size, GLenum type, GLboolean normalized, GLsizei stride,
-                               const void* pointer)
-    {
-        NORVO_NEXT(glVertexAttribPointer);
-        if (index < GLuint(kAttributes))
-        {
-            Attribute& a = State().attributes[index];
-            a.buffer = State().arrayBuffer;
-            a.pointer = static_cast<const uint8_t*>(pointer);
-            a.size = size;
-            a.type = type;
-            a.normalized = normalized;
-            a.stride = stride;
-        }
-        next(index, size, type, normalized, stride, pointer);
-    }
-
-    void glEnableVertexAttribArray(GLuint index)
-    {
-        NORVO_NEXT(glEnableVertexAttribArray);
-        if (index < GLuint(kAttributes))
-            State().attributes[index].enabled = true;
-        next(index);
-    }
-
-    void glDisableVertexAttribArray(GLuint index)
-    {
-        NORVO_NEXT(glDisableVertexAttribArray);
-        if (index < GLuint(kAttributes))
-            State().attributes[index].enabled = false;
-        next(index);
-    }
-
-    void glVertexAttrib4f(GLuint index, GLfloat x, GLfloat y, GLfloat z, GLfloat w)
-    {
-        NORVO_NEXT(glVertexAttrib4f);
-        if (index < GLuint(kAttributes))
-        {
-            float* k = State().attributes[index].constant;
-            k[0] = x, k[1] = y, k[2] = z, k[3] = w;
-        }
-        next(index, x, y, z, w);
-    }
-
-    void glVertexAttrib4fv(GLuint index, const GLfloat* v)
-    {
-        NORVO_NEXT(glVertexAttrib4fv);
-        if (index < GLuint(kAttributes) && v)
-            std::memcpy(State().attributes[index].constant, v, sizeof(float) * 4);
-        next(index, v);
-    }
-
     // The player's program binary cache is kept out of the capture run: a program loaded from a binary has
     // no sources to record, so none is saved and none is loaded (the player then links each from its text).
     void glGetProgramBinaryOES(GLuint, GLsizei, GLsizei* length, GLenum* format, void*)
@@ -736,28 +418,6 @@ extern "C"
         c.writtenPrograms.erase(program);
     }
 
-    void glUseProgram(GLuint program)
-    {
-        NORVO_NEXT(glUseProgram);
-        State().program = program;
-        next(program);
-    }
-
-    void glActiveTexture(GLenum unit)
-    {
-        NORVO_NEXT(glActiveTexture);
-        State().activeUnit = unit - GL_TEXTURE0;
-        next(unit);
-    }
-
-    void glBindTexture(GLenum target, GLuint texture)
-    {
-        NORVO_NEXT(glBindTexture);
-        if (target == GL_TEXTURE_2D && State().activeUnit < GLuint(kUnits))
-            State().unitTextures[State().activeUnit] = texture;
-        next(target, texture);
-    }
-
     void glTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei width, GLsizei height, GLint border,
                       GLenum format, GLenum type, const void* pixels)
     {
@@ -772,7 +432,7 @@ extern "C"
             t.type = type;
             t.rgba.clear();
             CopyRows(t, 0, 0, width, height, format, type, pixels);
-            State().writtenTextures.erase(State().unitTextures[State().activeUnit]);
+            State().writtenTextures.erase(Shadow().unitTextures[Shadow().activeUnit]);
         }
         next(target, level, internalFormat, width, height, border, format, type, pixels);
     }
@@ -785,7 +445,7 @@ extern "C"
         {
             CopyRows(BoundTexture(), x, y, width, height, format, type, pixels);
             // Written again before the next frame that uses it (a font's atlas grows as text is shown).
-            State().writtenTextures.erase(State().unitTextures[State().activeUnit]);
+            State().writtenTextures.erase(Shadow().unitTextures[Shadow().activeUnit]);
         }
         next(target, level, x, y, width, height, format, type, pixels);
     }
@@ -988,39 +648,6 @@ extern "C"
         next(stencil);
     }
 
-    void glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices)
-    {
-        NORVO_NEXT(glDrawElements);
-        const uint8_t* source = Source(State().elementBuffer, indices);
-        if (source && (type == GL_UNSIGNED_SHORT || type == GL_UNSIGNED_INT))
-        {
-            std::vector<uint32_t> list(static_cast<size_t>(count));
-            for (GLsizei i = 0; i < count; ++i)
-            {
-                if (type == GL_UNSIGNED_SHORT)
-                {
-                    uint16_t index;
-                    std::memcpy(&index, source + 2 * i, 2);
-                    list[i] = index;
-                }
-                else
-                    std::memcpy(&list[i], source + 4 * i, 4);
-            }
-            Record(mode, list, type == GL_UNSIGNED_SHORT ? 2 : 4);
-        }
-        next(mode, count, type, indices);
-    }
-
-    void glDrawArrays(GLenum mode, GLint first, GLsizei count)
-    {
-        NORVO_NEXT(glDrawArrays);
-        std::vector<uint32_t> list(static_cast<size_t>(count));
-        for (GLsizei i = 0; i < count; ++i)
-            list[i] = uint32_t(first + i);
-        Record(mode, list, 0);
-        next(mode, first, count);
-    }
-
     // The device's frame-start clear of the screen's colour, depth and stencil begins a frame's list (the
     // first such clear after the screen was drawn on: a camera's own clear later in the frame does not); every
     // clear is a step of it. The screen is the framebuffer of the first such clear until a read-back names it.
@@ -1050,18 +677,70 @@ extern "C"
         c.steps.push_back(std::move(step));
         next(mask);
     }
+}
 
-    // A whole-screen read back (a screenshot) ends the frame it shows.
-    void glReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type, void* pixels)
+void RecordDraw(GLenum mode, const std::vector<uint32_t>& drawn, uint32_t indexBytes)
+{
+    Capture& c = State();
+    GLShadow& shadow = Shadow();
+    if ((mode != GL_TRIANGLES && mode != GL_TRIANGLE_STRIP && mode != GL_TRIANGLE_FAN) || !shadow.program ||
+        !c.programs.count(shadow.program) || drawn.empty())
+        return;
+    SceneStep step;
+    step.kind = 'D';
+    step.framebuffer = c.drawFramebuffer;
+    step.program = shadow.program;
+    step.state = c.state;
+    step.mode = mode;
+    for (const auto& [attribute, location] : c.programs[shadow.program].attributes)
     {
-        NORVO_NEXT(glReadPixels);
-        next(x, y, width, height, format, type, pixels);
-        Capture& c = State();
-        if (x == 0 && y == 0 && width >= 960 && height >= 640)
-        {
-            c.screenKnown = true;
-            c.screen = c.readFramebuffer;
-            WriteFrame(c.readFramebuffer);
-        }
+        if (location >= uint32_t(kShadowAttributes))
+            continue;
+        const ShadowAttribute& a = shadow.attributes[location];
+        if (a.enabled)
+            step.attributes.push_back({location, uint32_t(a.size), a.type, a.normalized ? 1u : 0u});
+        else
+            step.attributes.push_back({location, 4u, GL_FLOAT, 0u});
+    }
+    const uint32_t first = indexBytes ? *std::min_element(drawn.begin(), drawn.end()) : 0;
+    const uint32_t last = indexBytes ? *std::max_element(drawn.begin(), drawn.end()) : 0;
+    const auto append = [&](uint32_t index)
+    {
+        for (const SceneAttribute& a : step.attributes)
+            if (!AppendVertex(shadow.attributes[a.location], index, step.vertices))
+                return false;
+        return true;
+    };
+    if (indexBytes)
+    {
+        for (uint32_t index = first; index <= last; ++index)
+            if (!append(index))
+                return;
+        step.vertexCount = last - first + 1;
+        step.indexBytes = indexBytes;
+        step.indices.reserve(drawn.size());
+        for (uint32_t index : drawn)
+            step.indices.push_back(index - first);
+    }
+    else
+    {
+        for (uint32_t index : drawn)
+            if (!append(index))
+                return;
+        step.vertexCount = uint32_t(drawn.size());
+    }
+    ReadProgramInputs(step);
+    c.steps.push_back(std::move(step));
+}
+
+// A whole-screen read back (a screenshot) ends the frame it shows.
+void FrameReadBack(GLint x, GLint y, GLsizei width, GLsizei height)
+{
+    Capture& c = State();
+    if (x == 0 && y == 0 && width >= 960 && height >= 640)
+    {
+        c.screenKnown = true;
+        c.screen = c.readFramebuffer;
+        WriteFrame(c.readFramebuffer);
     }
 }

@@ -30,32 +30,36 @@
 // (SceneFrameCapture.cpp), which records the frames it reads back. The plain program's picture of each is
 // compared with the player's screenshot of it; no ratio is printed when they differ.
 // Prints each round's figures, then the median and the lowest ratio against the goal (1.3).
+// With --window (on the X display DISPLAY names), then the same in windows, both sides held to the same four
+// cores, in turn: the player played in a window on the real clock asked for 60 frames a second, against the
+// plain program making the seen draws in a window of its own, paced as the player's display link paces it
+// (each frame on the next tick of a 60 a second clock), each frame shown with a swap; the wall time a frame
+// of the player over the plain program's, against its goal (1.05). A frame rate alone would say more of the
+// machine's load than of the engine.
 //
-//     norvo_valley_frame_bench [--rounds N]
+//     norvo_valley_frame_bench [--rounds N] [--window]
 #include <EGL/egl.h>
 #include <GLES3/gl3.h>
-#include <dirent.h>
-#include <png.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "Tests/Support/GLES/HeadlessGLContext.h"
+#include "bench/GameFrame/FrameBench.h"
+#include "bench/GameFrame/FrameBenchWindow.h"
 #include "bench/GameFrame/SceneFrameFile.h"
+#include "bench/GameFrame/ValleyPlainScene.h"
 
 namespace
 {
-const int kWidth = 960, kHeight = 640;
 // The showcase reshapes the hill at frame 20; from frame 60 the view is the valley at rest, its grass waving.
 const long kFirst = 60, kLast = 300;
 const long kCaptures[] = {100, 160, 220, 280};
@@ -64,93 +68,11 @@ const double kGoal = 1.3;
 // The share of pixels the plain program's picture must have as the player's (within a few steps per channel):
 // a plain side that left out a seen draw would flatter the engine.
 const double kLeastMatch = 0.99;
-
-std::string Scratch()
-{
-    char folder[] = "/tmp/norvo-valley-frame-XXXXXX";
-    return mkdtemp(folder) ? folder : "";
-}
-
-// The on-CPU seconds of one of the process's threads so far.
-double ThreadSeconds(pid_t pid, pid_t thread)
-{
-    FILE* stat =
-        std::fopen(("/proc/" + std::to_string(pid) + "/task/" + std::to_string(thread) + "/schedstat").c_str(), "r");
-    unsigned long long ns = 0;
-    if (stat && std::fscanf(stat, "%llu", &ns) != 1)
-        ns = 0;
-    if (stat)
-        std::fclose(stat);
-    return double(ns) * 1e-9;
-}
-
-// The on-CPU seconds of all the process's threads so far.
-double ProcessThreadsSeconds(pid_t pid)
-{
-    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
-    DIR* dir = opendir(tasks.c_str());
-    double total = 0.0;
-    while (dirent* entry = dir ? readdir(dir) : nullptr)
-    {
-        if (entry->d_name[0] == '.')
-            continue;
-        FILE* stat = std::fopen((tasks + "/" + entry->d_name + "/schedstat").c_str(), "r");
-        unsigned long long ns = 0;
-        if (stat && std::fscanf(stat, "%llu", &ns) == 1)
-            total += double(ns) * 1e-9;
-        if (stat)
-            std::fclose(stat);
-    }
-    if (dir)
-        closedir(dir);
-    return total;
-}
-
-// CPU seconds so far: all the threads', and the main thread's alone (the engine's, and the driver's
-// front end: vertex work and the handing of draws to the rasterizer's threads).
-struct CpuSeconds
-{
-    double all = 0, main = 0;
-};
-
-// Runs the player to its end with the given extra environment; at each "Checkpoint N" line, the CPU
-// seconds of its threads so far (keyed by N). False when it did not start or did not exit with 0.
-bool RunPlayer(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
-               std::map<long, CpuSeconds>& checkpoints)
-{
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
-        return false;
-    const pid_t pid = fork();
-    if (pid == 0)
-    {
-        dup2(pipeEnds[1], 1);
-        dup2(pipeEnds[1], 2);
-        close(pipeEnds[0]);
-        for (const std::string& variable : environment)
-            putenv(const_cast<char*>(variable.c_str()));
-        std::vector<char*> argv;
-        for (const std::string& argument : arguments)
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    close(pipeEnds[1]);
-    FILE* output = fdopen(pipeEnds[0], "r");
-    char line[4096];
-    while (output && std::fgets(line, sizeof line, output))
-    {
-        long frame = 0;
-        if (std::sscanf(line, "Checkpoint %ld", &frame) == 1)
-            checkpoints[frame] = {ProcessThreadsSeconds(pid), ThreadSeconds(pid, pid)};
-    }
-    if (output)
-        std::fclose(output);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return pid > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+// In a window: from the first frame at rest to 600 frames later, on four cores; the player's frame time over the
+// plain program's, both paced to 60 frames a second.
+const long kWindowFirst = 60, kWindowLast = 660;
+const int kWindowCores = 4;
+const double kWindowGoal = 1.05;
 
 std::vector<std::string> ValleyArguments(const std::string& scratch, const std::vector<long>& shots)
 {
@@ -165,685 +87,29 @@ std::vector<std::string> ValleyArguments(const std::string& scratch, const std::
     return arguments;
 }
 
-std::vector<std::string> FreshHome(const std::string& scratch)
-{
-    return {"HOME=" + scratch + "/home-" + std::to_string(std::rand()), "LANGUAGE=en"};
-}
-
 // The player's CPU seconds per timed frame, from one run; below 0 when the run failed.
 CpuSeconds PlayerFrameSeconds(const std::string& scratch)
 {
     std::map<long, CpuSeconds> checkpoints;
-    if (!RunPlayer(ValleyArguments(scratch, {kFirst, kLast, kLast + 1}), FreshHome(scratch), checkpoints) ||
-        !checkpoints.count(kFirst) || !checkpoints.count(kLast) || !checkpoints.count(kLast + 1))
+    if (!RunPlayer({ValleyArguments(scratch, {kFirst, kLast, kLast + 1}), FreshHome(scratch)}, checkpoints))
         return {-1.0, -1.0};
-    const auto perFrame = [&](double CpuSeconds::*part)
-    {
-        const double timed = checkpoints[kLast].*part - checkpoints[kFirst].*part;
-        const double frameAndShot = checkpoints[kLast + 1].*part - checkpoints[kLast].*part;
-        return (timed - frameAndShot) / double(kLast - kFirst - 1);
-    };
-    return {perFrame(&CpuSeconds::all), perFrame(&CpuSeconds::main)};
-}
-
-GLuint Compile(GLenum kind, const std::string& text)
-{
-    GLuint shader = glCreateShader(kind);
-    const char* source = text.c_str();
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    return ok ? shader : 0;
-}
-
-bool IsMipmapFilter(uint32_t filter)
-{
-    return filter >= GL_NEAREST_MIPMAP_NEAREST && filter <= GL_LINEAR_MIPMAP_LINEAR;
-}
-
-// A uniform write the plain program makes before a draw: only those whose value the program does not
-// already hold.
-struct UniformWrite
-{
-    GLint location;
-    uint32_t type;
-    const uint32_t* words;
-};
-
-struct PlainStep
-{
-    bool clear = false;
-    const SceneStep* captured = nullptr;
-    GLuint framebuffer = 0;
-    GLuint program = 0;
-    GLuint vertexArray = 0;
-    size_t vertexOffset = 0;                         // bytes into the vertex buffer
-    size_t indexOffset = 0;                          // bytes into the index buffer, for an indexed draw
-    std::vector<UniformWrite> uniforms;              // those the program does not hold when its frame is drawn again
-    std::vector<UniformWrite> allUniforms;           // every one, for the first drawing of a frame
-    std::vector<std::pair<GLuint, GLintptr>> blocks; // binding = index, offset into the block buffer
-    std::vector<std::pair<GLuint, GLuint>> textures; // unit, texture
-    GLsizeiptr blockSizes[8] = {};
-};
-
-void WriteUniform(const UniformWrite& u)
-{
-    const GLfloat* f = reinterpret_cast<const GLfloat*>(u.words);
-    const GLint* i = reinterpret_cast<const GLint*>(u.words);
-    switch (u.type)
-    {
-    case GL_FLOAT:
-        glUniform1fv(u.location, 1, f);
-        break;
-    case GL_FLOAT_VEC2:
-        glUniform2fv(u.location, 1, f);
-        break;
-    case GL_FLOAT_VEC3:
-        glUniform3fv(u.location, 1, f);
-        break;
-    case GL_FLOAT_VEC4:
-        glUniform4fv(u.location, 1, f);
-        break;
-    case GL_FLOAT_MAT2:
-        glUniformMatrix2fv(u.location, 1, GL_FALSE, f);
-        break;
-    case GL_FLOAT_MAT3:
-        glUniformMatrix3fv(u.location, 1, GL_FALSE, f);
-        break;
-    case GL_FLOAT_MAT4:
-        glUniformMatrix4fv(u.location, 1, GL_FALSE, f);
-        break;
-    case GL_INT_VEC2:
-    case GL_BOOL_VEC2:
-        glUniform2iv(u.location, 1, i);
-        break;
-    case GL_INT_VEC3:
-    case GL_BOOL_VEC3:
-        glUniform3iv(u.location, 1, i);
-        break;
-    case GL_INT_VEC4:
-    case GL_BOOL_VEC4:
-        glUniform4iv(u.location, 1, i);
-        break;
-    default:
-        glUniform1iv(u.location, 1, i);
-        break;
-    }
-}
-
-class PlainScene
-{
-  public:
-    // The captured frames' steps, each frame's visible ones and all of them. False when a program, a
-    // texture or a framebuffer cannot be made.
-    bool Prepare(const SceneCapture& capture, GLuint screen)
-    {
-        m_Screen = screen;
-        for (const auto& [name, p] : capture.programs)
-        {
-            const GLuint vertex = Compile(GL_VERTEX_SHADER, p.vertex);
-            const GLuint fragment = Compile(GL_FRAGMENT_SHADER, p.fragment);
-            if (!vertex || !fragment)
-            {
-                std::fprintf(stderr, "program %u does not compile\n", name);
-                return false;
-            }
-            const GLuint program = glCreateProgram();
-            glAttachShader(program, vertex);
-            glAttachShader(program, fragment);
-            for (const auto& [attribute, location] : p.attributes)
-                glBindAttribLocation(program, location, attribute.c_str());
-            glLinkProgram(program);
-            GLint linked = 0;
-            glGetProgramiv(program, GL_LINK_STATUS, &linked);
-            if (!linked)
-            {
-                std::fprintf(stderr, "program %u does not link\n", name);
-                return false;
-            }
-            m_Programs[name] = program;
-        }
-        for (const auto& [name, t] : capture.textures)
-        {
-            GLuint texture = 0;
-            glGenTextures(1, &texture);
-            glBindTexture(GL_TEXTURE_2D, texture);
-            if (!t.rgba.empty())
-                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(t.width), GLsizei(t.height), 0, GL_RGBA,
-                             GL_UNSIGNED_BYTE, t.rgba.data());
-            else
-                glTexImage2D(GL_TEXTURE_2D, 0, GLint(t.internalFormat), GLsizei(t.width), GLsizei(t.height), 0,
-                             t.format, t.type, nullptr);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GLint(t.minFilter));
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GLint(t.magFilter));
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GLint(t.wrapS));
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GLint(t.wrapT));
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GLint(t.compareMode));
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GLint(t.compareFunc));
-            if (!t.rgba.empty() && (t.mipmapped || IsMipmapFilter(t.minFilter)))
-                glGenerateMipmap(GL_TEXTURE_2D);
-            m_Textures[name] = texture;
-        }
-        for (const auto& [name, b] : capture.framebuffers)
-        {
-            if (name == m_CapturedScreen)
-                continue;
-            GLuint framebuffer = 0;
-            glGenFramebuffers(1, &framebuffer);
-            glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-            if (b.colourTexture)
-                glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_Textures[b.colourTexture],
-                                       0);
-            if (b.depthTexture)
-            {
-                const SceneTexture& t = capture.textures.at(b.depthTexture);
-                const bool stencil = t.format == GL_DEPTH_STENCIL;
-                glFramebufferTexture2D(GL_FRAMEBUFFER, stencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
-                                       GL_TEXTURE_2D, m_Textures[b.depthTexture], 0);
-            }
-            if (b.depthFormat)
-            {
-                GLuint renderbuffer = 0;
-                glGenRenderbuffers(1, &renderbuffer);
-                glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
-                glRenderbufferStorage(GL_RENDERBUFFER, b.depthFormat, GLsizei(b.depthWidth), GLsizei(b.depthHeight));
-                const bool stencil = b.depthFormat == GL_DEPTH24_STENCIL8 || b.depthFormat == GL_DEPTH32F_STENCIL8;
-                glFramebufferRenderbuffer(GL_FRAMEBUFFER, stencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
-                                          GL_RENDERBUFFER, renderbuffer);
-            }
-            if (!b.colourTexture)
-            {
-                const GLenum none = GL_NONE;
-                glDrawBuffers(1, &none);
-                glReadBuffer(GL_NONE);
-            }
-            if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-            {
-                std::fprintf(stderr, "framebuffer %u is not complete\n", name);
-                return false;
-            }
-            m_Framebuffers[name] = framebuffer;
-        }
-        GLint alignment = 256;
-        glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &alignment);
-        std::vector<uint8_t> vertices, indices;
-        std::vector<uint8_t> blockBytes;
-        for (const SceneFrame& frame : capture.frames)
-        {
-            std::vector<const SceneStep*> visible = Visible(frame, capture);
-            std::vector<const SceneStep*> every;
-            for (const SceneStep& step : frame.steps)
-                every.push_back(&step);
-            for (const std::vector<const SceneStep*>* list : {&visible, &every})
-            {
-                std::vector<PlainStep> steps;
-                for (const SceneStep* s : *list)
-                    steps.push_back(Make(*s, vertices, indices, blockBytes, alignment));
-                (list == &visible ? m_Visible : m_Every).push_back(std::move(steps));
-            }
-            m_EveryDraws.push_back(every.size());
-        }
-        glGenBuffers(1, &m_VertexBuffer);
-        glBindBuffer(GL_ARRAY_BUFFER, m_VertexBuffer);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size()), vertices.data(), GL_STATIC_DRAW);
-        glGenBuffers(1, &m_IndexBuffer);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_IndexBuffer);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size()) + 4, indices.data(), GL_STATIC_DRAW);
-        glGenBuffers(1, &m_BlockBuffer);
-        glBindBuffer(GL_UNIFORM_BUFFER, m_BlockBuffer);
-        glBufferData(GL_UNIFORM_BUFFER, GLsizeiptr(blockBytes.size()) + 16, blockBytes.data(), GL_STATIC_DRAW);
-        // The vertex arrays, now that the buffer exists.
-        for (std::vector<std::vector<PlainStep>>* frames : {&m_Visible, &m_Every})
-            for (std::vector<PlainStep>& frame : *frames)
-                for (PlainStep& step : frame)
-                    if (!step.clear)
-                        step.vertexArray = MakeVertexArray(*step.captured, step.vertexOffset);
-        glBindVertexArray(0);
-        for (std::vector<PlainStep>& frame : m_Visible)
-        {
-            DropHiddenDraws(frame);
-            m_VisibleDraws.push_back(frame.size());
-        }
-        for (std::vector<std::vector<PlainStep>>* frames : {&m_Visible, &m_Every})
-            for (std::vector<PlainStep>& frame : *frames)
-                ElideUniforms(frame);
-        return glGetError() == GL_NO_ERROR;
-    }
-
-    // Draws a captured frame; the first time in a row that it is drawn, every uniform is written, after
-    // that only those whose values its own drawing changed.
-    void DrawFrame(size_t index, bool every)
-    {
-        const std::vector<PlainStep>& steps = (every ? m_Every : m_Visible)[index % m_Visible.size()];
-        const bool again = m_Last == &steps;
-        m_Last = &steps;
-        DrawSteps(steps, again);
-    }
-
-    size_t VisibleSteps(size_t frame) const { return m_VisibleDraws[frame]; }
-    size_t EverySteps(size_t frame) const { return m_EveryDraws[frame]; }
-
-  private:
-    void DrawSteps(const std::vector<PlainStep>& steps, bool again)
-    {
-        for (const PlainStep& step : steps)
-        {
-            BindFramebuffer(step.framebuffer);
-            const SceneStep& s = *step.captured;
-            if (step.clear)
-            {
-                ApplyMasks(s.state);
-                glClearColor(s.clearColour[0], s.clearColour[1], s.clearColour[2], s.clearColour[3]);
-                glClearDepthf(s.clearDepth);
-                glClearStencil(s.clearStencil);
-                glDisable(GL_SCISSOR_TEST);
-                glClear(s.clearMask);
-                continue;
-            }
-            ApplyState(s.state);
-            if (step.program != m_CurrentProgram)
-                glUseProgram(m_CurrentProgram = step.program);
-            for (const UniformWrite& u : again ? step.uniforms : step.allUniforms)
-                WriteUniform(u);
-            for (size_t b = 0; b < step.blocks.size(); ++b)
-                glBindBufferRange(GL_UNIFORM_BUFFER, step.blocks[b].first, m_BlockBuffer, step.blocks[b].second,
-                                  step.blockSizes[b]);
-            for (const auto& [unit, texture] : step.textures)
-                if (m_UnitTextures[unit] != texture)
-                {
-                    glActiveTexture(GL_TEXTURE0 + unit);
-                    glBindTexture(GL_TEXTURE_2D, m_UnitTextures[unit] = texture);
-                }
-            glBindVertexArray(step.vertexArray);
-            if (s.indexBytes)
-                glDrawElements(s.mode, GLsizei(s.indices.size()),
-                               s.indexBytes == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
-                               reinterpret_cast<const void*>(step.indexOffset));
-            else
-                glDrawArrays(s.mode, 0, GLsizei(s.vertexCount));
-        }
-        // Handed to the rasterizer as the player hands its frames, which it never waits for.
-        glFlush();
-    }
-
-    // The screen's pixels after the steps, every uniform written, drawn over a screen no frame leaves (a
-    // colour, depth and stencil of its own): what the steps leave uncovered shows, and no step is found
-    // hidden only because the last picture lies under it.
-    std::vector<uint8_t> Picture(const std::vector<PlainStep>& steps)
-    {
-        BindFramebuffer(m_Screen);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glDepthMask(GL_TRUE);
-        glDisable(GL_SCISSOR_TEST);
-        glClearColor(1.0f, 0.0f, 1.0f, 0.5f);
-        glClearDepthf(0.375f);
-        glClearStencil(0x5A);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        m_AnyApplied = false;
-        m_Last = nullptr;
-        DrawSteps(steps, false);
-        std::vector<uint8_t> pixels(size_t(kWidth) * kHeight * 4);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_Screen);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        return pixels;
-    }
-
-    // Leaves out, one at a time from the last, each draw or clear into the screen without which the frame's
-    // picture stays the same to the last bit: a draw wholly hidden behind those drawn after it is not seen,
-    // nor a clear whose every pixel a later clear or draw writes again.
-    void DropHiddenDraws(std::vector<PlainStep>& steps)
-    {
-        const std::vector<uint8_t> whole = Picture(steps);
-        for (size_t k = steps.size(); k-- > 0;)
-        {
-            if (steps[k].framebuffer != m_Screen)
-                continue;
-            std::vector<PlainStep> without = steps;
-            without.erase(without.begin() + std::ptrdiff_t(k));
-            if (Picture(without) == whole)
-                steps = std::move(without);
-        }
-    }
-
-    // The frame's steps that reach the screen: those into the screen, and, going back, those into a
-    // framebuffer whose colour or depth texture a kept draw samples.
-    static std::vector<const SceneStep*> Visible(const SceneFrame& frame, const SceneCapture& capture)
-    {
-        std::set<uint32_t> sampled, kept = {frame.screen};
-        std::vector<bool> keep(frame.steps.size(), false);
-        for (size_t k = frame.steps.size(); k-- > 0;)
-        {
-            const SceneStep& s = frame.steps[k];
-            bool reaches = s.framebuffer == frame.screen;
-            auto b = capture.framebuffers.find(s.framebuffer);
-            if (!reaches && b != capture.framebuffers.end())
-                reaches = sampled.count(b->second.colourTexture) || sampled.count(b->second.depthTexture);
-            if (!reaches)
-                continue;
-            keep[k] = true;
-            for (const auto& [unit, texture] : s.textures)
-                sampled.insert(texture);
-        }
-        std::vector<const SceneStep*> out;
-        for (size_t k = 0; k < frame.steps.size(); ++k)
-            if (keep[k])
-                out.push_back(&frame.steps[k]);
-        return out;
-    }
-
-    PlainStep Make(const SceneStep& s, std::vector<uint8_t>& vertices, std::vector<uint8_t>& indices,
-                   std::vector<uint8_t>& blockBytes, GLint alignment)
-    {
-        PlainStep step;
-        step.captured = &s;
-        step.clear = s.kind == 'C';
-        step.framebuffer = s.framebuffer == m_CapturedScreen ? m_Screen : m_Framebuffers[s.framebuffer];
-        if (step.clear)
-            return step;
-        step.program = m_Programs[s.program];
-        step.vertexOffset = vertices.size();
-        AppendVertices(s, vertices);
-        step.indexOffset = indices.size();
-        for (uint32_t index : s.indices)
-            indices.insert(indices.end(), reinterpret_cast<const uint8_t*>(&index),
-                           reinterpret_cast<const uint8_t*>(&index) + s.indexBytes);
-        while (indices.size() % 4)
-            indices.push_back(0);
-        for (const SceneUniform& u : s.uniforms)
-        {
-            const GLint location = Location(step.program, u.name);
-            if (location >= 0)
-                step.uniforms.push_back({location, u.type, u.words.data()});
-        }
-        step.allUniforms = step.uniforms;
-        for (size_t b = 0; b < s.blocks.size() && b < 8; ++b)
-        {
-            const GLuint index = glGetUniformBlockIndex(step.program, s.blocks[b].name.c_str());
-            if (index == GL_INVALID_INDEX)
-                continue;
-            glUniformBlockBinding(step.program, index, index);
-            while (blockBytes.size() % size_t(alignment))
-                blockBytes.push_back(0);
-            step.blocks.push_back({index, GLintptr(blockBytes.size())});
-            step.blockSizes[step.blocks.size() - 1] = GLsizeiptr(s.blocks[b].bytes.size());
-            blockBytes.insert(blockBytes.end(), s.blocks[b].bytes.begin(), s.blocks[b].bytes.end());
-        }
-        for (const auto& [unit, texture] : s.textures)
-            step.textures.push_back({unit, m_Textures[texture]});
-        return step;
-    }
-
-    GLint Location(GLuint program, const std::string& name)
-    {
-        auto key = std::make_pair(program, name);
-        auto found = m_Locations.find(key);
-        if (found == m_Locations.end())
-            found = m_Locations.emplace(key, glGetUniformLocation(program, name.c_str())).first;
-        return found->second;
-    }
-
-    // Drops each uniform write whose value the program already holds when the frame is drawn again and
-    // again (the steady state the timed frames are in).
-    static void ElideUniforms(std::vector<PlainStep>& steps)
-    {
-        std::map<std::pair<GLuint, GLint>, std::vector<uint32_t>> held;
-        for (int pass = 0; pass < 2; ++pass)
-            for (PlainStep& step : steps)
-            {
-                std::vector<UniformWrite> needed;
-                for (const UniformWrite& u : step.uniforms)
-                {
-                    std::vector<uint32_t>& value = held[{step.program, u.location}];
-                    const size_t count = size_t(UniformCount(u.type));
-                    std::vector<uint32_t> now(u.words, u.words + count);
-                    if (value != now)
-                    {
-                        value = now;
-                        needed.push_back(u);
-                    }
-                }
-                if (pass == 1)
-                    step.uniforms = std::move(needed);
-            }
-    }
-
-    static int UniformCount(uint32_t type)
-    {
-        switch (type)
-        {
-        case GL_FLOAT_VEC2:
-        case GL_INT_VEC2:
-        case GL_BOOL_VEC2:
-            return 2;
-        case GL_FLOAT_VEC3:
-        case GL_INT_VEC3:
-        case GL_BOOL_VEC3:
-            return 3;
-        case GL_FLOAT_VEC4:
-        case GL_INT_VEC4:
-        case GL_BOOL_VEC4:
-        case GL_FLOAT_MAT2:
-            return 4;
-        case GL_FLOAT_MAT3:
-            return 9;
-        case GL_FLOAT_MAT4:
-            return 16;
-        default:
-            return 1;
-        }
-    }
-
-    // An attribute's bytes in a vertex: unsigned bytes as the player's buffer has them (padded to four), any
-    // other type as floats.
-    static size_t AttributeBytes(const SceneAttribute& a)
-    {
-        return a.type == GL_UNSIGNED_BYTE ? 4 : a.components * sizeof(float);
-    }
-
-    // The step's vertices interleaved, each attribute in its own type.
-    static void AppendVertices(const SceneStep& s, std::vector<uint8_t>& out)
-    {
-        const float* value = s.vertices.data();
-        for (uint32_t v = 0; v < s.vertexCount; ++v)
-            for (const SceneAttribute& a : s.attributes)
-            {
-                uint8_t bytes[16] = {};
-                for (uint32_t i = 0; i < a.components; ++i, ++value)
-                    if (a.type != GL_UNSIGNED_BYTE)
-                        std::memcpy(bytes + 4 * i, value, 4);
-                    else
-                        bytes[i] =
-                            uint8_t(std::lround(std::clamp(*value * (a.normalized ? 255.0f : 1.0f), 0.0f, 255.0f)));
-                out.insert(out.end(), bytes, bytes + AttributeBytes(a));
-            }
-    }
-
-    GLuint MakeVertexArray(const SceneStep& s, size_t offset)
-    {
-        GLuint vertexArray = 0;
-        glGenVertexArrays(1, &vertexArray);
-        glBindVertexArray(vertexArray);
-        glBindBuffer(GL_ARRAY_BUFFER, m_VertexBuffer);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_IndexBuffer);
-        GLsizei stride = 0;
-        for (const SceneAttribute& a : s.attributes)
-            stride += GLsizei(AttributeBytes(a));
-        size_t at = offset;
-        for (const SceneAttribute& a : s.attributes)
-        {
-            glEnableVertexAttribArray(a.location);
-            const bool bytes = a.type == GL_UNSIGNED_BYTE;
-            glVertexAttribPointer(a.location, GLint(a.components), bytes ? GL_UNSIGNED_BYTE : GL_FLOAT,
-                                  bytes && a.normalized ? GL_TRUE : GL_FALSE, stride,
-                                  reinterpret_cast<const void*>(at));
-            at += AttributeBytes(a);
-        }
-        return vertexArray;
-    }
-
-    void BindFramebuffer(GLuint framebuffer)
-    {
-        if (framebuffer != m_CurrentFramebuffer)
-            glBindFramebuffer(GL_FRAMEBUFFER, m_CurrentFramebuffer = framebuffer);
-    }
-
-    void ApplyMasks(const SceneState& s)
-    {
-        if (m_Applied.colourMask != s.colourMask || !m_AnyApplied)
-            glColorMask(s.colourMask & 1, (s.colourMask >> 1) & 1, (s.colourMask >> 2) & 1, (s.colourMask >> 3) & 1);
-        if (m_Applied.depthMask != s.depthMask || !m_AnyApplied)
-            glDepthMask(s.depthMask ? GL_TRUE : GL_FALSE);
-        m_Applied.colourMask = s.colourMask;
-        m_Applied.depthMask = s.depthMask;
-    }
-
-    // Sets the draw's fixed state, calling GL only for what differs from the last draw's.
-    void ApplyState(const SceneState& s)
-    {
-        const bool all = !m_AnyApplied;
-        const SceneState& a = m_Applied;
-        ApplyMasks(s);
-        if (all || a.blend != s.blend)
-            s.blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
-        if (s.blend && (!m_BlendFuncSet || std::memcmp(m_BlendFunc, s.blendFunc, sizeof s.blendFunc) != 0))
-        {
-            glBlendFuncSeparate(s.blendFunc[0], s.blendFunc[1], s.blendFunc[2], s.blendFunc[3]);
-            std::memcpy(m_BlendFunc, s.blendFunc, sizeof m_BlendFunc);
-            m_BlendFuncSet = true;
-        }
-        if (all || a.depthTest != s.depthTest)
-            s.depthTest ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
-        if (all || a.depthFunc != s.depthFunc)
-            glDepthFunc(s.depthFunc);
-        if (all || a.cull != s.cull)
-            s.cull ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
-        if (all || a.cullFace != s.cullFace)
-            glCullFace(s.cullFace);
-        if (all || a.frontFace != s.frontFace)
-            glFrontFace(s.frontFace);
-        if (all || a.polygonOffset != s.polygonOffset)
-            s.polygonOffset ? glEnable(GL_POLYGON_OFFSET_FILL) : glDisable(GL_POLYGON_OFFSET_FILL);
-        if (all || a.offsetFactor != s.offsetFactor || a.offsetUnits != s.offsetUnits)
-            glPolygonOffset(s.offsetFactor, s.offsetUnits);
-        if (all || std::memcmp(a.viewport, s.viewport, sizeof s.viewport) != 0)
-            glViewport(s.viewport[0], s.viewport[1], s.viewport[2], s.viewport[3]);
-        m_Applied = s;
-        m_AnyApplied = true;
-    }
-
-  public:
-    uint32_t m_CapturedScreen = 0;
-
-  private:
-    GLuint m_Screen = 0;
-    std::map<uint32_t, GLuint> m_Programs, m_Textures, m_Framebuffers;
-    std::map<std::pair<GLuint, std::string>, GLint> m_Locations;
-    GLuint m_VertexBuffer = 0, m_IndexBuffer = 0, m_BlockBuffer = 0;
-    std::vector<std::vector<PlainStep>> m_Visible, m_Every;
-    std::vector<size_t> m_VisibleDraws, m_EveryDraws;
-    GLuint m_CurrentFramebuffer = ~0u, m_CurrentProgram = 0;
-    GLuint m_UnitTextures[16] = {};
-    SceneState m_Applied;
-    bool m_AnyApplied = false;
-    const std::vector<PlainStep>* m_Last = nullptr;
-    uint32_t m_BlendFunc[4] = {};
-    bool m_BlendFuncSet = false;
-};
-
-// A colour buffer and a packed depth-stencil buffer, as the player's screen has.
-class ScreenSurface
-{
-  public:
-    ScreenSurface()
-    {
-        glGenFramebuffers(1, &m_Framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
-        glGenRenderbuffers(2, m_Buffers);
-        glBindRenderbuffer(GL_RENDERBUFFER, m_Buffers[0]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidth, kHeight);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_Buffers[0]);
-        glBindRenderbuffer(GL_RENDERBUFFER, m_Buffers[1]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, kWidth, kHeight);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_Buffers[1]);
-        m_Complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    }
-    ScreenSurface(const ScreenSurface&) = delete;
-    ScreenSurface& operator=(const ScreenSurface&) = delete;
-
-    bool Complete() const { return m_Complete; }
-    GLuint Framebuffer() const { return m_Framebuffer; }
-
-  private:
-    GLuint m_Framebuffer = 0;
-    GLuint m_Buffers[2] = {};
-    bool m_Complete = false;
-};
-
-// The screenshot's pixels, top row first, RGBA8; empty when it cannot be read.
-std::vector<uint8_t> ReadScreenshot(const std::string& path)
-{
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    std::vector<uint8_t> pixels;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return pixels;
-    image.format = PNG_FORMAT_RGBA;
-    pixels.resize(PNG_IMAGE_SIZE(image));
-    if (image.width != unsigned(kWidth) || image.height != unsigned(kHeight) ||
-        !png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr))
-        pixels.clear();
-    png_image_free(&image);
-    return pixels;
+    const double all = StretchFrameSeconds(kFirst, kLast, checkpoints, &CpuSeconds::all);
+    const double main = StretchFrameSeconds(kFirst, kLast, checkpoints, &CpuSeconds::main);
+    return all < 0 || main < 0 ? CpuSeconds{-1.0, -1.0} : CpuSeconds{all, main};
 }
 
 // The share of pixels of the plain program's drawing of a captured frame that match the player's
-// screenshot of it within a few steps per channel; the drawing is written beside the screenshot.
-double MatchingShare(PlainScene& plain, size_t frame, bool every, GLuint screen, const std::string& screenshot)
+// screenshot of it within a few steps per channel; the drawing is written beside the screenshot, opaque as
+// the screen shows it (the splat passes leave their weights in the alpha channel).
+double FrameMatch(PlainScene& plain, size_t frame, bool every, GLuint screen, const std::string& screenshot)
 {
-    const std::vector<uint8_t> shown = ReadScreenshot(screenshot);
+    const std::vector<uint8_t> shown = ReadScreenshot(screenshot, kSceneWidth, kSceneHeight);
     if (shown.empty())
         return 0.0;
     plain.DrawFrame(frame, every);
-    std::vector<uint8_t> drawn(shown.size());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, screen);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, drawn.data());
-    const size_t row = size_t(kWidth) * 4;
-    // Written opaque, as the screen shows it (the splat passes leave their weights in the alpha channel).
-    std::vector<uint8_t> opaque = drawn;
-    for (size_t i = 3; i < opaque.size(); i += 4)
-        opaque[i] = 255;
-    png_image written;
-    std::memset(&written, 0, sizeof written);
-    written.version = PNG_IMAGE_VERSION;
-    written.width = kWidth;
-    written.height = kHeight;
-    written.format = PNG_FORMAT_RGBA;
     const std::string plainPath = screenshot.substr(0, screenshot.size() - 4) + (every ? "-every.png" : "-plain.png");
-    png_image_write_to_file(&written, plainPath.c_str(), 0, opaque.data(), -png_int_32(row), nullptr);
-    size_t matching = 0;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x)
-        {
-            const uint8_t* a = &shown[size_t(y) * row + size_t(x) * 4];
-            const uint8_t* b = &drawn[size_t(kHeight - 1 - y) * row + size_t(x) * 4];
-            bool near = true;
-            for (int c = 0; c < 3; ++c)
-                near = near && std::abs(int(a[c]) - int(b[c])) <= 8;
-            matching += near ? 1 : 0;
-        }
-    return double(matching) / (double(kWidth) * kHeight);
-}
-
-CpuSeconds ProcessSeconds()
-{
-    timespec all, main;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &all);
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &main);
-    return {double(all.tv_sec) + double(all.tv_nsec) * 1e-9, double(main.tv_sec) + double(main.tv_nsec) * 1e-9};
+    return MatchingShare(shown, kSceneWidth, kSceneHeight, plainPath, true);
 }
 
 // The plain program's CPU per frame over as many frames as the player's stretch, each captured frame
@@ -860,23 +126,121 @@ CpuSeconds PlainFrameSeconds(PlainScene& plain, bool every)
     return {(end.all - start.all) / double(frames), (end.main - start.main) / double(frames)};
 }
 
-double Median(std::vector<double> values)
+// The valley played in a window as a user plays it (on the real clock, asked for 60 frames a second: the sample
+// sets no target, and the shell's default is 30): wall seconds a frame between the screenshots of its first frame
+// at rest and 600 frames later; below 0 when the run failed.
+double PlayerWindowFrameSeconds(const std::string& scratch)
 {
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
+    std::vector<std::string> arguments = {NORVO_VALLEY_FRAME_PLAYER,
+                                          NORVO_VALLEY_FRAME_DATA,
+                                          "--window",
+                                          "--screen-size",
+                                          std::to_string(kSceneWidth) + "x" + std::to_string(kSceneHeight),
+                                          "--target-frame-rate",
+                                          "60",
+                                          "--frames",
+                                          std::to_string(kWindowLast + 2),
+                                          "--screenshot-dir",
+                                          scratch};
+    for (long shot : {kWindowFirst, kWindowLast})
+        arguments.insert(arguments.end(), {"--screenshot-at", std::to_string(shot)});
+    std::map<long, CpuSeconds> checkpoints;
+    if (!RunPlayer({arguments, FreshHome(scratch)}, checkpoints) || !checkpoints.count(kWindowFirst) ||
+        !checkpoints.count(kWindowLast))
+        return -1.0;
+    return (checkpoints[kWindowLast].wall - checkpoints[kWindowFirst].wall) / double(kWindowLast - kWindowFirst);
+}
+
+// The plain program in its window, paced as the player's display link paces it: wall seconds a frame from the
+// tick of its first frame to the tick as many frames later, each captured frame shown for an equal share, the
+// last read back as the player's screenshot is.
+double PlainWindowFrameSeconds(PlainScene& plain, FrameBenchWindow& window)
+{
+    const long frames = kWindowLast - kWindowFirst;
+    DisplayLinkPacer pacer(60.0);
+    double start = 0;
+    for (long frame = 0; frame <= frames; ++frame)
+    {
+        pacer.WaitForTick();
+        if (frame == 0)
+            start = WallSeconds();
+        if (frame == frames)
+            break;
+        plain.DrawFrame(size_t(frame * long(kCaptureCount) / frames), false);
+        if (frame + 1 == frames)
+        {
+            std::vector<uint8_t> shot(size_t(kSceneWidth) * kSceneHeight * 4);
+            glReadPixels(0, 0, kSceneWidth, kSceneHeight, GL_RGBA, GL_UNSIGNED_BYTE, shot.data());
+        }
+        window.Swap();
+    }
+    return (WallSeconds() - start) / double(frames);
+}
+
+// With --window: the player in a window against the plain program in a window of its own making the seen draws
+// of the same frames, both on the same four cores, in turn; false when either cannot run.
+bool WindowRounds(const SceneCapture& capture, const std::string& scratch, int rounds)
+{
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    for (int core = 0; core < kWindowCores; ++core)
+        CPU_SET(core, &cores);
+    // Set before the window's context starts the rasterizer's threads, which take it, as the player does.
+    sched_setaffinity(0, sizeof cores, &cores);
+    FrameBenchWindow window(kSceneWidth, kSceneHeight);
+    PlainScene plain;
+    plain.m_CapturedScreen = capture.frames[0].screen;
+    if (!window.Valid() || !plain.Prepare(capture, 0))
+    {
+        std::fprintf(stderr, "the plain GLES program has no window: %s\n", window.Error().c_str());
+        return false;
+    }
+    for (size_t frame = 0; frame < kCaptureCount; ++frame)
+    {
+        char name[64];
+        std::snprintf(name, sizeof name, "/screenshot-%05ld.png", kCaptures[frame]);
+        const double seen = FrameMatch(plain, frame, false, 0, scratch + name);
+        std::printf("frame %ld in the window: the plain program's picture matches the player's on %.1f%%\n",
+                    kCaptures[frame], 100.0 * seen);
+        if (seen < kLeastMatch)
+            return false;
+    }
+    std::vector<double> ratios;
+    for (int round = 0; round < rounds; ++round)
+    {
+        const double player = PlayerWindowFrameSeconds(scratch);
+        if (player < 0)
+        {
+            std::fprintf(stderr, "round %d: the player's run in a window failed\n", round + 1);
+            return false;
+        }
+        const double plainSeconds = PlainWindowFrameSeconds(plain, window);
+        ratios.push_back(player / plainSeconds);
+        std::printf("round %d window: player %.1f frames a second in a window, plain GLES of the seen draws %.1f:"
+                    " %.3f\n",
+                    round + 1, 1.0 / player, 1.0 / plainSeconds, player / plainSeconds);
+        std::fflush(stdout);
+    }
+    const double median = Median(ratios);
+    std::printf(
+        "the valley in a window over plain GLES of its seen draws in a window: median %.3f (goal <= %.2f: %s)\n",
+        median, kWindowGoal, median <= kWindowGoal ? "met" : "missed");
+    return true;
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
     int rounds = 3;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--rounds") == 0)
+    bool inWindow = false;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc)
             rounds = std::max(1, std::atoi(argv[++i]));
+        else if (std::strcmp(argv[i], "--window") == 0)
+            inWindow = true;
     // The plain side draws on the rasterizer too, never on the no-op back end.
     setenv("GALLIUM_NOOP", "0", 1);
-    const std::string scratch = Scratch();
+    const std::string scratch = FrameBenchScratch("norvo-valley-frame");
     if (scratch.empty())
         return 1;
     const std::string capturePath = scratch + "/frames.capture";
@@ -885,7 +249,7 @@ int main(int argc, char** argv)
     environment.push_back("NORVO_SCENE_FRAME_CAPTURE=" + capturePath);
     std::map<long, CpuSeconds> unused;
     SceneCapture capture;
-    if (!RunPlayer(ValleyArguments(scratch, std::vector<long>(kCaptures, kCaptures + kCaptureCount)), environment,
+    if (!RunPlayer({ValleyArguments(scratch, std::vector<long>(kCaptures, kCaptures + kCaptureCount)), environment},
                    unused) ||
         !ReadSceneCapture(capturePath.c_str(), capture) || capture.frames.size() != kCaptureCount)
     {
@@ -899,7 +263,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no headless GL context: %s\n", context.Error().c_str());
         return 1;
     }
-    ScreenSurface screen;
+    DepthStencilSurface screen(kSceneWidth, kSceneHeight);
     PlainScene plain;
     plain.m_CapturedScreen = capture.frames[0].screen;
     if (!screen.Complete() || !plain.Prepare(capture, screen.Framebuffer()))
@@ -914,8 +278,8 @@ int main(int argc, char** argv)
     {
         char name[64];
         std::snprintf(name, sizeof name, "/screenshot-%05ld.png", kCaptures[frame]);
-        const double seen = MatchingShare(plain, frame, false, screen.Framebuffer(), scratch + name);
-        const double every = MatchingShare(plain, frame, true, screen.Framebuffer(), scratch + name);
+        const double seen = FrameMatch(plain, frame, false, screen.Framebuffer(), scratch + name);
+        const double every = FrameMatch(plain, frame, true, screen.Framebuffer(), scratch + name);
         std::printf("frame %ld: %zu steps (clears and draws), %zu of them seen; the plain program's picture"
                     " matches the player's on %.1f%% of the pixels, with every step on %.1f%%\n",
                     kCaptures[frame], plain.EverySteps(frame), plain.VisibleSteps(frame), 100.0 * seen, 100.0 * every);
@@ -955,6 +319,8 @@ int main(int argc, char** argv)
                 " over plain GLES of every captured step: median %.3f\n",
                 median, *std::min_element(ratios.begin(), ratios.end()), kGoal, median <= kGoal ? "met" : "missed",
                 Median(overEvery));
+    if (inWindow && !WindowRounds(capture, scratch, rounds))
+        return 1;
     if (!std::getenv("NORVO_VALLEY_FRAME_KEEP"))
         std::system(("rm -rf '" + scratch + "'").c_str());
     else

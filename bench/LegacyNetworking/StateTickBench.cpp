@@ -8,16 +8,13 @@
 // kit's side is the whole process (its service threads and the clients' receiving included); the kit's peers stay
 // started through ENet's block, so ENet's side is the process less the kit's service threads, whose own CPU over
 // that block is printed beside it. Blocks of each in turn. Goals: at most 1.2 times ENet's CPU and 1.1 times its
-// bytes. The floor beside it: the same ENet hosts each serviced by a thread of its own, as the kit services each
-// peer. For scale, the same messages written plainly through the kit's peer. Each side's datagrams and the
+// bytes. For scale, the same messages written plainly through the kit's peer. Each side's datagrams and the
 // process's context switches over its block are printed beside its CPU: what the threads' wake-ups cost shows
 // in them.
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <dlfcn.h>
 #include <enet/enet.h>
-#include <poll.h>
-#include <sys/eventfd.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <time.h>
@@ -29,9 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Platform/NetKit/BitStream.h"
@@ -301,7 +296,6 @@ struct EnetSide
     std::vector<ENetHost*> clients;
     std::vector<ENetPeer*> peers; // the server's ends
     std::vector<std::vector<uint8_t>> previous = std::vector<std::vector<uint8_t>>(kViews);
-    std::vector<std::vector<uint8_t>> threadedPrevious = std::vector<std::vector<uint8_t>>(kViews);
 
     // Every host until none has anything more to hand out; received packets are dropped.
     void ServiceAll()
@@ -394,75 +388,6 @@ struct EnetSide
         block.cpu -= block.kitThreadsCpu;
         return block;
     }
-
-    // The same hosts each serviced by a thread of its own, as a peer that keeps its host off the main thread
-    // runs it: every thread sleeps in the kernel until a datagram arrives (the server's also until the main
-    // thread has handed it a tick's packets, under its lock) and then services its host until it is idle.
-    // The threads start before the block and end after it.
-    Block ThreadedTicks(const std::vector<Transform*>& transforms)
-    {
-        const int sendsQueued = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-        const int quit = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-        std::mutex serverLock;
-        auto serve = [&](ENetHost* host, bool isServer)
-        {
-            ENetEvent event;
-            for (;;)
-            {
-                {
-                    std::unique_lock<std::mutex> lock(serverLock, std::defer_lock);
-                    if (isServer)
-                        lock.lock();
-                    while (enet_host_service(host, &event, 0) > 0)
-                        if (event.type == ENET_EVENT_TYPE_RECEIVE)
-                            enet_packet_destroy(event.packet);
-                }
-                pollfd descriptors[3] = {{host->socket, POLLIN, 0}, {quit, POLLIN, 0}, {sendsQueued, POLLIN, 0}};
-                poll(descriptors, isServer ? 3 : 2, 100);
-                if (descriptors[1].revents)
-                    return;
-                uint64_t wakes;
-                if (isServer && read(sendsQueued, &wakes, sizeof(wakes)) < 0)
-                    continue;
-            }
-        };
-        std::vector<std::thread> threads;
-        threads.emplace_back(serve, server, true);
-        for (ENetHost* client : clients)
-            threads.emplace_back(serve, client, false);
-        BitStream message;
-        std::vector<uint8_t> next;
-        const BlockMeter meter;
-        for (int tick = 0; tick < kTicks; ++tick)
-        {
-            Move(transforms, 0.01f);
-            {
-                std::lock_guard<std::mutex> lock(serverLock);
-                for (int i = 0; i < kViews; ++i)
-                    if (WriteState(message, i, *transforms[i], threadedPrevious[i], next))
-                    {
-                        ENetPacket* packet = enet_packet_create(message.GetData(), message.GetNumberOfBytesUsed(),
-                                                                ENET_PACKET_FLAG_RELIABLE);
-                        for (ENetPeer* peer : peers)
-                            enet_peer_send(peer, 0, packet);
-                    }
-            }
-            const uint64_t one = 1;
-            if (write(sendsQueued, &one, sizeof(one)) < 0)
-                break;
-            NetPeer::Sleep(kTickGapMs);
-        }
-        NetPeer::Sleep(kSettleMs);
-        Block block = meter.Stop();
-        block.cpu -= block.kitThreadsCpu;
-        const uint64_t one = 1;
-        if (write(quit, &one, sizeof(one)) == sizeof(one))
-            for (std::thread& thread : threads)
-                thread.join();
-        close(sendsQueued);
-        close(quit);
-        return block;
-    }
 };
 
 bool Pump(NetworkManager& server, const std::vector<NetworkManager*>& clients, size_t players)
@@ -514,25 +439,23 @@ bool Start()
     ThroughStateTick(*b.server, b.clients, b.transforms);
     ThroughPlainSends(*b.server, b.clients, b.transforms, b.previous);
     b.enet.Ticks(b.transforms);
-    b.enet.ThreadedTicks(b.transforms);
     return true;
 }
 
-// Each iteration: a block of the state tick, of ENet alone, of the plain sends and of ENet with a thread a host,
-// the order turning.
+// Each iteration: a block of the state tick, of ENet alone and of the plain sends, the order turning.
 void BM_StateTickAndEnetInTurn(benchmark::State& state)
 {
     Bench& b = g_Bench;
-    Block tick, enet, plain, threaded;
+    Block tick, enet, plain;
     double kitThreadsBesideEnet = 0.0;
     int round = 0;
     for (auto _ : state)
     {
-        for (int pass = 0; pass < 4; ++pass)
+        for (int pass = 0; pass < 3; ++pass)
         {
             NetPeer::Sleep(kSettleMs);
             Block block;
-            switch ((round + pass) % 4)
+            switch ((round + pass) % 3)
             {
             case 0:
                 block = ThroughStateTick(*b.server, b.clients, b.transforms);
@@ -543,13 +466,9 @@ void BM_StateTickAndEnetInTurn(benchmark::State& state)
                 enet.Add(block);
                 kitThreadsBesideEnet += block.kitThreadsCpu;
                 break;
-            case 2:
+            default:
                 block = ThroughPlainSends(*b.server, b.clients, b.transforms, b.previous);
                 plain.Add(block);
-                break;
-            default:
-                block = b.enet.ThreadedTicks(b.transforms);
-                threaded.Add(block);
                 break;
             }
         }
@@ -560,16 +479,13 @@ void BM_StateTickAndEnetInTurn(benchmark::State& state)
     state.counters["enet_cpu_ms"] = 1e3 * enet.cpu / blocks;
     state.counters["plain_cpu_ms"] = 1e3 * plain.cpu / blocks;
     state.counters["kit_threads_beside_enet_cpu_ms"] = 1e3 * kitThreadsBesideEnet / blocks;
-    state.counters["enet_threaded_cpu_ms"] = 1e3 * threaded.cpu / blocks;
     state.counters["tick_bytes"] = static_cast<double>(tick.bytes) / blocks;
     state.counters["enet_bytes"] = static_cast<double>(enet.bytes) / blocks;
     state.counters["plain_bytes"] = static_cast<double>(plain.bytes) / blocks;
     state.counters["tick_datagrams"] = static_cast<double>(tick.datagrams) / blocks;
     state.counters["enet_datagrams"] = static_cast<double>(enet.datagrams) / blocks;
-    state.counters["enet_threaded_datagrams"] = static_cast<double>(threaded.datagrams) / blocks;
     state.counters["tick_switches"] = static_cast<double>(tick.switches) / blocks;
     state.counters["enet_switches"] = static_cast<double>(enet.switches) / blocks;
-    state.counters["enet_threaded_switches"] = static_cast<double>(threaded.switches) / blocks;
 }
 BENCHMARK(BM_StateTickAndEnetInTurn)->Iterations(7)->UseRealTime()->Unit(benchmark::kMillisecond);
 } // namespace

@@ -378,15 +378,24 @@ int AgentNeighbours(void* handle, int agent)
     return static_cast<Crowd*>(handle)->crowd->getAgent(agent)->nneis;
 }
 
+int AgentWaiting(void* handle, int agent)
+{
+    const unsigned char state = static_cast<Crowd*>(handle)->crowd->getAgent(agent)->targetState;
+    return state == DT_CROWDAGENT_TARGET_REQUESTING || state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+                   state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH
+               ? 1
+               : 0;
+}
+
 int LastSearchNodes(void* handle, int onPortals)
 {
     const Mesh& mesh = *static_cast<Mesh*>(handle);
     return onPortals ? mesh.pool->getNodeCount() : mesh.query->getNodePool()->getNodeCount();
 }
 
-const DetourSide kTable = {CreateMesh,    DestroyMesh,     FindNearestPoly, FindPath,  FindPathOnPortals,
-                           CreateCrowd,   DestroyCrowd,    AddAgent,        SetTarget, UpdateCrowd,
-                           AgentPosition, AgentNeighbours, LastSearchNodes};
+const DetourSide kTable = {CreateMesh,    DestroyMesh,     FindNearestPoly, FindPath,       FindPathOnPortals,
+                           CreateCrowd,   DestroyCrowd,    AddAgent,        SetTarget,      UpdateCrowd,
+                           AgentPosition, AgentNeighbours, AgentWaiting,    LastSearchNodes};
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) const DetourSide* NorvoDetourSideTable()

@@ -74,6 +74,8 @@ struct DetourSide
     void (*agentPosition)(void* crowd, int agent, float* pos);
     // The neighbours the agent avoids this update.
     int (*agentNeighbours)(void* crowd, int agent);
+    // 1 while the agent's path is requested or queued (it walks a short partial path meanwhile).
+    int (*agentWaiting)(void* crowd, int agent);
 
     // The search nodes the mesh's last findPath took (onPortals 0) or its last findPathOnPortals (1).
     int (*lastSearchNodes)(void* mesh, int onPortals);

@@ -1,12 +1,13 @@
-// 1,000 random path queries on three meshes: the courtyard scene's bake, a 40 x 40 m yard of pillars
-// baked the same way, and 64 x 64 tiles of 2 x 2 unit cells (some cells left out). The engine's side is
+// 1,000 random path queries on six meshes: the courtyard scene's bake, a 40 x 40 m yard of pillars
+// baked the same way, and square floors of 8, 16, 32 and 64 tiles a side, each tile 2 x 2 unit cells (some
+// cells left out): about 250, 1,000, 4,000 and 16,000 polygons. The engine's side is
 // the query's sliced search (begin, continue in slices of 256 iterations, finish) with its straight
 // path; Detour's side is Detour itself, findPath and findStraightPath on the same polygons, with as many
 // search nodes. Both sides go between their own nearest points of the same random points, found beforehand.
-// Blocks of each in turn; goal: at most 1.3 times Detour, and no allocation during the query's search. The floor
-// beside it: Detour's own pieces searching with the engine's rules for search nodes (placed on their portals, the
-// heuristic from a polygon's closest point), which give more nodes and cost more per node than Detour's.
-// The two sides' paths are compared, corner by corner and by length, and the agreeing shares printed.
+// Blocks of each in turn; goal: at most 1.3 times Detour at every size, and no allocation during the query's
+// search. The two sides' paths are compared, corner by corner and by length, and the agreeing shares printed;
+// so are the engine's against Detour's own pieces searching with the engine's rules for search nodes (placed
+// on their portals, the heuristic from a polygon's closest point), which give the engine's corners.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -32,6 +33,7 @@ const int kQueries = 1000;
 const int kMaxPath = 4096;
 const int kMaxStraight = 1024;
 const int kSlice = 256;
+const int kYards = 6;
 
 struct Query
 {
@@ -51,12 +53,16 @@ struct Yard
     dtNavMeshQuery* query = nullptr;
     void* detour = nullptr;
     std::vector<Query> queries;
+    int polygons = 0;
+    // Search nodes a query: the engine's, Detour's, and Detour's own pieces' with the engine's node rules.
+    double engineNodes = 0.0, detourNodes = 0.0, rulesNodes = 0.0;
 };
 
 struct Bench
 {
     const DetourSide* detour = nullptr;
-    Yard yards[3] = {Yard("courtyard"), Yard("pillar yard"), Yard("64 x 64 tiles")};
+    Yard yards[kYards] = {Yard("courtyard"),     Yard("pillar yard"),   Yard("8 x 8 tiles"),
+                          Yard("16 x 16 tiles"), Yard("32 x 32 tiles"), Yard("64 x 64 tiles")};
     dtQueryFilter filter;
     std::vector<PolyRef> path = std::vector<PolyRef>(kMaxPath);
     std::vector<float> straight = std::vector<float>(kMaxStraight * 3);
@@ -66,9 +72,9 @@ struct Bench
 };
 Bench g_Bench;
 
-std::vector<unsigned char> GridTileSet()
+std::vector<unsigned char> GridTileSet(int tiles)
 {
-    const int tiles = 64, cells = 2;
+    const int cells = 2;
     const float tileSize = 2.0f;
     TiledMeshParams params = {};
     params.tileWidth = params.tileHeight = tileSize;
@@ -182,15 +188,15 @@ uint64_t Fnv1a(uint64_t hash, const void* data, size_t bytes)
 }
 
 // Queries whose corners agree with Detour's (as many, each within 5 cm), those whose lengths do (within 1 %), and
-// those whose corners the floor's search agrees on with the engine's.
-void AgreeingPaths(Yard& yard, int& sameCorners, int& sameLength, int& floorSameCorners)
+// those whose corners Detour's pieces with the engine's node rules agree on with the engine's.
+void AgreeingPaths(Yard& yard, int& sameCorners, int& sameLength, int& rulesSameCorners)
 {
-    sameCorners = sameLength = floorSameCorners = 0;
+    sameCorners = sameLength = rulesSameCorners = 0;
     for (const Query& q : yard.queries)
     {
         const int engine = EnginePath(yard, q, nullptr);
-        const int floor = DetourPathOnPortals(yard, q);
-        floorSameCorners += SameCorners(g_Bench.straight.data(), engine, g_Bench.detourStraight.data(), floor) ? 1 : 0;
+        const int rules = DetourPathOnPortals(yard, q);
+        rulesSameCorners += SameCorners(g_Bench.straight.data(), engine, g_Bench.detourStraight.data(), rules) ? 1 : 0;
         const int detour = DetourPath(yard, q);
         sameCorners += SameCorners(g_Bench.straight.data(), engine, g_Bench.detourStraight.data(), detour) ? 1 : 0;
         const float a = PathLength(g_Bench.straight.data(), engine);
@@ -199,8 +205,7 @@ void AgreeingPaths(Yard& yard, int& sameCorners, int& sameLength, int& floorSame
     }
 }
 
-// Each iteration: all queries through the engine, then all through Detour, then all through Detour's pieces with
-// the engine's node rules (the floor); ns per query of each.
+// Each iteration: all queries through the engine, then all through Detour; ns per query of each.
 void BM_PathQueriesInTurn(benchmark::State& state)
 {
     using Clock = std::chrono::steady_clock;
@@ -210,7 +215,7 @@ void BM_PathQueriesInTurn(benchmark::State& state)
         state.SkipWithError("the mesh did not load on both sides");
         return;
     }
-    double engine = 0.0, detour = 0.0, floor = 0.0;
+    double engine = 0.0, detour = 0.0;
     for (auto _ : state)
     {
         const Clock::time_point t0 = Clock::now();
@@ -220,23 +225,19 @@ void BM_PathQueriesInTurn(benchmark::State& state)
         for (const Query& q : yard.queries)
             benchmark::DoNotOptimize(DetourPath(yard, q));
         const Clock::time_point t2 = Clock::now();
-        for (const Query& q : yard.queries)
-            benchmark::DoNotOptimize(DetourPathOnPortals(yard, q));
-        const Clock::time_point t3 = Clock::now();
         engine += std::chrono::duration<double, std::nano>(t1 - t0).count();
         detour += std::chrono::duration<double, std::nano>(t2 - t1).count();
-        floor += std::chrono::duration<double, std::nano>(t3 - t2).count();
     }
     const double queries = static_cast<double>(state.iterations()) * static_cast<double>(yard.queries.size());
     state.counters["engine_ns"] = engine / queries;
     state.counters["detour_ns"] = detour / queries;
     state.counters["engine_over_detour"] = engine / detour;
-    state.counters["floor_ns"] = floor / queries;
-    // The floor over Detour: what the node rules alone cost on Detour's own code; and the engine over that floor.
-    state.counters["floor_over_detour"] = floor / detour;
-    state.counters["engine_over_floor"] = engine / floor;
+    state.counters["polygons"] = yard.polygons;
+    state.counters["engine_nodes"] = yard.engineNodes;
+    state.counters["detour_nodes"] = yard.detourNodes;
+    state.counters["rules_nodes"] = yard.rulesNodes;
 }
-BENCHMARK(BM_PathQueriesInTurn)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PathQueriesInTurn)->DenseRange(0, kYards - 1)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)
@@ -247,10 +248,12 @@ int main(int argc, char** argv)
         return 1;
     b.yards[0].set = BakeCourtyard();
     b.yards[1].set = BakePillarYard();
-    b.yards[2].set = GridTileSet();
-    // The baked meshes get the scene mesh's query nodes; the long paths across the tiles need more.
-    const int nodes[] = {2048, 2048, 20000};
-    for (int i = 0; i < 3; ++i)
+    for (int i = 2; i < kYards; ++i)
+        b.yards[i].set = GridTileSet(8 << (i - 2));
+    // The baked meshes and the small floors get the scene mesh's query nodes; the long paths across the larger
+    // floors need more.
+    const int nodes[kYards] = {2048, 2048, 2048, 2048, 8192, 20000};
+    for (int i = 0; i < kYards; ++i)
     {
         Yard& yard = b.yards[i];
         if (!LoadYard(yard, nodes[i], 17u + i))
@@ -259,6 +262,7 @@ int main(int argc, char** argv)
         for (int t = 0; t < yard.mesh->slotCount(); ++t)
             if (const TileHeader* h = yard.mesh->tileSlot(t)->header)
                 polys += h->polyCount;
+        yard.polygons = polys;
         const AllocationCounts before = GetProcessAllocationCounts();
         for (const Query& q : yard.queries)
             EnginePath(yard, q, nullptr);
@@ -266,7 +270,7 @@ int main(int argc, char** argv)
         // A digest of every corner's bits and the nodes each search took: two builds that print the same digest
         // found the same paths, bit for bit.
         uint64_t digest = 1469598103934665603ull;
-        long long nodes = 0, detourNodes = 0, floorNodes = 0;
+        long long nodes = 0, detourNodes = 0, rulesNodes = 0;
         for (const Query& q : yard.queries)
         {
             const int corners = EnginePath(yard, q, nullptr);
@@ -276,17 +280,19 @@ int main(int argc, char** argv)
             DetourPath(yard, q);
             detourNodes += b.detour->lastSearchNodes(yard.detour, 0);
             DetourPathOnPortals(yard, q);
-            floorNodes += b.detour->lastSearchNodes(yard.detour, 1);
+            rulesNodes += b.detour->lastSearchNodes(yard.detour, 1);
         }
         const double n = static_cast<double>(yard.queries.size());
+        yard.engineNodes = nodes / n, yard.detourNodes = detourNodes / n, yard.rulesNodes = rulesNodes / n;
         std::printf("%s: the engine's corners digest %016llx; search nodes a query: the engine %.1f, Detour %.1f, "
-                    "the floor %.1f\n",
-                    yard.name, static_cast<unsigned long long>(digest), nodes / n, detourNodes / n, floorNodes / n);
-        int sameCorners = 0, sameLength = 0, floorSameCorners = 0;
-        AgreeingPaths(yard, sameCorners, sameLength, floorSameCorners);
-        std::printf("%s: %d polygons; of %zu paths %d with Detour's corners, %d with its length, %d of the floor's "
-                    "with the engine's corners; allocations during the engine's searches: %llu (goal 0: %s)\n",
-                    yard.name, polys, yard.queries.size(), sameCorners, sameLength, floorSameCorners,
+                    "Detour with the engine's node rules %.1f\n",
+                    yard.name, static_cast<unsigned long long>(digest), nodes / n, detourNodes / n, rulesNodes / n);
+        int sameCorners = 0, sameLength = 0, rulesSameCorners = 0;
+        AgreeingPaths(yard, sameCorners, sameLength, rulesSameCorners);
+        std::printf("%s: %d polygons; of %zu paths %d with Detour's corners, %d with its length, %d of those with the "
+                    "engine's node rules with the engine's corners; allocations during the engine's searches: %llu "
+                    "(goal 0: %s)\n",
+                    yard.name, polys, yard.queries.size(), sameCorners, sameLength, rulesSameCorners,
                     static_cast<unsigned long long>(during.Engine() + during.heap),
                     during.Engine() + during.heap == 0 ? "met" : "missed");
     }

@@ -3,7 +3,9 @@
 // itself, in a started engine; beside them the barest tween library the runtime allows, written apart from
 // Lerpwork (tween objects in a list, a virtual step each, the ease a delegate, one wrapped clock; see
 // PropertyTweenLoops.cs), and a frame of 1,000 tweens of a member that only reflection reaches. One item =
-// one object moved. Prints the ratio of the tween frame to the script frame (the goal is at most 1.5), the
+// one object moved. Beside the script loop, a plain float lerp loop: the same quadratic ease-out and sets written
+// in float without an ease call, the plainest script. Prints the ratio of the tween frame to the script frame and
+// to the plain lerp (the goal for each is at most 1.5), the
 // barest tweens' ratio (the floor any tween library pays here) and the managed bytes each frame allocates.
 #include <cstdio>
 #include <string>
@@ -29,6 +31,7 @@ const double kGoal = 1.5;
 
 MonoMethod* g_TweenFrames = nullptr;
 MonoMethod* g_ScriptFrames = nullptr;
+MonoMethod* g_PlainLerpFrames = nullptr;
 MonoMethod* g_ReflectiveTweenFrames = nullptr;
 MonoMethod* g_BareTweenFrames = nullptr;
 
@@ -50,6 +53,12 @@ void BM_ScriptEasedLocalPositionFrame(benchmark::State& state)
     RunFrames(state, g_ScriptFrames);
 }
 BENCHMARK(BM_ScriptEasedLocalPositionFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_PlainFloatLerpFrame(benchmark::State& state)
+{
+    RunFrames(state, g_PlainLerpFrames);
+}
+BENCHMARK(BM_PlainFloatLerpFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_BareTweenObjectsFrame(benchmark::State& state)
 {
@@ -78,14 +87,15 @@ int main(int argc, char** argv)
     MonoMethod* prepare = loops ? mono_class_get_method_from_name(loops, "Prepare", 1) : nullptr;
     g_TweenFrames = loops ? mono_class_get_method_from_name(loops, "TweenFrames", 1) : nullptr;
     g_ScriptFrames = loops ? mono_class_get_method_from_name(loops, "ScriptFrames", 1) : nullptr;
+    g_PlainLerpFrames = loops ? mono_class_get_method_from_name(loops, "PlainLerpFrames", 1) : nullptr;
     g_ReflectiveTweenFrames = loops ? mono_class_get_method_from_name(loops, "ReflectiveTweenFrames", 1) : nullptr;
     g_BareTweenFrames = loops ? mono_class_get_method_from_name(loops, "BareTweenFrames", 1) : nullptr;
     int count = kObjects;
     void* arguments[] = {&count};
     MonoObject* exception = nullptr;
     MonoObject* registered = prepare ? mono_runtime_invoke(prepare, nullptr, arguments, &exception) : nullptr;
-    if (!g_TweenFrames || !g_ScriptFrames || !g_ReflectiveTweenFrames || !g_BareTweenFrames || !registered ||
-        exception || *static_cast<int*>(mono_object_unbox(registered)) != 2 * kObjects)
+    if (!g_TweenFrames || !g_ScriptFrames || !g_PlainLerpFrames || !g_ReflectiveTweenFrames || !g_BareTweenFrames ||
+        !registered || exception || *static_cast<int*>(mono_object_unbox(registered)) != 2 * kObjects)
     {
         std::fprintf(stderr, "the managed loops or their tweens were not made from %s\n", data.c_str());
         return 1;
@@ -105,6 +115,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double tween = reporter.Rate("BM_LocalPositionTweenFrame");
     const double script = reporter.Rate("BM_ScriptEasedLocalPositionFrame");
+    const double plainLerp = reporter.Rate("BM_PlainFloatLerpFrame");
     const double reflective = reporter.Rate("BM_ReflectiveMemberTweenFrame");
     const double bare = reporter.Rate("BM_BareTweenObjectsFrame");
     if (tween > 0.0 && script > 0.0)
@@ -113,6 +124,9 @@ int main(int argc, char** argv)
         std::printf("localPosition tween frame / script frame: %.2f (goal <= %.1f: %s)\n", ratio, kGoal,
                     ratio <= kGoal ? "met" : "missed");
     }
+    if (tween > 0.0 && plainLerp > 0.0)
+        std::printf("localPosition tween frame / plain float lerp frame: %.2f (goal <= %.1f: %s)\n", plainLerp / tween,
+                    kGoal, plainLerp / tween <= kGoal ? "met" : "missed");
     if (bare > 0.0 && script > 0.0 && tween > 0.0)
         std::printf("the barest tween objects' frame / script frame: %.2f (the floor); tween frame / it: %.2f\n",
                     script / bare, bare / tween);

@@ -1,6 +1,6 @@
 // The property-tween benchmark's frames over 1,000 objects: the manager's pass over localPosition
-// tweens, a script loop that eases the same positions and sets them itself, and the pass over tweens of a
-// member that only reflection reaches.
+// tweens, a script loop that eases the same positions and sets them itself, the same as a plain float lerp,
+// and the pass over tweens of a member that only reflection reaches.
 using NorvoEngine;
 
 namespace NorvoBench
@@ -112,6 +112,26 @@ namespace NorvoBench
             for (int f = 0; f < frames; ++f)
                 for (int i = 0; i < tweens.Count; ++i)
                     tweens[i].Step(kFrame);
+        }
+
+        // The plainest form of the same work: each position's clock, the same quadratic ease-out and the set, all
+        // in float, with no ease function to call.
+        public static void PlainLerpFrames(int frames)
+        {
+            Transform[] transforms = s_Scripted;
+            for (int f = 0; f < frames; ++f)
+            {
+                for (int i = 0; i < transforms.Length; ++i)
+                {
+                    float elapsed = (s_ScriptElapsed[i] + kFrame) % kDuration;
+                    s_ScriptElapsed[i] = elapsed;
+                    float t = elapsed / kDuration;
+                    float e = -t * (t - 2f);
+                    Vector3 start = s_ScriptStart[i], change = s_ScriptChange[i];
+                    transforms[i].localPosition = new Vector3(start.x + change.x * e, start.y + change.y * e,
+                                                              start.z + change.z * e);
+                }
+            }
         }
 
         // What a script would write without the library: the default ease between the same start and end.

@@ -41,40 +41,47 @@ void ConnectionTester::Serve()
 {
     while (NetPacket* packet = m_Peer->Receive())
     {
-        const NetAddress from = packet->systemAddress;
-        switch (packet->data[0])
-        {
-        case kNetNatTypeDetectionRequest:
-        {
-            const uint8_t answer[2] = {kNetNatTypeDetectionResult, m_NatType};
-            m_Peer->Send(answer, sizeof(answer), kNetHighPriority, kNetReliableOrdered, 0, from);
-            break;
-        }
-        case kPublicAddressRequest:
-        {
-            BitStream stream(packet->data, packet->length);
-            stream.IgnoreBits(8);
-            uint16_t port = 0;
-            if (stream.ReadUInt16(port))
-                ConnectBack(from, port);
-            break;
-        }
-        case kNetConnectionRequestAccepted:
-            // The asker's port answered: it has seen this tester connect; nothing more to say.
-            if (m_Attempts.erase(Key(from)))
-                m_Peer->CloseConnection(from, true);
-            break;
-        case kNetConnectionAttemptFailed:
-        case kNetAlreadyConnected:
-        case kNetNoFreeIncomingConnections:
-        case kNetInvalidPassword:
-        case kNetConnectionBanned:
-            Unreachable(from);
-            break;
-        default:
-            break;
-        }
+        Handle(*packet);
         m_Peer->DeallocatePacket(packet);
+    }
+}
+
+void ConnectionTester::Handle(const NetPacket& packet)
+{
+    if (packet.length == 0)
+        return;
+    const NetAddress from = packet.systemAddress;
+    switch (packet.data[0])
+    {
+    case kNetNatTypeDetectionRequest:
+    {
+        const uint8_t answer[2] = {kNetNatTypeDetectionResult, m_NatType};
+        m_Peer->Send(answer, sizeof(answer), kNetHighPriority, kNetReliableOrdered, 0, from);
+        break;
+    }
+    case kPublicAddressRequest:
+    {
+        BitStream stream(packet.data, packet.length);
+        stream.IgnoreBits(8);
+        uint16_t port = 0;
+        if (stream.ReadUInt16(port))
+            ConnectBack(from, port);
+        break;
+    }
+    case kNetConnectionRequestAccepted:
+        // The asker's port answered: it has seen this tester connect; nothing more to say.
+        if (m_Attempts.erase(Key(from)))
+            m_Peer->CloseConnection(from, true);
+        break;
+    case kNetConnectionAttemptFailed:
+    case kNetAlreadyConnected:
+    case kNetNoFreeIncomingConnections:
+    case kNetInvalidPassword:
+    case kNetConnectionBanned:
+        Unreachable(from);
+        break;
+    default:
+        break;
     }
 }
 

@@ -16,6 +16,7 @@
 #include "Platform/NetKit/NetAddress.h"
 
 class NetPeer;
+struct NetPacket;
 
 class ConnectionTester
 {
@@ -29,6 +30,8 @@ class ConnectionTester
     bool Start(uint16_t port, uint8_t natType, uint16_t maximumPeers = 64);
     uint16_t GetPort() const;
     void Serve();
+    // What Serve does with one packet (a fuzz target feeds them here).
+    void Handle(const NetPacket& packet);
 
   private:
     void ConnectBack(const NetAddress& asker, uint16_t port);

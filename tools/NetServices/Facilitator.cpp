@@ -29,28 +29,35 @@ void Facilitator::Serve()
 {
     while (NetPacket* packet = m_Peer->Receive())
     {
-        switch (packet->data[0])
-        {
-        case kNetNewIncomingConnection:
-            m_Connected[packet->guid.g] = packet->systemAddress;
-            break;
-        case kNetDisconnectionNotification:
-        case kNetConnectionLost:
-            m_Connected.erase(packet->guid.g);
-            break;
-        case kNetNatPunchthroughRequest:
-        {
-            BitStream stream(packet->data, packet->length);
-            stream.IgnoreBits(8);
-            NetGuid target;
-            if (stream.ReadUInt64(target.g))
-                Introduce(packet->systemAddress, packet->guid, target);
-            break;
-        }
-        default:
-            break;
-        }
+        Handle(*packet);
         m_Peer->DeallocatePacket(packet);
+    }
+}
+
+void Facilitator::Handle(const NetPacket& packet)
+{
+    if (packet.length == 0)
+        return;
+    switch (packet.data[0])
+    {
+    case kNetNewIncomingConnection:
+        m_Connected[packet.guid.g] = packet.systemAddress;
+        break;
+    case kNetDisconnectionNotification:
+    case kNetConnectionLost:
+        m_Connected.erase(packet.guid.g);
+        break;
+    case kNetNatPunchthroughRequest:
+    {
+        BitStream stream(packet.data, packet.length);
+        stream.IgnoreBits(8);
+        NetGuid target;
+        if (stream.ReadUInt64(target.g))
+            Introduce(packet.systemAddress, packet.guid, target);
+        break;
+    }
+    default:
+        break;
     }
 }
 

@@ -15,6 +15,7 @@
 #include "Platform/NetKit/NetAddress.h"
 
 class NetPeer;
+struct NetPacket;
 
 class Facilitator
 {
@@ -29,6 +30,8 @@ class Facilitator
     uint16_t GetPort() const;
     // Handles every packet waiting.
     void Serve();
+    // What Serve does with one packet (a fuzz target feeds them here).
+    void Handle(const NetPacket& packet);
 
   private:
     void Introduce(const NetAddress& asker, const NetGuid& askerGuid, const NetGuid& target);

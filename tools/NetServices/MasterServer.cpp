@@ -1,6 +1,7 @@
 #include "tools/NetServices/MasterServer.h"
 
 #include <ctime>
+#include <vector>
 
 #include "Platform/NetKit/BitStream.h"
 #include "Platform/NetKit/LightweightDatabaseFormat.h"
@@ -22,13 +23,25 @@ void Send(NetPeer& peer, const BitStream& stream, const NetAddress& to)
     peer.Send(stream, kNetHighPriority, kNetReliableOrdered, 0, to);
 }
 
-NetTable MakeTable(const DatabaseRequest& request)
+// The cells a host registers, in the order it sends them.
+const NetTableColumn kHostColumns[] = {
+    {"NAT", kNetNumericColumn},
+    {"Game name", kNetStringColumn},
+    {"Connected players", kNetNumericColumn},
+    {"Player limit", kNetNumericColumn},
+    {"Password protected", kNetNumericColumn},
+    {"IP address", kNetBinaryColumn},
+    {"Port", kNetNumericColumn},
+    {"Comment", kNetStringColumn},
+};
+
+NetTable MakeTable()
 {
     NetTable table;
     for (size_t i = 0; i < kSystemColumnCount; ++i)
         table.columns.push_back({kSystemColumns[i], kNetNumericColumn});
-    for (const DatabaseCellUpdate& cell : request.cells)
-        table.columns.push_back({cell.columnName, cell.columnType});
+    for (const NetTableColumn& column : kHostColumns)
+        table.columns.push_back(column);
     table.columns.push_back({kGuidColumn, kNetStringColumn});
     return table;
 }
@@ -65,21 +78,59 @@ void MasterServer::Serve()
 {
     while (NetPacket* packet = m_Peer->Receive())
     {
-        switch (packet->data[0])
-        {
-        case kNetNewIncomingConnection:
-            Greet(packet->systemAddress);
-            break;
-        case kNetDatabaseUpdateRow:
-        case kNetDatabaseQuery:
-        case kNetDatabaseRemoveRow:
-            Answer(*packet);
-            break;
-        default:
-            break;
-        }
+        Handle(*packet);
         m_Peer->DeallocatePacket(packet);
     }
+}
+
+void MasterServer::Handle(const NetPacket& packet)
+{
+    if (packet.length == 0)
+        return;
+    switch (packet.data[0])
+    {
+    case kNetNewIncomingConnection:
+        Greet(packet.systemAddress);
+        break;
+    case kNetDisconnectionNotification:
+    case kNetConnectionLost:
+        Forget(packet.systemAddress);
+        break;
+    case kNetDatabaseUpdateRow:
+    case kNetDatabaseQuery:
+    case kNetDatabaseRemoveRow:
+        Answer(packet);
+        break;
+    default:
+        break;
+    }
+}
+
+void MasterServer::RemoveRow(uint32_t rowId)
+{
+    m_RowOwners.erase(rowId);
+    for (auto table = m_Tables.begin(); table != m_Tables.end(); ++table)
+    {
+        auto& rows = table->second.rows;
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].rowId == rowId)
+            {
+                rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(i));
+                if (rows.empty())
+                    m_Tables.erase(table);
+                return;
+            }
+    }
+}
+
+void MasterServer::Forget(const NetAddress& peer)
+{
+    std::vector<uint32_t> owned;
+    for (const auto& owner : m_RowOwners)
+        if (owner.second == peer)
+            owned.push_back(owner.first);
+    for (uint32_t rowId : owned)
+        RemoveRow(rowId);
 }
 
 void MasterServer::Greet(const NetAddress& peer)
@@ -119,11 +170,7 @@ void MasterServer::Answer(const NetPacket& packet)
         auto owner = m_RowOwners.find(request.rowId);
         if (table == m_Tables.end() || owner == m_RowOwners.end() || owner->second != packet.systemAddress)
             return;
-        auto& rows = table->second.rows;
-        for (size_t i = 0; i < rows.size(); ++i)
-            if (rows[i].rowId == request.rowId)
-                rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(i));
-        m_RowOwners.erase(owner);
+        RemoveRow(request.rowId);
         return;
     }
     BitStream answer;
@@ -140,15 +187,23 @@ void MasterServer::Answer(const NetPacket& packet)
 void MasterServer::UpdateRow(const DatabaseRequest& request, const NetPacket& packet)
 {
     auto found = m_Tables.find(request.tableName);
-    if (found == m_Tables.end())
-        found = m_Tables.emplace(request.tableName, MakeTable(request)).first;
-    NetTable& table = found->second;
     NetTableRow* row = nullptr;
     auto owner = request.hasRowId ? m_RowOwners.find(request.rowId) : m_RowOwners.end();
-    if (owner != m_RowOwners.end() && owner->second == packet.systemAddress)
-        for (NetTableRow& candidate : table.rows)
+    if (found != m_Tables.end() && owner != m_RowOwners.end() && owner->second == packet.systemAddress)
+        for (NetTableRow& candidate : found->second.rows)
             if (candidate.rowId == request.rowId)
                 row = &candidate;
+    if (!row)
+    {
+        size_t owned = 0;
+        for (const auto& rowOwner : m_RowOwners)
+            owned += rowOwner.second == packet.systemAddress ? 1 : 0;
+        if (owned >= kRowsPerPeer)
+            return;
+    }
+    if (found == m_Tables.end())
+        found = m_Tables.emplace(request.tableName, MakeTable()).first;
+    NetTable& table = found->second;
     if (!row)
     {
         table.rows.emplace_back();

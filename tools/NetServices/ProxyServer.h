@@ -37,9 +37,10 @@ class ProxyServer
                uint16_t maximumPeers = 64);
     uint16_t GetPort() const;
     void Serve();
+    // What Serve does with one packet of some bytes (a fuzz target feeds them here).
+    void Handle(const NetPacket& packet);
 
   private:
-    void Handle(const NetPacket& packet);
     void OpenRelay(const NetAddress& server);
     void AdmitClient(const NetPacket& packet);
     void ForwardToClient(const NetPacket& packet);

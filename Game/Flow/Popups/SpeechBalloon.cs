@@ -231,7 +231,7 @@ namespace Flow
             {
                 if (tail)
                     tail.localPosition = new Vector3(at.x - 5f, at.y + h - 6f, tailPosition.z);
-                textX = arabic ? -5f : at.x - textWidth - (w - textWidth) / 2f - 3f;
+                textX = arabic ? at.x - (w - textWidth) / 2f - 3f : at.x - textWidth - (w - textWidth) / 2f - 3f;
             }
             if (currentText)
             {

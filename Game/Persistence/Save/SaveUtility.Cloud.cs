@@ -35,16 +35,32 @@ namespace Persistence
                     yield return null;
                 --cloudWritesWaiting;
             }
-            byte[] bytes;
+            byte[] bytes = SaveFileBytesForCloud();
+            if (bytes == null)
+                yield break;
+            IEnumerator write = WriteToCloud(bytes);
+            using (write as IDisposable)
+                while (write.MoveNext())
+                    yield return write.Current;
+        }
+
+        // The save file's bytes for the cloud; null (logged) when the file does not read.
+        static byte[] SaveFileBytesForCloud()
+        {
             try
             {
-                bytes = File.ReadAllBytes(saveFilePath);
+                return File.ReadAllBytes(saveFilePath);
             }
             catch (Exception exception)
             {
                 Debug.LogError("SaveUtility: the save file could not be read for the cloud (" + exception.Message + ")");
-                yield break;
+                return null;
             }
+        }
+
+        // One cloud document write; cloudWriteBusy holds every other back until it has finished.
+        IEnumerator WriteToCloud(byte[] bytes)
+        {
             cloudWriteBusy = true;
             try
             {
@@ -64,16 +80,9 @@ namespace Persistence
         // to the cloud behind it at once, so they reach the cloud before the process ends.
         void WriteCloudAtQuit()
         {
-            byte[] bytes;
-            try
-            {
-                bytes = File.ReadAllBytes(saveFilePath);
-            }
-            catch (Exception exception)
-            {
-                Debug.LogError("SaveUtility: the save file could not be read for the cloud (" + exception.Message + ")");
+            byte[] bytes = SaveFileBytesForCloud();
+            if (bytes == null)
                 return;
-            }
             Debug.Log("SaveUtility: the quit sends the last save to the cloud behind the running write");
             if (!NimbexManager.IsPlatformSupported)
             {
@@ -123,27 +132,65 @@ namespace Persistence
         public IEnumerator CloudSyncRoutine()
         {
             float deadline = Time.realtimeSinceStartup + cloudSyncTimeLimit;
-            IEnumerator steps = CloudSyncSteps();
-            while (true)
+            IEnumerator steps = CloudSyncAndCopy();
+            // Leaving early ends the steps too, so a cloud write they started gives up its claim.
+            using (steps as IDisposable)
             {
-                try
+                while (true)
                 {
-                    if (!steps.MoveNext())
+                    try
+                    {
+                        if (!steps.MoveNext())
+                            yield break;
+                    }
+                    catch (Exception exception)
+                    {
+                        Debug.LogError("SaveUtility: the cloud sync failed (" + exception.Message + "); the game goes on with the local save");
                         yield break;
+                    }
+                    if (Time.realtimeSinceStartup > deadline)
+                    {
+                        Debug.LogError("SaveUtility: the cloud sync took longer than " + cloudSyncTimeLimit +
+                                       " s; the game goes on with the local save");
+                        yield break;
+                    }
+                    yield return steps.Current;
                 }
-                catch (Exception exception)
-                {
-                    Debug.LogError("SaveUtility: the cloud sync failed (" + exception.Message + "); the game goes on with the local save");
-                    yield break;
-                }
-                if (Time.realtimeSinceStartup > deadline)
-                {
-                    Debug.LogError("SaveUtility: the cloud sync took longer than " + cloudSyncTimeLimit +
-                                   " s; the game goes on with the local save");
-                    yield break;
-                }
-                yield return steps.Current;
             }
+        }
+
+        // A run stopped between a save's file and its cloud write leaves the cloud a save behind: once the
+        // sync has kept a save, it goes to the cloud whenever the cloud's bytes differ or there is no
+        // document. A damaged cloud copy is left as it is, like any that a sync ends on an error with.
+        IEnumerator CloudSyncAndCopy()
+        {
+            comparesWithCloud = false;
+            cloudBytesAtStart = null;
+            IEnumerator sync = CloudSyncSteps();
+            using (sync as IDisposable)
+                while (sync.MoveNext())
+                    yield return sync.Current;
+            if (!comparesWithCloud)
+                yield break;
+            IEnumerator copy = WriteCloudUnlessAlike(cloudBytesAtStart);
+            using (copy as IDisposable)
+                while (copy.MoveNext())
+                    yield return copy.Current;
+        }
+
+        // A save whose cloud write runs meanwhile sends the newer bytes itself.
+        IEnumerator WriteCloudUnlessAlike(byte[] cloudBytes)
+        {
+            if (cloudWriteBusy)
+                yield break;
+            byte[] kept = SaveFileBytesForCloud();
+            if (kept == null || (cloudBytes != null && SameBytes(kept, cloudBytes)))
+                yield break;
+            Debug.Log("SaveUtility: the cloud copy differs from the kept save; writing the kept save to the cloud");
+            IEnumerator write = WriteToCloud(kept);
+            using (write as IDisposable)
+                while (write.MoveNext())
+                    yield return write.Current;
         }
 
         IEnumerator CloudSyncSteps()
@@ -157,6 +204,7 @@ namespace Persistence
             {
                 Debug.Log("SaveUtility: the conflict query failed");
                 ReportCloudError(conflict.error.Value);
+                comparesWithCloud = conflict.error.Value == NimbexDocumentError.NotFound;
                 yield break;
             }
             if (conflict.result is bool && (bool)conflict.result)
@@ -216,12 +264,14 @@ namespace Persistence
             if (document.error != null)
             {
                 ReportCloudError(document.error.Value);
+                comparesWithCloud = document.error.Value == NimbexDocumentError.NotFound;
                 yield break;
             }
             byte[] bytes = document.result as byte[];
             if (bytes == null)
             {
                 statusMessage = StatusNoDocument;
+                comparesWithCloud = true;
                 yield break;
             }
             string error;
@@ -247,6 +297,8 @@ namespace Persistence
             }
             WriteFile();
             statusMessage = null;
+            comparesWithCloud = true;
+            cloudBytesAtStart = bytes;
         }
 
         public void ReportCloudError(NimbexDocumentError code)

@@ -36,6 +36,10 @@ namespace Persistence
         // Saves whose cloud write waits for the running one; set once the application quits.
         int cloudWritesWaiting;
         bool quitting;
+        // What the running start-up sync found: whether the kept save is to be compared with the cloud's
+        // bytes, and those bytes (null: no document).
+        bool comparesWithCloud;
+        byte[] cloudBytesAtStart;
 
         static SaveUtility()
         {

@@ -20,6 +20,10 @@ namespace sp2dRuntime.TileMap
         public int chunkTilesX;
         public int chunkTilesY;
 
+        // The most cells a chunk may have (a 1024 x 1024 chunk); stored sizes past it give a layer of no
+        // cells, as sizes of 0 do, rather than offsets and tile lists no int or memory holds.
+        const long MaximumChunkCells = 1 << 20;
+
         // For the serializer; a layer made this way holds no chunks until Init.
         public Layer() {}
 
@@ -60,16 +64,18 @@ namespace sp2dRuntime.TileMap
         public sp2dTileChunk GetChunk(int cx, int cy)
         {
             sp2dTileChunk[] chunks = Chunks;
-            if (cx < 0 || cy < 0 || cx >= chunkColumns || cy >= chunkRows || cy * chunkColumns + cx >= chunks.Length)
+            // In 64 bits: stored grid sizes can be any int.
+            long index = (long)cy * chunkColumns + cx;
+            if (cx < 0 || cy < 0 || cx >= chunkColumns || cy >= chunkRows || index >= chunks.Length)
                 return null;
-            return chunks[cy * chunkColumns + cx];
+            return chunks[index];
         }
 
         // The chunk holding cell (x, y) and the cell's offset in it; null outside the chunk grid.
         public sp2dTileChunk FindChunkAndOffset(int x, int y, out int offset)
         {
             offset = 0;
-            if (x < 0 || y < 0 || chunkTilesX <= 0 || chunkTilesY <= 0)
+            if (x < 0 || y < 0 || ChunkCells() == 0)
                 return null;
             int cx = x / chunkTilesX, cy = y / chunkTilesY;
             sp2dTileChunk chunk = GetChunk(cx, cy);
@@ -122,8 +128,24 @@ namespace sp2dRuntime.TileMap
             if (chunk == null)
                 return;
             AllocateTiles(chunk);
+            // A stored list may be shorter than its chunk: from the first write past its end it covers
+            // the whole chunk, the cells it did not hold empty.
+            if (offset >= chunk.tiles.Length)
+            {
+                int stored = chunk.tiles.Length;
+                Array.Resize(ref chunk.tiles, ChunkCells());
+                for (int i = stored; i < chunk.tiles.Length; ++i)
+                    chunk.tiles[i] = sp2dTileBits.Empty;
+            }
             chunk.tiles[offset] = raw;
             chunk.dirty = true;
+        }
+
+        // The cells of one chunk; 0 when the stored sizes give none or more than a chunk may have.
+        int ChunkCells()
+        {
+            long cells = (long)chunkTilesX * chunkTilesY;
+            return chunkTilesX > 0 && chunkTilesY > 0 && cells <= MaximumChunkCells ? (int)cells : 0;
         }
 
         public void WriteRaw(int x, int y, int raw) { WriteRawInChunk(x, y, raw); }
@@ -147,7 +169,7 @@ namespace sp2dRuntime.TileMap
         {
             if (!chunk.IsEmpty())
                 return;
-            chunk.tiles = new int[chunkTilesX * chunkTilesY];
+            chunk.tiles = new int[ChunkCells()];
             for (int i = 0; i < chunk.tiles.Length; ++i)
                 chunk.tiles[i] = sp2dTileBits.Empty;
         }

@@ -104,7 +104,22 @@ bool IsAbandonedUntaggedTemporary(const std::string& suffix, const std::string& 
            std::time(nullptr) - info.st_mtime > kUntaggedTemporaryAge;
 }
 
-// A write killed before its rename leaves its temporary behind; nothing else would ever remove it.
+int CreateTemporary(const std::string& path, mode_t mode, std::string& temporary)
+{
+    for (int attempt = 0; attempt < 100; ++attempt)
+    {
+        char tag[64];
+        std::snprintf(tag, sizeof(tag), "%s%ld-%u", kTemporaryTag, static_cast<long>(getpid()),
+                      s_TemporaryCounter.fetch_add(1));
+        temporary = path + tag;
+        int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+} // namespace
+
 void RemoveAbandonedTemporaries(const std::string& path)
 {
     const std::string folder = RemoveLastPathComponent(path);
@@ -124,22 +139,6 @@ void RemoveAbandonedTemporaries(const std::string& path)
     }
     closedir(directory);
 }
-
-int CreateTemporary(const std::string& path, mode_t mode, std::string& temporary)
-{
-    for (int attempt = 0; attempt < 100; ++attempt)
-    {
-        char tag[64];
-        std::snprintf(tag, sizeof(tag), "%s%ld-%u", kTemporaryTag, static_cast<long>(getpid()),
-                      s_TemporaryCounter.fetch_add(1));
-        temporary = path + tag;
-        int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    return -1;
-}
-} // namespace
 
 bool WriteFileAtomically(const std::string& path, const std::string& bytes)
 {

@@ -557,7 +557,9 @@ class ImageChecker
     bool IsPlainDataType(uint32_t signature) const
     {
         uint64_t at = m_Layout.blob.offset + signature;
-        const uint64_t end = at + ReadCompressed(at);
+        // The length moves `at` to the blob's first byte, where the blob's end is counted from.
+        const uint32_t length = ReadCompressed(at);
+        const uint64_t end = at + length;
         if (at >= end || m_Data[at++] != 0x06)
             return false;
         while (at < end && (m_Data[at] == 0x1F || m_Data[at] == 0x20)) // custom modifiers

@@ -59,53 +59,6 @@ NavStatus dtNavMeshQuery::beginPathSearch(PolyRef startRef, PolyRef endRef, cons
     return kNavInProgress;
 }
 
-void dtNavMeshQuery::prefetchNeighbours(const dtMeshTile* tile, const NavPoly* poly) const
-{
-    // The neighbours in other tiles sit each in its own block: their polygons, detail records and node
-    // buckets are cache misses that expandLink would take one after the other. Asked for together
-    // first, they arrive in parallel. Neighbours in this polygon's own tile are left alone: its records
-    // were just read, and asking again for what is at hand costs more than it saves.
-    // A polygon with no edge on its tile's border has its ground neighbours at hand (a connection's far
-    // end may not be, but those are few).
-    uint16_t border = 0;
-    for (int k = 0; k < kMaxPolyVerts; ++k)
-        border |= poly->neighbours[k];
-    if (!(border & kPolyExternalLink))
-        return;
-    const uint32_t ownTile = static_cast<uint32_t>(tile - m_Nav->tileSlot(0));
-    bool elsewhere = false;
-    for (uint32_t i = poly->firstLink; i != kNullLink; i = tile->links[i].next)
-    {
-        const PolyRef ref = tile->links[i].ref;
-        if (m_Nav->tileIndexOf(ref) == ownTile)
-            continue;
-        const dtMeshTile* t = nullptr;
-        const NavPoly* p = nullptr;
-        m_Nav->resolveRefUnchecked(ref, &t, &p);
-        __builtin_prefetch(p);
-        __builtin_prefetch(&t->detailMeshes[m_Nav->polyIndexOf(ref)]);
-        m_NodePool.prefetch(ref);
-        elsewhere = true;
-    }
-    if (!elsewhere)
-        return;
-    // Then what those records point at, the vertices and detail triangles the heuristic reads: the
-    // records are on their way, so these waits overlap instead of coming one per neighbour.
-    for (uint32_t i = poly->firstLink; i != kNullLink; i = tile->links[i].next)
-    {
-        const PolyRef ref = tile->links[i].ref;
-        if (m_Nav->tileIndexOf(ref) == ownTile)
-            continue;
-        const dtMeshTile* t = nullptr;
-        const NavPoly* p = nullptr;
-        m_Nav->resolveRefUnchecked(ref, &t, &p);
-        __builtin_prefetch(&t->verts[p->verts[0] * 3]);
-        const uint32_t ip = m_Nav->polyIndexOf(ref);
-        if (ip < static_cast<uint32_t>(t->header->detailMeshCount))
-            __builtin_prefetch(&t->detailTris[t->detailMeshes[ip].firstDetailTri]);
-    }
-}
-
 void dtNavMeshQuery::expandLink(const Expansion& from, PolyRef n, const NavLink* storedLink)
 {
     SearchNode* best = from.node;
@@ -259,9 +212,6 @@ NavStatus dtNavMeshQuery::continuePathSearch(int maxIter, int* doneIters)
         const Expansion from = {best, parentRef, tile, poly,
                                 poly ? storedPolygonCost(best->id, poly, m_Search.filter)
                                      : traversalCost(best->id, m_Search.filter)};
-        // With one tile loaded every neighbour is in this polygon's own tile.
-        if (poly && m_Nav->tileCount() > 1)
-            prefetchNeighbours(tile, poly);
         // The node likely to be taken next: its link chain is a miss of its own, started now.
         if (!m_OpenList.empty())
         {

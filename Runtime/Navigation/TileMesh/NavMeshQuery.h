@@ -109,7 +109,6 @@ class dtNavMeshQuery
     };
     void clearSearch();
     [[gnu::always_inline]] inline void expandLink(const Expansion& from, PolyRef n, const NavLink* storedLink);
-    void prefetchNeighbours(const dtMeshTile* tile, const NavPoly* poly) const;
     // The portal of a link between two stored polygons; to is the link's target.
     NavStatus linkPortal(const dtMeshTile* fromTile, const NavPoly* fromPoly, const NavLink& link,
                          const dtMeshTile* toTile, const NavPoly* toPoly, PolyRef from, float* left,

@@ -53,15 +53,6 @@ SearchNode* SearchNodePool::lookupNode(PolyRef ref) const
     return nullptr;
 }
 
-void SearchNodePool::prefetch(PolyRef ref) const
-{
-    if (!m_First)
-        return;
-    const uint16_t first = m_First[searchNodeHash(ref) & static_cast<uint32_t>(m_HashSize - 1)];
-    if (first != 0xFFFF)
-        __builtin_prefetch(&m_Nodes[first]);
-}
-
 int SearchNodePool::writeChain(SearchNode* last, PolyRef* path, int maxPath, bool& full)
 {
     SearchNode* prev = nullptr;

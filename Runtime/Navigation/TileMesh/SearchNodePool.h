@@ -43,8 +43,6 @@ class SearchNodePool
     bool init(int maxNodes, int hashSize);
     void clear();
     SearchNode* lookupNode(PolyRef ref) const;
-    // Starts loading ref's bucket and its first node, so that a later lookup finds them in cache.
-    void prefetch(PolyRef ref) const;
     // A fresh node for ref (cost, total and state 0; pos kept), or the existing one; null when full.
     SearchNode* acquireNode(PolyRef ref);
     uint32_t indexOf(const SearchNode* node) const { return static_cast<uint32_t>(node - m_Nodes); }

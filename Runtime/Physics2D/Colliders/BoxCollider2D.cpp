@@ -105,7 +105,12 @@ void BoxCollider2D::CreateShapes(const Rigidbody2D* ignored)
     bool reachable = true;
     for (const Vector2f& point : points)
         reachable = reachable && IsWithinReach2D(point.x, point.y);
-    if (!reachable || !IsValidPolygonShape2D(points, 4))
+    if (!reachable)
+    {
+        RefuseShapeOutOfReach();
+        return;
+    }
+    if (!IsValidPolygonShape2D(points, 4))
     {
         SetErrorState(kNoShapes);
         return;

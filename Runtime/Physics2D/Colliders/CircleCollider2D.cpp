@@ -88,10 +88,11 @@ void CircleCollider2D::CreateShapes(const Rigidbody2D* ignored)
         return;
     const Vector3f centre = relative.MultiplyPoint3(Vector3f(m_Center.x, m_Center.y, 0.0f));
     const Vector3f scale = GetTransform()->GetLossyScale();
-    if (!IsFinite2D(centre.x) || !IsFinite2D(centre.y) || !IsFinite2D(scale.x) || !IsFinite2D(scale.y))
+    // Like a box's corners: a centre out of reach would take the body's centre of mass where Box2D's
+    // squared distances overflow.
+    if (!IsWithinReach2D(centre.x, centre.y) || !IsFinite2D(scale.x) || !IsFinite2D(scale.y))
     {
-        // Box2D cannot place a shape that is nowhere.
-        SetErrorState(kNoShapes);
+        RefuseShapeOutOfReach();
         return;
     }
     float radius = m_Radius * std::max(std::fabs(scale.x), std::fabs(scale.y));

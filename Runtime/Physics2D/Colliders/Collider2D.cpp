@@ -5,6 +5,8 @@
 
 #include <box2d/box2d.h>
 
+#include "Runtime/Foundation/Log/Format.h"
+#include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
 #include "Runtime/Objects/Scene/MessageIdentifier.h"
@@ -12,6 +14,7 @@
 #include "Runtime/Objects/Transform/Transform.h"
 #include "Runtime/Physics2D/CollisionListener2D.h"
 #include "Runtime/Physics2D/Physics2DManager.h"
+#include "Runtime/Physics2D/Physics2DMath.h"
 #include "Runtime/Physics2D/Physics2DModule.h"
 #include "Runtime/Physics2D/Physics2DSettings.h"
 #include "Runtime/Physics2D/PhysicsMaterial2D.h"
@@ -246,10 +249,29 @@ void InitializeColliderFixtureDef(b2FixtureDef& definition)
     definition.restitutionThreshold = GetPhysics2DVelocityThreshold();
 }
 
+void Collider2D::RefuseShapeOutOfReach()
+{
+    SetErrorState(kNoShapes);
+    if (m_OutOfReachReported)
+        return;
+    m_OutOfReachReported = true;
+    NORVO_WARNING_OBJECT(Format("The 2D collider on '%s' has a shape out of 2D physics' reach (not finite, or farther "
+                                "than 1000000 from its body or its body from the origin); it makes no shapes",
+                                GetGameObject() ? GetGameObject()->GetName() : ""),
+                         GetInstanceID());
+}
+
 void Collider2D::CreateFixtures(b2FixtureDef& definition, b2Body* body, const std::vector<b2Shape*>* shapes)
 {
     if (!body || !IsGameObjectActive() || !GetEnabled())
         return;
+    // The shapes are within reach of their body; a body placed out of reach (a transform far beyond
+    // 10^6) takes them where Box2D's time of impact fails its own checks, so it gets none.
+    if (!IsWithinReach2D(body->GetPosition().x, body->GetPosition().y))
+    {
+        RefuseShapeOutOfReach();
+        return;
+    }
     float friction = 0.4f;
     float restitution = 0.0f;
     PhysicsMaterial2D* material = m_Material.Get();
@@ -282,6 +304,7 @@ void Collider2D::CreateFixtures(b2FixtureDef& definition, b2Body* body, const st
     }
     for (b2Fixture* fixture : m_Fixtures)
         fixture->SetDensity(1.0f);
+    m_OutOfReachReported = false;
     UpdateBodyMass(body);
 }
 

@@ -77,6 +77,10 @@ class Collider2D : public Behaviour
     // density 1, trigger and user data. Box2D copies the shapes.
     void CreateFixtures(b2FixtureDef& definition, b2Body* body, const std::vector<b2Shape*>* shapes);
     void SetErrorState(int state) { m_ErrorState = state; }
+    // A shape Box2D cannot work with (a point, centre or size not finite, or farther than 10^6 from
+    // the body, or a body farther than that from the origin): no fixture, error state 1, and a warning
+    // the first time since the collider last built.
+    void RefuseShapeOutOfReach();
 
   private:
     void UpdateBodyMass(b2Body* body);
@@ -84,6 +88,7 @@ class Collider2D : public Behaviour
     PPtr<PhysicsMaterial2D> m_Material;
     bool m_IsTrigger = false;
     int m_ErrorState = kNoError;
+    bool m_OutOfReachReported = false;
     std::vector<b2Fixture*> m_Fixtures;
 };
 

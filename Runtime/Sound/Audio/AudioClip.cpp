@@ -9,12 +9,23 @@
 #include "Runtime/Sound/Audio/AudioRolloff.h"
 #include "Runtime/Sound/Audio/AudioSource.h"
 
+#include <climits>
+
 NORVO_IMPLEMENT_OBJECT_CLASS(AudioClip)
 
 namespace
 {
 const int kClipTransferVersion = 4;
 const int kFieldMetaFlags = 16;
+
+// A sound's rate as the clip's whole hertz. A header may claim any rate: NaN and rates of 0 or less
+// read as 0, and one past what an int holds as the largest int.
+int WholeHertz(float frequency)
+{
+    if (!(frequency > 0.0f))
+        return 0;
+    return frequency < 2147483648.0f ? static_cast<int>(frequency) : INT_MAX;
+}
 
 bool PlaysAsCompressedSample(int type)
 {
@@ -154,7 +165,7 @@ void AudioClip::ReadFormatBack()
     m_BitsPerSample = bits;
     float frequency = 0.0f;
     m_Sound->GetDefaults(&frequency, nullptr);
-    m_Frequency = int(frequency);
+    m_Frequency = WholeHertz(frequency);
 }
 
 void AudioClip::ReleaseSounds()

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <cstring>
 #include <enet/enet.h>
+#include <memory>
 #include <netinet/in.h>
 #include <set>
 #include <sys/socket.h>
@@ -159,5 +160,119 @@ TEST_F(NetPeerHandshakeTest, ADamagedRequestIsDroppedAtOnceWithAWarning)
     EXPECT_LT(dropped, 2000);
     EXPECT_TRUE(damaged.m_ServerSaw.empty());
     EXPECT_TRUE(log.Contains("was damaged and is dropped"));
+}
+
+TEST_F(NetPeerHandshakeTest, DamagedRequestsFromOneAddressAreLoggedWithinItsBudget)
+{
+    LogCapture log;
+    const uint64_t start = NetPeer::GetTime();
+    const uint8_t garbage[5] = {'N', 1, 0xff, 0xff, 0xff};
+    for (int i = 0; i < 25; ++i)
+    {
+        RawEnetClient damaged(m_Server->GetInternalID().port);
+        ASSERT_GE(damaged.WaitFor(ENET_EVENT_TYPE_CONNECT, 2000, *m_Server), 0);
+        damaged.SendOnHandshakeChannel(garbage, sizeof(garbage));
+        ASSERT_GE(damaged.WaitFor(ENET_EVENT_TYPE_DISCONNECT, 2000, *m_Server), 0);
+    }
+    const size_t lines = log.CountContaining("was damaged and is dropped");
+    EXPECT_GE(lines, 10u);
+    EXPECT_LE(lines, 10 * (1 + (NetPeer::GetTime() - start) / 1000)) << "ten lines an address a second at most";
+}
+
+// Connects a kit peer of its own to the server; the answer it got (14 accepted, 18 full, ...), or 0.
+uint8_t AnswerToARealClient(NetPeer& server, NetPeer*& client)
+{
+    client = NetPeer::Create();
+    EXPECT_TRUE(client->Startup(2, 0, 0, 2));
+    EXPECT_TRUE(client->Connect("127.0.0.1", server.GetInternalID().port, "", 0));
+    const uint64_t until = NetPeer::GetTime() + 3000;
+    while (NetPeer::GetTime() < until)
+    {
+        while (NetPacket* packet = client->Receive())
+        {
+            const uint8_t id = packet->data[0];
+            client->DeallocatePacket(packet);
+            return id;
+        }
+        while (NetPacket* packet = server.Receive())
+            server.DeallocatePacket(packet);
+        NetPeer::Sleep(2);
+    }
+    return 0;
+}
+
+TEST_F(NetPeerHandshakeTest, SilentConnectionsMakeRoomForARealOne)
+{
+    LogCapture log;
+    const uint64_t start = NetPeer::GetTime();
+    // Sixteen connections from this address that never send a request, more than the host has room for
+    // besides its four players.
+    std::vector<std::unique_ptr<RawEnetClient>> silent;
+    for (int i = 0; i < 16; ++i)
+    {
+        silent.push_back(std::make_unique<RawEnetClient>(m_Server->GetInternalID().port));
+        silent.back()->WaitFor(ENET_EVENT_TYPE_CONNECT, 200, *m_Server);
+        // Serviced a little longer, so that the server has its acknowledgement and counts it connected.
+        silent.back()->WaitFor(ENET_EVENT_TYPE_NONE, 20, *m_Server);
+    }
+    NetPeer* client = nullptr;
+    EXPECT_EQ(AnswerToARealClient(*m_Server, client), kNetConnectionRequestAccepted);
+    EXPECT_EQ(m_Server->NumberOfConnections(), 1);
+    const size_t lines = log.CountContaining("closed to make room for new ones");
+    EXPECT_GE(lines, 1u);
+    EXPECT_LE(lines, 10 * (1 + (NetPeer::GetTime() - start) / 1000)) << "ten lines an address a second at most";
+    NetPeer::Destroy(client);
+}
+
+TEST_F(NetPeerHandshakeTest, AnAddressWithItsShareOfConnectionsIsRefusedAsFull)
+{
+    NetReceiveLimits limits;
+    limits.connectionsPerAddress = 2;
+    m_Server->SetReceiveLimits(limits);
+    NetPeer* clients[3] = {};
+    EXPECT_EQ(AnswerToARealClient(*m_Server, clients[0]), kNetConnectionRequestAccepted);
+    EXPECT_EQ(AnswerToARealClient(*m_Server, clients[1]), kNetConnectionRequestAccepted);
+    EXPECT_EQ(AnswerToARealClient(*m_Server, clients[2]), kNetNoFreeIncomingConnections);
+    // One that leaves gives its place back.
+    NetPeer::Destroy(clients[0]);
+    const uint64_t until = NetPeer::GetTime() + 3000;
+    while (m_Server->NumberOfConnections() > 1 && NetPeer::GetTime() < until)
+        NetPeer::Sleep(5);
+    NetPeer::Destroy(clients[2]);
+    EXPECT_EQ(AnswerToARealClient(*m_Server, clients[2]), kNetConnectionRequestAccepted);
+    NetPeer::Destroy(clients[1]);
+    NetPeer::Destroy(clients[2]);
+}
+
+TEST_F(NetPeerHandshakeTest, AConnectionWhoseBacklogPassesItsBoundIsClosedOnce)
+{
+    NetReceiveLimits limits;
+    limits.messagesWaiting = 100;
+    m_Server->SetReceiveLimits(limits);
+    NetPeer* client = nullptr;
+    ASSERT_EQ(AnswerToARealClient(*m_Server, client), kNetConnectionRequestAccepted);
+    LogCapture log;
+    // The server's caller takes nothing while 500 messages are sent (the later ones may find the
+    // connection closed already).
+    for (uint32_t i = 0; i < 500; ++i)
+    {
+        const uint8_t message[5] = {200, static_cast<uint8_t>(i >> 8), static_cast<uint8_t>(i), 0, 0};
+        if (!client->Send(message, sizeof(message), kNetHighPriority, kNetReliableOrdered, 0,
+                          Loopback(m_Server->GetInternalID().port)))
+        {
+            ASSERT_GE(i, 90u) << "only a connection closed at its bound refuses them";
+        }
+    }
+    EXPECT_TRUE(WaitFor(*client, kNetDisconnectionNotification, 5000)) << "the client is told goodbye";
+    std::vector<Received> arrived;
+    WaitFor(*m_Server, kNetDisconnectionNotification, 1000, nullptr, &arrived);
+    size_t messages = 0;
+    for (const Received& r : arrived)
+        messages += r.bytes[0] == 200 ? 1 : 0;
+    EXPECT_LE(messages, 100u) << "what came past the bound is dropped";
+    EXPECT_GT(messages, 0u);
+    EXPECT_EQ(log.CountContaining("past the bounds of 100"), 1u);
+    EXPECT_EQ(m_Server->GetWaitingMessages(Loopback(client->GetInternalID().port)), 0u);
+    NetPeer::Destroy(client);
 }
 } // namespace

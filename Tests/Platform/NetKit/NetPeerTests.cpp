@@ -474,9 +474,9 @@ TEST(NetSessionCrypto, ASealedMessageOpensOnlyWhole)
     ASSERT_TRUE(NetDeriveSessionKeys(responder, initiator.publicKey, false, in));
     const uint8_t message[] = {131, 0, 0, 0, 1};
     std::vector<uint8_t> sealed, opened;
-    NetSeal(out, message, sizeof(message), sealed);
+    NetSeal(out, 1, message, sizeof(message), sealed);
     ASSERT_EQ(sealed.size(), sizeof(message) + kNetSealOverhead);
-    ASSERT_TRUE(NetOpen(in, sealed.data(), sealed.size(), opened));
+    ASSERT_TRUE(NetOpen(in, 1, sealed.data(), sealed.size(), opened));
     EXPECT_EQ(opened, std::vector<uint8_t>(message, message + sizeof(message)));
     // The bytes travel encrypted, and any change anywhere (counter, text, tag) or a cut is refused.
     EXPECT_EQ(std::search(sealed.begin(), sealed.end(), message, message + sizeof(message)), sealed.end());
@@ -484,14 +484,40 @@ TEST(NetSessionCrypto, ASealedMessageOpensOnlyWhole)
     {
         std::vector<uint8_t> changed = sealed;
         changed[at] ^= 1;
-        EXPECT_FALSE(NetOpen(in, changed.data(), changed.size(), opened)) << at;
+        EXPECT_FALSE(NetOpen(in, 1, changed.data(), changed.size(), opened)) << at;
     }
-    EXPECT_FALSE(NetOpen(in, sealed.data(), sealed.size() - 1, opened));
+    EXPECT_FALSE(NetOpen(in, 1, sealed.data(), sealed.size() - 1, opened));
     // A key sealed by the sender is no key the sender opens with: each direction has its own.
-    EXPECT_FALSE(NetOpen(out, sealed.data(), sealed.size(), opened));
+    EXPECT_FALSE(NetOpen(out, 1, sealed.data(), sealed.size(), opened));
     // A low-order public key gives no session.
     const uint8_t zero[kNetPublicKeyBytes] = {};
     EXPECT_FALSE(NetDeriveSessionKeys(initiator, zero, true, out));
+}
+
+TEST(NetSessionCrypto, EachSealedMessageOpensOnceAndOnlyOnItsChannel)
+{
+    NetKeyPair initiator, responder;
+    ASSERT_TRUE(NetMakeKeyPair(initiator) && NetMakeKeyPair(responder));
+    NetSessionKeys out, in;
+    ASSERT_TRUE(NetDeriveSessionKeys(initiator, responder.publicKey, true, out));
+    ASSERT_TRUE(NetDeriveSessionKeys(responder, initiator.publicKey, false, in));
+    const uint8_t message[] = {127, 1, 2, 3};
+    std::vector<uint8_t> opened;
+    std::vector<std::vector<uint8_t>> sealed(6);
+    // Messages 0 to 4 go on channel 33, number 5 on channel 1.
+    for (size_t i = 0; i < sealed.size(); ++i)
+        NetSeal(out, i < 5 ? 33 : 1, message, sizeof(message), sealed[i]);
+    // A sequenced channel under loss: 0 and 2 are lost, 1, 3 and 4 open in turn.
+    for (size_t i : {size_t(1), size_t(3), size_t(4)})
+        EXPECT_TRUE(NetOpen(in, 33, sealed[i].data(), sealed[i].size(), opened)) << i;
+    // Sent again, whether opened already or older than one that was, none opens a second time.
+    for (size_t i : {size_t(4), size_t(3), size_t(2), size_t(0)})
+        EXPECT_FALSE(NetOpen(in, 33, sealed[i].data(), sealed[i].size(), opened)) << i;
+    // Nor on another channel, where the counter would still be new.
+    EXPECT_FALSE(NetOpen(in, 34, sealed[2].data(), sealed[2].size(), opened));
+    // The other channel has its own order: the later counter opens there once.
+    EXPECT_TRUE(NetOpen(in, 1, sealed[5].data(), sealed[5].size(), opened));
+    EXPECT_FALSE(NetOpen(in, 1, sealed[5].data(), sealed[5].size(), opened));
 }
 
 TEST_F(NetPeerTest, MessagesThatPoseAsTheKitsOwnEventsAreDroppedAndLoggedOnce)
@@ -521,17 +547,31 @@ TEST_F(NetPeerTest, AHighPriorityMessageOvertakesALowPriorityBacklog)
 {
     NetPeer* client = ConnectClient();
     const NetAddress server = Loopback(m_Port);
+    // An exchange each way just before: neither side's ping falls due while the sends below are made.
+    BitStream hello;
+    hello.WriteUInt8(kTestMessage + 2);
+    ASSERT_TRUE(client->Send(hello, kNetHighPriority, kNetReliableOrdered, 0, server));
+    ASSERT_TRUE(WaitFor(*m_Server, kTestMessage + 2, 5000));
+    ASSERT_TRUE(
+        m_Server->Send(hello, kNetHighPriority, kNetReliableOrdered, 0, Loopback(client->GetInternalID().port)));
+    ASSERT_TRUE(WaitFor(*client, kTestMessage + 2, 5000));
+    // Sends in a burst do not wake the client's service thread, so the backlog cannot leave before the
+    // urgent message is queued behind it. Sent one by one, each woke the thread, which could hand ENet
+    // the whole backlog while this thread was still queueing it (a thread slowed by a sanitizer was).
     const uint32_t kBacklog = 5000;
-    for (uint32_t i = 0; i < kBacklog; ++i)
     {
-        BitStream message;
-        message.WriteUInt8(kTestMessage);
-        message.WriteUInt32(i);
-        ASSERT_TRUE(client->Send(message, kNetLowPriority, kNetReliableOrdered, 1, server));
+        NetSendBurst burst(*client);
+        for (uint32_t i = 0; i < kBacklog; ++i)
+        {
+            BitStream message;
+            message.WriteUInt8(kTestMessage);
+            message.WriteUInt32(i);
+            ASSERT_TRUE(client->Send(message, kNetLowPriority, kNetReliableOrdered, 1, server));
+        }
+        BitStream urgent;
+        urgent.WriteUInt8(kTestMessage + 1);
+        ASSERT_TRUE(client->Send(urgent, kNetHighPriority, kNetReliableOrdered, 2, server));
     }
-    BitStream urgent;
-    urgent.WriteUInt8(kTestMessage + 1);
-    ASSERT_TRUE(client->Send(urgent, kNetHighPriority, kNetReliableOrdered, 2, server));
     std::vector<Received> before;
     ASSERT_TRUE(WaitFor(*m_Server, kTestMessage + 1, 10000, nullptr, &before));
     // It went ahead of the messages still waiting when it was sent, not behind all of them.

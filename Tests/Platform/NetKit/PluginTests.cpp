@@ -9,6 +9,8 @@
 #include "Platform/NetKit/NatPunchthroughClient.h"
 #include "Platform/NetKit/NatTypeDetectionClient.h"
 #include "Platform/NetKit/NetMessageIds.h"
+#include "Platform/NetKit/NetPacket.h"
+#include "Platform/NetKit/NetPeer.h"
 #include "Platform/NetKit/NetTable.h"
 #include "Tests/Platform/NetKit/PeerTestSupport.h"
 
@@ -209,6 +211,8 @@ TEST_F(PluginTest, PunchThroughReachesTheOtherPeerOnBothSides)
     NatPunchthroughClient punchA, punchB;
     a->AttachPlugin(&punchA);
     b->AttachPlugin(&punchB);
+    // The target takes introductions from the facilitator it is connected to.
+    punchB.SetFacilitator(m_Responder.Address());
     ASSERT_TRUE(punchA.OpenNAT(b->GetMyGUID(), m_Responder.Address()));
     Received atA, atB;
     ASSERT_TRUE(WaitFor(*a, kNetNatPunchthroughSucceeded, 5000, &atA, nullptr,
@@ -228,6 +232,50 @@ TEST_F(PluginTest, PunchThroughReachesTheOtherPeerOnBothSides)
     EXPECT_EQ(atB.guid, a->GetMyGUID());
     a->DetachPlugin(&punchA);
     b->DetachPlugin(&punchB);
+}
+
+TEST(NatPunchthroughClientTest, OnlyTheFacilitatorStartsAPunchAndOnlyForWhatThisPeerAsked)
+{
+    NetPeer* peer = NetPeer::Create();
+    NatPunchthroughClient punch;
+    peer->AttachPlugin(&punch);
+    NetAddress facilitator, stranger, target;
+    facilitator.FromString("127.0.0.1:50005");
+    stranger.FromString("127.0.0.1:40000");
+    target.FromString("10.0.0.9:25000");
+    punch.SetFacilitator(facilitator);
+    struct Case
+    {
+        const char* what;
+        const NetAddress* from;
+        bool asked;
+        bool starts;
+    } cases[] = {
+        {"an introduction from another peer", &stranger, false, false},
+        {"one saying this peer asked, when it never did", &facilitator, true, false},
+        {"the facilitator's introduction of a peer that asked", &facilitator, false, true},
+    };
+    for (const Case& c : cases)
+    {
+        NetGuid guid;
+        guid.g = 77;
+        BitStream connectAt;
+        connectAt.WriteUInt8(kNetNatConnectAt);
+        connectAt.WriteUInt64(guid.g);
+        target.Write(connectAt);
+        connectAt.WriteBit(c.asked);
+        NetPacket* introduction =
+            NetPeer::AllocatePacket(connectAt.GetData(), connectAt.GetNumberOfBytesUsed(), *c.from, guid);
+        EXPECT_TRUE(punch.OnReceive(*introduction)) << c.what;
+        delete introduction;
+        // A running punch takes the target's pong as its success.
+        const uint8_t pongBytes[9] = {kNetPong};
+        NetPacket* pong = NetPeer::AllocatePacket(pongBytes, sizeof(pongBytes), target, guid);
+        EXPECT_EQ(punch.OnReceive(*pong), c.starts) << c.what;
+        delete pong;
+    }
+    peer->DetachPlugin(&punch);
+    NetPeer::Destroy(peer);
 }
 
 TEST_F(PluginTest, PunchThroughToAnUnknownOrSilentPeerFails)

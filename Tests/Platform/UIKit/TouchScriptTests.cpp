@@ -191,6 +191,28 @@ TEST(TouchScriptFile, TypingAndKeysOfOneFrameComeDueInTheOrderWritten)
     EXPECT_TRUE(script.Finished());
 }
 
+TEST(TouchScriptFile, ResizeLinesComeDueByFrameTheNewestWinning)
+{
+    TouchScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse("3 resize 1280 854\n4 resize 640 480\n4 began 0 1 1\n6 resize 960 640\n", "test", &error))
+        << error;
+    int width = 0, height = 0;
+    EXPECT_FALSE(script.TakeDueResize(2, width, height));
+    ASSERT_TRUE(script.TakeDueResize(3, width, height));
+    EXPECT_EQ(width, 1280);
+    EXPECT_EQ(height, 854);
+    ASSERT_TRUE(script.TakeDueResize(5, width, height));
+    EXPECT_EQ(width, 640);
+    EXPECT_EQ(height, 480);
+    EXPECT_FALSE(script.TakeDueResize(5, width, height));
+    std::vector<UITouchBatch> batches;
+    script.TakeDue(5, batches);
+    EXPECT_FALSE(script.Finished()) << "a resize line is still to come";
+    ASSERT_TRUE(script.TakeDueResize(6, width, height));
+    EXPECT_TRUE(script.Finished());
+}
+
 TEST(TouchScriptFile, BadLinesAreNamedAndNothingIsKept)
 {
     struct Case
@@ -216,6 +238,11 @@ TEST(TouchScriptFile, BadLinesAreNamedAndNothingIsKept)
         {"0 wheel nan\n", "t:1: expected <frame> wheel"},
         {"4 key left\n3 wheel 1\n", "t:2: frames must be 0 or more"},
         {"3 key up w\n2 key down w\n", "t:2: frames must be 0 or more"},
+        {"0 resize 1280\n", "t:1: expected <frame> resize"},
+        {"0 resize 0 854\n", "t:1: expected <frame> resize"},
+        {"0 resize 1280 9000\n", "t:1: expected <frame> resize"},
+        {"0 resize 1280 854 2\n", "t:1: expected <frame> resize"},
+        {"5 began 0 1 1\n4 resize 1280 854\n", "t:2: frames must be 0 or more"},
     };
     for (const Case& c : cases)
     {

@@ -69,6 +69,29 @@ TEST(HeadlessWindowBackend, ShowsFramesScaledToItsSize)
     EXPECT_EQ(read.Pixel(3, 3), 0x11223344u);
 }
 
+TEST(HeadlessWindowBackend, TakesTheScriptsSizesBeforeTheTouchesOfTheirFrame)
+{
+    HeadlessWindowBackend window(960, 640);
+    TouchScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse("2 resize 1280 854\n2 began 0 987 600\n", "test", &error)) << error;
+    window.SetTouchScript(script);
+    std::vector<UITouchBatch> batches;
+    window.PollTouches(1, batches);
+    EXPECT_EQ(window.Width(), 960);
+    window.PollTouches(2, batches);
+    EXPECT_EQ(window.Width(), 1280);
+    EXPECT_EQ(window.Height(), 854);
+    ASSERT_EQ(batches.size(), 1u);
+    PixelImage frame;
+    frame.Resize(960, 640);
+    window.Present(frame);
+    PixelImage read;
+    ASSERT_TRUE(window.ReadShownPixels(read));
+    EXPECT_EQ(read.width, 1280) << "the frame is stretched over the resized window";
+    EXPECT_EQ(read.height, 854);
+}
+
 TEST(PixelImage, PngRoundTripAndUnreadableFiles)
 {
     char folder[] = "/tmp/norvo_png_XXXXXX";

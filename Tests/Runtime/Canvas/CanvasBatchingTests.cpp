@@ -1,6 +1,8 @@
 // Depths, batches and batched meshes built straight from element records.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
 #include <vector>
 
 #include "Runtime/Canvas/CanvasBatching.h"
@@ -94,6 +96,58 @@ TEST_F(CanvasBatching, DepthsClimbOnlyOverOverlappingElementsOfAnotherMaterial)
         std::vector<CanvasBatch> batches;
         MakeBatches(sorted, batches);
         EXPECT_EQ(c.batches, int(batches.size())) << c.name;
+    }
+}
+
+// Every earlier visible element that overlaps (closed rects) lifts the element to its depth, or one above
+// when it has another material or texture: the rule itself, over all pairs.
+std::vector<int32_t> DepthsOverAllPairs(const std::vector<CanvasElement>& elements)
+{
+    std::vector<int32_t> depths(elements.size(), -1);
+    for (size_t i = 0; i < elements.size(); ++i)
+    {
+        const CanvasElement& e = elements[i];
+        if (e.vertexCount == 0 || e.material == 0)
+            continue;
+        int32_t depth = 0;
+        for (size_t j = 0; j < i; ++j)
+        {
+            const CanvasElementRect &a = elements[j].rect, &b = e.rect;
+            if (depths[j] < 0 || a.x + a.width < b.x || b.x + b.width < a.x || a.y + a.height < b.y ||
+                b.y + b.height < a.y)
+                continue;
+            const bool shares = elements[j].material == e.material && elements[j].texture == e.texture;
+            depth = std::max(depth, shares ? depths[j] : depths[j] + 1);
+        }
+        depths[i] = depth;
+    }
+    return depths;
+}
+
+TEST_F(CanvasBatching, DepthsOfCrowdedLayoutsFollowTheRuleOverAllPairs)
+{
+    // Rects on a coarse lattice, so that many only touch, with a few that span most of the canvas, some of zero
+    // size, some not drawn, two textures; then the same with one rect that is not a number.
+    const std::vector<UIVertex> quad = Quad(), none;
+    std::mt19937 random(5);
+    for (int layout = 0; layout < 40; ++layout)
+    {
+        const int count = 50 + layout * 10;
+        std::uniform_int_distribution<int> at(0, 40), size(0, 4), material(0, 3), texture(0, 1), wide(0, 30);
+        std::vector<CanvasElement> elements;
+        for (int i = 0; i < count; ++i)
+        {
+            const bool spans = wide(random) == 0;
+            const float w = spans ? 35.0f : 2.5f * size(random), h = spans ? 30.0f : 2.5f * size(random);
+            const int m = material(random);
+            elements.push_back(Element(m == 3 ? 0 : m + 1, 1.25f * at(random), 1.25f * at(random), w, h,
+                                       i % 17 == 5 ? &none : &quad, texture(random)));
+        }
+        if (layout % 2 == 1)
+            elements[size_t(count / 2)].rect.width = std::nanf("");
+        std::vector<int32_t> depths;
+        ComputeElementDepths(elements.data(), count, depths);
+        EXPECT_EQ(DepthsOverAllPairs(elements), depths) << "layout " << layout;
     }
 }
 

@@ -98,6 +98,13 @@ TEST_F(NetworkTrustTest, ForgedAndRepeatedMessagesLeaveTheServerAsItWas)
         {"a forged accept and pong",
          {{kNetConnectionRequestAccepted}, {kNetPong, 0, 0, 0, 0, 0, 0, 0, 0}},
          "pose as the kit's own"},
+        // Only the facilitator says a NAT target is missing, and only the kit that a punch-through ended.
+        {"a NAT result",
+         {{kNetNatTargetNotConnected, 0, 0, 0, 0, 0, 0, 0, 9}, {kNetNatTargetUnresponsive, 0, 0, 0, 0, 0, 0, 0, 9}},
+         "A NAT result from 127.0.0.1:"},
+        {"a punch-through's result",
+         {{kNetNatPunchthroughSucceeded, 1}, {kNetNatPunchthroughFailed, 0x80}},
+         "pose as the kit's own"},
     };
     for (const Case& c : cases)
     {
@@ -118,6 +125,9 @@ TEST_F(NetworkTrustTest, ForgedAndRepeatedMessagesLeaveTheServerAsItWas)
         EXPECT_FALSE(Received(server, "OnPlayerDisconnected", 2)) << c.what;
         EXPECT_FALSE(Received(server, "OnPlayerConnected", 3)) << c.what;
         EXPECT_EQ(log.CountContaining(c.logged), 1u) << c.what;
+        for (const RecordedMessage& message : MessagesOf(server))
+            EXPECT_NE(message.name, "OnFailedToConnect") << c.what;
+        EXPECT_EQ(server->GetPeer().NumberOfConnections(), 2) << c.what << ": the server connected out to no one";
         EXPECT_TRUE(client->IsClient()) << c.what;
     }
 }

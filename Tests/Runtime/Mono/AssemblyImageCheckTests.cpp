@@ -62,7 +62,9 @@ std::string Check(const Bytes& bytes)
 std::vector<std::string> ValidAssemblies()
 {
     std::vector<std::string> paths = {std::string(NORVO_MONO_TEST_DATA_DIR) + "/Managed/NorvoEngine.dll",
-                                      std::string(NORVO_MONO_TEST_DATA_DIR) + "/Managed/Assembly-CSharp.dll"};
+                                      std::string(NORVO_MONO_TEST_DATA_DIR) + "/Managed/Assembly-CSharp.dll",
+                                      // Its tables are fields with initial data.
+                                      std::string(NORVO_MONO_TEST_DATA_DIR) + "/Managed/ArabicSupport.dll"};
     // The runtime's own core library: large, and rich in every kind of table and signature.
     if (!ReadBytes("/usr/lib/mono/4.5/mscorlib.dll").empty())
         paths.push_back("/usr/lib/mono/4.5/mscorlib.dll");

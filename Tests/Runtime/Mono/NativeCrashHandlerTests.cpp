@@ -54,7 +54,10 @@ void AbortWhileMallocLockIsHeld()
     stderr = stream;
     malloc_stats();
 }
-[[noreturn]] void WriteToNowhere()
+// The store is the fault the tests are about: the undefined-behaviour checker would report it (and
+// stop the child, naming frames under the very locks the tests hold) before the signal is raised, so
+// it is not checked here.
+[[noreturn]] __attribute__((no_sanitize("undefined"))) void WriteToNowhere()
 {
     volatile int* volatile nowhere = nullptr;
     *nowhere = 1;

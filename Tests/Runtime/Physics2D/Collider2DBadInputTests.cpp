@@ -11,6 +11,7 @@
 #include "Runtime/Physics2D/RaycastHit2D.h"
 #include "Runtime/Physics2D/Rigidbody2D.h"
 #include "Tests/Runtime/Physics2D/Physics2DTestFixture.h"
+#include "Tests/Support/LogCapture.h"
 
 namespace
 {
@@ -134,4 +135,47 @@ TEST_F(Physics2DTest, LongPathsBuildWithoutCrashing)
     Steps(1);
     edge->SetEnabled(false);
     EXPECT_EQ(edge->GetShapeCount(), 0);
+}
+
+TEST_F(Physics2DTest, ACircleCentredOutOfReachBuildsNothingAndSaysSoOnce)
+{
+    // A far centre on a body takes its centre of mass where Box2D's squared distances overflow, and its
+    // time of impact stops the process; a centre within 10^6 of the body builds.
+    Rigidbody2D* body = MakeBody("Ball");
+    CircleCollider2D* circle = Add<CircleCollider2D>(*body->GetGameObject());
+    Add<BoxCollider2D>(*body->GetGameObject());
+    Add<EdgeCollider2D>(*MakeObject("Ground"));
+    LogCapture log;
+    for (float y : {1.2e31f, 2e6f, 1.1e6f})
+    {
+        circle->SetCenter(Vector2f(0.0f, y));
+        EXPECT_EQ(circle->GetShapeCount(), 0) << y;
+        EXPECT_EQ(circle->GetErrorState(), Collider2D::kNoShapes) << y;
+        Steps(2);
+    }
+    EXPECT_EQ(log.CountContaining("out of 2D physics' reach"), 1u);
+    circle->SetCenter(Vector2f(0.0f, 9e5f));
+    EXPECT_EQ(circle->GetShapeCount(), 1);
+    circle->SetCenter(Vector2f(3e6f, 0.0f));
+    EXPECT_EQ(log.CountContaining("out of 2D physics' reach"), 2u) << "said again after it built";
+    Steps(2);
+    EXPECT_TRUE(std::isfinite(body->GetPosition().y));
+}
+
+TEST_F(Physics2DTest, ABodyPlacedOutOfReachGetsNoShapes)
+{
+    // A body at y = -1.8e38 scaled by 1e-33 keeps its shapes within reach of itself, yet Box2D's time of
+    // impact over them stopped the process.
+    Add<EdgeCollider2D>(*MakeObject("Ground"));
+    Rigidbody2D* body = MakeBody("Far", Vector3f(0.0f, -1.82e38f, 0.0f));
+    TransformOf(*body->GetGameObject())->SetLocalScale(Vector3f(2.7e-33f, 1.65e-33f, 1.0f));
+    CircleCollider2D* circle = Add<CircleCollider2D>(*body->GetGameObject());
+    PolygonCollider2D* polygon = Add<PolygonCollider2D>(*body->GetGameObject());
+    EXPECT_EQ(circle->GetShapeCount(), 0);
+    EXPECT_EQ(circle->GetErrorState(), Collider2D::kNoShapes);
+    EXPECT_EQ(polygon->GetShapeCount(), 0);
+    Steps(3);
+    TransformOf(*body->GetGameObject())->SetPositionAndRotation(Vector3f(0.0f, 5.0f, 0.0f), Quaternionf());
+    EXPECT_EQ(circle->GetShapeCount(), 1) << "back within reach, it builds";
+    Steps(3);
 }

@@ -143,6 +143,19 @@ TEST_F(SplatDatabases, ResolutionsAreClampedAndResettingDiscardsThePaintedWeight
     EXPECT_EQ(splats.GetBaseMapResolution(), 2048);
 }
 
+TEST_F(SplatDatabases, AlphamapsLeftWithoutTheirLayersAreReadAsNothing)
+{
+    // A file may keep its alphamaps while it lists fewer layers than they hold, none at all included:
+    // their weights have nowhere to go, and the base map is the one of the layers listed.
+    SplatDatabase& splats = Splats();
+    Texture2D& t = SolidTexture(ColorRGBA32(10, 20, 30, 255));
+    splats.SetSplatPrototypes(Layers({&t, &t, &t, &t, &t}));
+    ASSERT_EQ(splats.GetAlphaTextureCount(), 2);
+    splats.GetSplatPrototypes().clear();
+    splats.RecalculateBasemap(false);
+    EXPECT_EQ(BasePixel(splats, 3, 3), ColorRGBA32(255, 255, 255, 255));
+}
+
 TEST_F(SplatDatabases, AFirstAlphamapOfAnotherSizeCorrectsTheSettingWithAWarning)
 {
     SplatDatabase& splats = Splats();

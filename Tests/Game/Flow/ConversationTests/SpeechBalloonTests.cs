@@ -162,6 +162,34 @@ namespace NorvoTests
             Assert.AreEqual("LOUD", balloon.line);
         }
 
+        // An Arabic line rests where the same line in English does, from its right edge: inside the
+        // balloon, on either side of the speaker.
+        [TestCase(false)]
+        [TestCase(true)]
+        public void AnArabicLineRestsInsideItsBalloonWhereAnEnglishOneDoes(bool flipped)
+        {
+            SpeechBalloon balloon = StartedBalloon();
+            balloon.SetFlipped(flipped);
+            balloon.SetLine("abcd");
+            float left = balloon.GetCurrentText().transform.localPosition.x;
+            Language.SwitchLanguage("AR");
+            try
+            {
+                balloon.SetLine("abcd");
+                sp2dTextMesh text = balloon.GetCurrentText();
+                Assert.AreEqual(8, text.GetAnchor(), "placed for its right edge");
+                Assert.AreEqual(left + 40f, text.transform.localPosition.x, 1e-3f, "four glyphs of 10 from the left");
+                float balloonAt = balloon.balloonA.transform.localPosition.x;
+                float w = balloon.balloonA.Dimensions.x;
+                float balloonRight = flipped ? balloonAt + w : balloonAt;
+                Assert.Less(text.transform.localPosition.x, balloonRight, "inside the balloon");
+            }
+            finally
+            {
+                Language.SwitchLanguage("EN");
+            }
+        }
+
         [Test]
         public void TheBalloonFitsTheTextAndItsTailFollowsTheSide()
         {

@@ -3,9 +3,11 @@
 
 After each kill the save file, the cloud document (both read by the game's own reader) and the
 preferences must read whole, each with a counter the player had reached: the one before the kill or
-one newer than the last check, never torn and never older.
+one newer than the last check, never torn and never older. Given a start data folder, the player then
+starts once on it, runs the start-up cloud sync and quits: the save file and the cloud document must
+then hold the same bytes, and no temporary a killed write left may stay beside the cloud document.
 
-usage: kill_test.py PLAYER DATA_FOLDER SAVE_CHECK WORK_FOLDER [ROUNDS]
+usage: kill_test.py PLAYER DATA_FOLDER SAVE_CHECK WORK_FOLDER [ROUNDS [START_DATA_FOLDER]]
 """
 import os
 import random
@@ -43,9 +45,31 @@ def read_saves(check, paths):
     return [int(line.rsplit(" ", 1)[1]) for line in result.stdout.strip().split("\n")]
 
 
+def start_and_sync(program, start_data, environment, save_file, cloud_document):
+    """Starts the player on the sync scene; None when the copies are alike after it, else what differs."""
+    result = subprocess.run([program, "--headless", "--frames", "90", start_data], env=environment,
+                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, universal_newlines=True, timeout=120)
+    if "Cloud sync ended" not in result.stdout:
+        return "the start's cloud sync did not end (exit %d)" % result.returncode
+    with open(save_file, "rb") as stream:
+        local = stream.read()
+    if not os.path.exists(cloud_document):
+        return "no cloud document after the start"
+    with open(cloud_document, "rb") as stream:
+        cloud = stream.read()
+    if local != cloud:
+        return "the save file (%d bytes) and the cloud document (%d bytes) differ" % (len(local), len(cloud))
+    folder, name = os.path.split(cloud_document)
+    left = [entry for entry in os.listdir(folder) if entry.startswith(name + ".tmp-")]
+    if left:
+        return "temporaries left beside the cloud document: %s" % ", ".join(sorted(left))
+    return None
+
+
 def main():
     player, data, check, work = sys.argv[1:5]
     rounds = int(sys.argv[5]) if len(sys.argv) > 5 else 30
+    start_data = sys.argv[6] if len(sys.argv) > 6 else None
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
     # The player keeps its documents in the user's data folder: a home of its own gives it a fresh one.
@@ -86,6 +110,11 @@ def main():
         # The file is written first each frame; the next start goes on from it.
         last = min(counters)
         checked += 1
+        if start_data:
+            apart = start_and_sync(program, start_data, environment, save_file, cloud_document)
+            if apart:
+                print("round %d: after the next start %s" % (round_number, apart))
+                return 1
     if checked < rounds // 2:
         print("only %d of %d rounds reached a save" % (checked, rounds))
         return 1

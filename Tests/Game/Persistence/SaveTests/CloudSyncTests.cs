@@ -1,3 +1,4 @@
+using System;
 using System.IO;
 using System.Linq;
 using System.Threading;
@@ -42,6 +43,40 @@ namespace NorvoTests
             RunToEnd(host.CloudSyncRoutine());
             Assert.AreEqual(1, SaveUtility.GetInt("local"));
             Assert.AreEqual(1, ReadSaveFile(SaveFile).GetInt("local", 0), "the file is written again");
+        }
+
+        // A run stopped after a save's file and before its cloud write: the cloud holds the save before.
+        [TestCase(false, TestName = "TheKeptSaveGoesToACloudCopyASaveBehind")]
+        [TestCase(true, TestName = "TheKeptSaveGoesToTheCloudWhenItHasNoDocument")]
+        public void TheKeptSaveGoesToTheCloudWhenTheCopiesDiffer(bool noDocument)
+        {
+            AddLevel("cave");
+            GameData before = WithProgress("cave", 1);
+            before.SetInt("counter", 6);
+            if (!noDocument)
+                WriteCloud(SaveFormat.Write(before));
+            GameData after = WithProgress("cave", 1);
+            after.SetInt("counter", 7);
+            File.WriteAllBytes(SaveFile, SaveFormat.Write(after));
+            SaveUtility host = MakeHost();
+            RunToEnd(host.CloudSyncRoutine());
+            Assert.AreEqual(7, SaveUtility.GetInt("counter"));
+            CollectionAssert.AreEqual(File.ReadAllBytes(SaveFile), File.ReadAllBytes(CloudFile));
+            Assert.IsFalse(host.cloudWriteBusy);
+        }
+
+        [Test]
+        public void AlikeCopiesAreNotWrittenAgain()
+        {
+            SaveUtility host = MakeHost();
+            SaveUtility.SetInt("local", 1, false);
+            RunToEnd(host.CloudSyncRoutine()); // the file as it was goes to the cloud
+            RunToEnd(host.CloudSyncRoutine()); // the file is written again, with the value set since
+            CollectionAssert.AreEqual(File.ReadAllBytes(SaveFile), File.ReadAllBytes(CloudFile));
+            var marked = new DateTime(2020, 1, 1, 0, 0, 0, DateTimeKind.Utc);
+            File.SetLastWriteTimeUtc(CloudFile, marked);
+            RunToEnd(host.CloudSyncRoutine());
+            Assert.AreEqual(marked, File.GetLastWriteTimeUtc(CloudFile), "the document is not written again");
         }
 
         [Test]

@@ -1,6 +1,7 @@
 using System;
 using System.IO;
 using System.Linq;
+using System.Runtime.InteropServices;
 using System.Threading;
 using Battle;
 using NUnit.Framework;
@@ -199,11 +200,15 @@ namespace NorvoTests
             Assert.AreEqual(2, Directory.GetFiles(folder + "/Save", "*" + SaveNames.DamagedSuffix + "*").Length);
         }
 
+        // Made in this process: a child program's end is never reaped while the runtime runs under the
+        // thread checker, and waiting for it would hang the test.
+        [DllImport("libc", SetLastError = true)]
+        static extern int mkfifo(string path, uint mode);
+
         [Test]
         public void AFifoInTheFilesPlaceIsReportedWithoutWaitingForAWriter()
         {
-            using (System.Diagnostics.Process mkfifo = System.Diagnostics.Process.Start("mkfifo", "\"" + SaveFile + "\""))
-                mkfifo.WaitForExit();
+            Assert.AreEqual(0, mkfifo(SaveFile, 0x180), "mkfifo " + SaveFile);
             GameData data = null;
             var reader = new Thread(() => data = SaveUtility.GetSaveData());
             reader.IsBackground = true;

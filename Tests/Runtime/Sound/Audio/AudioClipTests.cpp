@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -34,6 +35,22 @@ TEST_F(AudioClipTest, ReadsItsFormatFromAWav)
     EXPECT_EQ(clip->GetBitsPerSample(), 16);
     EXPECT_NEAR(clip->GetLength(), 1.0f, 1e-3f);
     EXPECT_TRUE(clip->GetAudioData().empty()) << "a decompressed clip frees its serialized bytes";
+}
+
+TEST_F(AudioClipTest, ARateThatRoundsPastWhatAnIntHoldsReadsAsTheLargestInt)
+{
+    // The kit keeps a rate as a float: 2^31 - 1 Hz becomes 2^31, which no int holds.
+    const struct
+    {
+        int rate;
+        int frequency;
+    } cases[] = {{INT_MAX, INT_MAX}, {2147483000, 2147483008}, {44100, 44100}};
+    for (const auto& c : cases)
+    {
+        AudioClip* clip = NewClip();
+        ASSERT_TRUE(clip->InitScriptClip("fast", 64, 1, c.rate, false, false)) << c.rate;
+        EXPECT_EQ(clip->GetFrequency(), c.frequency) << c.rate;
+    }
 }
 
 TEST_F(AudioClipTest, LoadTypeAndAudioTypePickTheCreationMode)

@@ -65,15 +65,31 @@ public class NetCube : MonoBehaviour
             Report("the client asked to join with " + Network.Connect("127.0.0.1", Port()));
     }
 
-    [RPC]
-    void Greet(string text, NetworkMessageInfo info)
+    // Whether a call came from the server itself: a client's only connection is its server, and a call
+    // another client relays through it names that client as its sender.
+    static bool FromServer(NetworkMessageInfo info)
     {
-        Report("greeting '" + text + "' from player " + info.sender);
+        NetworkPlayer[] connections = Network.connections;
+        return Network.isClient && connections.Length == 1 && info.sender == connections[0];
     }
 
     [RPC]
+    void Greet(string text, NetworkMessageInfo info)
+    {
+        if (!FromServer(info))
+            return;
+        Report("greeting '" + text + "' from player " + info.sender);
+    }
+
+    // Only the server says the cube stopped; another player's call would make this client leave.
+    [RPC]
     void Stopped(Vector3 where, NetworkMessageInfo info)
     {
+        if (!FromServer(info))
+        {
+            Report("player " + info.sender + " may not say the cube stopped; ignored");
+            return;
+        }
         Report("player " + info.sender + " says the cube stopped at " + Text(where) + "; here it ends at " +
                Text(transform.localPosition));
         m_Leave = true;
