@@ -176,7 +176,8 @@ TEST_F(NetPeerHandshakeTest, DamagedRequestsFromOneAddressAreLoggedWithinItsBudg
     }
     const size_t lines = log.CountContaining("was damaged and is dropped");
     EXPECT_GE(lines, 10u);
-    EXPECT_LE(lines, 10 * (1 + (NetPeer::GetTime() - start) / 1000)) << "ten lines an address a second at most";
+    // Ten lines an address a second: the run may straddle the start of a second budget window.
+    EXPECT_LE(lines, 10 * (2 + (NetPeer::GetTime() - start) / 1000)) << "ten lines an address a second at most";
 }
 
 // Connects a kit peer of its own to the server; the answer it got (14 accepted, 18 full, ...), or 0.
@@ -220,7 +221,8 @@ TEST_F(NetPeerHandshakeTest, SilentConnectionsMakeRoomForARealOne)
     EXPECT_EQ(m_Server->NumberOfConnections(), 1);
     const size_t lines = log.CountContaining("closed to make room for new ones");
     EXPECT_GE(lines, 1u);
-    EXPECT_LE(lines, 10 * (1 + (NetPeer::GetTime() - start) / 1000)) << "ten lines an address a second at most";
+    // Ten lines an address a second: the run may straddle the start of a second budget window.
+    EXPECT_LE(lines, 10 * (2 + (NetPeer::GetTime() - start) / 1000)) << "ten lines an address a second at most";
     NetPeer::Destroy(client);
 }
 
