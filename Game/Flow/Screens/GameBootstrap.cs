@@ -112,7 +112,8 @@ namespace Flow
         }
 
         // Counts of the catalogue's items that the save holds, then the bounded counter, less the coins a
-        // battle still held when the game closed (that battle was not won); nothing is written out. A key stored with 0 is still handed to the inventory.
+        // battle still held when the game closed (that battle was not won); nothing is written out. A key
+        // stored with 0 is still handed to the inventory.
         void RestoreInventory()
         {
             InventoryState inventory = InventoryState.GetDefault();
