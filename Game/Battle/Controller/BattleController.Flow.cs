@@ -88,6 +88,7 @@ namespace Battle
 
         void RaiseEnded(BattleResult ended)
         {
+            SettleCoins(ended);
             System.Action<BattleResult> handlers = BattleEnded;
             if (handlers != null)
                 handlers(ended);

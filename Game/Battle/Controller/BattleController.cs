@@ -190,6 +190,7 @@ namespace Battle
             combatantRegistry = explorer ? explorer.GetLayout() : null;
             this.enemiesFirst = enemiesFirst;
             battleOver = false;
+            coinsSettled = false;
             startingEnemies = new List<BattleCharacter>(enemies);
             actionCounts.Clear();
             pointCostTotals.Clear();
@@ -257,10 +258,13 @@ namespace Battle
         }
 
         // A battle cut off by a scene change leaves the world idle for the next level.
+        // Its coins are given back as well: the battle will be fought again.
         void OnDestroy()
         {
             if (inBattle)
                 RoomArrivalTrigger.WorldBusy = false;
+            if (inBattle && !coinsSettled)
+                ReturnHeldCoins(false);
         }
 
         public void RequestEnd() { endRequested = true; }

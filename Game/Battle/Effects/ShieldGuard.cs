@@ -8,8 +8,8 @@ namespace Battle
     // The shield a shield move puts on a character: while the character carries it, plain hits on it deal
     // nothing and start the shield's reaction on the battle controller. The shield object arrives showing
     // its flight clip; handed over, it plays its appear clip, and each hit it takes plays its reaction
-    // clip, both through the clip controller on the shield object's root (its own timeline rebuilds its
-    // children, so the clips live on the root beside it).
+    // clip, both through the clip controller on the shield object's root (the clips live on the root
+    // beside a timeline of its own, or each on a child of its own).
     //
     // A shield another character sent lasts while its sender stands: it goes back to the pool and the
     // guard leaves the carrier when the sender or the carrier falls or leaves the battle, so no battle
@@ -100,6 +100,11 @@ namespace Battle
             if (!clips || !clips.HasClip(clipName))
                 return null;
             clips.Play(clipName, true, true, true);
+            // A clip of a child of its own is drawn where the flight was: at its carrier's order.
+            var drawn = clips.GetClip(clipName).animation as CharacterAnimation;
+            BattleCharacter on = GetComponent<BattleCharacter>();
+            if (drawn && drawn.gameObject != shieldObject && on && on.animation)
+                drawn.SetSortingOrder(on.animation.GetSortingOrder());
             return clips;
         }
     }

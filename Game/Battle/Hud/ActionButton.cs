@@ -22,6 +22,7 @@ namespace Battle
         public const string defaultBackgroundName = "ButtonBackgroundHero";
         public const string itemBackgroundName = "ButtonBackgroundItem";
         public static readonly Color disabledTint = new Color(180f / 255f, 180f / 255f, 180f / 255f, 1f);
+        static readonly Color kDisabledIconTint = new Color(180f / 255f, 180f / 255f, 180f / 255f, 0.35f);
         public static readonly Color shortColour = new Color(1f, 120f / 255f, 120f / 255f, 1f); // cost above points
 
         public CountBadge badge;
@@ -143,11 +144,15 @@ namespace Battle
             return character ? character.GetAbilityCost(action) : action != null ? action.PartyPointCost : 0;
         }
 
+        // The tint alone only darkens a coloured icon by a third, which reads as the same icon: the icons
+        // are faded as well, so the button reads as greyed out over its frame.
         public void ShowDisabled()
         {
             if (!usable)
                 return;
             Tint(disabledTint);
+            Tint(abilityIcon, kDisabledIconTint);
+            Tint(itemIcon, kDisabledIconTint);
             usable = false;
         }
 

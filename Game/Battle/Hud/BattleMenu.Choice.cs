@@ -217,9 +217,27 @@ namespace Battle
                 Refuse(MenuRefusal.NoUsesLeft);
                 return false;
             }
+            if (HealsOnlyAHealthyUser(a, character))
+            {
+                Refuse(MenuRefusal.CannotUseNow);
+                return false;
+            }
             if (a.ActionName == kPartyActionName)
                 return CheckParty();
             return true;
+        }
+
+        // A heal that asks for no target reaches its user alone: at full health it would spend its points on
+        // nothing.
+        static bool HealsOnlyAHealthyUser(Ability a, BattleCharacter user)
+        {
+            var prefab = a.ActionPrefab as GameObject;
+            if (!user || !user.stats || !prefab || !prefab.GetComponent<HealCastAction>())
+                return false;
+            // Tap targeting of any group but these three takes the user alone (the target selection phase).
+            int group = a.TargetGroup;
+            bool userAlone = a.TargetSide != 1 && group != 1 && group != 3 && group != 4;
+            return userAlone && user.stats.values.currentHP >= user.stats.GetMaxHP();
         }
 
         // Members from position 1 on: every one below full health flashes; any unable to act refuses.

@@ -9,7 +9,8 @@ namespace Battle
     // are credited as they arrive: a particle system emits one particle per unit of currency, up to its
     // maximum; then each particle carries amount / max and the first amount % max one unit more. The
     // burst saves and goes back to the pool when no particle is left; coins of particles that expired on
-    // the way are credited then, so the whole amount always lands.
+    // the way are credited then, so the whole amount always lands. In a battle the battle credits them: it
+    // holds them in the purse until it is won.
     public class CurrencyBurst : MonoBehaviour
     {
         public const string kCoinSound = "CoinArrived";
@@ -71,7 +72,11 @@ namespace Battle
             if (value <= 0)
                 return;
             credited += value;
-            GameProgress.GetInstance().GetInventory().AddCurrency(value, false);
+            BattleController battle = BattleController.GetInstance();
+            if (battle)
+                battle.CreditCoins(value);
+            else
+                GameProgress.GetInstance().GetInventory().AddCurrency(value, false);
         }
 
         void OnAllArrived()

@@ -117,10 +117,13 @@ namespace Flow
         }
 
         // An action's key is in the battle's table, or where its kind keeps its texts: an ability's in the
-        // game's own table, an item's in the items' table. A key none of them holds shows as missing.
+        // game's own table or, for one a level teaches, in the level-up rewards' table; an item's in the
+        // items' table. A key none of them holds shows as missing.
+        static readonly string[] kKindTables = { kTextTable, ItemInfoPanel.kItemTable, RewardCard.kRewardTable };
+
         static string LookUp(string key)
         {
-            foreach (string table in new[] { kTextTable, ItemInfoPanel.kItemTable })
+            foreach (string table in kKindTables)
                 if (Language.HasText(key, table))
                     return Language.GetText(key, table);
             return Language.HasText(key) ? Language.GetText(key) : Language.GetText(key, kTextTable);

@@ -111,8 +111,9 @@ namespace Flow
             }
         }
 
-        // Counts of the catalogue's items that the save holds, then the bounded counter; nothing is
-        // written out. A key stored with 0 is still handed to the inventory.
+        // Counts of the catalogue's items that the save holds, then the bounded counter, less the coins a
+        // battle still held when the game closed (that battle was not won); nothing is written out. A key
+        // stored with 0 is still handed to the inventory.
         void RestoreInventory()
         {
             InventoryState inventory = InventoryState.GetDefault();
@@ -132,6 +133,7 @@ namespace Flow
             int current = SaveUtility.GetInt(InventoryState.kCurrencyKey, 0);
             inventory.SetCurrencyCap(maximum, false);
             inventory.SetCurrency(current, false);
+            inventory.ReturnStoredHeldCurrency(false);
             GameProgress.GetInstance().SetInventory(inventory);
         }
 

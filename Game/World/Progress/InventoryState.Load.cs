@@ -45,6 +45,8 @@ namespace World
             currency = System.Math.Max(0, System.Math.Min(stored, currencyCap));
             if (currency != stored)
                 problems.Add("a currency of " + stored + " with a cap of " + currencyCap);
+            // A battle that held coins when the game closed was not won.
+            currency = System.Math.Max(0, currency - System.Math.Max(0, SaveUtility.GetInt(kHeldCurrencyKey, 0)));
         }
 
         void LoadCount(Item item, List<string> problems)

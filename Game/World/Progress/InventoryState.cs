@@ -97,6 +97,7 @@ namespace World
         public void Reset()
         {
             currency = 0;
+            heldCurrency = 0;
             currencyCap = kDefaultCap;
             items.Clear();
             itemOrder.Clear();

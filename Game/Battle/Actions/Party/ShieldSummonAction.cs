@@ -12,6 +12,7 @@ namespace Battle
     public class ShieldSummonAction : BattleAction
     {
         public const string kCastClip = "Cast";
+        public const string kFlightClip = "Fly"; // of a shield whose clips are children of its clip controller
         const int kFlyFrame = 30;     // of the shield's clip
         const int kFlightFrames = 19; // of the shield's clip
         const EaseKind kFlightEase = EaseKind.SineInOut;
@@ -37,6 +38,17 @@ namespace Battle
             return shieldPrefabs;
         }
 
+        // The flight: the shield object's own timeline, or the flight clip of its clip controller when its
+        // clips (flight, appear and reaction) are children of their own.
+        static CompositeAnimation FlightClip(GameObject shield, CompAnimationController clips)
+        {
+            CompositeAnimation own = shield ? shield.GetComponent<CompositeAnimation>() : null;
+            if (own || !clips)
+                return own;
+            CompClipEntry flight = clips.GetClip(kFlightClip);
+            return flight != null ? flight.animation : null;
+        }
+
         public static string ShieldPrefabFor(string displayName)
         {
             string prefab;
@@ -58,7 +70,8 @@ namespace Battle
         {
             if (!CheckMove(true, "and a shield for the target"))
                 yield break;
-            CompositeAnimation shieldClip = shieldObject ? shieldObject.GetComponent<CompositeAnimation>() : null;
+            CompAnimationController shieldClips = shieldObject ? shieldObject.GetComponent<CompAnimationController>() : null;
+            CompositeAnimation shieldClip = FlightClip(shieldObject, shieldClips);
             if (!shieldClip)
             {
                 Debug.LogError("ShieldSummonAction " + name + ": the pool holds no shield with a clip for \"" +
@@ -77,7 +90,10 @@ namespace Battle
             if (facing && user.facingSource)
                 facing.SetFacing(user.facingSource.direction);
             shieldObject.SetActive(true);
-            shieldClip.PlayFromFrame(0);
+            if (shieldClip.gameObject != shieldObject)
+                shieldClips.Play(kFlightClip, true, true, true);
+            else
+                shieldClip.PlayFromFrame(0);
             var drawn = shieldClip as CharacterAnimation;
             if (drawn && user.animation)
                 drawn.SetSortingOrder(user.animation.GetSortingOrder());

@@ -26,6 +26,7 @@ namespace Flow
         public sp2dUIFrame cellPrefab;
         public BadgeInfoPanel infoPanel;
         public sp2dBaseSprite background; // the panel behind the grid, which tutorials point at
+        public GameObject lockedNote; // shown in the grid's place while the badges are not open yet
         public float cellMargin = 22f;
         public bool dirty;
         public float cellWidth;
@@ -107,7 +108,11 @@ namespace Flow
 
         void OnEnable()
         {
-            if (InBattle() || SaveUtility.GetInt(kProgressKey, 0) == 0 || !PartyReady())
+            bool locked = SaveUtility.GetInt(kProgressKey, 0) == 0;
+            // Before the lesson opens the grid a word says so, rather than an empty panel with badges in the bag.
+            if (lockedNote)
+                lockedNote.SetActive(locked && !InBattle());
+            if (InBattle() || locked || !PartyReady())
             {
                 if (scrollArea)
                     scrollArea.gameObject.SetActive(false);

@@ -93,5 +93,45 @@ namespace NorvoTests
             Assert.IsEmpty(events);
             Assert.AreSame(InventoryState.GetDefault(), InventoryState.GetDefault());
         }
+
+        // A battle's coins: 95 in the purse, a burst of 14 of which the cap of 100 lets 5 in.
+        [TestCase(true, 100)]
+        [TestCase(false, 95)]
+        public void HeldCoinsAreKeptOrGivenBackAsTheyEntered(bool won, int after)
+        {
+            inventory.SetCurrency(95, false);
+            inventory.HoldCurrency(14, false);
+            Assert.AreEqual(100, inventory.GetCurrency());
+            Assert.AreEqual(5, inventory.GetHeldCurrency());
+            Assert.AreEqual(5, SaveUtility.GetInt(InventoryState.kHeldCurrencyKey, -1), "stored beside the purse");
+            if (won)
+                inventory.KeepHeldCurrency(false);
+            else
+                inventory.ReturnHeldCurrency(true);
+            Assert.AreEqual(after, inventory.GetCurrency());
+            Assert.AreEqual(after, SaveUtility.GetInt(InventoryState.kCurrencyKey, -1));
+            Assert.IsFalse(SaveUtility.HasKey(InventoryState.kHeldCurrencyKey));
+            inventory.ReturnHeldCurrency(false);
+            Assert.AreEqual(after, inventory.GetCurrency(), "given back once");
+        }
+
+        // The game closed during a battle that had paid 9 of the stored 30: the next start finds 21.
+        [Test]
+        public void CoinsHeldWhenTheGameClosedLeaveThePurseAtTheNextStart()
+        {
+            inventory.SetCurrency(21, false);
+            inventory.HoldCurrency(9, true);
+            var restarted = new InventoryState();
+            restarted.SetCurrency(SaveUtility.GetInt(InventoryState.kCurrencyKey, 0), false);
+            Assert.AreEqual(30, restarted.GetCurrency());
+            restarted.ReturnStoredHeldCurrency(false);
+            Assert.AreEqual(21, restarted.GetCurrency());
+            Assert.AreEqual(21, SaveUtility.GetInt(InventoryState.kCurrencyKey, -1));
+            Assert.IsFalse(SaveUtility.HasKey(InventoryState.kHeldCurrencyKey));
+            var loaded = new InventoryState();
+            SaveUtility.SetInt(InventoryState.kHeldCurrencyKey, 9, false);
+            loaded.LoadSaved(null);
+            Assert.AreEqual(12, loaded.GetCurrency(), "the loader takes them out as well");
+        }
     }
 }
