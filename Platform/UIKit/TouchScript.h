@@ -14,7 +14,7 @@
 // keyboard while it is up, letters, digits and space only with ctrl then); "down" or "up" before the key
 // presses or releases it alone, so it can be held over frames. <key> is a lower-case letter, a digit, or
 // one of "space", "backspace", "delete", "home", "end", "left", "right", "up", "down", "return",
-// "escape". A wheel line turns the wheel that many steps (up positive).
+// "escape", "tab". A wheel line turns the wheel that many steps (up positive).
 // The touch reaches the engine before frame <frame> (counted from 0) runs; x and y are points of
 // the view, origin top left; fingers are small numbers, a lifted finger may touch again. Lines of
 // one frame and phase in a row form one batch; frames must not go backwards. Each touch's time is
