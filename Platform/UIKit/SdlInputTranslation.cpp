@@ -8,10 +8,11 @@ struct KeyRow
     int code;
 };
 // The engine's key codes: "up" 273, "down" 274, "right" 275, "left" 276, "return" 13, "escape" 27,
-// "backspace" 8, "delete" 127, "home" 278, "end" 279; letters, digits and space their own character
-// codes, which SDL's key codes share.
-const KeyRow kKeys[] = {{SDLK_UP, 273},    {SDLK_DOWN, 274},    {SDLK_RIGHT, 275},  {SDLK_LEFT, 276}, {SDLK_RETURN, 13},
-                        {SDLK_ESCAPE, 27}, {SDLK_BACKSPACE, 8}, {SDLK_DELETE, 127}, {SDLK_HOME, 278}, {SDLK_END, 279}};
+// "backspace" 8, "delete" 127, "home" 278, "end" 279, "tab" 9; letters, digits and space their own
+// character codes, which SDL's key codes share.
+const KeyRow kKeys[] = {{SDLK_UP, 273},    {SDLK_DOWN, 274},  {SDLK_RIGHT, 275},   {SDLK_LEFT, 276},
+                        {SDLK_RETURN, 13}, {SDLK_ESCAPE, 27}, {SDLK_BACKSPACE, 8}, {SDLK_DELETE, 127},
+                        {SDLK_HOME, 278},  {SDLK_END, 279},   {SDLK_TAB, 9}};
 enum
 {
     kNamedRows = sizeof(kKeys) / sizeof(kKeys[0]),

@@ -35,7 +35,7 @@ class SdlInputTranslation
 
     enum
     {
-        kTrackedKeys = 10 + 26 + 10 + 1, // the named keys, letters, digits and space
+        kTrackedKeys = 11 + 26 + 10 + 1, // the named keys, letters, digits and space
     };
     // Keys whose press went out: their release goes out even if typing started meanwhile, and
     // only theirs, so no key sticks and no stray release reaches the engine.

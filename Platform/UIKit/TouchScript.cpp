@@ -49,7 +49,7 @@ int KeyCodeByName(std::string name, int* modifiers)
         int code;
     } kKeys[] = {{"backspace", 8},        {"delete", 127},         {"home", 278}, {"end", 279},
                  {"left", 276},           {"right", 275},          {"up", 273},   {"down", 274},
-                 {"return", kReturnCode}, {"escape", kEscapeCode}, {"space", 32}};
+                 {"return", kReturnCode}, {"escape", kEscapeCode}, {"space", 32}, {"tab", 9}};
     for (const auto& key : kKeys)
         if (name == key.name)
             return key.code;

@@ -15,7 +15,7 @@
 // keyboard while it is up, letters, digits and space only with ctrl then); "down" or "up" before the key
 // presses or releases it alone, so it can be held over frames. <key> is a lower-case letter, a digit, or
 // one of "space", "backspace", "delete", "home", "end", "left", "right", "up", "down", "return",
-// "escape". A wheel line turns the wheel that many steps (up positive). A resize line gives the window a
+// "escape", "tab". A wheel line turns the wheel that many steps (up positive). A resize line gives the window a
 // new size in pixels (1 to 8192 each way) before frame <frame> runs, as a person dragging its corner. The
 // touch reaches the engine before frame <frame> (counted from 0) runs; x and y are pixels of the window,
 // origin top left (the view's points while the window keeps the view's size); fingers are small numbers, a

@@ -20,6 +20,9 @@ namespace
 {
 const char* const kDefaultFontFile = "LiberationSans-Regular.ttf";
 const char* const kDefaultFontFamily = "Liberation Sans";
+// Searched among the installed fonts for what the default font has no glyph of (Arabic, Hebrew, Greek
+// extended, symbols): DejaVu Sans comes with every Debian desktop and with scripts/setup.
+const char* const kScriptFallbackFamily = "DejaVu Sans";
 const int kDefaultFontSize = 16; // pixels
 
 // Ascent and line height in pixels at the font size, as the face's own metrics give them.
@@ -102,8 +105,9 @@ void AddBuiltinFontResources(SerializedFileWriter& writer, std::vector<Object*>&
     font->SetTexture(texture);
     font->SetMaterialInstanceID(material->GetInstanceID());
     font->GetFontData() = std::move(data);
-    // Sizes the (still empty) Alpha8 font texture as the font expects it.
-    font->SetFontNames({kDefaultFontFamily});
+    // Sizes the (still empty) Alpha8 font texture as the font expects it; the second name serves the
+    // characters the first has no glyph of.
+    font->SetFontNames({kDefaultFontFamily, kScriptFallbackFamily});
 
     writer.AddObject(textureID, *texture);
     writer.AddObject(materialID, *material);

@@ -412,10 +412,11 @@ namespace NorvoEngine.UI
             return end;
         }
 
+        // The keyboard up while editing is the desktop's and covers nothing: presses and drags place the caret and
+        // select with it up as without it (the keyboard's text follows the caret, see TakeKeyboardChange).
         bool MayDrag(PointerEventData eventData)
         {
-            return IsActive() && CanInteract() && eventData.button == PointerButton.Left && m_TextGraphic != null &&
-                   sharedKeyboard == null;
+            return IsActive() && CanInteract() && eventData.button == PointerButton.Left && m_TextGraphic != null;
         }
 
         public override void OnPointerPressed(PointerEventData eventData)
@@ -437,6 +438,8 @@ namespace NorvoEngine.UI
                 int index = CharacterIndexAtPoint(ScreenToLocal(eventData.screenPosition)) + m_VisibleStart;
                 caretPosition = index;
                 selectPosition = index;
+                if (eventData.clickCount == 2)
+                    SelectWordAt(caretPosition);
             }
             RefreshDisplay();
             eventData.Consume();

@@ -448,7 +448,10 @@ namespace NorvoEngine.UI
             bool commandIsControl = platform == 0 || platform == 1 || platform == 3;
             bool control = (modifiers & (commandIsControl ? kCommandBit : kControlBit)) != 0;
             bool shift = (modifiers & kShiftBit) != 0;
-            switch ((int)keyEvent.keyCode)
+            int keyCode = (int)keyEvent.keyCode;
+            if ((keyCode == kTabKey || keyCode == 273 || keyCode == 274) && LeaveByKey(keyCode, shift))
+                return EntryEditResult.FinishEditing;
+            switch (keyCode)
             {
             case 8: Backspace(); return EntryEditResult.KeepEditing;
             case 127: ForwardDelete(); return EntryEditResult.KeepEditing;

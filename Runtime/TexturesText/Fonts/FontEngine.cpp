@@ -134,7 +134,10 @@ void StoreSystemFace(const std::string& family, const std::string& styleName, in
         return;
     }
     const bool same = it->second.path == path && it->second.faceIndex == faceIndex;
-    if (!same && styleName == CanonicalStyleName(style))
+    // "Book" is the regular face's name in families such as DejaVu, whose lighter and narrower faces share
+    // the regular's style bits and, listed before it, would otherwise stand for it (with fewer scripts).
+    const bool canonical = styleName == CanonicalStyleName(style) || (style == 0 && styleName == "Book");
+    if (!same && canonical)
         it->second = SystemFontLocation{path, faceIndex};
 }
 } // namespace

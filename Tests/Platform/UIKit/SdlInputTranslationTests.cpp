@@ -64,7 +64,7 @@ TEST(SdlInputTranslation, WheelStepsAddUpAndAFlippedWheelIsTurnedBack)
     EXPECT_EQ(input.scrollY, 0.0f);
 }
 
-TEST(SdlInputTranslation, NavigationLetterDigitAndSpaceKeysBecomeTheEngineKeyCodes)
+TEST(SdlInputTranslation, NavigationTabLetterDigitAndSpaceKeysBecomeTheEngineKeyCodes)
 {
     const struct
     {
@@ -73,7 +73,7 @@ TEST(SdlInputTranslation, NavigationLetterDigitAndSpaceKeysBecomeTheEngineKeyCod
     } cases[] = {{SDLK_UP, 273},    {SDLK_DOWN, 274},    {SDLK_RIGHT, 275},  {SDLK_LEFT, 276}, {SDLK_RETURN, 13},
                  {SDLK_ESCAPE, 27}, {SDLK_BACKSPACE, 8}, {SDLK_DELETE, 127}, {SDLK_HOME, 278}, {SDLK_END, 279},
                  {SDLK_a, 97},      {SDLK_w, 119},       {SDLK_z, 122},      {SDLK_0, 48},     {SDLK_9, 57},
-                 {SDLK_SPACE, 32},  {SDLK_F1, 0},        {SDLK_TAB, 0}};
+                 {SDLK_SPACE, 32},  {SDLK_F1, 0},        {SDLK_TAB, 9}};
     for (const auto& c : cases)
     {
         SdlInputTranslation translation;

@@ -228,7 +228,7 @@ TEST(TouchScriptFile, BadLinesAreNamedAndNothingIsKept)
         {"0 began 0 1 1 x\n", "t:1: expected"},
         {"3 type ab\n2 began 0 1 1\n", "t:2: frames must be 0 or more"},
         {"-1 type ab\n", "t:1: frames must be 0 or more"},
-        {"0 key tab\n", "t:1: expected <frame> key"},
+        {"0 key insert\n", "t:1: expected <frame> key"},
         {"0 key pressed w\n", "t:1: expected <frame> key"},
         {"0 key down w x\n", "t:1: expected <frame> key"},
         {"0 key W\n", "t:1: expected <frame> key"},

@@ -120,31 +120,48 @@ namespace NorvoTests
             Assert.AreEqual(stopped, field.select);
         }
 
-        // With the touch keyboard up a press and a drag leave caret and selection alone: the keyboard types at its
-        // end, where the caret stays.
+        // The keyboard up is the desktop's: a press puts the caret under it and what is typed next goes in there, a
+        // drag selects from the caret, and a double press selects the word under the pointer.
         [Test]
-        public void WithTheTouchKeyboardOpenPressesAndDragsDoNothing()
+        public void WithTheKeyboardUpAPressPlacesTheCaretADragAndADoublePressSelect()
         {
-            KeyboardField field = MakeField<KeyboardField>("abcdef");
-            field.RequestEditing();
-            Frames.Run(1, kFrame);
-            Assert.IsNotNull(KeyboardField.keyboard);
-            Assert.AreEqual(6, field.caret);
+            KeyboardField field = KeyboardOn("abc def");
+            Assert.AreEqual(7, field.caret);
             Rect area = field.textGraphic.rectTransform.rect;
+            Vector2 beforeB = new Vector2(IndexLeft(field, 1), area.yMax - 5);
             NorvoEngine.EventSystems.PointerEventData press = new NorvoEngine.EventSystems.PointerEventData(null);
             press.button = NorvoEngine.EventSystems.PointerButton.Left;
-            press.screenPosition = ScreenPointOf(field, new Vector2(area.xMin + 1, area.yMax - 5));
+            press.clickCount = 1;
+            press.screenPosition = ScreenPointOf(field, beforeB);
             field.OnPointerPressed(press);
-            Assert.IsFalse(press.consumed);
+            Assert.IsTrue(press.consumed);
+            Assert.AreEqual(1, field.caret, "the caret goes between a and b");
+            Assert.AreEqual(1, field.select);
+            ShellKeyboard.Type("X");
+            Frames.Run(1, kFrame);
+            Assert.AreEqual("aXbc def", field.text, "typed at the caret, not at the keyboard's end");
+            Assert.AreEqual("aXbc def", KeyboardField.keyboard.text);
+
+            press.screenPosition = ScreenPointOf(field, new Vector2(area.xMax - 1, area.yMax - 5));
             field.OnDragStarted(press);
             field.OnDragged(press);
-            press.screenPosition = ScreenPointOf(field, new Vector2(area.xMax + 40, 0));
-            field.OnDragged(press);
-            Frames.Run(3, 0.05f);
-            Assert.AreEqual(6, field.caret);
-            Assert.AreEqual(6, field.select);
-            Assert.IsFalse(press.consumed);
+            field.OnDragEnded(press);
+            Assert.AreEqual(2, field.caret, "the drag starts where the caret was");
+            Assert.AreEqual(8, field.select, "and selects to the end");
+
+            press.clickCount = 2;
+            press.screenPosition = ScreenPointOf(field, new Vector2(IndexLeft(field, 6), area.yMax - 5));
+            field.OnPointerPressed(press);
+            Assert.AreEqual(5, Mathf.Min(field.caret, field.select), "the word after the space");
+            Assert.AreEqual(8, Mathf.Max(field.caret, field.select));
             field.EndEditing();
+        }
+
+        // Local x of the left edge of the character at index, nudged inside it.
+        static float IndexLeft(TextEntryField field, int index)
+        {
+            IList<UICharInfo> characters = field.textGraphic.generator.characters;
+            return characters[index].cursorPosition.x / field.textGraphic.textPixelScale + 1;
         }
 
         [Test]

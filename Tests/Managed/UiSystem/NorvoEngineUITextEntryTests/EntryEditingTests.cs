@@ -292,6 +292,37 @@ namespace NorvoTests
             Assert.AreEqual(5, field.select, "down from the last line: the end");
         }
 
+        // Two one-line fields, one above the other: Tab, and Down at the end, go on to the lower one; shift+Tab, and Up
+        // at the start, back to the upper; Up and Down elsewhere in the text only move the caret.
+        [TestCase(KeyCode.Tab, EventModifiers.None, 2, false, true)]
+        [TestCase(KeyCode.Tab, EventModifiers.None, 0, false, true)]
+        [TestCase(KeyCode.DownArrow, EventModifiers.None, 2, false, true)]
+        [TestCase(KeyCode.DownArrow, EventModifiers.None, 1, true, false)]
+        [TestCase(KeyCode.Tab, EventModifiers.Shift, 2, false, false)]
+        [TestCase(KeyCode.UpArrow, EventModifiers.None, 0, false, false)]
+        [TestCase(KeyCode.UpArrow, EventModifiers.None, 1, true, false)]
+        public void TabAndTheArrowsAtTheEndsLeaveAOneLineField(KeyCode key, EventModifiers modifiers, int caret,
+                                                               bool staysEditing, bool toLower)
+        {
+            NorvoEngine.EventSystems.EventSystem events =
+                new GameObject("Events").AddComponent<NorvoEngine.EventSystems.EventSystem>();
+            InPlaceField upper = MakeField<InPlaceField>("ab");
+            InPlaceField middle = MakeField<InPlaceField>("ab");
+            InPlaceField lower = MakeField<InPlaceField>("ab");
+            upper.GetComponent<RectTransform>().anchoredPosition = new Vector2(0, 60);
+            lower.GetComponent<RectTransform>().anchoredPosition = new Vector2(0, -60);
+            events.Select(middle.gameObject);
+            Editing(middle);
+            middle.caret = middle.select = caret;
+            EntryEditResult result = middle.ProcessEvent(Key(key, key == KeyCode.Tab ? '\t' : '\0', modifiers));
+            Assert.AreEqual(staysEditing, middle.isFocused);
+            Assert.AreEqual(staysEditing ? EntryEditResult.KeepEditing : EntryEditResult.FinishEditing, result);
+            Assert.AreEqual("ab", middle.text, "a Tab is never typed");
+            GameObject expected = staysEditing ? middle.gameObject : toLower ? lower.gameObject : upper.gameObject;
+            Assert.AreEqual(expected, events.selectedObject);
+            Object.DestroyImmediate(events.gameObject);
+        }
+
         [TestCase(EntryLineMode.MultiLineNewline, EntryEditResult.KeepEditing, "a\n")]
         [TestCase(EntryLineMode.MultiLineSubmit, EntryEditResult.FinishEditing, "a")]
         [TestCase(EntryLineMode.OneLine, EntryEditResult.FinishEditing, "a")]

@@ -219,4 +219,21 @@ TEST_F(FontEngine, TheSystemTableDescribesFilesAndTheCanonicalStyleNameWins)
     ForgetSystemFontMap();
     EXPECT_EQ(1u, GetSystemFontMap().count(FontFaceKey{"Liberation Sans", 0}));
 }
+// DejaVu names its regular face "Book": listed after its extra-light face, which has the same style bits and no
+// Arabic, it still stands for the family, and the family's name draws Arabic.
+TEST_F(FontEngine, ARegularFaceNamedBookWinsOverALighterFaceOfTheFamily)
+{
+    Install("DejaVuSans-ExtraLight.ttf", "A.ttf");
+    Install("DejaVuSans.ttf", "B.ttf");
+    g_FontFolders = {m_Folder};
+    const SystemFontMap& map = GetSystemFontMap();
+    const auto regular = map.find(FontFaceKey{"DejaVu Sans", 0});
+    ASSERT_NE(map.end(), regular);
+    EXPECT_EQ(m_Folder + "/B.ttf", regular->second.path);
+    Font* font = Make<Font>();
+    font->SetConvertCase(Font::kDynamicFont);
+    font->SetFontSize(32);
+    font->SetFontNames({"DejaVu Sans"});
+    EXPECT_FALSE(Rasterize(*font, 0x0633).pixels.empty()); // ARABIC LETTER SEEN
+}
 } // namespace

@@ -1,6 +1,6 @@
 // The courtyard played: a click on the yard or the platform sends the selected agent there and draws
 // the path it plans; 1 and 2 select the walker or the jumper, W warps the selected one back to its
-// start, Space stops it or lets it go on. The "Mesh" toggle draws the navigation mesh as it stands
+// start, Space stops it or lets it go on (a click sends a stopped one on too). The "Mesh" toggle draws the navigation mesh as it stands
 // (the crate's carved hole shows as a gap) with the off-mesh link; the "Mud" toggle makes the mud
 // strip's layer costly, so paths go round it.
 using NorvoEngine;
@@ -123,8 +123,15 @@ public class CourtyardControls : MonoBehaviour
         NavMeshAgent agent = m_Agents[m_Selected];
         bool planned = agent.CalculatePath(hit.position, m_Path);
         bool sent = agent.SetDestination(hit.position);
+        // A stopped agent would take the destination and stand still: the click lets it go on.
+        bool wasStopped = m_Stopped[m_Selected] && sent;
+        if (wasStopped)
+        {
+            m_Stopped[m_Selected] = false;
+            agent.Resume();
+        }
         m_Status = agent.name + " sent to " + hit.position.x.ToString("F1") + " " + hit.position.z.ToString("F1") +
-                   (sent ? "" : " (refused)");
+                   (sent ? "" : " (refused: no path there)") + (wasStopped ? " (it was stopped: it goes on)" : "");
         Vector3[] corners = planned ? m_Path.corners : new Vector3[0];
         m_PathCorners = corners;
     }
@@ -166,7 +173,7 @@ public class CourtyardControls : MonoBehaviour
         GUI.Label(new Rect(96, 108, 200, 24), "Mesh");
         GUI.Label(new Rect(96, 188, 200, 24), "Mud costly");
         GUI.Label(new Rect(10, 10, 760, 24),
-                  "Click: send " + m_Agents[m_Selected].name + "   1/2: select   W: warp   Space: stop/resume");
+                  "Click: send " + m_Agents[m_Selected].name + "   1/2: select   W: warp   Space: stop/resume   Esc: quit");
         GUI.Label(new Rect(10, 34, 760, 24), m_Status);
     }
 }

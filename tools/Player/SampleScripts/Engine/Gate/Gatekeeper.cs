@@ -1,5 +1,5 @@
-// The gate scene's script: after a few frames it loads the camp by name, survives that load, and quits
-// the player once the camp is the loaded level, so a headless run shows both steps.
+// The gate scene's script: after a few frames it loads the camp by name and survives that load; once the
+// camp is the loaded level it says so and waits for the user, and Escape or Q quits the player.
 using System;
 using NorvoEngine;
 
@@ -8,6 +8,7 @@ public class Gatekeeper : MonoBehaviour
     const int kFramesBeforeLoad = 3;
     int frames;
     bool loading;
+    bool arrived;
 
     void Start()
     {
@@ -22,9 +23,14 @@ public class Gatekeeper : MonoBehaviour
             Console.WriteLine("Gatekeeper: loading Camp from level " + Application.loadedLevel);
             Application.LoadLevel("Camp");
         }
-        else if (loading && Application.loadedLevelName == "Camp")
+        else if (loading && !arrived && Application.loadedLevelName == "Camp")
         {
-            Console.WriteLine("Gatekeeper: Camp is level " + Application.loadedLevel + ", quitting");
+            arrived = true;
+            Console.WriteLine("Gatekeeper: Camp is level " + Application.loadedLevel + ", Escape or Q quits");
+        }
+        else if (arrived && (Input.GetKey("escape") || Input.GetKey("q")))
+        {
+            Console.WriteLine("Gatekeeper: quitting");
             Application.Quit();
             enabled = false;
         }

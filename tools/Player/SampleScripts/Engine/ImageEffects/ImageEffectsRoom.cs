@@ -1,7 +1,8 @@
 // The image effects room played: each of the camera's effects has a row with a toggle that switches it
 // and, where it has one, a slider for its main setting (the effect's own fields, set by name: this
 // assembly does not see the effects' classes). The focus point follows the mouse onto the room, so the
-// focus effects focus on what it points at.
+// focus effects focus on what it points at. An effect this device cannot run (the volume lookup without
+// volume textures) has its toggle switched off and greyed, and its row says why.
 using System.Reflection;
 using NorvoEngine;
 using NorvoEngine.UI;
@@ -30,6 +31,7 @@ public class ImageEffectsRoom : MonoBehaviour
         { "Velocity blur", "turnScale" },
     };
     const int kRowsPerColumn = 17;
+    const int kVolumeLookupRow = 9;
 
     public Behaviour[] effects;
     public Toggle[] toggles;
@@ -39,6 +41,7 @@ public class ImageEffectsRoom : MonoBehaviour
 
     float[] m_Applied;
     bool[] m_Wanted;
+    bool[] m_CannotRun;
     string m_Status = "";
 
     void Start()
@@ -51,6 +54,16 @@ public class ImageEffectsRoom : MonoBehaviour
             return;
         }
         m_Wanted = new bool[effects.Length];
+        m_CannotRun = new bool[effects.Length];
+        // The lookup copies every frame and warns each time where there are no volume textures: it stays off.
+        m_CannotRun[kVolumeLookupRow] = !SystemInfo.supports3DTextures;
+        for (int i = 0; i < effects.Length; i++)
+            if (m_CannotRun[i])
+            {
+                toggles[i].isOn = false;
+                toggles[i].interactionEnabled = false;
+                effects[i].enabled = false;
+            }
         // Each slider starts at its effect's own value.
         m_Applied = new float[sliders.Length];
         for (int i = 0; i < sliders.Length; i++)
@@ -128,15 +141,29 @@ public class ImageEffectsRoom : MonoBehaviour
             focusPoint.position = hit.point;
     }
 
+    // The canvas places the rows from the screen's centre (960 x 640 reference pixels); the labels follow it, each
+    // over a dark shadow of itself so it reads over the lit wall and the grain.
     void OnGUI()
     {
+        float dx = Screen.width / 2f - 480, dy = Screen.height / 2f - 320;
         for (int i = 0; i < effects.Length; i++)
         {
             float left = i < kRowsPerColumn ? 5 : 785;
             float top = 4 + 37 * (i % kRowsPerColumn);
-            GUI.Label(new Rect(left + 20, top - 3, 170, 22), kRows[i, 0]);
+            string name = kRows[i, 0] + (m_CannotRun != null && m_CannotRun[i] ? " (cannot run)" : "");
+            ShadowedLabel(new Rect(dx + left + 20, dy + top - 3, 190, 22), name);
         }
-        GUI.Label(new Rect(200, 600, 560, 24), m_Status);
-        GUI.Label(new Rect(200, 4, 560, 24), "Toggle an effect, drag its slider; the focus effects focus where you point");
+        ShadowedLabel(new Rect(dx + 200, dy + 600, 560, 24), m_Status);
+        ShadowedLabel(new Rect(dx + 200, dy + 4, 560, 24),
+                      "Toggle an effect, drag its slider; the focus effects focus where you point   Esc: quit");
+    }
+
+    static void ShadowedLabel(Rect place, string text)
+    {
+        Color colour = GUI.contentColor;
+        GUI.contentColor = Color.black;
+        GUI.Label(new Rect(place.x + 1, place.y + 1, place.width, place.height), text);
+        GUI.contentColor = colour;
+        GUI.Label(place, text);
     }
 }

@@ -1,7 +1,9 @@
 // The procedural box played: the sliders set the package's "tint" (red, green, blue) and its
 // "$randomseed", and the three preset toggles apply a saved look (the material's preset text); either
-// asks the material to generate its texture again. When the material changes by other means (the
-// showcase's change at frame 20) the sliders follow it.
+// asks the material to generate its texture again. The preset chosen in the scene is applied on the first
+// frame; once a slider moves, or the material changes by other means (the showcase's change at frame 20,
+// which the sliders follow), no preset is shown as chosen, so that any of them, the last one too, can be
+// pressed to apply it again.
 using NorvoEngine;
 using NorvoEngine.UI;
 
@@ -49,8 +51,43 @@ public class ProceduralControls : MonoBehaviour
                                                            tint.b.ToString("F6"));
             m_Presets[i] = WithValue(withTint, "$randomseed", kPresetSeeds[i].ToString("F0"));
         }
-        m_Preset = 0;
+        m_Preset = -1;
+        for (int i = 0; i < m_PresetToggles.Length; i++)
+            if (m_PresetToggles[i].isOn)
+                ApplyPreset(i);
+        if (m_Preset < 0)
+            FollowMaterial();
+    }
+
+    void ApplyPreset(int index)
+    {
+        m_Preset = index;
+        surface.preset = m_Presets[index];
+        surface.RebuildTextures();
         FollowMaterial();
+        m_Status = kPresetNames[index] + " preset applied";
+    }
+
+    static bool IsPresetLook(int index, Color tint, float seed)
+    {
+        Color look = kPresetTints[index];
+        const float kTolerance = 0.001f;
+        return Mathf.Abs(tint.r - look.r) < kTolerance && Mathf.Abs(tint.g - look.g) < kTolerance &&
+               Mathf.Abs(tint.b - look.b) < kTolerance && Mathf.Abs(seed - kPresetSeeds[index]) < kTolerance;
+    }
+
+    // The look is no preset's any more: none shows as chosen, and pressing one applies it.
+    void LeavePreset()
+    {
+        if (m_Preset < 0)
+            return;
+        m_Preset = -1;
+        ToggleSet presets = m_PresetToggles[0].group;
+        if (presets != null)
+            presets.SwitchAllOff();
+        else
+            foreach (Toggle toggle in m_PresetToggles)
+                toggle.isOn = false;
     }
 
     // The preset text with the value list of the input named `input` replaced; unchanged without one.
@@ -103,15 +140,12 @@ public class ProceduralControls : MonoBehaviour
         for (int i = 0; i < m_PresetToggles.Length; i++)
             if (m_PresetToggles[i].isOn && i != m_Preset)
             {
-                m_Preset = i;
-                surface.preset = m_Presets[i];
-                surface.RebuildTextures();
-                FollowMaterial();
-                m_Status = kPresetNames[i] + " preset applied";
+                ApplyPreset(i);
                 return;
             }
         if (SlidersMoved())
         {
+            LeavePreset();
             m_Shown = SliderValues();
             surface.SetProceduralColor("tint", new Color(m_Shown[0], m_Shown[1], m_Shown[2], 1));
             surface.SetProceduralFloat("$randomseed", m_Shown[3]);
@@ -123,7 +157,12 @@ public class ProceduralControls : MonoBehaviour
         Color tint = surface.GetProceduralColor("tint");
         if (tint.r != m_Shown[0] || tint.g != m_Shown[1] || tint.b != m_Shown[2] ||
             surface.GetProceduralFloat("$randomseed") != m_Shown[3])
+        {
+            // A preset's own values arrive from the generation thread after it is applied: that keeps it chosen.
+            if (m_Preset < 0 || !IsPresetLook(m_Preset, tint, surface.GetProceduralFloat("$randomseed")))
+                LeavePreset();
             FollowMaterial();
+        }
     }
 
     void OnGUI()

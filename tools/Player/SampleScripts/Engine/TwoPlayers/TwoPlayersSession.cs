@@ -2,7 +2,10 @@
 // with the master server, "Join" connects to 127.0.0.1 there; once in, each player's cube is made by
 // network instantiation, moved with W, A, S and D, and "Destroy my cube" takes it away on every peer
 // (with its buffered calls, so a later player does not get it back); "New cube" makes another. The
-// master server's host list ("Refresh list" asks again) and the connection test are shown on screen.
+// master server's host list ("Refresh list" asks again, and so do a player's coming and going and every few
+// seconds) and the connection test (run again once a game is hosted) are shown on screen. When the game ends,
+// the server gone or this peer's own Disconnect, every networked cube here goes with it: a later game starts
+// with none, and the log says how many network objects were left.
 using System;
 using NorvoEngine;
 using NorvoEngine.UI;
@@ -11,6 +14,7 @@ public class TwoPlayersSession : MonoBehaviour
 {
     const int kDefaultPort = 25030;
     const string kGameType = "NorvoTwoPlayers";
+    const float kRefreshSeconds = 5;
 
     public GameObject cubePrefab;
     public PushButton m_Host;
@@ -22,6 +26,8 @@ public class TwoPlayersSession : MonoBehaviour
     string m_Status = "Host a game or join one";
     string m_Tested = "";
     bool m_Testing = true;
+    bool m_CountLeft;
+    float m_NextRefresh;
 
     static int Port()
     {
@@ -61,16 +67,21 @@ public class TwoPlayersSession : MonoBehaviour
     void Refresh()
     {
         MasterServer.RequestHostList(kGameType);
+        m_NextRefresh = Time.realtimeSinceStartup + kRefreshSeconds;
     }
 
     void OnServerInitialized()
     {
         MakeCube(-2);
+        // A hosting peer answers the tester's probe now: the earlier result said no server was started.
+        Network.TestConnection(true);
+        m_Testing = true;
     }
 
     void OnConnectedToServer()
     {
         m_Status = "Joined as player " + Network.player;
+        Debug.Log("Two players: " + m_Status);
         MakeCube(2);
     }
 
@@ -82,6 +93,7 @@ public class TwoPlayersSession : MonoBehaviour
     void OnPlayerConnected(NetworkPlayer player)
     {
         m_Status = "Player " + player + " joined";
+        Refresh();
     }
 
     void OnPlayerDisconnected(NetworkPlayer player)
@@ -89,11 +101,29 @@ public class TwoPlayersSession : MonoBehaviour
         m_Status = "Player " + player + " left";
         Network.RemoveRPCs(player);
         Network.DestroyPlayerObjects(player);
+        Refresh();
     }
 
+    // The game is over for this peer: no other peer will move or destroy its cubes any more, so they all go here.
     void OnDisconnectedFromServer(NetworkDisconnection reason)
     {
         m_Status = "Left the game: " + reason;
+        foreach (NetworkView view in FindObjectsOfType<NetworkView>())
+            if (view.viewID != NetworkViewID.unassigned)
+                Destroy(view.gameObject);
+        m_MyCube = null;
+        m_CountLeft = true;
+        Refresh();
+    }
+
+    // After the frame's destroys are done.
+    void ReportObjectsLeft()
+    {
+        int left = 0;
+        foreach (NetworkView view in FindObjectsOfType<NetworkView>())
+            if (view.viewID != NetworkViewID.unassigned)
+                ++left;
+        Debug.Log("Two players: " + m_Status + "; " + left + " network object(s) left");
     }
 
     void MakeCube(float x)
@@ -119,6 +149,13 @@ public class TwoPlayersSession : MonoBehaviour
 
     void Update()
     {
+        if (m_CountLeft)
+        {
+            m_CountLeft = false;
+            ReportObjectsLeft();
+        }
+        if (Time.realtimeSinceStartup >= m_NextRefresh)
+            Refresh();
         if (m_Testing)
         {
             ConnectionTesterStatus status = Network.TestConnection();
@@ -131,16 +168,28 @@ public class TwoPlayersSession : MonoBehaviour
     {
         GUI.Label(new Rect(10, 10, 700, 24), (Network.isServer ? "Server: " : Network.isClient ? "Client: " : "") + m_Status);
         GUI.Label(new Rect(10, 34, 700, 24), "W A S D: move your cube (green); the other player's is red");
-        GUI.Label(new Rect(10, 58, 700, 24), "Connection test: " + m_Tested);
+        GUI.Label(new Rect(10, 58, 700, 24), "Connection test (tester " + Network.connectionTesterIP + ":" +
+                                                 Network.connectionTesterPort + "): " + m_Tested);
         HostData[] hosts = MasterServer.PollHostList();
         GUI.Label(new Rect(10, 82, 700, 24), "Master server " + MasterServer.ipAddress + ":" + MasterServer.port + ": " +
                                                  hosts.Length + " game(s) listed");
         for (int i = 0; i < hosts.Length && i < 3; i++)
             GUI.Label(new Rect(30, 106 + 24 * i, 700, 24), hosts[i].gameName + " (" + hosts[i].connectedPlayers + "/" +
                                                                hosts[i].playerLimit + ") port " + hosts[i].port);
-        GUI.Label(new Rect(735, 452, 200, 24), "Host");
-        GUI.Label(new Rect(735, 512, 200, 24), "Join");
-        GUI.Label(new Rect(735, 572, 220, 24), m_MyCube != null ? "Destroy my cube" : "New cube");
-        GUI.Label(new Rect(735, 392, 200, 24), "Refresh list");
+        GUI.Label(OnButton(m_Host), "Host");
+        GUI.Label(OnButton(m_Join), "Join");
+        GUI.Label(OnButton(m_Destroy), m_MyCube != null ? "Destroy my cube" : "New cube");
+        GUI.Label(OnButton(m_Refresh), "Refresh list");
+    }
+
+    // A label's place beside its button, wherever the canvas put the button at this screen size (GUI rows count
+    // down from the screen's top, the canvas's up from its bottom).
+    static readonly Vector3[] s_Corners = new Vector3[4];
+
+    static Rect OnButton(PushButton button)
+    {
+        ((RectTransform)button.transform).GetWorldCorners(s_Corners);
+        float middle = Screen.height - (s_Corners[0].y + s_Corners[1].y) / 2;
+        return new Rect(s_Corners[2].x + 15, middle - 12, 220, 24);
     }
 }

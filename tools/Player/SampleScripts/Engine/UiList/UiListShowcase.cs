@@ -1,8 +1,10 @@
 // The touch UI list scene's script: fills the scroll area's column with rows cloned from its first row,
 // two colours in turn, and prints what the player does with the list, the name field and the drop-down
-// (the scroll position once the list comes to rest).
+// (the scroll position once the list comes to rest). The name field is the UI system's, so it takes every
+// editing key.
 using System.Globalization;
 using NorvoEngine;
+using NorvoEngine.UI;
 using SpriteToolkit;
 
 public class UiListShowcase : MonoBehaviour
@@ -12,7 +14,7 @@ public class UiListShowcase : MonoBehaviour
     public int rowCount = 20;
     public int otherRowSprite;
     public sp2dUIScrollableArea area;
-    public sp2dUITextInput nameField;
+    public TextEntryField nameField;
     public sp2dUIDropDownList weapons;
     bool scrolling;
 
@@ -31,7 +33,7 @@ public class UiListShowcase : MonoBehaviour
         Debug.Log(string.Format(CultureInfo.InvariantCulture, "UI list: {0} rows, content {1:F1} long", rowCount,
                                 area.ContentLength));
         area.OnScroll += a => scrolling = true;
-        nameField.OnTextChanged += field => Debug.Log("UI list: name '" + field.Text + "'");
+        nameField.onTextChanged.AddListener(name => Debug.Log("UI list: name '" + name + "'"));
         weapons.OnSelectionChanged += () => Debug.Log("UI list: weapon " + weapons.SelectedItem);
     }
 

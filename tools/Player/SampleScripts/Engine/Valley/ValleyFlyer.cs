@@ -1,7 +1,8 @@
 // The valley flown over: W, A, S and D move the camera along its heading and across it, R and F up and
 // down; dragging with the mouse turns it (left and right) and tilts it (up and down). A click on the
 // terrain raises the ground there in a round mound and plants a tree on top; after G a click digs a
-// hollow instead (G again goes back to raising). Through the terrain's scripting API.
+// hollow instead (G again goes back to raising); H brings the camera home to where it started. The camera
+// stays near the terrain, above its ground and below a ceiling. Through the terrain's scripting API.
 using NorvoEngine;
 
 public class ValleyFlyer : MonoBehaviour
@@ -12,6 +13,8 @@ public class ValleyFlyer : MonoBehaviour
     const float kClearance = 2;       // metres the camera keeps above the ground
     const int kMoundRadius = 3;       // heightmap samples (a metre each)
     const float kMoundHeight = 0.25f; // of the terrain's height (8 m): 2 m at the mound's centre
+    const float kCeiling = 60;        // metres above the terrain's base the camera may rise to
+    const float kMargin = 48;         // metres the camera may fly beyond the terrain's edges
 
     float m_Yaw;
     float m_Pitch;
@@ -20,18 +23,34 @@ public class ValleyFlyer : MonoBehaviour
     Vector3 m_LastPointer;
     bool m_Dragging;
     string m_Status = "";
+    Vector3 m_HomePosition;
+    Quaternion m_HomeRotation;
 
     void Start()
     {
+        m_HomePosition = transform.position;
+        m_HomeRotation = transform.rotation;
         Vector3 angles = transform.rotation.eulerAngles;
         m_Yaw = angles.y;
         m_Pitch = angles.x;
+    }
+
+    void GoHome()
+    {
+        transform.position = m_HomePosition;
+        transform.rotation = m_HomeRotation;
+        Vector3 angles = m_HomeRotation.eulerAngles;
+        m_Yaw = angles.y;
+        m_Pitch = angles.x;
+        m_Status = "Back where the flight started";
     }
 
     void Update()
     {
         Fly();
         Look();
+        if (Input.GetKeyDown("h"))
+            GoHome();
         if (Input.GetKeyDown("g"))
         {
             m_Lowering = !m_Lowering;
@@ -58,11 +77,24 @@ public class ValleyFlyer : MonoBehaviour
             move -= Vector3.up;
         if (move == Vector3.zero)
             return;
-        Vector3 position = transform.position + move * kSpeed * Time.deltaTime;
+        transform.position = InsideTheValley(transform.position + move * kSpeed * Time.deltaTime);
+    }
+
+    // Within kMargin of the terrain, between the ground (the terrain's base off it) and the ceiling.
+    static Vector3 InsideTheValley(Vector3 position)
+    {
         Terrain terrain = Terrain.activeTerrain;
-        if (terrain != null)
-            position.y = Mathf.Max(position.y, terrain.SampleHeight(position) + terrain.GetPosition().y + kClearance);
-        transform.position = position;
+        if (terrain == null)
+            return position;
+        Vector3 origin = terrain.GetPosition();
+        Vector3 size = terrain.terrainData.size;
+        position.x = Mathf.Clamp(position.x, origin.x - kMargin, origin.x + size.x + kMargin);
+        position.z = Mathf.Clamp(position.z, origin.z - kMargin, origin.z + size.z + kMargin);
+        bool over = position.x >= origin.x && position.x <= origin.x + size.x && position.z >= origin.z &&
+                    position.z <= origin.z + size.z;
+        float ground = (over ? terrain.SampleHeight(position) : 0) + origin.y + kClearance;
+        position.y = Mathf.Clamp(position.y, ground, Mathf.Max(ground, origin.y + kCeiling));
+        return position;
     }
 
     void Look()
@@ -140,7 +172,7 @@ public class ValleyFlyer : MonoBehaviour
     {
         GUI.Label(new Rect(10, 10, 900, 24),
                   "W A S D: fly   R F: up, down   drag: look   click: " + (m_Lowering ? "dig" : "raise and plant") +
-                      "   G: raise or dig");
+                      "   G: raise or dig   H: home   Esc: quit");
         GUI.Label(new Rect(10, 34, 900, 24), m_Status);
     }
 }

@@ -1,7 +1,6 @@
 // The world scene's script: spawns three sparks from the scene's pool, gives the middle one back at the
-// pool's next pass and pauses the game; a few frames later it reports what the pool holds and quits the
-// player, so a headless run shows the pool, the deferred return and the pause however long the level
-// takes to load.
+// pool's next pass and pauses the game; a few frames later it reports what the pool holds, however long the
+// level took to load, and waits for the user: Escape or Q quits the player.
 using System;
 using NorvoEngine;
 using World;
@@ -35,11 +34,14 @@ public class PoolShowcase : MonoBehaviour
 
     void Update()
     {
-        if (++frames != kFramesBeforeReport)
-            return;
-        Console.WriteLine("PoolShowcase: the pool holds " + ObjectPool.GetInstance().transform.childCount +
-                          " sparks, the middle one active: " + given.activeSelf);
-        Application.Quit();
-        enabled = false;
+        if (++frames == kFramesBeforeReport)
+            Console.WriteLine("PoolShowcase: the pool holds " + ObjectPool.GetInstance().transform.childCount +
+                              " sparks, the middle one active: " + given.activeSelf);
+        else if (frames > kFramesBeforeReport && (Input.GetKey("escape") || Input.GetKey("q")))
+        {
+            Console.WriteLine("PoolShowcase: quitting");
+            Application.Quit();
+            enabled = false;
+        }
     }
 }
