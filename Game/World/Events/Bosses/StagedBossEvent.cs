@@ -34,11 +34,6 @@ namespace World
         public const string kVoicePrefix = "voice_";
         public const float kFormationSide = 180f; // world units beside the leader's place
         public const float kFormationBelow = 45f;
-        // The entrance's zoom as the boss stands up, bounded by the zoom that keeps the room filling the view:
-        // the rooms are drawn to the screen's size, so a zoom below 1 would show black bands past their edges
-        // (and shrink the HUD on the same camera).
-        public const float kEntranceZoom = 0.8f;
-        public const float kRoomFillZoom = 1f;
         public static readonly Vector3 kAlarmOffset = new Vector3(-2f, 22f, 0f);
         const int kShakeStopFrame = 38;
         const int kZoomFrame = 57;
@@ -240,7 +235,7 @@ namespace World
             if (shaker)
                 shaker.StopShake();
             yield return StartCoroutine(BossEntranceEvent.WaitForFrame(clip, kZoomFrame));
-            yield return StartCoroutine(Zoom(Mathf.Max(kEntranceZoom, kRoomFillZoom), 7 * FrameSeconds(clip), (EaseKind)3));
+            yield return StartCoroutine(Zoom(0.8f, 7 * FrameSeconds(clip), (EaseKind)3));
             if (shaker)
                 shaker.BeginOpenEnded(false);
             yield return StartCoroutine(BossEntranceEvent.WaitForFrame(clip, kRumbleEndFrame));
