@@ -21,6 +21,7 @@
 #include "Platform/NetKit/NetRpcFormat.h"
 #include "Runtime/LegacyNetworking/NetworkLog.h"
 #include "Runtime/LegacyNetworking/NetworkMessageIds.h"
+#include "SessionRecord.h"
 
 namespace
 {
@@ -131,32 +132,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     size_t at = 0, pushed = 0;
     while (at < size)
     {
-        const uint8_t head = data[at++];
-        const NetAddress sender = ConnectionAddress(head & 3);
-        const NetGuid guid{static_cast<uint64_t>(200 + (head & 3))};
-        if (head & 4)
-        {
-            const uint8_t events[] = {kNetNewIncomingConnection, kNetDisconnectionNotification, kNetConnectionLost};
-            const uint8_t event = events[(at < size ? data[at++] : 0) % 3];
-            peer.PushBackPacket(NetPeer::AllocatePacket(&event, 1, sender, guid));
-            ++pushed;
-        }
-        else
-        {
-            size_t length = 0;
-            if (at < size)
-            {
-                const size_t asked = data[at++];
-                length = std::min<size_t>(asked, size - at);
-            }
-            if (!NetPeer::IsKitEventMessage(data + at, static_cast<uint32_t>(length)))
-            {
-                peer.PushBackPacket(NetPeer::AllocatePacket(data + at, static_cast<uint32_t>(length), sender, guid));
-                ++pushed;
-            }
-            at += length;
-        }
-        if ((head & 8) || at >= size)
+        const SessionRecord::Read read = SessionRecord::PushNext(peer, data, size, at, &ConnectionAddress, 200);
+        pushed += read.pushed ? 1 : 0;
+        if ((read.head & 8) || at >= size)
             Frame();
     }
     for (size_t frame = 0; frame < pushed && s_Server->IsServer(); ++frame)

@@ -6,9 +6,7 @@
 // calls), instantiations and removals reach the manager. After every frame: the server is still a
 // server, every player is one of the connections, once, with its own index and slot, and the RPC
 // buffer keeps within its bounds, in all and per player.
-//
-// Record: a head byte (bits 0-1 the connection, bit 2 a kit event rather than a message, bit 3 a frame
-// follows), then for a message its length byte and bytes, for an event one byte choosing 17, 19 or 20.
+// Each record as SessionRecord.h reads it.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -26,6 +24,7 @@
 #include "Platform/NetKit/NetRpcFormat.h"
 #include "Runtime/LegacyNetworking/NetworkMessageIds.h"
 #include "Runtime/Mono/Serialization/Networking/NetworkViewID.h"
+#include "SessionRecord.h"
 
 namespace
 {
@@ -152,28 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     size_t at = 0;
     while (at < size)
     {
-        const uint8_t head = data[at++];
-        const NetAddress sender = ConnectionAddress(head & 3);
-        const NetGuid guid{static_cast<uint64_t>(100 + (head & 3))};
-        if (head & 4)
-        {
-            const uint8_t events[] = {kNetNewIncomingConnection, kNetDisconnectionNotification, kNetConnectionLost};
-            const uint8_t event = events[(at < size ? data[at++] : 0) % 3];
-            peer.PushBackPacket(NetPeer::AllocatePacket(&event, 1, sender, guid));
-        }
-        else
-        {
-            size_t length = 0;
-            if (at < size)
-            {
-                const size_t asked = data[at++];
-                length = std::min<size_t>(asked, size - at);
-            }
-            // What a connection carries passes the kit's check first.
-            if (!NetPeer::IsKitEventMessage(data + at, static_cast<uint32_t>(length)))
-                peer.PushBackPacket(NetPeer::AllocatePacket(data + at, static_cast<uint32_t>(length), sender, guid));
-            at += length;
-        }
+        const uint8_t head = SessionRecord::PushNext(peer, data, size, at, &ConnectionAddress, 100).head;
         if ((head & 8) || at >= size)
         {
             // Calls past the frame's bound wait for the next frames.
