@@ -424,7 +424,7 @@ std::string FloorSummaryText()
     return summary;
 }
 
-// Of what a window made, the bytes the Parts require: the handles the starting calls returned, each tweener
+// Of what a window made, the bytes the engine must make: the handles the starting calls returned, each tweener
 // the tween library made, and its host's component with as many game objects, when it came back.
 size_t RequiredBytes(long handles)
 {
