@@ -177,6 +177,7 @@ TEST_F(NetReliabilityTest, TheLastPingIsTheRoundTripTheLinkTakes)
     // The idle connection is pinged twice a second.
     NetPeer::Sleep(2500);
     const int ping = m_Client->GetLastPing(Server());
-    EXPECT_GE(ping, 80);
+    // 80 ms less a few: each end's clock counts whole milliseconds and the relay wakes every few.
+    EXPECT_GE(ping, 75);
     EXPECT_LE(ping, 200);
 }
