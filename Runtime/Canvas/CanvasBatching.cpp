@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Runtime/CameraRendering/ImmediateMeshDrawing.h"
+#include "Runtime/Canvas/CanvasElementSort.h"
 #include "Runtime/Foundation/Log/Format.h"
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/Foundation/Math/AABB.h"
@@ -12,6 +13,8 @@
 #include "Runtime/GfxDevices/GfxDeviceGlobals.h"
 #include "Runtime/MeshRendering/Mesh.h"
 #include "Runtime/MeshRendering/Renderers/Text/TextGeneratorRecord.h"
+#include "Runtime/MeshRendering/VertexChannels.h"
+#include "Runtime/MeshRendering/VertexData.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Shading/ColorSpaceConversion.h"
@@ -45,22 +48,6 @@ CanvasElementRect Union(const CanvasElementRect& a, const CanvasElementRect& b)
     const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
     const float x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
     return CanvasElementRect{x0, y0, x1 - x0, y1 - y0};
-}
-
-struct ElementSortKey
-{
-    int32_t depth, position, ownerIndex, material, texture;
-};
-
-bool SortsBefore(const ElementSortKey& a, const ElementSortKey& b)
-{
-    if (a.depth != b.depth)
-        return a.depth < b.depth;
-    if (a.material != b.material)
-        return a.material < b.material;
-    if (a.texture != b.texture)
-        return a.texture < b.texture;
-    return a.ownerIndex < b.ownerIndex;
 }
 
 float ToColorSpace(float c, bool linear)
@@ -132,25 +119,56 @@ void FillBatchedMesh(const CanvasBatch* batches, int batchCount, float canvasAlp
 
     const bool linear = IsLinearColorSpaceActive();
     const float alpha8 = std::floor(std::min(1.0f, std::max(0.0f, canvasAlpha)) * 255.0f + 0.5f) / 255.0f;
-    std::vector<Vector3f> positions, normals;
-    std::vector<Vector4f> tangents;
-    std::vector<ColorRGBA32> colors;
-    std::vector<Vector2f> uv0, uv1;
-    std::vector<uint16_t> indices;
+    uint32_t count = 0;
+    for (int k = 0; k < batchCount; ++k)
+        if (batches[k].drawable)
+            for (int e = 0; e < batches[k].elementCount; ++e)
+                if (batches[k].first[e]->vertices)
+                    count += static_cast<uint32_t>(batches[k].first[e]->vertexCount);
     std::vector<GrowingBox> boxes(batchCount);
     GrowingBox meshBox;
-    positions.reserve(total);
-    normals.reserve(total);
-    tangents.reserve(total);
-    colors.reserve(total);
-    uv0.reserve(total);
-    uv1.reserve(total);
+    // A mesh that holds as many vertices in every channel of a batch already (the last build's, the same
+    // size) is written in place; any other goes through the channel setters, which lay it out anew.
+    const bool inPlace = mesh->GetVertexCount() == count && mesh->GetAvailableChannels() == kVertexChannelMaskAll &&
+                         mesh->GetStreamCompression() == 0 && mesh->GetVertexData().GetDataPtr();
+    std::vector<Vector3f> positionArray, normalArray;
+    std::vector<Vector4f> tangentArray;
+    std::vector<ColorRGBA32> colorArray;
+    std::vector<Vector2f> uv0Array, uv1Array;
+    if (inPlace)
+        mesh->WaitOnCPUFence();
+    else
+    {
+        positionArray.resize(count);
+        normalArray.resize(count);
+        tangentArray.resize(count);
+        colorArray.resize(count);
+        uv0Array.resize(count);
+        uv1Array.resize(count);
+    }
+    const VertexData& data = mesh->GetVertexData();
+    const StrideIterator<Vector3f> positions = inPlace
+                                                   ? data.MakeStrideIterator<Vector3f>(kVertexChannelVertex)
+                                                   : StrideIterator<Vector3f>(positionArray.data(), sizeof(Vector3f));
+    const StrideIterator<Vector3f> normals = inPlace ? data.MakeStrideIterator<Vector3f>(kVertexChannelNormal)
+                                                     : StrideIterator<Vector3f>(normalArray.data(), sizeof(Vector3f));
+    const StrideIterator<Vector4f> tangents = inPlace ? data.MakeStrideIterator<Vector4f>(kVertexChannelTangent)
+                                                      : StrideIterator<Vector4f>(tangentArray.data(), sizeof(Vector4f));
+    const StrideIterator<ColorRGBA32> colors =
+        inPlace ? data.MakeStrideIterator<ColorRGBA32>(kVertexChannelColor)
+                : StrideIterator<ColorRGBA32>(colorArray.data(), sizeof(ColorRGBA32));
+    const StrideIterator<Vector2f> uv0 = inPlace ? data.MakeStrideIterator<Vector2f>(kVertexChannelTexCoord0)
+                                                 : StrideIterator<Vector2f>(uv0Array.data(), sizeof(Vector2f));
+    const StrideIterator<Vector2f> uv1 = inPlace ? data.MakeStrideIterator<Vector2f>(kVertexChannelTexCoord1)
+                                                 : StrideIterator<Vector2f>(uv1Array.data(), sizeof(Vector2f));
 
+    int out = 0;
     for (int k = 0; k < batchCount; ++k)
     {
         const CanvasBatch& batch = batches[k];
         if (!batch.drawable)
             continue;
+        GrowingBox& box = boxes[k];
         for (int e = 0; e < batch.elementCount; ++e)
         {
             const CanvasElement& element = *batch.first[e];
@@ -160,43 +178,53 @@ void FillBatchedMesh(const CanvasBatch* batches, int batchCount, float canvasAlp
             for (int c = 0; c < 3; ++c)
                 multiplier[c] = ToColorSpace(element.color[c], linear);
             multiplier[3] = element.color[3] * alpha8 * element.groupAlpha;
-            const Matrix4x4f& m = element.matrix;
+            // Copies: the stores below are floats too, and through references every one would read them again.
+            const Matrix4x4f m = element.matrix;
             const float columnLength =
                 std::sqrt(m.Get(0, 0) * m.Get(0, 0) + m.Get(1, 0) * m.Get(1, 0) + m.Get(2, 0) * m.Get(2, 0));
             const float normalScale = columnLength > 1e-6f ? 1.0f / columnLength : 1.0f;
-            for (int v = 0; v < element.vertexCount; ++v)
+            for (int v = 0; v < element.vertexCount; ++v, ++out)
             {
-                const UIVertex& in = element.vertices[v];
+                const UIVertex in = element.vertices[v];
                 const Vector3f p = m.MultiplyPoint3(in.position);
-                positions.push_back(p);
-                normals.push_back(m.MultiplyVector3(in.normal) * normalScale);
+                positions[out] = p;
+                normals[out] = m.MultiplyVector3(in.normal) * normalScale;
                 const Vector3f t = m.MultiplyVector3(Vector3f(in.tangent.x, in.tangent.y, in.tangent.z)) * normalScale;
-                tangents.push_back(Vector4f(t.x, t.y, t.z, in.tangent.w));
-                uint8_t out[4];
+                tangents[out] = Vector4f(t.x, t.y, t.z, in.tangent.w);
+                uint8_t bytes[4];
                 for (int c = 0; c < 4; ++c)
                 {
                     const float channel = float((in.color >> (8 * c)) & 0xff) / 255.0f;
-                    out[c] = ToByte((c < 3 ? ToColorSpace(channel, linear) : channel) * multiplier[c]);
+                    bytes[c] = ToByte((c < 3 ? ToColorSpace(channel, linear) : channel) * multiplier[c]);
                 }
-                colors.push_back(ColorRGBA32(out[0], out[1], out[2], out[3]));
-                uv0.push_back(in.uv0);
-                uv1.push_back(in.uv1);
-                boxes[k].Add(p);
-                meshBox.Add(p);
+                colors[out] = ColorRGBA32(bytes[0], bytes[1], bytes[2], bytes[3]);
+                uv0[out] = in.uv0;
+                uv1[out] = in.uv1;
+                box.Add(p);
             }
+        }
+        if (!box.empty)
+        {
+            meshBox.Add(box.min);
+            meshBox.Add(box.max);
         }
     }
 
-    const uint32_t count = static_cast<uint32_t>(positions.size());
-    mesh->SetVertices(positions.data(), count);
-    mesh->SetNormals(normals.data(), count);
-    mesh->SetColors32(colors.data(), count);
-    mesh->SetUv(0, uv0.data(), count);
-    mesh->SetUv(1, uv1.data(), count);
-    mesh->SetTangents(tangents.data(), count);
+    if (inPlace)
+        mesh->SetChannelsDirty(kVertexChannelMaskAll, false);
+    else
+    {
+        mesh->SetVertices(positionArray.data(), count);
+        mesh->SetNormals(normalArray.data(), count);
+        mesh->SetColors32(colorArray.data(), count);
+        mesh->SetUv(0, uv0Array.data(), count);
+        mesh->SetUv(1, uv1Array.data(), count);
+        mesh->SetTangents(tangentArray.data(), count);
+    }
     mesh->SetSubMeshCount(batchCount, false);
 
     // Quads only for whole groups of four within each batch's contiguous vertex range.
+    std::vector<uint16_t> indices;
     uint32_t first = 0;
     for (int k = 0; k < batchCount; ++k)
     {
@@ -314,68 +342,64 @@ bool Placeable(const CanvasElementRect& r)
 class DepthGrid
 {
   public:
-    DepthGrid(const CanvasElement* elements, int count)
+    // x0..x1, y0..y1: the bounds of the visible elements' rects, visible of them.
+    DepthGrid(float x0, float y0, float x1, float y1, int visible, int count)
     {
-        float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-        int visible = 0;
-        for (int i = 0; i < count; ++i)
-            if (IsVisible(elements[i]))
-            {
-                const CanvasElementRect& r = elements[i].rect;
-                x0 = std::min(x0, r.x), y0 = std::min(y0, r.y);
-                x1 = std::max(x1, r.x + r.width), y1 = std::max(y1, r.y + r.height);
-                ++visible;
-            }
-        const int side = std::max(1, std::min(kMaxSide, static_cast<int>(std::sqrt(static_cast<float>(visible)))));
-        m_Columns = m_Rows = side;
+        // About one cell a visible element, as near square as the bounds allow, so that an element of a
+        // typical size lies in one cell or a few and shares each with few others.
+        const float width = x1 > x0 ? x1 - x0 : 0.0f, height = y1 > y0 ? y1 - y0 : 0.0f;
+        const float cells = static_cast<float>(std::max(1, visible));
+        float columns = width > 0.0f && height > 0.0f ? std::sqrt(cells * width / height) : width > 0.0f ? cells : 1.0f;
+        columns = std::max(1.0f, std::min(static_cast<float>(kMaxSide), std::floor(columns + 0.5f)));
+        const float rows =
+            height > 0.0f ? std::max(1.0f, std::min(static_cast<float>(kMaxSide), std::floor(cells / columns + 0.5f)))
+                          : 1.0f;
+        m_Columns = static_cast<int>(columns), m_Rows = static_cast<int>(rows);
         m_X0 = x0, m_Y0 = y0;
-        m_ScaleX = x1 > x0 ? static_cast<float>(side) / (x1 - x0) : 0.0f;
-        m_ScaleY = y1 > y0 ? static_cast<float>(side) / (y1 - y0) : 0.0f;
-        m_Heads.assign(static_cast<size_t>(side) * side, -1);
+        m_ScaleX = width > 0.0f ? columns / width : 0.0f;
+        m_ScaleY = height > 0.0f ? rows / height : 0.0f;
+        m_Heads.assign(static_cast<size_t>(m_Columns) * m_Rows, -1);
         m_Entries.reserve(static_cast<size_t>(visible) * 2);
         m_Listed.resize(count);
     }
 
-    // Only rects that are Placeable.
-    int32_t DepthOf(const CanvasElement& e, const std::vector<int32_t>& depths) const
+    // The element's depth from the earlier elements listed, after which the element is listed itself. Only
+    // rects that are Placeable.
+    int32_t DepthAndAdd(const CanvasElement& e, int i, const std::vector<int32_t>& depths)
     {
         int32_t depth = 0;
+        const CanvasElementRect rect = e.rect;
+        const int32_t material = e.material, texture = e.texture;
         auto test = [&](int j)
         {
             const Listed& other = m_Listed[j];
-            if (!Overlaps(other.rect, e.rect))
+            if (!Overlaps(other.rect, rect))
                 return;
-            const bool shares = other.material == e.material && other.texture == e.texture;
+            const bool shares = other.material == material && other.texture == texture;
             depth = std::max(depth, shares ? depths[j] : depths[j] + 1);
         };
         for (int j : m_Wide)
             test(j);
         int c0, c1, r0, r1;
-        Cells(e.rect, c0, c1, r0, r1);
-        if ((c1 - c0 + 1) * (r1 - r0 + 1) > kMaxCellsAnElement)
+        Cells(rect, c0, c1, r0, r1);
+        const bool wide = (c1 - c0 + 1) * (r1 - r0 + 1) > kMaxCellsAnElement;
+        if (wide)
         {
             // A wide element tests every earlier element listed anywhere once, in place of its many cells.
             for (const Entry& entry : m_Entries)
                 if (entry.first)
                     test(entry.element);
-            return depth;
         }
-        for (int r = r0; r <= r1; ++r)
-            for (int c = c0; c <= c1; ++c)
-                for (int k = m_Heads[static_cast<size_t>(r) * m_Columns + c]; k >= 0; k = m_Entries[k].next)
-                    test(m_Entries[k].element);
-        return depth;
-    }
-
-    void Add(const CanvasElement& e, int i)
-    {
-        m_Listed[i] = Listed{e.rect, e.material, e.texture};
-        int c0, c1, r0, r1;
-        Cells(e.rect, c0, c1, r0, r1);
-        if ((c1 - c0 + 1) * (r1 - r0 + 1) > kMaxCellsAnElement)
+        else
+            for (int r = r0; r <= r1; ++r)
+                for (int c = c0; c <= c1; ++c)
+                    for (int k = m_Heads[static_cast<size_t>(r) * m_Columns + c]; k >= 0; k = m_Entries[k].next)
+                        test(m_Entries[k].element);
+        m_Listed[i] = Listed{rect, material, texture};
+        if (wide)
         {
             m_Wide.push_back(i);
-            return;
+            return depth;
         }
         bool first = true;
         for (int r = r0; r <= r1; ++r)
@@ -386,6 +410,7 @@ class DepthGrid
                 head = static_cast<int>(m_Entries.size()) - 1;
                 first = false;
             }
+        return depth;
     }
 
   private:
@@ -426,21 +451,27 @@ class DepthGrid
 void ComputeElementDepths(const CanvasElement* elements, int count, std::vector<int32_t>& depths)
 {
     depths.assign(count, -1);
-    bool placeable = true;
-    for (int i = 0; i < count && placeable; ++i)
-        placeable = !IsVisible(elements[i]) || Placeable(elements[i].rect);
-    if (!placeable)
-    {
-        DepthsByGroups(elements, count, depths);
-        return;
-    }
-    DepthGrid grid(elements, count);
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    int visible = 0;
+    for (int i = 0; i < count; ++i)
+        if (IsVisible(elements[i]))
+        {
+            const CanvasElementRect& r = elements[i].rect;
+            if (!Placeable(r))
+            {
+                DepthsByGroups(elements, count, depths);
+                return;
+            }
+            x0 = std::min(x0, r.x), y0 = std::min(y0, r.y);
+            x1 = std::max(x1, r.x + r.width), y1 = std::max(y1, r.y + r.height);
+            ++visible;
+        }
+    DepthGrid grid(x0, y0, x1, y1, visible, count);
     for (int i = 0; i < count; ++i)
     {
         if (!IsVisible(elements[i]))
             continue;
-        depths[i] = grid.DepthOf(elements[i], depths);
-        grid.Add(elements[i], i);
+        depths[i] = grid.DepthAndAdd(elements[i], i, depths);
     }
 }
 
@@ -448,16 +479,16 @@ void SortVisibleElements(const CanvasElement* elements, int count, std::vector<c
 {
     std::vector<int32_t> depths;
     ComputeElementDepths(elements, count, depths);
-    std::vector<ElementSortKey> keys;
+    std::vector<PackedSortKey> keys;
     keys.reserve(count);
     for (int i = 0; i < count; ++i)
         if (depths[i] != -1)
             keys.push_back(
-                ElementSortKey{depths[i], i, elements[i].ownerIndex, elements[i].material, elements[i].texture});
-    std::sort(keys.begin(), keys.end(), &SortsBefore);
+                PackElementSortKey(depths[i], elements[i].material, elements[i].texture, elements[i].ownerIndex, i));
+    SortElementKeys(keys);
     sorted.clear();
     sorted.reserve(keys.size());
-    for (const ElementSortKey& key : keys)
+    for (const PackedSortKey& key : keys)
         sorted.push_back(&elements[key.position]);
 }
 

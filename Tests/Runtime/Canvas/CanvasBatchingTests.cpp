@@ -1,7 +1,9 @@
 // Depths, batches and batched meshes built straight from element records.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -151,6 +153,49 @@ TEST_F(CanvasBatching, DepthsOfCrowdedLayoutsFollowTheRuleOverAllPairs)
     }
 }
 
+TEST_F(CanvasBatching, LongListsSortByDepthMaterialTextureThenOwner)
+{
+    // Hundreds of elements over a long thin strip, so that many overlap and depths climb; material and texture
+    // ids of both signs; owners rising along the list, falling, and given in pairs (a mask's two elements).
+    const std::vector<UIVertex> quad = Quad();
+    std::mt19937 random(11);
+    for (int owners = 0; owners < 3; ++owners)
+        for (int layout = 0; layout < 6; ++layout)
+        {
+            const int count = 100 + layout * 150;
+            std::uniform_real_distribution<float> x(0.0f, 400.0f), y(0.0f, 20.0f), size(0.0f, 12.0f);
+            std::uniform_int_distribution<int> material(-3, 4), texture(-1, 2);
+            std::vector<CanvasElement> elements;
+            for (int i = 0; i < count; ++i)
+            {
+                const int m = material(random);
+                elements.push_back(
+                    Element(m == 0 ? 5 : m, x(random), y(random), size(random), size(random), &quad, texture(random)));
+                elements.back().ownerIndex = owners == 0 ? i : owners == 1 ? count - i : i / 2;
+            }
+            std::vector<int32_t> depths;
+            ComputeElementDepths(elements.data(), count, depths);
+            ASSERT_EQ(DepthsOverAllPairs(elements), depths) << "owners " << owners << ", layout " << layout;
+            std::vector<std::vector<int32_t>> expected;
+            for (int i = 0; i < count; ++i)
+                expected.push_back({depths[size_t(i)], elements[size_t(i)].material, elements[size_t(i)].texture,
+                                    elements[size_t(i)].ownerIndex});
+            std::sort(expected.begin(), expected.end());
+            std::vector<const CanvasElement*> sorted;
+            SortVisibleElements(elements.data(), count, sorted);
+            std::vector<std::vector<int32_t>> got;
+            std::vector<bool> seen(size_t(count), false);
+            for (const CanvasElement* e : sorted)
+            {
+                const size_t i = size_t(e - elements.data());
+                EXPECT_FALSE(seen[i]) << "element " << i << " listed twice";
+                seen[i] = true;
+                got.push_back({depths[i], e->material, e->texture, e->ownerIndex});
+            }
+            EXPECT_EQ(expected, got) << "owners " << owners << ", layout " << layout;
+        }
+}
+
 TEST_F(CanvasBatching, ElementsWithoutVerticesOrMaterialAreNotDrawnAndTheLowerMaterialSortsFirst)
 {
     const std::vector<UIVertex> quad = Quad(), none;
@@ -233,6 +278,68 @@ TEST_F(CanvasBatching, ColoursAreMultipliedInTheActiveColourSpace)
     colors =
         static_cast<const ColorRGBA32*>(m_Meshes[0].GetMesh()->GetVertexData().GetChannelPointer(kShaderChannelColor));
     EXPECT_EQ(128, colors[0].r);
+}
+
+TEST_F(CanvasBatching, ARebuildOfTheSameSizeHoldsWhatAFirstBuildOfTheSameElementsHolds)
+{
+    // Every channel of every vertex differs, so that a channel left as the last build wrote it shows.
+    std::vector<UIVertex> first(4), second(4);
+    for (int v = 0; v < 4; ++v)
+        for (std::vector<UIVertex>* quad : {&first, &second})
+        {
+            const float k = quad == &first ? 1.0f : 2.0f;
+            UIVertex& in = (*quad)[size_t(v)];
+            in.position = Vector3f(v * k, v + k, 0.5f * k);
+            in.normal = Vector3f(0, k, 1);
+            in.color = 0x10203040u * uint32_t(v + 1) + uint32_t(k);
+            in.uv0 = Vector2f(0.25f * v, k);
+            in.uv1 = Vector2f(k, 0.5f * v);
+            in.tangent = Vector4f(1, 0, k, -1);
+        }
+    CanvasElement a = Element(1, 0, 0, 10, 10, &first), b = Element(2, 40, 0, 10, 10, &first);
+    const CanvasElement before[] = {a, b};
+    BuildBatchedMeshes(before, 2, 1.0f, m_Meshes);
+    Matrix4x4f moved;
+    moved.SetScale(Vector3f(2, 3, 1));
+    moved.Get(0, 3) = 3, moved.Get(1, 3) = -2, moved.Get(2, 3) = 1;
+    a.matrix = moved;
+    a.vertices = b.vertices = second.data();
+    b.color[1] = 0.5f;
+    const CanvasElement after[] = {a, b};
+    BuildBatchedMeshes(after, 2, 0.75f, m_Meshes);
+    BatchedMeshMap fresh;
+    BuildBatchedMeshes(after, 2, 0.75f, fresh);
+
+    const Mesh& rebuilt = *m_Meshes[0].GetMesh();
+    const Mesh& made = *fresh[0].GetMesh();
+    ASSERT_EQ(8u, rebuilt.GetVertexCount());
+    ASSERT_EQ(made.GetAvailableChannels(), rebuilt.GetAvailableChannels());
+    for (int channel = 0; channel < kShaderChannelCount; ++channel)
+    {
+        const VertexData& x = rebuilt.GetVertexData();
+        const VertexData& y = made.GetVertexData();
+        if (!x.HasChannel(channel))
+            continue;
+        const size_t bytes = size_t(x.GetChannels()[channel].GetElementSize());
+        for (int v = 0; v < 8; ++v)
+            EXPECT_EQ(
+                0,
+                std::memcmp(static_cast<const uint8_t*>(x.GetChannelPointer(channel)) + v * x.GetChannelStride(channel),
+                            static_cast<const uint8_t*>(y.GetChannelPointer(channel)) + v * y.GetChannelStride(channel),
+                            bytes))
+                << "channel " << channel << ", vertex " << v;
+    }
+    const StrideIterator<Vector3f> positions =
+        rebuilt.GetVertexData().MakeStrideIterator<Vector3f>(kShaderChannelVertex);
+    for (int v = 0; v < 4; ++v)
+    {
+        const Vector3f expected = moved.MultiplyPoint3(second[size_t(v)].position);
+        EXPECT_FLOAT_EQ(expected.x, positions[v].x);
+        EXPECT_FLOAT_EQ(expected.y, positions[v].y);
+    }
+    EXPECT_EQ(made.GetLocalAABB().GetMin(), rebuilt.GetLocalAABB().GetMin());
+    EXPECT_EQ(made.GetLocalAABB().GetMax(), rebuilt.GetLocalAABB().GetMax());
+    ClearBatchedMeshes(fresh);
 }
 
 TEST_F(CanvasBatching, NestedPlaceholdersAreBatchesOfTheirOwn)
