@@ -229,12 +229,13 @@ void FillBatchedMesh(const CanvasBatch* batches, int batchCount, float canvasAlp
     for (int k = 0; k < batchCount; ++k)
     {
         const uint32_t batchVertices = batches[k].drawable ? static_cast<uint32_t>(batches[k].vertexCount) : 0;
-        indices.clear();
-        for (uint32_t q = 0; q + 4 <= batchVertices; q += 4)
+        indices.resize(batchVertices / 4 * 6);
+        uint16_t* quad = indices.data();
+        for (uint32_t q = 0; q + 4 <= batchVertices; q += 4, quad += 6)
         {
             const uint16_t v = static_cast<uint16_t>(first + q);
-            const uint16_t quad[6] = {v, uint16_t(v + 1), uint16_t(v + 2), uint16_t(v + 2), uint16_t(v + 3), v};
-            indices.insert(indices.end(), quad, quad + 6);
+            quad[0] = v, quad[1] = uint16_t(v + 1), quad[2] = uint16_t(v + 2);
+            quad[3] = uint16_t(v + 2), quad[4] = uint16_t(v + 3), quad[5] = v;
         }
         mesh->SetTriangles(indices.data(), static_cast<uint32_t>(indices.size()), k, kPrimitiveTriangles,
                            Mesh::kIndices16Bit | Mesh::kDontRecalculateBounds);
