@@ -122,9 +122,7 @@ void FillBatchedMesh(const CanvasBatch* batches, int batchCount, float canvasAlp
     uint32_t count = 0;
     for (int k = 0; k < batchCount; ++k)
         if (batches[k].drawable)
-            for (int e = 0; e < batches[k].elementCount; ++e)
-                if (batches[k].first[e]->vertices)
-                    count += static_cast<uint32_t>(batches[k].first[e]->vertexCount);
+            count += static_cast<uint32_t>(batches[k].filledVertexCount);
     std::vector<GrowingBox> boxes(batchCount);
     GrowingBox meshBox;
     // A mesh that holds as many vertices in every channel of a batch already (the last build's, the same
@@ -511,7 +509,11 @@ void MakeBatches(const std::vector<const CanvasElement*>& sorted, std::vector<Ca
         size_t end = i;
         while (end < sorted.size() && !sorted[end]->isNestedCanvas && sorted[end]->material == sorted[i]->material &&
                sorted[end]->texture == sorted[i]->texture)
-            batch.vertexCount += sorted[end++]->vertexCount;
+        {
+            batch.vertexCount += sorted[end]->vertexCount;
+            batch.filledVertexCount += sorted[end]->vertices ? sorted[end]->vertexCount : 0;
+            ++end;
+        }
         batch.elementCount = static_cast<int32_t>(end - i);
         batches.push_back(batch);
         i = end;

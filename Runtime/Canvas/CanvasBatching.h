@@ -37,6 +37,7 @@ typedef std::map<uint32_t, BatchedMeshEntry> BatchedMeshMap;
 struct CanvasBatch
 {
     int32_t vertexCount = 0;
+    int32_t filledVertexCount = 0;               // of the elements that hand over vertices: what the mesh receives
     const CanvasElement* const* first = nullptr; // the batch's elements, elementCount of them
     int32_t elementCount = 0;
     bool drawable = true; // false for a nested-canvas placeholder
