@@ -511,7 +511,8 @@ void MakeBatches(const std::vector<const CanvasElement*>& sorted, std::vector<Ca
                sorted[end]->texture == sorted[i]->texture)
         {
             batch.vertexCount += sorted[end]->vertexCount;
-            batch.filledVertexCount += sorted[end]->vertices ? sorted[end]->vertexCount : 0;
+            batch.filledVertexCount +=
+                sorted[end]->vertices && sorted[end]->vertexCount > 0 ? sorted[end]->vertexCount : 0;
             ++end;
         }
         batch.elementCount = static_cast<int32_t>(end - i);
