@@ -202,14 +202,6 @@ public class TwoPlayersSession : MonoBehaviour
         GUI.Label(OnButton(m_Refresh), "Refresh list");
     }
 
-    // A label's place beside its button, wherever the canvas put the button at this screen size (GUI rows count
-    // down from the screen's top, the canvas's up from its bottom).
-    static readonly Vector3[] s_Corners = new Vector3[4];
-
-    static Rect OnButton(PushButton button)
-    {
-        ((RectTransform)button.transform).GetWorldCorners(s_Corners);
-        float middle = Screen.height - (s_Corners[0].y + s_Corners[1].y) / 2;
-        return new Rect(s_Corners[2].x + 15, middle - 12, 220, 24);
-    }
+    // A label's place beside its button, wherever the canvas put the button at this screen size.
+    static Rect OnButton(PushButton button) { return SampleLabelPlaces.RightOf(button, 15, 220, 24); }
 }
