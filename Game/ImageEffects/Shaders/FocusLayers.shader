@@ -1,6 +1,6 @@
-// The layered focus blur's marks and composites. 3 writes the far blur amount into alpha (beyond the focus
-// depth _CurveParams.w and half the sharp range .z, times the far slope .y), 5 the near amount (nearer, times
-// .x); 0 mixes the image with _Defocused by it, 2 shows it; 4 mixes in _NearBlurred by the near amount,
+// The layered focus blur's marks and composites. 3 writes the blur amount into alpha on both sides of the
+// sharp zone: beyond the focus depth _CurveParams.w and half the sharp range .z times the far slope .y, nearer
+// than it times the near slope .x; 5 the near amount alone, for the near layer; 0 mixes the image with _Defocused by it, 2 shows it; 4 mixes in _NearBlurred by the near amount,
 // widened by _NearExtrude, 1 shows that; 6 averages four taps a quarter of a target texel out; 8 adds the
 // sprite canvas over the target; 11 keeps bright (_PointCuts.y), defocused (.x) points; 7, 9 and 10 copy.
 Shader "Hidden/Focus Layers" {
@@ -148,8 +148,10 @@ uniform highp vec4 _ZBufferParams;
 uniform highp vec4 _CurveParams;
 highp float Depth01() { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, uv).r + _ZBufferParams.y); }
 void main() {
-  highp float far = clamp((Depth01() - _CurveParams.w - _CurveParams.z) * _CurveParams.y, 0.0, 1.0);
-  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb, far);
+  highp float depth = Depth01();
+  highp float far = clamp((depth - _CurveParams.w - _CurveParams.z) * _CurveParams.y, 0.0, 1.0);
+  highp float near = clamp((_CurveParams.w - _CurveParams.z - depth) * _CurveParams.x, 0.0, 1.0);
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb, max(near, far));
 }
 #endif
 " }
@@ -168,8 +170,10 @@ uniform highp vec4 _ZBufferParams;
 uniform highp vec4 _CurveParams;
 highp float Depth01() { return 1.0 / (_ZBufferParams.x * texture2D(_CameraDepthTexture, uv).r + _ZBufferParams.y); }
 void main() {
-  highp float far = clamp((Depth01() - _CurveParams.w - _CurveParams.z) * _CurveParams.y, 0.0, 1.0);
-  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb, far);
+  highp float depth = Depth01();
+  highp float far = clamp((depth - _CurveParams.w - _CurveParams.z) * _CurveParams.y, 0.0, 1.0);
+  highp float near = clamp((_CurveParams.w - _CurveParams.z - depth) * _CurveParams.x, 0.0, 1.0);
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb, max(near, far));
 }
 #endif
 " }

@@ -587,6 +587,26 @@ namespace NorvoEngine.UI
             }
         }
 
+        // A surrogate pair (an emoji, a character past U+FFFF) is one character to the keys: they step over it and
+        // delete it whole, never leaving half of it, which no font draws and no log can print.
+        int CharacterStartBefore(int position)
+        {
+            int before = position - 1;
+            if (before > 0 && before < edit.Length && char.IsLowSurrogate(edit[before]) &&
+                char.IsHighSurrogate(edit[before - 1]))
+                return before - 1;
+            return before;
+        }
+
+        int CharacterEndAfter(int position)
+        {
+            int after = position + 1;
+            if (position >= 0 && after < edit.Length && char.IsHighSurrogate(edit[position]) &&
+                char.IsLowSurrogate(edit[after]))
+                return after + 1;
+            return after;
+        }
+
         void Backspace()
         {
             if (hasSelection)
@@ -598,9 +618,10 @@ namespace NorvoEngine.UI
                 int caret = caretPosition;
                 if (caret == 0)
                     return;
-                edit.Remove(caret - 1, 1);
-                caretPosition = caret - 1;
-                selectPosition = caret - 1;
+                int start = CharacterStartBefore(caret);
+                edit.Remove(start, caret - start);
+                caretPosition = start;
+                selectPosition = start;
             }
             RaiseTextChanged();
             RefreshDisplay();
@@ -617,7 +638,7 @@ namespace NorvoEngine.UI
                 int caret = caretPosition;
                 if (caret >= edit.Length)
                     return;
-                edit.Remove(caret, 1);
+                edit.Remove(caret, CharacterEndAfter(caret) - caret);
             }
             RaiseTextChanged();
             RefreshDisplay();
@@ -648,7 +669,7 @@ namespace NorvoEngine.UI
                 caretPosition = selectPosition = Mathf.Max(caretPosition, selectPosition);
                 return;
             }
-            int position = word ? NextWordStart() : selectPosition + 1;
+            int position = word ? NextWordStart() : CharacterEndAfter(selectPosition);
             if (!shift)
                 caretPosition = position;
             selectPosition = position;
@@ -661,7 +682,7 @@ namespace NorvoEngine.UI
                 caretPosition = selectPosition = Mathf.Min(caretPosition, selectPosition);
                 return;
             }
-            int position = word ? PreviousWordStart() : selectPosition - 1;
+            int position = word ? PreviousWordStart() : CharacterStartBefore(selectPosition);
             if (!shift)
                 caretPosition = position;
             selectPosition = position;

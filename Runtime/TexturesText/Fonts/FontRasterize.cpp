@@ -14,6 +14,7 @@
 namespace
 {
 FT_Bitmap* g_ConversionBitmap = nullptr;
+const int kReplacementCharacter = 0xFFFD; // U+FFFD REPLACEMENT CHARACTER
 
 FT_Int32 LoadFlagsForMode(int mode, const Object& font)
 {
@@ -91,6 +92,13 @@ void Font::RasterizeGlyph(int code, int size, int style, const uint8_t*& pixels,
             face = FindFaceForCharacter(m_FontNames, defaultFont->GetFallbackFonts(), defaultFont->GetFaceMap(), style,
                                         code);
         }
+    }
+    // A character no face has (an emoji past the installed fonts, a lone surrogate) is drawn as the
+    // replacement character, so that text typed or stored is never silently left out of the picture.
+    if (!face && code != kReplacementCharacter)
+    {
+        RasterizeGlyph(kReplacementCharacter, size, style, pixels, width, rows, pitch, vert, advance);
+        return;
     }
     if (!face)
         return;

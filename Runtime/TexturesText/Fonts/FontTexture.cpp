@@ -8,6 +8,7 @@
 #include "Runtime/GfxDevices/GfxDevice.h"
 #include "Runtime/GfxDevices/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevices/GraphicsCaps.h"
+#include "Runtime/TexturesText/Fonts/DrawnCodePoint.h"
 #include "Runtime/TexturesText/Fonts/Font.h"
 #include "Runtime/TexturesText/Fonts/TextFormatChange.h"
 #include "Runtime/TexturesText/Texture/Texture2D.h"
@@ -298,7 +299,7 @@ bool Font::RequestCharactersInTexture(const uint16_t* text, int length, int size
             if (glyphSize == 0)
                 glyphSize = m_FontSize;
             largest = std::max(largest, glyphSize);
-            const int code = current[f];
+            const int code = DrawnCodePoint(current, currentLength, f);
             if (code < 32 || IsCharacterInTexture(code, glyphSize, glyphStyle))
                 continue;
             if (PackGlyph(code, glyphSize, glyphStyle))

@@ -7,6 +7,7 @@
 
 #include "Runtime/Foundation/Log/LogAssert.h"
 #include "Runtime/MeshRendering/Renderers/Text/RichTextTags.h"
+#include "Runtime/TexturesText/Fonts/DrawnCodePoint.h"
 #include "Runtime/TexturesText/Fonts/Font.h"
 #include "Runtime/TexturesText/Fonts/TextFormatChange.h"
 
@@ -270,7 +271,10 @@ void Layouter::Run()
             break;
         }
         SetEmptyQuad(i);
-        const int code = m_Text[i];
+        // A surrogate pair's glyph stands at its first unit; the second takes no room.
+        const int code = DrawnCodePoint(m_Text, m_Length, i);
+        if (code == 0 && m_Text[i] != 0)
+            continue;
         const TextFormat& format = stack.Top();
         const int size = SizeOf(format);
         if (code == '\n')

@@ -193,6 +193,31 @@ TEST_F(TextLayoutTest, KerningPairsMoveThePen)
     EXPECT_FLOAT_EQ(75, result.positions[2 * 4].x); // no pair for B then A
 }
 
+// A character past U+FFFF (an emoji) is two UTF-16 units: one glyph of its whole code point at the first,
+// nothing at the second, so what follows stands one glyph on.
+TEST_F(TextLayoutTest, ASurrogatePairIsOneGlyph)
+{
+    CharacterInfo face;
+    face.index = 0x1F600; // grinning face
+    face.width = 40;
+    face.vert = GlyphRect(0, 0, 40, -20);
+    face.uv = GlyphRect(0, 0, 1, 1);
+    font->SetCharacterRects({Box('A', 50), Box('B', 30), Box(' ', 10), face});
+    const std::vector<uint16_t> units = {'A', 0xD83D, 0xDE00, 'B'};
+    TextLayoutSettings settings;
+    settings.font = font;
+    TextLayoutResult result;
+    LayoutText(units.data(), int(units.size()), settings, result);
+    ASSERT_EQ(5u, result.characterPositions.size());
+    EXPECT_FLOAT_EQ(40, result.advances[1]);
+    EXPECT_FLOAT_EQ(0, result.advances[2]);
+    EXPECT_FLOAT_EQ(90, result.characterPositions[3].x);
+    EXPECT_FLOAT_EQ(50, result.positions[1 * 4].x); // the face's quad at the pair's first unit
+    EXPECT_FLOAT_EQ(90, result.positions[1 * 4 + 1].x);
+    EXPECT_FLOAT_EQ(90, result.positions[3 * 4].x); // B after it
+    EXPECT_FLOAT_EQ(120, result.width);
+}
+
 TEST_F(TextLayoutTest, ABoxTooLowForTheTextDoesNotFit)
 {
     TextLayoutSettings settings;

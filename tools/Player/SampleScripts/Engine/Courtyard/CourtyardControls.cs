@@ -170,8 +170,11 @@ public class CourtyardControls : MonoBehaviour
 
     void OnGUI()
     {
-        GUI.Label(new Rect(96, 108, 200, 24), "Mesh");
-        GUI.Label(new Rect(96, 188, 200, 24), "Mud costly");
+        // The toggles' names beside them, wherever the screen's size put them: over the yard at some sizes.
+        if (m_MeshToggle != null)
+            SampleLabelPlaces.Shadowed(SampleLabelPlaces.RightOf(m_MeshToggle, 11, 200, 24), "Mesh");
+        if (m_MudToggle != null)
+            SampleLabelPlaces.Shadowed(SampleLabelPlaces.RightOf(m_MudToggle, 11, 200, 24), "Mud costly");
         GUI.Label(new Rect(10, 10, 760, 24),
                   "Click: send " + m_Agents[m_Selected].name + "   1/2: select   W: warp   Space: stop/resume   Esc: quit");
         GUI.Label(new Rect(10, 34, 760, 24), m_Status);

@@ -167,12 +167,16 @@ public class ProceduralControls : MonoBehaviour
 
     void OnGUI()
     {
+        // Each slider's name over it, each preset's beside its toggle, wherever the screen's size put them.
         string[] labels = { "Tint red", "Tint green", "Tint blue", "Seed" };
-        int[] tops = { 84, 154, 224, 294 };
+        ValueSlider[] sliders = { m_Red, m_Green, m_Blue, m_Seed };
         for (int i = 0; i < labels.Length; i++)
-            GUI.Label(new Rect(15, tops[i], 220, 22), labels[i] + " " + m_Shown[i].ToString(i == 3 ? "F0" : "F2"));
+            if (sliders[i] != null)
+                GUI.Label(SampleLabelPlaces.Above(sliders[i], 2, 220, 22),
+                          labels[i] + " " + m_Shown[i].ToString(i == 3 ? "F0" : "F2"));
         for (int i = 0; i < kPresetNames.Length; i++)
-            GUI.Label(new Rect(110, 428 + 60 * i, 200, 24), kPresetNames[i]);
+            if (m_PresetToggles != null && m_PresetToggles[i] != null)
+                GUI.Label(SampleLabelPlaces.RightOf(m_PresetToggles[i], 30, 200, 24), kPresetNames[i]);
         GUI.Label(new Rect(10, 10, 900, 24), "Drag the sliders or pick a preset: the texture is generated again");
         GUI.Label(new Rect(10, 34, 900, 24), m_Status);
     }

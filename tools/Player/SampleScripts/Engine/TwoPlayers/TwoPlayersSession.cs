@@ -15,6 +15,9 @@ public class TwoPlayersSession : MonoBehaviour
     const int kDefaultPort = 25030;
     const string kGameType = "NorvoTwoPlayers";
     const float kRefreshSeconds = 5;
+    // How often a hosting peer tells the master server what changed (its players), in seconds: the
+    // interface's own ten seconds left a join unseen in the list for up to fifteen.
+    const int kHostUpdateSeconds = 1;
 
     public GameObject cubePrefab;
     public PushButton m_Host;
@@ -54,6 +57,7 @@ public class TwoPlayersSession : MonoBehaviour
         m_Status = "Hosting on port " + Port() + ": " + result;
         if (result != NetworkConnectionError.NoError)
             return;
+        MasterServer.updateRate = kHostUpdateSeconds;
         MasterServer.RegisterHost(kGameType, "Two cubes", "a sample game");
     }
 
@@ -83,6 +87,7 @@ public class TwoPlayersSession : MonoBehaviour
         m_Status = "Joined as player " + Network.player;
         Debug.Log("Two players: " + m_Status);
         MakeCube(2);
+        Refresh();
     }
 
     void OnFailedToConnect(NetworkConnectionError error)
@@ -93,7 +98,8 @@ public class TwoPlayersSession : MonoBehaviour
     void OnPlayerConnected(NetworkPlayer player)
     {
         m_Status = "Player " + player + " joined";
-        Refresh();
+        // The host's next update carries the new count; the list is asked again once it has gone.
+        m_NextRefresh = Time.realtimeSinceStartup + kHostUpdateSeconds + 1;
     }
 
     void OnPlayerDisconnected(NetworkPlayer player)
@@ -101,7 +107,7 @@ public class TwoPlayersSession : MonoBehaviour
         m_Status = "Player " + player + " left";
         Network.RemoveRPCs(player);
         Network.DestroyPlayerObjects(player);
-        Refresh();
+        m_NextRefresh = Time.realtimeSinceStartup + kHostUpdateSeconds + 1;
     }
 
     // The game is over for this peer: no other peer will move or destroy its cubes any more, so they all go here.
@@ -159,8 +165,22 @@ public class TwoPlayersSession : MonoBehaviour
         if (m_Testing)
         {
             ConnectionTesterStatus status = Network.TestConnection();
-            m_Tested = status.ToString();
+            m_Tested = status.ToString() + Meaning(status);
             m_Testing = status == ConnectionTesterStatus.Undetermined;
+        }
+    }
+
+    // The test's answer in words: on a machine with a public address only a hosting peer is tested (the tester
+    // tries to reach its port), so a peer that has not hosted is told so rather than tested.
+    static string Meaning(ConnectionTesterStatus status)
+    {
+        switch (status)
+        {
+        case ConnectionTesterStatus.PublicIPNoServerStarted: return " (host a game to test it)";
+        case ConnectionTesterStatus.PublicIPIsConnectable: return " (the tester reached this game)";
+        case ConnectionTesterStatus.PublicIPPortBlocked: return " (the tester could not reach this game)";
+        case ConnectionTesterStatus.Error: return " (no tester answered)";
+        default: return "";
         }
     }
 
@@ -182,14 +202,6 @@ public class TwoPlayersSession : MonoBehaviour
         GUI.Label(OnButton(m_Refresh), "Refresh list");
     }
 
-    // A label's place beside its button, wherever the canvas put the button at this screen size (GUI rows count
-    // down from the screen's top, the canvas's up from its bottom).
-    static readonly Vector3[] s_Corners = new Vector3[4];
-
-    static Rect OnButton(PushButton button)
-    {
-        ((RectTransform)button.transform).GetWorldCorners(s_Corners);
-        float middle = Screen.height - (s_Corners[0].y + s_Corners[1].y) / 2;
-        return new Rect(s_Corners[2].x + 15, middle - 12, 220, 24);
-    }
+    // A label's place beside its button, wherever the canvas put the button at this screen size.
+    static Rect OnButton(PushButton button) { return SampleLabelPlaces.RightOf(button, 15, 220, 24); }
 }
