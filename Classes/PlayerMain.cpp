@@ -107,6 +107,11 @@ int main(int argc, char** argv)
         return 2;
     }
     SocialBinding::SetSharedAcceptsAtOnce(options.acceptTerms);
+    if (!options.startAtRoom.empty())
+    {
+        setenv(kStartRoomVariable, options.startAtRoom.c_str(), 1);
+        ConsolePrintf("-> replay: starting at room %s\n", options.startAtRoom.c_str());
+    }
     PlayerStartRuntime(argc, argv);
     InstallEngineServices();
     SetGfxDeviceThroughClient(options.threadedDevice);

@@ -30,6 +30,16 @@ bool ParseScreenSize(const char* text, int* width, int* height)
     *height = static_cast<int>(h);
     return true;
 }
+
+// LEVEL:ROOM or LEVEL:ROOM:TRAVEL, the room named, the travel one digit of 1 to 4; the level may be empty.
+bool IsRoomStart(const char* text)
+{
+    const char* room = std::strchr(text, ':');
+    if (!room || room[1] == '\0' || room[1] == ':')
+        return false;
+    const char* travel = std::strchr(room + 1, ':');
+    return !travel || (travel[1] >= '1' && travel[1] <= '4' && travel[2] == '\0');
+}
 } // namespace
 
 bool ParseShellOptions(int argc, const char* const* argv, ShellOptions& options, std::string* error)
@@ -101,6 +111,15 @@ bool ParseShellOptions(int argc, const char* const* argv, ShellOptions& options,
             }
             options.screenshotFolder = argv[++i];
         }
+        else if (std::strcmp(argument, "--start-at-room") == 0)
+        {
+            if (!hasValue || !IsRoomStart(argv[i + 1]))
+            {
+                *error = "--start-at-room needs LEVEL:ROOM[:TRAVEL]";
+                return false;
+            }
+            options.startAtRoom = argv[++i];
+        }
         else if (std::strcmp(argument, "--touches") == 0)
         {
             if (!hasValue)
@@ -113,6 +132,12 @@ bool ParseShellOptions(int argc, const char* const* argv, ShellOptions& options,
         else if (argument[0] != '-')
             options.dataFolder = argument;
         // Other dashed arguments are the engine's own ("-batchmode", ...), read from the stored command line.
+    }
+    // A room start is a test's start: it skips the road a player walks, so only a replay takes it.
+    if (!options.startAtRoom.empty() && !options.replay)
+    {
+        *error = "--start-at-room needs --replay";
+        return false;
     }
     return true;
 }

@@ -4,7 +4,7 @@
 //                    [--screenshot-every N] [--screenshot-dir DIR] [--load-level INDEX]
 //                    [--touches FILE] [--threaded-device] [--target-frame-rate N]
 //                    [--screen-size WIDTHxHEIGHT] [--replay] [--save-folder DIR] [--accept-terms]
-//                    [dataFolder]
+//                    [--start-at-room LEVEL:ROOM[:TRAVEL]] [dataFolder]
 // Without --window or --headless it opens a window when DISPLAY or WAYLAND_DISPLAY is set. Without
 // --frames it runs until the window is closed or a script quits; with it, it terminates at the first
 // pass of the run loop after N frames ran (showing the game runs two frames at once, so at least 2).
@@ -24,11 +24,21 @@
 // Library folders) instead of the program's folder and the home folder.
 // --accept-terms accepts the social plug-in's terms dialog as soon as it shows, for runs that need no
 // dialog; without it the dialog is drawn and waits for a press on Accept.
+// --start-at-room (a replay's only) starts the game in one room: after the boot reads the save it
+// skips the intro clips, the splash, the title and the map, loads the level of key LEVEL through the
+// loading scene (an empty LEVEL: the level the boot loads first), and once the level has started the
+// party walks into the room named ROOM (its name without spaces) travelling in direction TRAVEL (1 up,
+// 2 right, 3 down, 4 left; by default the first of 2, 4, 1, 3 the room has an entry for), with the
+// scripts' random generator seeded again as it enters, so what happens there depends on the save and
+// the touches alone. The game reads it from the environment variable NORVO_START_ROOM.
 // Each screenshot is followed by "Checkpoint NNNNN hash H": a 64-bit FNV-1a hash (16 hex digits) of
 // its RGBA pixels, so two runs can be compared frame by frame.
 // Screenshots are PNG files "screenshot-NNNNN.png" of what the window shows; frame 0 is the splash.
 #include <string>
 #include <vector>
+
+// The environment variable through which the game's scripts read --start-at-room.
+constexpr const char* kStartRoomVariable = "NORVO_START_ROOM";
 
 struct ShellOptions
 {
@@ -52,7 +62,8 @@ struct ShellOptions
     bool replay = false;
     std::string saveFolder; // empty: the program's folder
     bool acceptTerms = false;
-    std::string dataFolder; // empty: the sample data
+    std::string startAtRoom; // empty: the game's own start
+    std::string dataFolder;  // empty: the sample data
 };
 
 // False with `error` set for an argument it cannot use.

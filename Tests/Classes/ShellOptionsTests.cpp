@@ -132,3 +132,48 @@ TEST(ShellOptionsTerms, TheTermsDialogIsAcceptedAtOnceOnlyWhenAsked)
     EXPECT_TRUE(accepted.acceptTerms);
     EXPECT_EQ("Data", accepted.dataFolder);
 }
+
+namespace
+{
+struct RoomStartCase
+{
+    std::vector<const char*> arguments;
+    const char* startAtRoom; // nullptr: refused
+    const char* error;
+};
+} // namespace
+
+// A room start is taken only beside --replay, in either order, and only as LEVEL:ROOM[:TRAVEL].
+TEST(ShellOptionsRoomStart, TakesARoomOnlyForAReplay)
+{
+    const char* const kForm = "--start-at-room needs LEVEL:ROOM[:TRAVEL]";
+    const char* const kReplay = "--start-at-room needs --replay";
+    const RoomStartCase cases[] = {
+        {{"--replay", "--start-at-room", "level3:MarketLoft"}, "level3:MarketLoft", ""},
+        {{"--start-at-room", "level3:MarketLoft:2", "--replay", "Data"}, "level3:MarketLoft:2", ""},
+        {{"--replay", "--start-at-room", ":HallOfGems:4"}, ":HallOfGems:4", ""},
+        {{"--replay"}, "", ""},
+        {{"--start-at-room", "level3:MarketLoft"}, nullptr, kReplay},
+        {{"--replay", "--start-at-room"}, nullptr, kForm},
+        {{"--replay", "--start-at-room", "MarketLoft"}, nullptr, kForm},
+        {{"--replay", "--start-at-room", "level3:"}, nullptr, kForm},
+        {{"--replay", "--start-at-room", "level3::2"}, nullptr, kForm},
+        {{"--replay", "--start-at-room", "level3:MarketLoft:5"}, nullptr, kForm},
+        {{"--replay", "--start-at-room", "level3:MarketLoft:"}, nullptr, kForm},
+        {{"--replay", "--start-at-room", "level3:MarketLoft:22"}, nullptr, kForm},
+    };
+    for (const RoomStartCase& c : cases)
+    {
+        std::vector<const char*> argv = {"norvo_player_app"};
+        argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+        ShellOptions options;
+        std::string error;
+        const bool accepted = ParseShellOptions(static_cast<int>(argv.size()), argv.data(), options, &error);
+        SCOPED_TRACE(c.arguments.size() > 2 ? c.arguments[2] : c.arguments.back());
+        EXPECT_EQ(accepted, c.startAtRoom != nullptr);
+        if (accepted)
+            EXPECT_EQ(options.startAtRoom, c.startAtRoom);
+        else
+            EXPECT_EQ(error, c.error);
+    }
+}

@@ -54,6 +54,9 @@ namespace Battle
                 roomIntro = FindIntro();
             if (roomIntro)
                 roomIntro.enabled = false;
+            // The intro belongs to the start room: a level started in another room has none.
+            if (arrivalTravel != Direction.None)
+                roomIntro = null;
 
             CameraRig rig = CameraRig.GetInstance();
             if (!cameraPan && rig)
@@ -136,7 +139,8 @@ namespace Battle
 
             EnterRoom(currentRoom);
             PlayAmbient(currentRoom);
-            StartRoomSequence(currentRoom);
+            if (arrivalTravel == Direction.None)
+                StartRoomSequence(currentRoom);
             IEnumerator rewards = ShowLevelUpRewards(false);
             while (rewards.MoveNext())
                 yield return rewards.Current;
@@ -147,6 +151,21 @@ namespace Battle
             BattleRunning.exploring = true;
             if (roomIntro)
                 roomIntro.enabled = true;
+            if (arrivalTravel != Direction.None)
+                ArriveInStartRoom();
+        }
+
+        // A replay's room start: the party comes in as from the room before it, the room's events run
+        // as on that arrival, and the scripts' generator starts again from the replay's seed.
+        void ArriveInStartRoom()
+        {
+            Direction travel = arrivalTravel;
+            arrivalTravel = Direction.None;
+            NorvoEngine.Random.seed = ReplayStart.kEntrySeed;
+            Debug.Log("ReplayStart: the party comes into " + (currentRoom ? currentRoom.name : "(none)") +
+                      " travelling " + (int)travel + " at frame " + Time.frameCount);
+            StartCoroutine(RoomTransition(currentRoom, travel, null, currentEntry));
+            previousRoom = null;
         }
 
         // The level's intro is a behaviour of this object that runs a sequence on the start room.
@@ -174,6 +193,15 @@ namespace Battle
         {
             Vector3 roomPosition = currentRoom ? currentRoom.transform.position : Vector3.zero;
             List<Vector3> points = StartPositions(roomPosition, party.Count);
+            if (arrivalTravel != Direction.None)
+            {
+                // Already where the arrival puts them, at the room's edge.
+                roomPosition.z = 0f;
+                points = EntryPositions(arrivalTravel,
+                                        currentEntry ? currentEntry.transform.localPosition : Vector3.zero, party.Count);
+                for (int i = 0; i < points.Count; i++)
+                    points[i] += roomPosition;
+            }
             for (int i = 0; i < party.Count; i++)
             {
                 PlayerCharacter member = party[i];

@@ -41,6 +41,9 @@ namespace Battle
             new Dictionary<Character, PlayerCharacter>();
         public bool ready;
         public bool inputEnabled;
+        // A replay started in a room (ReplayStart): the level starts there, without its intro, and the
+        // party then walks in travelling this way; None for the game's own start.
+        Direction arrivalTravel = Direction.None;
         public int itemsUsedInBattle;
 
         public static ExplorationManager Instance { get { return instance; } }
@@ -60,6 +63,15 @@ namespace Battle
             {
                 currentRoom = levelLayout.startRoom;
                 currentEntry = levelLayout.startEntry;
+                RoomWaypoint entry;
+                Room replayRoom = ReplayStart.TakeRoom(levelLayout, out entry, out arrivalTravel);
+                if (replayRoom)
+                {
+                    currentRoom = replayRoom;
+                    currentEntry = entry;
+                }
+                else
+                    arrivalTravel = Direction.None;
             }
             MakeParty();
             GameProgress progress = GameProgress.GetInstance();

@@ -13,6 +13,7 @@ namespace Flow
     // sleep, one touch, the sprite resolution tier) and brings up the tween engine and the audio
     // manager; the start routine then reads the save, loads level 1 in the background, plays the intro
     // movies, restores inventory and progress, opens the ads session and only then lets level 1 appear.
+    // A replay started in a room (ReplayStart) plays no movies and may go to its own level instead.
     // The object survives every level load; the routine runs once per process.
     public class GameBootstrap : MonoBehaviour
     {
@@ -63,12 +64,19 @@ namespace Flow
             else
                 Debug.LogWarning("GameBootstrap: no save manager in the scene; the local save is used as it is");
 
-            IStartupLevelLoad levelLoad = platform.LoadLevelAdditiveAsync(kFirstLevel);
-            levelLoad.allowSceneActivation = false;
-            while (levelLoad.progress < kHeldLoadProgress)
-                yield return null;
+            // A replay started in a room (ReplayStart) skips the intro clips, and with a level of its
+            // own it skips the first level too.
+            string replayLevel = ReplayStart.TakeLevel();
+            IStartupLevelLoad levelLoad = null;
+            if (replayLevel == null)
+            {
+                levelLoad = platform.LoadLevelAdditiveAsync(kFirstLevel);
+                levelLoad.allowSceneActivation = false;
+                while (levelLoad.progress < kHeldLoadProgress)
+                    yield return null;
+            }
 
-            for (int i = 0; i < introMovies.Length; ++i)
+            for (int i = 0; i < introMovies.Length && !ReplayStart.Requested; ++i)
             {
                 platform.PlayFullScreenMovie(introMovies[i], Color.black, FullScreenMovieControlMode.CancelOnInput,
                                              FullScreenMovieScalingMode.AspectFill);
@@ -82,7 +90,27 @@ namespace Flow
             AchievementTracker tracker = AchievementTracker.GetInstance();
             if (tracker)
                 tracker.Init();
-            levelLoad.allowSceneActivation = true;
+            if (levelLoad != null)
+                levelLoad.allowSceneActivation = true;
+            else
+                LoadReplayLevel(replayLevel);
+        }
+
+        // The replay's level, made the current one, through the loading scene as the title loads a level;
+        // a level the restored progress does not hold is logged and the first level let in instead.
+        static void LoadReplayLevel(string key)
+        {
+            LevelRegistry registry = LevelRegistry.Instance;
+            Level level = registry ? registry.Get(key) : null;
+            string scene = level ? TravelController.SceneOf(key) : null;
+            if (scene == null)
+            {
+                Debug.LogError("GameBootstrap: the replay's level " + key + " is not in the saved progress");
+                platform.LoadLevelAdditiveAsync(kFirstLevel).allowSceneActivation = true;
+                return;
+            }
+            GameProgress.GetInstance().SetCurrentLevel(level);
+            LoadingScreen.LoadThrough(scene);
         }
 
         // The inventory, the counters and the progress the save holds. Whatever a damaged save makes them

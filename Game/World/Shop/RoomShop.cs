@@ -49,6 +49,18 @@ namespace World
         CameraRig rig;
         bool menuWatched;
 
+        // The panel and the count stand outside the shop's room: they are hidden from the level's load on,
+        // also when the level starts in another room and this one stays hidden, its Start not yet run.
+        void Awake()
+        {
+            if (!Application.isPlaying)
+                return;
+            if (infoPanel)
+                infoPanel.gameObject.SetActive(false);
+            if (countLabel)
+                countLabel.gameObject.SetActive(false);
+        }
+
         void Start()
         {
             if (!Application.isPlaying)

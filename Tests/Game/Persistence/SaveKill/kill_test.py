@@ -46,8 +46,11 @@ def read_saves(check, paths):
 
 
 def start_and_sync(program, start_data, environment, save_file, cloud_document):
-    """Starts the player on the sync scene; None when the copies are alike after it, else what differs."""
-    result = subprocess.run([program, "--headless", "--frames", "90", start_data], env=environment,
+    """Starts the player on the sync scene; None when the copies are alike after it, else what differs.
+
+    The start runs on the replay clock: its 90 frames of game time pass without waiting for a display
+    refresh, so each round's start costs half a second rather than three."""
+    result = subprocess.run([program, "--headless", "--replay", "--frames", "90", start_data], env=environment,
                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, universal_newlines=True, timeout=120)
     if "Cloud sync ended" not in result.stdout:
         return "the start's cloud sync did not end (exit %d)" % result.returncode

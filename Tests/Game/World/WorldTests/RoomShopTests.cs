@@ -69,6 +69,24 @@ namespace NorvoTests
             return shop;
         }
 
+        // A level started in another room hides the shop's room before the shop's Start: the panel and
+        // the count, which stand outside the room, are hidden from its wake on all the same.
+        [Test]
+        public void AShopHiddenBeforeItsStartHidesItsPanelAndCount()
+        {
+            GameObject holder = Make("Shop");
+            holder.SetActive(false);
+            RoomShop shop = holder.AddComponent<RoomShop>();
+            shop.room = shopRoom;
+            shop.infoPanel = Make("Panel").AddComponent<ShopInfoPanel>();
+            shop.countLabel = Make("Label").AddComponent<ItemCountLabel>();
+            holder.SetActive(true);
+            holder.SetActive(false);
+            Step(1);
+            Assert.IsFalse(shop.infoPanel.gameObject.activeSelf, "the panel");
+            Assert.IsFalse(shop.countLabel.gameObject.activeSelf, "the count");
+        }
+
         [TestCase(10, 3, 20, 24)]
         [TestCase(10, 1, 0, 10)]
         [TestCase(7, 3, 50, 11)]
