@@ -12,6 +12,7 @@
 #include "Runtime/GfxDevices/GfxDeviceTypes.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Scene/ComponentUtility.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
@@ -28,21 +29,22 @@ class DisplayListTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        SetMainThreadID();
-        Object::StaticDestroy();
-        ResetObjectsServices();
-        ResetPlayerServices();
-        DestroyRenderManager();
-        Object::StaticInitialize();
-        RegisterAllClasses();
-        RegisterSceneClasses();
-        RegisterTransformClasses();
-        RegisterCameraRenderingClasses();
-        InstallTransformHierarchyServices();
-        Object::InitializeAllClasses();
-        CreateMessageHandler();
-        Object::CallInitializeCallbacks();
-        BuildMessageHandlerTables();
+        EngineHostOptions hostOptions;
+        hostOptions.managerContext = false;
+        hostOptions.prepare = [&]
+        {
+            ResetPlayerServices();
+            DestroyRenderManager();
+        };
+        hostOptions.registerClasses = [&]
+        {
+            RegisterAllClasses();
+            RegisterSceneClasses();
+            RegisterTransformClasses();
+            RegisterCameraRenderingClasses();
+            InstallTransformHierarchyServices();
+        };
+        StartEngineHost(hostOptions);
         color.width = depth.width = otherColor.width = 64;
         color.height = depth.height = otherColor.height = 32;
         depth.dimensionOrDepthFormat = 1;
@@ -56,7 +58,7 @@ class DisplayListTest : public ::testing::Test
         DestroyRenderManager();
         ResetPlayerServices();
         ResetObjectsServices();
-        Object::StaticDestroy();
+        StopEngineHost();
     }
     Camera* MakeCameraInto(RenderSurfaceBase* colorBuffer)
     {
