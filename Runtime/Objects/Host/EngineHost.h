@@ -41,5 +41,6 @@ struct EngineHostOptions
 };
 
 void StartEngineHost(const EngineHostOptions& options = EngineHostOptions());
-// Destroys the registry and every object it knows; clearFieldRenames as given to the start.
+// Destroys the registry and the instance-id map (objects still alive are the caller's to delete first);
+// clears the field renames when the start was asked to.
 void StopEngineHost();
