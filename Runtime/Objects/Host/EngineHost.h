@@ -1,8 +1,8 @@
 #pragma once
 // The one start-up and tear-down of the object model for test fixtures, benchmarks and fuzz targets:
-// the main thread's identity, the class registry, the message tables and the manager context, in the
-// order the player itself follows. What a program differs in is an option; whatever it registers or
-// installs comes in through the callbacks, so this library sees nothing above the object model.
+// the main thread's identity, the class registry, the message tables and the manager context, in one
+// fixed order. What a program differs in is an option; whatever it registers or installs comes in
+// through the callbacks, so this library sees nothing above the object model.
 //
 //     EngineHostOptions options;
 //     options.registerClasses = [] { RegisterAllClasses(); RegisterSceneClasses(); };
