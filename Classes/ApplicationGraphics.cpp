@@ -3,7 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include "Classes/AppControllerNotifications.h"
-#include "Classes/Norvo/PlayerEntryPoints.h"
+#include "Classes/Norvo/EntryPoints/PlayerEntryPoints.h"
 #include "Platform/UIKit/LaunchGLContext.h"
 #include "Runtime/Foundation/Threads/SystemInfo.h"
 #include "Runtime/GfxDevices/GLES/GfxDeviceGLES20.h"

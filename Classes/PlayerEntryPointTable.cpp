@@ -1,8 +1,8 @@
 #include "Classes/PlayerEntryPointTable.h"
 
 #include "Classes/EngineAssembly.h"
-#include "Classes/Norvo/PlayerEntryPoints.h"
-#include "Classes/Norvo/PlayerServiceEntryPoints.h"
+#include "Classes/Norvo/EntryPoints/PlayerEntryPoints.h"
+#include "Classes/Norvo/EntryPoints/PlayerServiceEntryPoints.h"
 #include "Runtime/Player/Startup/EngineShutdown.h"
 #include "Runtime/Player/Startup/RuntimeStatic.h"
 

@@ -1,6 +1,6 @@
 #include "Classes/ScriptingModules.h"
 
-#include "Classes/Norvo/ObjectNatives.h"
+#include "Classes/Norvo/EntryPoints/ObjectNatives.h"
 #include "Classes/Social/SocialPluginFunctions.h"
 #include "Libraries/Lumaro/LumaroPluginFunctions.h"
 #include "Libraries/Nimbex/NimbexPluginFunctions.h"

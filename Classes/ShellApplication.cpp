@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "Classes/LifeCycleListener.h"
-#include "Classes/Norvo/FullScreenMovie.h"
+#include "Classes/Norvo/Video/FullScreenMovie.h"
 #include "Classes/NorvoAppController.h"
 #include "Classes/ShellMediaInstall.h"
 #include "Classes/UI/ShellKeyboard.h"

@@ -1,7 +1,7 @@
 #include "Classes/WebRequestsInstall.h"
 
-#include "Classes/Norvo/WWWConnectionClasses.h"
-#include "Classes/Norvo/iPhoneWWW.h"
+#include "Classes/Norvo/Web/WWWConnectionClasses.h"
+#include "Classes/Norvo/Web/iPhoneWWW.h"
 #include "Runtime/Player/WWW/WWW.h"
 
 void InstallWebRequests()

@@ -3,7 +3,7 @@
 #include <memory>
 #include <sys/stat.h>
 
-#include "Classes/Norvo/PlayerEntryPoints.h"
+#include "Classes/Norvo/EntryPoints/PlayerEntryPoints.h"
 #include "Classes/Social/DesktopBrowser.h"
 #include "Classes/Social/PlatformAlertView.h"
 #include "Platform/Social/SocialScreens.h"

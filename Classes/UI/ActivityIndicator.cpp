@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Classes/AppControllerNotifications.h"
-#include "Classes/Norvo/PlayerEntryPoints.h"
+#include "Classes/Norvo/EntryPoints/PlayerEntryPoints.h"
 #include "Classes/UI/NorvoView.h"
 #include "Platform/UIKit/PixelImage.h"
 

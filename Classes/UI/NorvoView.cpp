@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "Classes/AppControllerNotifications.h"
-#include "Classes/Norvo/DisplayConnection.h"
-#include "Classes/Norvo/DisplayManager.h"
-#include "Classes/Norvo/DisplaySurface.h"
-#include "Classes/Norvo/GlesHelper.h"
-#include "Classes/Norvo/PlayerEntryPoints.h"
+#include "Classes/Norvo/Display/DisplayConnection.h"
+#include "Classes/Norvo/Display/DisplayManager.h"
+#include "Classes/Norvo/Display/DisplaySurface.h"
+#include "Classes/Norvo/Display/GlesHelper.h"
+#include "Classes/Norvo/EntryPoints/PlayerEntryPoints.h"
 #include "Classes/PluginBase/RenderPluginDelegate.h"
 #include "Platform/UIKit/NotificationCenter.h"
 #include "Platform/UIKit/TouchBatch.h"

@@ -2,7 +2,7 @@
 
 #include "Classes/AppControllerNotifications.h"
 #include "Classes/BundleInfo.h"
-#include "Classes/Norvo/PlayerEntryPoints.h"
+#include "Classes/Norvo/EntryPoints/PlayerEntryPoints.h"
 #include "Classes/UI/NorvoView.h"
 #include "Classes/UI/OrientationSupport.h"
 #include "Platform/UIKit/NotificationCenter.h"

@@ -6,7 +6,7 @@
 // Other parts of the shell hear the appearance through MainViewControllerListener. Main thread.
 #include <functional>
 
-#include "Classes/Norvo/EngineAutorotation.h"
+#include "Classes/Norvo/Display/EngineAutorotation.h"
 #include "Classes/UI/MainViewControllerListener.h"
 #include "Classes/UI/ShellViewController.h"
 

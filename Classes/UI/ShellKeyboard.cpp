@@ -1,7 +1,7 @@
 #include "Classes/UI/ShellKeyboard.h"
 
 #include "Classes/AppControllerNotifications.h"
-#include "Classes/Norvo/PlayerEntryPoints.h"
+#include "Classes/Norvo/EntryPoints/PlayerEntryPoints.h"
 #include "Classes/UI/Keyboard.h"
 #include "Classes/UI/ShellView.h"
 #include "Platform/UIKit/RunLoop.h"

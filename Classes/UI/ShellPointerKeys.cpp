@@ -1,6 +1,6 @@
 #include "Classes/UI/ShellPointerKeys.h"
 
-#include "Classes/Norvo/PlayerServiceEntryPoints.h"
+#include "Classes/Norvo/EntryPoints/PlayerServiceEntryPoints.h"
 #include "Classes/UI/ShellView.h"
 #include "Classes/UI/WindowPoints.h"
 #include "Platform/UIKit/WindowBackend.h"

@@ -4,7 +4,7 @@
 
 #include "Classes/BundleInfo.h"
 #include "Classes/EngineAssembly.h"
-#include "Classes/Norvo/PlayerEntryPoints.h"
+#include "Classes/Norvo/EntryPoints/PlayerEntryPoints.h"
 #include "Classes/UI/NorvoViewControllers.h"
 #include "Platform/UIKit/NotificationCenter.h"
 #include "Runtime/PlatformIOS/ScreenStateIPhone.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Classes/EngineAssembly.h"
-#include "Classes/Norvo/PlayerEntryPoints.h"
+#include "Classes/Norvo/EntryPoints/PlayerEntryPoints.h"
 #include "Classes/NorvoAppController.h"
 #include "Classes/PlayerEntryPointTable.h"
 #include "Classes/ShellApplication.h"

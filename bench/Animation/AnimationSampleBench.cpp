@@ -17,6 +17,7 @@
 #include "Runtime/Animation/State/WrapMode.h"
 #include "Runtime/Foundation/Threads/MainThread.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Managers/ManagerClasses.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Scene/GameObject.h"
@@ -42,19 +43,18 @@ void RegisterOnce()
     if (registered)
         return;
     registered = true;
-    SetMainThreadID();
-    Object::StaticInitialize();
-    RegisterSceneClasses();
-    RegisterManagerClasses();
-    RegisterTransformClasses();
-    InstallTransformHierarchyServices();
-    NORVO_REGISTER_CLASS(TimeManager);
-    RegisterLegacyAnimationClasses();
-    Object::InitializeAllClasses();
-    CreateMessageHandler();
-    Object::CallInitializeCallbacks();
-    BuildMessageHandlerTables();
-    ManagerContext::Initialize();
+    EngineHostOptions hostOptions;
+    hostOptions.resetServices = false;
+    hostOptions.registerClasses = [&]
+    {
+        RegisterSceneClasses();
+        RegisterManagerClasses();
+        RegisterTransformClasses();
+        InstallTransformHierarchyServices();
+        NORVO_REGISTER_CLASS(TimeManager);
+        RegisterLegacyAnimationClasses();
+    };
+    StartEngineHost(hostOptions);
     auto* time =
         static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     SetManagerPtrInContext(ManagerContext::kTimeManager, time);

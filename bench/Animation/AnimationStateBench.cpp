@@ -13,6 +13,7 @@
 #include "Runtime/Animation/State/WrapMode.h"
 #include "Runtime/Foundation/Threads/MainThread.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Scene/Component.h"
 #include "bench/Support/RateReporter.h"
 
@@ -33,10 +34,12 @@ void RegisterOnce()
     if (registered)
         return;
     registered = true;
-    SetMainThreadID();
-    Object::StaticInitialize();
-    RegisterLegacyAnimationClasses();
-    Object::InitializeAllClasses();
+    EngineHostOptions hostOptions;
+    hostOptions.resetServices = false;
+    hostOptions.messages = false;
+    hostOptions.managerContext = false;
+    hostOptions.registerClasses = [&] { RegisterLegacyAnimationClasses(); };
+    StartEngineHost(hostOptions);
     Object::CallInitializeCallbacks();
 }
 

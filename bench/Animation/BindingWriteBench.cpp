@@ -20,6 +20,7 @@
 #include "Runtime/Foundation/Streams/Crc32.h"
 #include "Runtime/Foundation/Threads/MainThread.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
 #include "Runtime/Objects/Scene/SceneClasses.h"
@@ -64,16 +65,17 @@ struct Rig
 
     Rig()
     {
-        SetMainThreadID();
-        Object::StaticInitialize();
-        RegisterSceneClasses();
-        RegisterTransformClasses();
-        InstallTransformHierarchyServices();
-        RegisterLegacyAnimationClasses();
-        Object::InitializeAllClasses();
-        CreateMessageHandler();
-        Object::CallInitializeCallbacks();
-        BuildMessageHandlerTables();
+        EngineHostOptions hostOptions;
+        hostOptions.resetServices = false;
+        hostOptions.managerContext = false;
+        hostOptions.registerClasses = [&]
+        {
+            RegisterSceneClasses();
+            RegisterTransformClasses();
+            InstallTransformHierarchyServices();
+            RegisterLegacyAnimationClasses();
+        };
+        StartEngineHost(hostOptions);
         root = NewTransform("Root", nullptr);
         std::vector<std::string> paths;
         for (int c = 0; c < 5; ++c)

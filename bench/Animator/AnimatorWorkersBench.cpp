@@ -51,6 +51,7 @@
 #include "Runtime/Foundation/Streams/Crc32.h"
 #include "Runtime/Foundation/Threads/MainThread.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Managers/ManagerClasses.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Scene/GameObject.h"
@@ -176,19 +177,18 @@ struct Crowd
 
     Crowd()
     {
-        SetMainThreadID();
-        Object::StaticInitialize();
-        RegisterSceneClasses();
-        RegisterManagerClasses();
-        RegisterTransformClasses();
-        InstallTransformHierarchyServices();
-        NORVO_REGISTER_CLASS(TimeManager);
-        RegisterAnimationClasses(0);
-        Object::InitializeAllClasses();
-        CreateMessageHandler();
-        Object::CallInitializeCallbacks();
-        BuildMessageHandlerTables();
-        ManagerContext::Initialize();
+        EngineHostOptions hostOptions;
+        hostOptions.resetServices = false;
+        hostOptions.registerClasses = [&]
+        {
+            RegisterSceneClasses();
+            RegisterManagerClasses();
+            RegisterTransformClasses();
+            InstallTransformHierarchyServices();
+            NORVO_REGISTER_CLASS(TimeManager);
+            RegisterAnimationClasses(0);
+        };
+        StartEngineHost(hostOptions);
         AnimatorController* controller = NewController(NewClip(0), NewClip(1.5f));
         for (int a = 0; a < kAnimatorCount; ++a)
         {

@@ -15,6 +15,7 @@
 #include "Runtime/Animator/KinemoAnimation.h"
 #include "Runtime/Foundation/Threads/MainThread.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
 #include "Runtime/Objects/Scene/SceneClasses.h"
@@ -97,15 +98,16 @@ struct TransformCharacters
 
     TransformCharacters()
     {
-        SetMainThreadID();
-        Object::StaticInitialize();
-        RegisterSceneClasses();
-        RegisterTransformClasses();
-        InstallTransformHierarchyServices();
-        Object::InitializeAllClasses();
-        CreateMessageHandler();
-        Object::CallInitializeCallbacks();
-        BuildMessageHandlerTables();
+        EngineHostOptions hostOptions;
+        hostOptions.resetServices = false;
+        hostOptions.managerContext = false;
+        hostOptions.registerClasses = [&]
+        {
+            RegisterSceneClasses();
+            RegisterTransformClasses();
+            InstallTransformHierarchyServices();
+        };
+        StartEngineHost(hostOptions);
         output.assign(kCharacterCount, std::vector<Matrix4x4f>(kBoneCount));
         for (int c = 0; c < kCharacterCount; ++c)
         {

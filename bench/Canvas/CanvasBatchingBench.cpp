@@ -30,6 +30,7 @@
 #include "Runtime/MeshRendering/MeshRenderingClasses.h"
 #include "Runtime/MeshRendering/Renderers/Text/TextGeneratorRecord.h"
 #include "Runtime/Objects/Core/Object.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Scene/ComponentUtility.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
@@ -74,21 +75,22 @@ void StartEngine()
     if (started)
         return;
     started = true;
-    SetMainThreadID();
-    Object::StaticInitialize();
-    RegisterAllClasses();
-    RegisterSceneClasses();
-    RegisterTransformClasses();
-    RegisterTexturesTextClasses();
-    RegisterShadingClasses();
-    RegisterMeshRenderingClasses();
-    RegisterCanvasClasses();
-    InstallTransformHierarchyServices();
-    InstallCanvasServices();
-    Object::InitializeAllClasses();
-    CreateMessageHandler();
-    Object::CallInitializeCallbacks();
-    BuildMessageHandlerTables();
+    EngineHostOptions hostOptions;
+    hostOptions.resetServices = false;
+    hostOptions.managerContext = false;
+    hostOptions.registerClasses = [&]
+    {
+        RegisterAllClasses();
+        RegisterSceneClasses();
+        RegisterTransformClasses();
+        RegisterTexturesTextClasses();
+        RegisterShadingClasses();
+        RegisterMeshRenderingClasses();
+        RegisterCanvasClasses();
+        InstallTransformHierarchyServices();
+        InstallCanvasServices();
+    };
+    StartEngineHost(hostOptions);
 }
 
 // One canvas of quads a count, made on first use.

@@ -9,6 +9,7 @@
 #include "Runtime/Canvas/CanvasInstall.h"
 #include "Runtime/Canvas/RectTransform.h"
 #include "Runtime/Foundation/Threads/MainThread.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Scene/ComponentUtility.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
@@ -29,18 +30,19 @@ void StartRegistry()
     if (started)
         return;
     started = true;
-    SetMainThreadID();
-    Object::StaticInitialize();
-    RegisterAllClasses();
-    RegisterSceneClasses();
-    RegisterTransformClasses();
-    RegisterCanvasClasses();
-    InstallTransformHierarchyServices();
-    InstallCanvasServices();
-    Object::InitializeAllClasses();
-    CreateMessageHandler();
-    Object::CallInitializeCallbacks();
-    BuildMessageHandlerTables();
+    EngineHostOptions hostOptions;
+    hostOptions.resetServices = false;
+    hostOptions.managerContext = false;
+    hostOptions.registerClasses = [&]
+    {
+        RegisterAllClasses();
+        RegisterSceneClasses();
+        RegisterTransformClasses();
+        RegisterCanvasClasses();
+        InstallTransformHierarchyServices();
+        InstallCanvasServices();
+    };
+    StartEngineHost(hostOptions);
 }
 
 Transform* NewNode(const char* transformClass, Transform* parent)

@@ -13,6 +13,7 @@
 #include "Runtime/MeshRendering/Renderers/Text/TextLayout.h"
 #include "Runtime/MeshRendering/Renderers/Text/TextMeshGenerator.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/TexturesText/Fonts/Font.h"
 #include "Runtime/TexturesText/Texture/TexturesTextClasses.h"
 #include "bench/Support/RateReporter.h"
@@ -26,12 +27,17 @@ Font* BoxFont()
     static Font* s_Font = nullptr;
     if (s_Font)
         return s_Font;
-    SetMainThreadID();
-    Object::StaticInitialize();
-    RegisterAllClasses();
-    RegisterTexturesTextClasses();
-    RegisterMeshRenderingClasses();
-    Object::InitializeAllClasses();
+    EngineHostOptions hostOptions;
+    hostOptions.resetServices = false;
+    hostOptions.messages = false;
+    hostOptions.managerContext = false;
+    hostOptions.registerClasses = [&]
+    {
+        RegisterAllClasses();
+        RegisterTexturesTextClasses();
+        RegisterMeshRenderingClasses();
+    };
+    StartEngineHost(hostOptions);
     s_Font = static_cast<Font*>(Object::Produce(ClassID::kFont, 0, kMemBaseObject, kCreateObjectDefault));
     s_Font->ResetToDefaults();
     std::vector<CharacterInfo> glyphs;

@@ -41,6 +41,7 @@
 #include "Runtime/LegacyNetworking/NetworkView.h"
 #include "Runtime/Mono/Serialization/Networking/BitstreamPacker.h"
 #include "Runtime/Objects/Core/Object.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
@@ -185,21 +186,23 @@ NetworkManager* ProduceManager()
 
 NetworkManager* StartEngine()
 {
-    SetMainThreadID();
-    InstallObjectsServices();
-    InstallPlayerServices();
-    SetTimeSinceStartupFunction([] { return s_Time; });
-    Object::StaticInitialize();
-    ClassRegistrationHooks registration = GetClassRegistrationHooks();
-    registration.registerBuiltinClasses = &RegisterClasses;
-    SetClassRegistrationHooks(registration);
-    RegisterAllClasses();
-    Object::InitializeAllClasses();
-    CreateMessageHandler();
-    Object::CallInitializeCallbacks();
-    BuildMessageHandlerTables();
-    ManagerContext::Initialize();
-    Object::CallPostInitializeCallbacks();
+    EngineHostOptions hostOptions;
+    hostOptions.resetServices = false;
+    hostOptions.postInitializeCallbacks = true;
+    hostOptions.prepare = [&]
+    {
+        InstallObjectsServices();
+        InstallPlayerServices();
+        SetTimeSinceStartupFunction([] { return s_Time; });
+    };
+    hostOptions.registerClasses = [&]
+    {
+        ClassRegistrationHooks registration = GetClassRegistrationHooks();
+        registration.registerBuiltinClasses = &RegisterClasses;
+        SetClassRegistrationHooks(registration);
+        RegisterAllClasses();
+    };
+    StartEngineHost(hostOptions);
     Object* time = Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
     time->ResetToDefaults();
     SetManagerPtrInContext(ManagerContext::kTimeManager, time);

@@ -25,6 +25,7 @@
 #include "Runtime/LegacyNetworking/NetworkManager.h"
 #include "Runtime/LegacyNetworking/NetworkMessageIds.h"
 #include "Runtime/Objects/Core/Object.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
 #include "Runtime/Objects/Services/ObjectsServices.h"
@@ -51,20 +52,22 @@ void RegisterClasses()
 
 NetworkManager* StartEngine()
 {
-    SetMainThreadID();
-    InstallObjectsServices();
-    InstallPlayerServices();
-    Object::StaticInitialize();
-    ClassRegistrationHooks registration = GetClassRegistrationHooks();
-    registration.registerBuiltinClasses = &RegisterClasses;
-    SetClassRegistrationHooks(registration);
-    RegisterAllClasses();
-    Object::InitializeAllClasses();
-    CreateMessageHandler();
-    Object::CallInitializeCallbacks();
-    BuildMessageHandlerTables();
-    ManagerContext::Initialize();
-    Object::CallPostInitializeCallbacks();
+    EngineHostOptions hostOptions;
+    hostOptions.resetServices = false;
+    hostOptions.postInitializeCallbacks = true;
+    hostOptions.prepare = [&]
+    {
+        InstallObjectsServices();
+        InstallPlayerServices();
+    };
+    hostOptions.registerClasses = [&]
+    {
+        ClassRegistrationHooks registration = GetClassRegistrationHooks();
+        registration.registerBuiltinClasses = &RegisterClasses;
+        SetClassRegistrationHooks(registration);
+        RegisterAllClasses();
+    };
+    StartEngineHost(hostOptions);
     Object* time = Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
     time->ResetToDefaults();
     SetManagerPtrInContext(ManagerContext::kTimeManager, time);

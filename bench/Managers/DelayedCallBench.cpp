@@ -6,6 +6,7 @@
 
 #include "Runtime/Foundation/Threads/MainThread.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Managers/DelayedCallManager.h"
 #include "Runtime/Objects/Managers/ManagerClasses.h"
 
@@ -25,11 +26,16 @@ void RegisterOnce()
     if (registered)
         return;
     registered = true;
-    SetMainThreadID();
-    Object::StaticInitialize();
-    RegisterAllClasses();
-    RegisterManagerClasses();
-    Object::InitializeAllClasses();
+    EngineHostOptions hostOptions;
+    hostOptions.resetServices = false;
+    hostOptions.messages = false;
+    hostOptions.managerContext = false;
+    hostOptions.registerClasses = [&]
+    {
+        RegisterAllClasses();
+        RegisterManagerClasses();
+    };
+    StartEngineHost(hostOptions);
 }
 
 void BM_DelayedCallUpdate(benchmark::State& state)

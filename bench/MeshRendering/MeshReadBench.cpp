@@ -16,6 +16,7 @@
 #include "Runtime/MeshRendering/MeshRenderingClasses.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Core/PPtr.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Persistent/PathNamePersistentManager.h"
 #include "Runtime/Objects/Serialize/TransferUtility.h"
 #include "Runtime/Objects/Services/ObjectsServices.h"
@@ -34,11 +35,16 @@ struct MeshFile
 
     MeshFile()
     {
-        SetMainThreadID();
-        Object::StaticInitialize();
-        RegisterAllClasses();
-        RegisterMeshRenderingClasses();
-        Object::InitializeAllClasses();
+        EngineHostOptions hostOptions;
+        hostOptions.resetServices = false;
+        hostOptions.messages = false;
+        hostOptions.managerContext = false;
+        hostOptions.registerClasses = [&]
+        {
+            RegisterAllClasses();
+            RegisterMeshRenderingClasses();
+        };
+        StartEngineHost(hostOptions);
         char pattern[] = "/tmp/norvo-mesh-bench-XXXXXX";
         folder = mkdtemp(pattern);
         path = folder + "/level0";

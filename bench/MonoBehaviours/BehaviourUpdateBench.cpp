@@ -12,6 +12,7 @@
 #include "Runtime/Mono/Embedding/ScriptingRuntime.h"
 #include "Runtime/Mono/ScriptClasses/MonoBehaviour.h"
 #include "Runtime/Mono/ScriptClasses/MonoManager.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Managers/ManagerClasses.h"
 #include "Runtime/Objects/Scene/BehaviourManager.h"
 #include "Runtime/Objects/Scene/GameObject.h"
@@ -47,15 +48,16 @@ int main(int argc, char** argv)
     GetScriptingHooks().registerAllInternalCalls = &RegisterAllInternalCalls;
     if (!InitializeScriptingRuntime({managed}, managed))
         return 1;
-    SetMainThreadID();
-    Object::StaticInitialize();
-    RegisterSceneClasses();
-    RegisterManagerClasses();
-    NORVO_REGISTER_CLASS_WITH_CALLBACKS(MonoBehaviour, &MonoBehaviour::InitializeClass, nullptr, nullptr);
-    Object::InitializeAllClasses();
-    CreateMessageHandler();
-    Object::CallInitializeCallbacks();
-    BuildMessageHandlerTables();
+    EngineHostOptions hostOptions;
+    hostOptions.resetServices = false;
+    hostOptions.managerContext = false;
+    hostOptions.registerClasses = [&]
+    {
+        RegisterSceneClasses();
+        RegisterManagerClasses();
+        NORVO_REGISTER_CLASS_WITH_CALLBACKS(MonoBehaviour, &MonoBehaviour::InitializeClass, nullptr, nullptr);
+    };
+    StartEngineHost(hostOptions);
 
     MonoManager* manager = NORVO_NEW(MonoManager, kMemBaseObject, kMemBaseObject);
     manager->GetAssemblyNames() = {"NorvoEngine.dll", "Assembly-CSharp-firstpass.dll", "Assembly-CSharp.dll"};

@@ -18,6 +18,7 @@
 #include "Runtime/Navigation/TileMesh/QueryFilter.h"
 #include "Runtime/Navigation/TileMesh/TileDataBuilder.h"
 #include "Runtime/Objects/Core/Object.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Managers/ManagerClasses.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "bench/Support/RateReporter.h"
@@ -35,12 +36,15 @@ const Vector3f kTarget(kTiles* kTileSize - 0.5f, 0, kTiles* kTileSize - 0.5f);
 
 void Setup()
 {
-    SetMainThreadID();
-    Object::StaticInitialize();
-    RegisterManagerClasses();
-    RegisterNavigationClasses(0);
-    Object::InitializeAllClasses();
-    ManagerContext::Initialize();
+    EngineHostOptions hostOptions;
+    hostOptions.resetServices = false;
+    hostOptions.messages = false;
+    hostOptions.registerClasses = [&]
+    {
+        RegisterManagerClasses();
+        RegisterNavigationClasses(0);
+    };
+    StartEngineHost(hostOptions);
     g_Layers =
         static_cast<NavMeshLayers*>(Object::Produce(NavMeshLayers::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     g_Layers->ResetToDefaults();

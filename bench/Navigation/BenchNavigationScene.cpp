@@ -5,6 +5,7 @@
 #include "Runtime/Navigation/NavMeshSettings.h"
 #include "Runtime/Navigation/NavigationModule.h"
 #include "Runtime/Objects/Core/Object.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
 #include "Runtime/Objects/Services/ObjectsServices.h"
@@ -13,22 +14,23 @@
 
 void StartBenchNavigationScene()
 {
-    SetMainThreadID();
-    InstallObjectsServices();
-    InstallPlayerServices();
-    Object::StaticInitialize();
-    RegisterNavigationModule();
-    ClassRegistrationHooks registration = GetClassRegistrationHooks();
-    registration.registerBuiltinClasses = &RegisterPlayerBuiltinClasses;
-    SetClassRegistrationHooks(registration);
-    RegisterAllClasses();
-    Object::InitializeAllClasses();
-    CreateMessageHandler();
-    Object::CallInitializeCallbacks();
-    BuildMessageHandlerTables();
-    ResetManagerContext();
-    ManagerContext::Initialize();
-    Object::CallPostInitializeCallbacks();
+    EngineHostOptions hostOptions;
+    hostOptions.resetServices = false;
+    hostOptions.postInitializeCallbacks = true;
+    hostOptions.prepare = [&]
+    {
+        InstallObjectsServices();
+        InstallPlayerServices();
+    };
+    hostOptions.registerClasses = [&]
+    {
+        RegisterNavigationModule();
+        ClassRegistrationHooks registration = GetClassRegistrationHooks();
+        registration.registerBuiltinClasses = &RegisterPlayerBuiltinClasses;
+        SetClassRegistrationHooks(registration);
+        RegisterAllClasses();
+    };
+    StartEngineHost(hostOptions);
 }
 
 NavMesh* LoadBenchNavMesh(const std::vector<unsigned char>& tileSet)

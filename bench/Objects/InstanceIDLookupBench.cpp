@@ -11,6 +11,7 @@
 #include "Runtime/Objects/Core/EditorExtension.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 
 namespace
 {
@@ -26,11 +27,12 @@ struct Population
 
     explicit Population(int count)
     {
-        SetMainThreadID();
-        Object::StaticDestroy();
-        Object::StaticInitialize();
-        RegisterAllClasses();
-        Object::InitializeAllClasses();
+        EngineHostOptions hostOptions;
+        hostOptions.resetServices = false;
+        hostOptions.messages = false;
+        hostOptions.managerContext = false;
+        hostOptions.registerClasses = [&] { RegisterAllClasses(); };
+        StartEngineHost(hostOptions);
         std::vector<Object*> doomed;
         while (static_cast<int>(objects.size()) < count)
         {
@@ -56,7 +58,7 @@ struct Population
     ~Population()
     {
         DeleteObjectBatch(objects);
-        Object::StaticDestroy();
+        StopEngineHost();
     }
 };
 

@@ -15,6 +15,7 @@
 #include "Runtime/Foundation/Math/Gradient.h"
 #include "Runtime/Foundation/Threads/MainThread.h"
 #include "Runtime/MeshRendering/Renderers/Wind/WindZone.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Managers/ManagerClasses.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Scene/ComponentUtility.h"
@@ -42,22 +43,23 @@ const ColorRGBA32 kYoung(51, 255, 51, 255), kOld(255, 51, 51, 255);
 
 void StartRegistry()
 {
-    SetMainThreadID();
-    Object::StaticInitialize();
-    RegisterAllClasses();
-    RegisterSceneClasses();
-    RegisterTransformClasses();
-    RegisterManagerClasses();
-    NORVO_REGISTER_CLASS(TimeManager);
-    NORVO_REGISTER_CLASS(WindZone);
-    RegisterParticleSystemsClasses();
-    InstallObjectsServices();
-    InstallTransformHierarchyServices();
-    Object::InitializeAllClasses();
-    CreateMessageHandler();
-    Object::CallInitializeCallbacks();
-    BuildMessageHandlerTables();
-    Object::CallPostInitializeCallbacks();
+    EngineHostOptions hostOptions;
+    hostOptions.resetServices = false;
+    hostOptions.managerContext = false;
+    hostOptions.postInitializeCallbacks = true;
+    hostOptions.registerClasses = [&]
+    {
+        RegisterAllClasses();
+        RegisterSceneClasses();
+        RegisterTransformClasses();
+        RegisterManagerClasses();
+        NORVO_REGISTER_CLASS(TimeManager);
+        NORVO_REGISTER_CLASS(WindZone);
+        RegisterParticleSystemsClasses();
+        InstallObjectsServices();
+        InstallTransformHierarchyServices();
+    };
+    StartEngineHost(hostOptions);
     SetManagerPtrInContext(ManagerContext::kTimeManager,
                            Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
 }

@@ -21,6 +21,7 @@
 
 #include "Runtime/Foundation/Threads/MainThread.h"
 #include "Runtime/MeshRendering/Renderers/Wind/WindZone.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Managers/ManagerClasses.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Scene/ComponentUtility.h"
@@ -48,22 +49,23 @@ ParticleSystem* g_System = nullptr;
 
 void StartRegistry()
 {
-    SetMainThreadID();
-    Object::StaticInitialize();
-    RegisterAllClasses();
-    RegisterSceneClasses();
-    RegisterTransformClasses();
-    RegisterManagerClasses();
-    NORVO_REGISTER_CLASS(TimeManager);
-    NORVO_REGISTER_CLASS(WindZone);
-    RegisterParticleSystemsClasses();
-    InstallObjectsServices();
-    InstallTransformHierarchyServices();
-    Object::InitializeAllClasses();
-    CreateMessageHandler();
-    Object::CallInitializeCallbacks();
-    BuildMessageHandlerTables();
-    Object::CallPostInitializeCallbacks();
+    EngineHostOptions hostOptions;
+    hostOptions.resetServices = false;
+    hostOptions.managerContext = false;
+    hostOptions.postInitializeCallbacks = true;
+    hostOptions.registerClasses = [&]
+    {
+        RegisterAllClasses();
+        RegisterSceneClasses();
+        RegisterTransformClasses();
+        RegisterManagerClasses();
+        NORVO_REGISTER_CLASS(TimeManager);
+        NORVO_REGISTER_CLASS(WindZone);
+        RegisterParticleSystemsClasses();
+        InstallObjectsServices();
+        InstallTransformHierarchyServices();
+    };
+    StartEngineHost(hostOptions);
     SetManagerPtrInContext(ManagerContext::kTimeManager,
                            Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
 }

@@ -14,6 +14,7 @@
 #include "Runtime/Objects/Core/NamedObject.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Core/PPtr.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Persistent/PathNamePersistentManager.h"
 #include "Runtime/Objects/Serialize/TransferImplement.h"
 #include "Runtime/Objects/Services/ObjectsServices.h"
@@ -55,11 +56,16 @@ struct BenchFile
 
     BenchFile()
     {
-        SetMainThreadID();
-        Object::StaticInitialize();
-        RegisterAllClasses();
-        NORVO_REGISTER_CLASS(BenchItem);
-        Object::InitializeAllClasses();
+        EngineHostOptions hostOptions;
+        hostOptions.resetServices = false;
+        hostOptions.messages = false;
+        hostOptions.managerContext = false;
+        hostOptions.registerClasses = [&]
+        {
+            RegisterAllClasses();
+            NORVO_REGISTER_CLASS(BenchItem);
+        };
+        StartEngineHost(hostOptions);
         char pattern[] = "/tmp/norvo-persistent-bench-XXXXXX";
         folder = mkdtemp(pattern);
         path = folder + "/level0";

@@ -21,6 +21,7 @@
 #include <box2d/box2d.h>
 
 #include "Runtime/Foundation/Threads/MainThread.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Scene/ComponentUtility.h"
 #include "Runtime/Objects/Scene/GameObject.h"
@@ -51,18 +52,17 @@ void StartColliderRegistry()
     if (started)
         return;
     started = true;
-    SetMainThreadID();
-    Object::StaticInitialize();
-    RegisterStaticModule(GetPhysics2DModuleDescriptor());
-    RegisterAllClasses();
-    RegisterSceneClasses();
-    RegisterTransformClasses();
-    InstallTransformHierarchyServices();
-    Object::InitializeAllClasses();
-    CreateMessageHandler();
-    Object::CallInitializeCallbacks();
-    BuildMessageHandlerTables();
-    ManagerContext::Initialize();
+    EngineHostOptions hostOptions;
+    hostOptions.resetServices = false;
+    hostOptions.registerClasses = [&]
+    {
+        RegisterStaticModule(GetPhysics2DModuleDescriptor());
+        RegisterAllClasses();
+        RegisterSceneClasses();
+        RegisterTransformClasses();
+        InstallTransformHierarchyServices();
+    };
+    StartEngineHost(hostOptions);
 }
 
 Vector2f GridPosition(int index, float spacing, float lift)

@@ -13,6 +13,7 @@
 #include <box2d/box2d.h>
 
 #include "Runtime/Foundation/Threads/MainThread.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Scene/ComponentUtility.h"
 #include "Runtime/Objects/Scene/GameObject.h"
@@ -37,18 +38,17 @@ void StartRegistry()
     if (started)
         return;
     started = true;
-    SetMainThreadID();
-    Object::StaticInitialize();
-    RegisterStaticModule(GetPhysics2DModuleDescriptor());
-    RegisterAllClasses();
-    RegisterSceneClasses();
-    RegisterTransformClasses();
-    InstallTransformHierarchyServices();
-    Object::InitializeAllClasses();
-    CreateMessageHandler();
-    Object::CallInitializeCallbacks();
-    BuildMessageHandlerTables();
-    ManagerContext::Initialize();
+    EngineHostOptions hostOptions;
+    hostOptions.resetServices = false;
+    hostOptions.registerClasses = [&]
+    {
+        RegisterStaticModule(GetPhysics2DModuleDescriptor());
+        RegisterAllClasses();
+        RegisterSceneClasses();
+        RegisterTransformClasses();
+        InstallTransformHierarchyServices();
+    };
+    StartEngineHost(hostOptions);
 }
 
 Transform* NewTransform(const char* componentName, Transform* parent, float x)

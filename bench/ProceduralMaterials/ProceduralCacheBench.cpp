@@ -23,6 +23,7 @@
 #include "Runtime/Foundation/Threads/MainThread.h"
 #include "Runtime/GfxDevices/GfxDeviceGlobals.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Services/ObjectsServices.h"
 #include "Runtime/ProceduralMaterials/ProceduralMaterial.h"
 #include "Runtime/ProceduralMaterials/ProceduralMaterialsInstall.h"
@@ -125,15 +126,20 @@ void SetUpEngine()
     g_Bench = new Bench();
     g_Bench->folder = "/tmp/norvo-procedural-cache-bench-" + std::to_string(getpid());
     SetApplicationFolder(g_Bench->folder);
-    SetMainThreadID();
-    Object::StaticInitialize();
-    RegisterAllClasses();
-    RegisterTexturesTextClasses();
-    RegisterShadingClasses();
-    RegisterProceduralMaterialsClasses();
-    Object::InitializeAllClasses();
-    Object::CallPostInitializeCallbacks();
-    InstallObjectsServices();
+    EngineHostOptions hostOptions;
+    hostOptions.resetServices = false;
+    hostOptions.messages = false;
+    hostOptions.managerContext = false;
+    hostOptions.postInitializeCallbacks = true;
+    hostOptions.registerClasses = [&]
+    {
+        RegisterAllClasses();
+        RegisterTexturesTextClasses();
+        RegisterShadingClasses();
+        RegisterProceduralMaterialsClasses();
+    };
+    hostOptions.installServices = [&] { InstallObjectsServices(); };
+    StartEngineHost(hostOptions);
     SetGfxDevice(&g_Bench->device);
     std::vector<uint8_t> package;
     std::string error;

@@ -16,6 +16,7 @@
 #include "Runtime/Foundation/Threads/MainThread.h"
 #include "Runtime/GfxDevices/GfxDeviceGlobals.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Services/ObjectsServices.h"
 #include "Runtime/ProceduralMaterials/ProceduralMaterial.h"
 #include "Runtime/ProceduralMaterials/ProceduralMaterialsInstall.h"
@@ -92,15 +93,20 @@ ProceduralMaterial* MakeMaterial()
 void SetUpEngine()
 {
     g_Bench = new Bench();
-    SetMainThreadID();
-    Object::StaticInitialize();
-    RegisterAllClasses();
-    RegisterTexturesTextClasses();
-    RegisterShadingClasses();
-    RegisterProceduralMaterialsClasses();
-    Object::InitializeAllClasses();
-    Object::CallPostInitializeCallbacks();
-    InstallObjectsServices();
+    EngineHostOptions hostOptions;
+    hostOptions.resetServices = false;
+    hostOptions.messages = false;
+    hostOptions.managerContext = false;
+    hostOptions.postInitializeCallbacks = true;
+    hostOptions.registerClasses = [&]
+    {
+        RegisterAllClasses();
+        RegisterTexturesTextClasses();
+        RegisterShadingClasses();
+        RegisterProceduralMaterialsClasses();
+    };
+    hostOptions.installServices = [&] { InstallObjectsServices(); };
+    StartEngineHost(hostOptions);
     SetGfxDevice(&g_Bench->device);
     std::string error;
     if (!CompileProceduralPackage(kSource, g_Bench->package, error))

@@ -26,6 +26,7 @@
 #include "Runtime/MeshRendering/Renderers/MeshFilter.h"
 #include "Runtime/MeshRendering/Renderers/MeshRenderer.h"
 #include "Runtime/MeshRendering/Renderers/RenderersClasses.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Scene/ComponentUtility.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
@@ -65,23 +66,24 @@ double ThreadCpuSeconds()
 
 void StartRegistry()
 {
-    SetMainThreadID();
-    Object::StaticInitialize();
-    RegisterAllClasses();
-    RegisterSceneClasses();
-    RegisterTransformClasses();
-    RegisterTexturesTextClasses();
-    RegisterShadingClasses();
-    RegisterMeshRenderingClasses();
-    RegisterCameraRenderingClasses();
-    RegisterRenderersClasses();
-    InstallObjectsServices();
-    InstallTransformHierarchyServices();
-    InstallRenderersServices();
-    Object::InitializeAllClasses();
-    CreateMessageHandler();
-    Object::CallInitializeCallbacks();
-    BuildMessageHandlerTables();
+    EngineHostOptions hostOptions;
+    hostOptions.resetServices = false;
+    hostOptions.managerContext = false;
+    hostOptions.registerClasses = [&]
+    {
+        RegisterAllClasses();
+        RegisterSceneClasses();
+        RegisterTransformClasses();
+        RegisterTexturesTextClasses();
+        RegisterShadingClasses();
+        RegisterMeshRenderingClasses();
+        RegisterCameraRenderingClasses();
+        RegisterRenderersClasses();
+        InstallObjectsServices();
+        InstallTransformHierarchyServices();
+        InstallRenderersServices();
+    };
+    StartEngineHost(hostOptions);
 }
 
 // A 24-vertex box, small enough for the dynamic batcher.

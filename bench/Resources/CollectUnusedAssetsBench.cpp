@@ -16,6 +16,7 @@
 #include "Runtime/Objects/Core/NamedObject.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Core/PPtr.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Scene/Component.h"
 #include "Runtime/Objects/Scene/SceneClasses.h"
 #include "Runtime/Objects/Serialize/TransferImplement.h"
@@ -70,14 +71,18 @@ struct Scene
 
     Scene(int objectCount, int firstPositiveID) : assetCount(objectCount - objectCount / 10), firstID(firstPositiveID)
     {
-        SetMainThreadID();
-        Object::StaticDestroy();
-        Object::StaticInitialize();
-        RegisterAllClasses();
-        RegisterSceneClasses();
-        NORVO_REGISTER_CLASS(BenchAsset);
-        NORVO_REGISTER_CLASS(BenchUser);
-        Object::InitializeAllClasses();
+        EngineHostOptions hostOptions;
+        hostOptions.resetServices = false;
+        hostOptions.messages = false;
+        hostOptions.managerContext = false;
+        hostOptions.registerClasses = [&]
+        {
+            RegisterAllClasses();
+            RegisterSceneClasses();
+            NORVO_REGISTER_CLASS(BenchAsset);
+            NORVO_REGISTER_CLASS(BenchUser);
+        };
+        StartEngineHost(hostOptions);
         // Users take the even-numbered assets, four each; odd ones are used by nobody.
         for (int user = 0; user < objectCount / 10; ++user)
         {
@@ -99,7 +104,7 @@ struct Scene
         Object::FindObjectsOfType(0, &remaining, false);
         DeleteObjectBatch(remaining);
         Object::CleanupAllClasses();
-        Object::StaticDestroy();
+        StopEngineHost();
     }
 
     int AssetID(int index) const { return firstID + 2 * index; }

@@ -5,6 +5,7 @@
 #include "Runtime/MeshRendering/MeshRenderingClasses.h"
 #include "Runtime/MeshRendering/Renderers/RenderersClasses.h"
 #include "Runtime/Objects/Core/ObjectDefines.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
 #include "Runtime/Objects/Services/ObjectsServices.h"
@@ -38,27 +39,31 @@ PhysicsBenchEngine& StartPhysicsBenchEngine(const PhysicsBenchHooks& hooks)
     static PhysicsBenchEngine engine;
     if (engine.physics)
         return engine;
-    SetMainThreadID();
-    InstallObjectsServices();
-    InstallPlayerServices();
-    SetTimeSinceStartupFunction([] { return 0.0; });
-    Object::StaticInitialize();
-    RegisterStaticModule(GetPhysics3DModuleDescriptor());
-    ClassRegistrationHooks registration = GetClassRegistrationHooks();
-    registration.registerBuiltinClasses = &RegisterBenchClasses;
-    SetClassRegistrationHooks(registration);
-    RegisterAllClasses();
-    if (hooks.registerClasses)
-        hooks.registerClasses();
-    Object::InitializeAllClasses();
-    CreateMessageHandler();
-    Object::CallInitializeCallbacks();
-    if (hooks.registerMessages)
-        hooks.registerMessages();
-    BuildMessageHandlerTables();
-    ResetManagerContext();
-    ManagerContext::Initialize();
-    Object::CallPostInitializeCallbacks();
+    EngineHostOptions hostOptions;
+    hostOptions.resetServices = false;
+    hostOptions.postInitializeCallbacks = true;
+    hostOptions.prepare = [&]
+    {
+        InstallObjectsServices();
+        InstallPlayerServices();
+        SetTimeSinceStartupFunction([] { return 0.0; });
+    };
+    hostOptions.registerClasses = [&]
+    {
+        RegisterStaticModule(GetPhysics3DModuleDescriptor());
+        ClassRegistrationHooks registration = GetClassRegistrationHooks();
+        registration.registerBuiltinClasses = &RegisterBenchClasses;
+        SetClassRegistrationHooks(registration);
+        RegisterAllClasses();
+        if (hooks.registerClasses)
+            hooks.registerClasses();
+    };
+    hostOptions.registerMessages = [&]
+    {
+        if (hooks.registerMessages)
+            hooks.registerMessages();
+    };
+    StartEngineHost(hostOptions);
     engine.time = ProduceManager<TimeManager>(ManagerContext::kTimeManager);
     engine.physics = ProduceManager<PhysicsManager>(ManagerContext::kPhysicsManager);
     return engine;

@@ -17,6 +17,7 @@
 #include "Runtime/AnimationCore/Memory/KinemoAllocator.h"
 #include "Runtime/Foundation/Log/Console.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Serialize/TransferUtility.h"
 #include "Tests/Runtime/Animation/Generic/RuntimeClipBytes.h"
 
@@ -85,10 +86,13 @@ void WriteSeeds(const std::string& directory)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    SetConsolePrintHook(&Quiet);
-    Object::StaticInitialize();
-    RegisterLegacyAnimationClasses();
-    Object::InitializeAllClasses();
+    EngineHostOptions hostOptions;
+    hostOptions.resetServices = false;
+    hostOptions.messages = false;
+    hostOptions.managerContext = false;
+    hostOptions.prepare = [&] { SetConsolePrintHook(&Quiet); };
+    hostOptions.registerClasses = [&] { RegisterLegacyAnimationClasses(); };
+    StartEngineHost(hostOptions);
     static kinemo::memory::ChainedAllocator chain(1 << 12);
     kinemo::LayerConstant* layer = kinemo::CreateLayerConstant(kinemo::kNoStateMachine, 0, chain);
     g_Controller = kinemo::CreateControllerConstant(1, &layer, 0, nullptr, nullptr, nullptr, chain);

@@ -21,6 +21,7 @@
 #include "Runtime/Foundation/Threads/MainThread.h"
 #include "Runtime/MeshRendering/Renderers/RenderersClasses.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Managers/ManagerClasses.h"
 #include "Runtime/Objects/Scene/ComponentUtility.h"
 #include "Runtime/Objects/Scene/GameObject.h"
@@ -143,18 +144,19 @@ void WriteSeeds(const std::string& directory)
 
 void Start()
 {
-    SetMainThreadID();
-    Object::StaticInitialize();
-    RegisterSceneClasses();
-    RegisterManagerClasses();
-    RegisterTransformClasses();
-    InstallTransformHierarchyServices();
-    RegisterAnimationClasses(0);
-    RegisterRenderersClasses();
-    Object::InitializeAllClasses();
-    CreateMessageHandler();
-    Object::CallInitializeCallbacks();
-    BuildMessageHandlerTables();
+    EngineHostOptions hostOptions;
+    hostOptions.resetServices = false;
+    hostOptions.managerContext = false;
+    hostOptions.registerClasses = [&]
+    {
+        RegisterSceneClasses();
+        RegisterManagerClasses();
+        RegisterTransformClasses();
+        InstallTransformHierarchyServices();
+        RegisterAnimationClasses(0);
+        RegisterRenderersClasses();
+    };
+    StartEngineHost(hostOptions);
 }
 } // namespace
 

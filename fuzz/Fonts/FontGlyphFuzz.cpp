@@ -12,6 +12,7 @@
 #include "Runtime/Foundation/Threads/MainThread.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Serialize/TransferUtility.h"
 #include "Runtime/Objects/Services/ObjectsServices.h"
 #include "Runtime/TexturesText/Fonts/Font.h"
@@ -74,12 +75,17 @@ std::vector<uint8_t> StaticSeed()
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     FuzzSupport::Silence();
-    SetMainThreadID();
-    Object::StaticInitialize();
-    RegisterAllClasses();
-    RegisterTexturesTextClasses();
-    Object::InitializeAllClasses();
-    InstallObjectsServices();
+    EngineHostOptions hostOptions;
+    hostOptions.resetServices = false;
+    hostOptions.messages = false;
+    hostOptions.managerContext = false;
+    hostOptions.registerClasses = [&]
+    {
+        RegisterAllClasses();
+        RegisterTexturesTextClasses();
+    };
+    hostOptions.installServices = [&] { InstallObjectsServices(); };
+    StartEngineHost(hostOptions);
     InitializeFontEngine();
     FuzzSupport::WriteSeedsIfAsked(
         [](const std::string& directory)

@@ -27,6 +27,7 @@
 #include "Runtime/Mono/ScriptClasses/MonoManager.h"
 #include "Runtime/Objects/Core/ObjectDefines.h"
 #include "Runtime/Objects/Core/ScriptingShims.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Managers/ManagerClasses.h"
 #include "Runtime/Objects/Scene/SceneClasses.h"
 
@@ -93,9 +94,13 @@ ScriptingClass* StartScripting()
     GetScriptingHooks().registerAllInternalCalls = &RegisterAllInternalCalls;
     if (!InitializeScriptingRuntime({managed}, managed))
         std::abort();
-    Object::StaticInitialize();
-    Object::RegisterClassCallbacks(Object::kClassID, &RegisterReaderClasses, nullptr, nullptr, nullptr);
-    Object::InitializeAllClasses();
+    EngineHostOptions hostOptions;
+    hostOptions.resetServices = false;
+    hostOptions.messages = false;
+    hostOptions.managerContext = false;
+    hostOptions.registerClasses = [&]
+    { Object::RegisterClassCallbacks(Object::kClassID, &RegisterReaderClasses, nullptr, nullptr, nullptr); };
+    StartEngineHost(hostOptions);
     MonoManager* manager = NORVO_NEW(MonoManager, kMemBaseObject, kMemBaseObject);
     manager->GetAssemblyNames() = {"NorvoEngine.dll", "Lerpwork.dll", "ArabicSupport.dll", "Assembly-CSharp.dll",
                                    "GameReaderFuzz.dll"};

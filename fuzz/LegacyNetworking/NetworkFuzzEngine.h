@@ -5,6 +5,7 @@
 #include "Runtime/LegacyNetworking/LegacyNetworkingClasses.h"
 #include "Runtime/LegacyNetworking/NetworkManager.h"
 #include "Runtime/Objects/Core/Object.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
 #include "Runtime/Objects/Services/ObjectsServices.h"
@@ -31,20 +32,22 @@ inline NetworkManager* ProduceManager()
 // `registerClasses`: the classes the target needs, the player's and the networking ones by default.
 inline void Start(void (*registerClasses)() = &RegisterClasses)
 {
-    SetMainThreadID();
-    InstallObjectsServices();
-    InstallPlayerServices();
-    Object::StaticInitialize();
-    ClassRegistrationHooks registration = GetClassRegistrationHooks();
-    registration.registerBuiltinClasses = registerClasses;
-    SetClassRegistrationHooks(registration);
-    RegisterAllClasses();
-    Object::InitializeAllClasses();
-    CreateMessageHandler();
-    Object::CallInitializeCallbacks();
-    BuildMessageHandlerTables();
-    ManagerContext::Initialize();
-    Object::CallPostInitializeCallbacks();
+    EngineHostOptions hostOptions;
+    hostOptions.resetServices = false;
+    hostOptions.postInitializeCallbacks = true;
+    hostOptions.prepare = [&]
+    {
+        InstallObjectsServices();
+        InstallPlayerServices();
+    };
+    hostOptions.registerClasses = [&]
+    {
+        ClassRegistrationHooks registration = GetClassRegistrationHooks();
+        registration.registerBuiltinClasses = registerClasses;
+        SetClassRegistrationHooks(registration);
+        RegisterAllClasses();
+    };
+    StartEngineHost(hostOptions);
     Object* time = Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
     time->ResetToDefaults();
     SetManagerPtrInContext(ManagerContext::kTimeManager, time);

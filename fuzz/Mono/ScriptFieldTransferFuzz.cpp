@@ -27,6 +27,7 @@
 #include "Runtime/Mono/Serialization/BuiltinValues/ScriptBuiltinValues.h"
 #include "Runtime/Mono/Serialization/TransferScriptFields.h"
 #include "Runtime/Objects/Core/ObjectDefines.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Managers/ManagerClasses.h"
 #include "Runtime/Objects/Scene/SceneClasses.h"
 #include "Runtime/Objects/Serialize/GenerateIDFunctor.h"
@@ -101,10 +102,14 @@ void StartScripting()
     GetScriptingHooks().registerAllInternalCalls = &RegisterAllInternalCalls;
     if (!InitializeScriptingRuntime({managed}, managed))
         std::abort();
-    RegisterBuiltinValueInternalCalls();
-    Object::StaticInitialize();
-    Object::RegisterClassCallbacks(Object::kClassID, &RegisterFixtureClasses, nullptr, nullptr, nullptr);
-    Object::InitializeAllClasses();
+    EngineHostOptions hostOptions;
+    hostOptions.resetServices = false;
+    hostOptions.messages = false;
+    hostOptions.managerContext = false;
+    hostOptions.prepare = [&] { RegisterBuiltinValueInternalCalls(); };
+    hostOptions.registerClasses = [&]
+    { Object::RegisterClassCallbacks(Object::kClassID, &RegisterFixtureClasses, nullptr, nullptr, nullptr); };
+    StartEngineHost(hostOptions);
     MonoManager* manager = NORVO_NEW(MonoManager, kMemBaseObject, kMemBaseObject);
     manager->GetAssemblyNames() = {"NorvoEngine.dll", "Assembly-CSharp-firstpass.dll", "Assembly-CSharp.dll"};
     manager->AwakeFromLoad(kDefaultAwakeFromLoad);

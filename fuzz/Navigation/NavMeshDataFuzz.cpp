@@ -19,6 +19,7 @@
 #include "Runtime/Navigation/TileMesh/QueryFilter.h"
 #include "Runtime/Navigation/TileMesh/TileDataBuilder.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
 #include "Runtime/Objects/Serialize/TransferUtility.h"
@@ -92,21 +93,23 @@ void Ask(NavMesh& asset, const Vector3f& source, const Vector3f& target)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     FuzzSupport::Silence();
-    SetMainThreadID();
-    InstallObjectsServices();
-    InstallPlayerServices();
-    Object::StaticInitialize();
-    RegisterNavigationModule();
-    ClassRegistrationHooks registration = GetClassRegistrationHooks();
-    registration.registerBuiltinClasses = &RegisterPlayerBuiltinClasses;
-    SetClassRegistrationHooks(registration);
-    RegisterAllClasses();
-    Object::InitializeAllClasses();
-    CreateMessageHandler();
-    Object::CallInitializeCallbacks();
-    BuildMessageHandlerTables();
-    ManagerContext::Initialize();
-    Object::CallPostInitializeCallbacks();
+    EngineHostOptions hostOptions;
+    hostOptions.resetServices = false;
+    hostOptions.postInitializeCallbacks = true;
+    hostOptions.prepare = [&]
+    {
+        InstallObjectsServices();
+        InstallPlayerServices();
+    };
+    hostOptions.registerClasses = [&]
+    {
+        RegisterNavigationModule();
+        ClassRegistrationHooks registration = GetClassRegistrationHooks();
+        registration.registerBuiltinClasses = &RegisterPlayerBuiltinClasses;
+        SetClassRegistrationHooks(registration);
+        RegisterAllClasses();
+    };
+    StartEngineHost(hostOptions);
     FuzzSupport::WriteSeedsIfAsked(&WriteSeeds);
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Runtime/Foundation/Threads/MainThread.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Managers/ManagerClasses.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Scene/ComponentUtility.h"
@@ -29,21 +30,22 @@ ParticleSystem* StartOnce()
     static ParticleSystem* system = nullptr;
     if (system)
         return system;
-    SetMainThreadID();
-    Object::StaticInitialize();
-    RegisterAllClasses();
-    RegisterSceneClasses();
-    RegisterTransformClasses();
-    RegisterManagerClasses();
-    NORVO_REGISTER_CLASS(TimeManager);
-    RegisterParticleSystemsClasses();
-    InstallObjectsServices();
-    InstallTransformHierarchyServices();
-    Object::InitializeAllClasses();
-    CreateMessageHandler();
-    Object::CallInitializeCallbacks();
-    BuildMessageHandlerTables();
-    Object::CallPostInitializeCallbacks();
+    EngineHostOptions hostOptions;
+    hostOptions.resetServices = false;
+    hostOptions.managerContext = false;
+    hostOptions.postInitializeCallbacks = true;
+    hostOptions.registerClasses = [&]
+    {
+        RegisterAllClasses();
+        RegisterSceneClasses();
+        RegisterTransformClasses();
+        RegisterManagerClasses();
+        NORVO_REGISTER_CLASS(TimeManager);
+        RegisterParticleSystemsClasses();
+        InstallObjectsServices();
+        InstallTransformHierarchyServices();
+    };
+    StartEngineHost(hostOptions);
     Object* time = Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
     SetManagerPtrInContext(ManagerContext::kTimeManager, time);
     Norvo::GameObject* gameObject = Norvo::CreateGameObjectUnchecked("Fuzz", "Transform", "ParticleSystem", nullptr);

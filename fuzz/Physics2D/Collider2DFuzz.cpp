@@ -14,6 +14,7 @@
 #include "Runtime/Foundation/Log/Console.h"
 #include "Runtime/Foundation/Threads/MainThread.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Scene/ComponentUtility.h"
 #include "Runtime/Objects/Scene/GameObject.h"
@@ -214,18 +215,17 @@ void DriveLiveColliders(const std::vector<float>& floats)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     FuzzSupport::Silence();
-    SetMainThreadID();
-    Object::StaticInitialize();
-    RegisterStaticModule(GetPhysics2DModuleDescriptor());
-    RegisterAllClasses();
-    RegisterSceneClasses();
-    RegisterTransformClasses();
-    InstallTransformHierarchyServices();
-    Object::InitializeAllClasses();
-    CreateMessageHandler();
-    Object::CallInitializeCallbacks();
-    BuildMessageHandlerTables();
-    ManagerContext::Initialize();
+    EngineHostOptions hostOptions;
+    hostOptions.resetServices = false;
+    hostOptions.registerClasses = [&]
+    {
+        RegisterStaticModule(GetPhysics2DModuleDescriptor());
+        RegisterAllClasses();
+        RegisterSceneClasses();
+        RegisterTransformClasses();
+        InstallTransformHierarchyServices();
+    };
+    StartEngineHost(hostOptions);
     SetManagerPtrInContext(ManagerContext::kPhysics2DSettings,
                            Object::Produce(ClassID::kPhysics2DSettings, 0, kMemBaseObject, kCreateObjectDefault));
     FuzzSupport::WriteSeedsIfAsked(&WriteSeeds);

@@ -10,6 +10,7 @@
 
 #include "Runtime/Foundation/Log/Console.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Scene/SceneClasses.h"
 #include "Runtime/Objects/Serialize/TransferFlags.h"
 #include "Runtime/Objects/Serialize/TransferUtility.h"
@@ -113,13 +114,19 @@ void CheckStored(Object& object)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    SetConsolePrintHook(&Quiet);
-    Object::StaticInitialize();
-    RegisterStaticModule(GetPhysics2DModuleDescriptor());
-    RegisterAllClasses();
-    RegisterSceneClasses();
-    RegisterTransformClasses();
-    Object::InitializeAllClasses();
+    EngineHostOptions hostOptions;
+    hostOptions.resetServices = false;
+    hostOptions.messages = false;
+    hostOptions.managerContext = false;
+    hostOptions.prepare = [&] { SetConsolePrintHook(&Quiet); };
+    hostOptions.registerClasses = [&]
+    {
+        RegisterStaticModule(GetPhysics2DModuleDescriptor());
+        RegisterAllClasses();
+        RegisterSceneClasses();
+        RegisterTransformClasses();
+    };
+    StartEngineHost(hostOptions);
     return 0;
 }
 

@@ -21,6 +21,7 @@
 #include "Runtime/MeshRendering/MeshRenderingClasses.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Persistent/PathNamePersistentManager.h"
 #include "Runtime/Objects/Services/ObjectsServices.h"
 #include "Runtime/Player/AssetBundles/AssetBundle.h"
@@ -131,15 +132,20 @@ void DestroyAllObjects()
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     FuzzSupport::Silence();
-    SetMainThreadID();
-    Object::StaticInitialize();
-    RegisterAllClasses();
-    RegisterAssetBundleClasses();
-    RegisterMeshRenderingClasses();
-    RegisterTexturesTextClasses();
-    RegisterShadingClasses();
-    Object::InitializeAllClasses();
-    InstallObjectsServices();
+    EngineHostOptions hostOptions;
+    hostOptions.resetServices = false;
+    hostOptions.messages = false;
+    hostOptions.managerContext = false;
+    hostOptions.registerClasses = [&]
+    {
+        RegisterAllClasses();
+        RegisterAssetBundleClasses();
+        RegisterMeshRenderingClasses();
+        RegisterTexturesTextClasses();
+        RegisterShadingClasses();
+    };
+    hostOptions.installServices = [&] { InstallObjectsServices(); };
+    StartEngineHost(hostOptions);
     char pattern[] = "/tmp/norvo-bundle-fuzz-XXXXXX";
     if (!mkdtemp(pattern))
         std::exit(1);

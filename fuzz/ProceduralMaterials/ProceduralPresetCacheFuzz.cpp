@@ -20,6 +20,7 @@
 #include "Runtime/Foundation/Files/PathNameUtility.h"
 #include "Runtime/Foundation/Streams/Cache/CacheInfoFiles.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Player/Caching/CachingManager.h"
 #include "Runtime/ProceduralMaterials/ProceduralMaterial.h"
 #include "Runtime/ProceduralMaterials/ProceduralMaterialsInstall.h"
@@ -87,15 +88,24 @@ void WriteSeeds(const std::string& directory)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    FuzzSupport::Silence();
-    SetApplicationFolder("/tmp/norvo-procedural-fuzz-" + std::to_string(getpid()));
-    Object::StaticInitialize();
-    RegisterAllClasses();
-    RegisterTexturesTextClasses();
-    RegisterShadingClasses();
-    RegisterProceduralMaterialsClasses();
-    Object::InitializeAllClasses();
-    Object::CallPostInitializeCallbacks();
+    EngineHostOptions hostOptions;
+    hostOptions.resetServices = false;
+    hostOptions.messages = false;
+    hostOptions.managerContext = false;
+    hostOptions.postInitializeCallbacks = true;
+    hostOptions.prepare = [&]
+    {
+        FuzzSupport::Silence();
+        SetApplicationFolder("/tmp/norvo-procedural-fuzz-" + std::to_string(getpid()));
+    };
+    hostOptions.registerClasses = [&]
+    {
+        RegisterAllClasses();
+        RegisterTexturesTextClasses();
+        RegisterShadingClasses();
+        RegisterProceduralMaterialsClasses();
+    };
+    StartEngineHost(hostOptions);
     g_Material = MakeMaterial();
     // The cache folder comes from the caching manager, which this first call starts; the engine's shutdown
     // never runs here, so the manager goes at exit, joining its cache's cleaning thread.

@@ -13,6 +13,7 @@
 #include "Platform/ProceduralKit/PackageFormat.h"
 #include "Platform/ProceduralKit/ProceduralKit.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Serialize/TransferUtility.h"
 #include "Runtime/ProceduralMaterials/ProceduralMaterial.h"
 #include "Runtime/ProceduralMaterials/ProceduralMaterialsInstall.h"
@@ -100,13 +101,19 @@ void LinkAndOpen(const uint8_t* data, size_t size)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    FuzzSupport::Silence();
-    Object::StaticInitialize();
-    RegisterAllClasses();
-    RegisterTexturesTextClasses();
-    RegisterShadingClasses();
-    RegisterProceduralMaterialsClasses();
-    Object::InitializeAllClasses();
+    EngineHostOptions hostOptions;
+    hostOptions.resetServices = false;
+    hostOptions.messages = false;
+    hostOptions.managerContext = false;
+    hostOptions.prepare = [&] { FuzzSupport::Silence(); };
+    hostOptions.registerClasses = [&]
+    {
+        RegisterAllClasses();
+        RegisterTexturesTextClasses();
+        RegisterShadingClasses();
+        RegisterProceduralMaterialsClasses();
+    };
+    StartEngineHost(hostOptions);
     pkContextInit(&g_Context, nullptr, 0x10003, 0);
     FuzzSupport::WriteSeedsIfAsked(&WriteSeeds);
     return 0;

@@ -11,6 +11,7 @@
 #include "Runtime/Foundation/Threads/MainThread.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Serialize/AnimationCurveTransfer.h"
 #include "Runtime/Objects/Serialize/MemoryCacheReader.h"
 #include "Runtime/Objects/Serialize/MemoryCacheWriter.h"
@@ -89,13 +90,18 @@ void WriteSeeds(const std::string& directory)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     FuzzSupport::Silence();
-    SetMainThreadID();
-    Object::StaticInitialize();
-    RegisterAllClasses();
-    RegisterTexturesTextClasses();
-    RegisterShadingClasses();
-    Object::InitializeAllClasses();
-    InstallObjectsServices();
+    EngineHostOptions hostOptions;
+    hostOptions.resetServices = false;
+    hostOptions.messages = false;
+    hostOptions.managerContext = false;
+    hostOptions.registerClasses = [&]
+    {
+        RegisterAllClasses();
+        RegisterTexturesTextClasses();
+        RegisterShadingClasses();
+    };
+    hostOptions.installServices = [&] { InstallObjectsServices(); };
+    StartEngineHost(hostOptions);
     FuzzSupport::WriteSeedsIfAsked(&WriteSeeds);
     return 0;
 }

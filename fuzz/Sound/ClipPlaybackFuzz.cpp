@@ -14,6 +14,7 @@
 #include "Platform/SoundKit/System.h"
 #include "Runtime/Foundation/Threads/MainThread.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Scene/ComponentUtility.h"
 #include "Runtime/Objects/Scene/GameObject.h"
@@ -68,17 +69,18 @@ void WriteSeeds(const std::string& directory)
 
 void Start()
 {
-    SetMainThreadID();
-    Object::StaticInitialize();
-    RegisterAllClasses();
-    RegisterSceneClasses();
-    RegisterTransformClasses();
-    RegisterSoundClasses();
-    Object::InitializeAllClasses();
-    CreateMessageHandler();
-    Object::CallInitializeCallbacks();
-    BuildMessageHandlerTables();
-    InstallObjectsServices();
+    EngineHostOptions hostOptions;
+    hostOptions.resetServices = false;
+    hostOptions.managerContext = false;
+    hostOptions.registerClasses = [&]
+    {
+        RegisterAllClasses();
+        RegisterSceneClasses();
+        RegisterTransformClasses();
+        RegisterSoundClasses();
+    };
+    hostOptions.installServices = [&] { InstallObjectsServices(); };
+    StartEngineHost(hostOptions);
 }
 
 void StartSound()

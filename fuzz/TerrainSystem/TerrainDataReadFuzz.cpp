@@ -11,6 +11,7 @@
 #include "FuzzSupport.h"
 #include "Runtime/Foundation/Log/Console.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Serialize/TransferUtility.h"
 #include "Runtime/TerrainSystem/TerrainData.h"
 #include "Runtime/TerrainSystem/TerrainModule.h"
@@ -65,10 +66,13 @@ void WriteSeeds(const std::string& directory)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    SetConsolePrintHook(&Quiet);
-    Object::StaticInitialize();
-    RegisterTerrainClasses(0);
-    Object::InitializeAllClasses();
+    EngineHostOptions hostOptions;
+    hostOptions.resetServices = false;
+    hostOptions.messages = false;
+    hostOptions.managerContext = false;
+    hostOptions.prepare = [&] { SetConsolePrintHook(&Quiet); };
+    hostOptions.registerClasses = [&] { RegisterTerrainClasses(0); };
+    StartEngineHost(hostOptions);
     FuzzSupport::WriteSeedsIfAsked(&WriteSeeds);
     return 0;
 }

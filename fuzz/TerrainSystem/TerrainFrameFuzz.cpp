@@ -16,6 +16,7 @@
 #include "Runtime/Foundation/Threads/MainThread.h"
 #include "Runtime/MeshRendering/MeshRenderingClasses.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Managers/ModuleInterfaces.h"
 #include "Runtime/Objects/Scene/ComponentUtility.h"
@@ -97,24 +98,26 @@ void WriteSeeds(const std::string& directory)
 
 void Start()
 {
-    SetMainThreadID();
-    InstallObjectsServices();
-    InstallPlayerServices();
-    Object::StaticInitialize();
-    ClassRegistrationHooks registration = GetClassRegistrationHooks();
-    registration.registerBuiltinClasses = &RegisterBuiltins;
-    SetClassRegistrationHooks(registration);
-    RegisterAllClasses();
-    RegisterTexturesTextClasses();
-    RegisterShadingClasses();
-    RegisterCameraRenderingClasses();
-    RegisterTerrainClasses(0);
-    Object::InitializeAllClasses();
-    CreateMessageHandler();
-    Object::CallInitializeCallbacks();
-    BuildMessageHandlerTables();
-    ManagerContext::Initialize();
-    Object::CallPostInitializeCallbacks();
+    EngineHostOptions hostOptions;
+    hostOptions.resetServices = false;
+    hostOptions.postInitializeCallbacks = true;
+    hostOptions.prepare = [&]
+    {
+        InstallObjectsServices();
+        InstallPlayerServices();
+    };
+    hostOptions.registerClasses = [&]
+    {
+        ClassRegistrationHooks registration = GetClassRegistrationHooks();
+        registration.registerBuiltinClasses = &RegisterBuiltins;
+        SetClassRegistrationHooks(registration);
+        RegisterAllClasses();
+        RegisterTexturesTextClasses();
+        RegisterShadingClasses();
+        RegisterCameraRenderingClasses();
+        RegisterTerrainClasses(0);
+    };
+    StartEngineHost(hostOptions);
     for (int side : {16, 32, 8})
         s_Textures.push_back(MakeTexture(side));
 }

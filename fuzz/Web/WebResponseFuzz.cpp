@@ -17,7 +17,7 @@
 #include <string>
 #include <thread>
 
-#include "Classes/Norvo/iPhoneWWW.h"
+#include "Classes/Norvo/Web/iPhoneWWW.h"
 #include "Platform/URLLoading/URLConnection.h"
 #include "Platform/URLLoading/URLParts.h"
 #include "Runtime/Foundation/Memory/MemoryManager.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/Norvo/DisplaySurface.h"
+#include "Classes/Norvo/Display/DisplaySurface.h"
 #include "Classes/PluginBase/RenderPluginArrayDelegate.h"
 #include "Platform/UIKit/NotificationCenter.h"
 

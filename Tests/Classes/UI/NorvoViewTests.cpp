@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "Classes/Norvo/DisplayConnection.h"
-#include "Classes/Norvo/DisplayManager.h"
-#include "Classes/Norvo/DisplaySurface.h"
-#include "Classes/Norvo/PlayerEntryPoints.h"
+#include "Classes/Norvo/Display/DisplayConnection.h"
+#include "Classes/Norvo/Display/DisplayManager.h"
+#include "Classes/Norvo/Display/DisplaySurface.h"
+#include "Classes/Norvo/EntryPoints/PlayerEntryPoints.h"
 #include "Classes/NorvoAppController.h"
 #include "Classes/PluginBase/RenderPluginDelegate.h"
 #include "Platform/UIKit/HeadlessWindowBackend.h"

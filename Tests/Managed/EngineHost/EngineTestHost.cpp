@@ -25,8 +25,8 @@
 #include <vector>
 
 #include "Classes/EngineAssembly.h"
-#include "Classes/Norvo/FullScreenMovie.h"
-#include "Classes/Norvo/ObjectNatives.h"
+#include "Classes/Norvo/EntryPoints/ObjectNatives.h"
+#include "Classes/Norvo/Video/FullScreenMovie.h"
 #include "Classes/ScriptingModules.h"
 #include "Classes/ShellMediaInstall.h"
 #include "Classes/UI/ActivityIndicator.h"

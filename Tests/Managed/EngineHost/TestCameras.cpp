@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "Classes/Norvo/CameraCapture.h"
+#include "Classes/Norvo/Capture/CameraCapture.h"
 #include "Platform/AVFoundation/AVCapture.h"
 #include "Platform/AVFoundation/VideoClip.h"
 #include "Runtime/Bindings/BindingFrame.h"

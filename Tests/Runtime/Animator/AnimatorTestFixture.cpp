@@ -12,6 +12,7 @@
 #include "Runtime/Foundation/Threads/MainThread.h"
 #include "Runtime/MeshRendering/Renderers/RenderersClasses.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Managers/ManagerClasses.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Scene/GameObject.h"
@@ -67,24 +68,20 @@ void AnimatorProbe::InitializeClass()
 
 void AnimatorTest::SetUp()
 {
-    SetMainThreadID();
-    Object::StaticDestroy();
-    ResetObjectsServices();
-    ClearFieldRenames();
-    Object::StaticInitialize();
-    RegisterSceneClasses();
-    RegisterManagerClasses();
-    RegisterTransformClasses();
-    InstallTransformHierarchyServices();
-    NORVO_REGISTER_CLASS(TimeManager);
-    RegisterAnimationClasses(0);
-    RegisterRenderersClasses(); // renderers that animators watch for culling
-    NORVO_REGISTER_CLASS_WITH_CALLBACKS(AnimatorProbe, &AnimatorProbe::InitializeClass, nullptr, nullptr);
-    Object::InitializeAllClasses();
-    CreateMessageHandler();
-    Object::CallInitializeCallbacks();
-    BuildMessageHandlerTables();
-    ManagerContext::Initialize();
+    EngineHostOptions hostOptions;
+    hostOptions.clearFieldRenames = true;
+    hostOptions.registerClasses = [&]
+    {
+        RegisterSceneClasses();
+        RegisterManagerClasses();
+        RegisterTransformClasses();
+        InstallTransformHierarchyServices();
+        NORVO_REGISTER_CLASS(TimeManager);
+        RegisterAnimationClasses(0);
+        RegisterRenderersClasses(); // renderers that animators watch for culling
+        NORVO_REGISTER_CLASS_WITH_CALLBACKS(AnimatorProbe, &AnimatorProbe::InitializeClass, nullptr, nullptr);
+    };
+    StartEngineHost(hostOptions);
     s_Clock = 0.0;
     SetTimeSinceStartupFunction([] { return s_Clock; });
     m_Time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
@@ -103,8 +100,7 @@ void AnimatorTest::TearDown()
     Object::CleanupAllClasses();
     DestroyMessageHandler();
     ResetObjectsServices();
-    Object::StaticDestroy();
-    ClearFieldRenames();
+    StopEngineHost();
     SetTimeSinceStartupFunction(nullptr);
 }
 

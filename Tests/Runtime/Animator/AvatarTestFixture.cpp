@@ -3,6 +3,7 @@
 #include "Runtime/Animator/AnimationModule.h"
 #include "Runtime/Foundation/Threads/MainThread.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
 #include "Runtime/Objects/Scene/MessageIdentifier.h"
 #include "Runtime/Objects/Scene/SceneClasses.h"
@@ -51,23 +52,24 @@ HumanoidConstant::HumanoidConstant()
 
 void AvatarTest::SetUp()
 {
-    SetMainThreadID();
-    Object::StaticDestroy();
-    ResetObjectsServices();
-    ClearFieldRenames();
-    Object::StaticInitialize();
-    RegisterAllClasses();
-    RegisterSceneClasses();
-    RegisterTransformClasses();
-    InstallTransformHierarchyServices();
-    RegisterAnimationClasses(0);
-    NORVO_REGISTER_CLASS(AvatarTestUser);
-    Object::InitializeAllClasses();
-    CreateMessageHandler();
-    RegisterMessageHandler(AvatarTestUser::kClassID, Messages::kDidModifyAvatar, &AvatarTestUser::Heard,
-                           Messages::kDidModifyAvatar.parameterClassID);
-    Object::CallInitializeCallbacks();
-    BuildMessageHandlerTables();
+    EngineHostOptions hostOptions;
+    hostOptions.clearFieldRenames = true;
+    hostOptions.managerContext = false;
+    hostOptions.registerClasses = [&]
+    {
+        RegisterAllClasses();
+        RegisterSceneClasses();
+        RegisterTransformClasses();
+        InstallTransformHierarchyServices();
+        RegisterAnimationClasses(0);
+        NORVO_REGISTER_CLASS(AvatarTestUser);
+    };
+    hostOptions.registerMessages = [&]
+    {
+        RegisterMessageHandler(AvatarTestUser::kClassID, Messages::kDidModifyAvatar, &AvatarTestUser::Heard,
+                               Messages::kDidModifyAvatar.parameterClassID);
+    };
+    StartEngineHost(hostOptions);
     AvatarTestUser::s_Heard.clear();
 }
 
@@ -80,8 +82,7 @@ void AvatarTest::TearDown()
     Object::CleanupAllClasses();
     DestroyMessageHandler();
     ResetObjectsServices();
-    Object::StaticDestroy();
-    ClearFieldRenames();
+    StopEngineHost();
 }
 
 Avatar& AvatarTest::NewAvatar()

@@ -7,6 +7,7 @@
 #include "Runtime/CameraRendering/RenderManager.h"
 #include "Runtime/Foundation/Threads/MainThread.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Scene/ComponentUtility.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
@@ -17,22 +18,23 @@
 
 void CameraTest::SetUp()
 {
-    SetMainThreadID();
-    Object::StaticDestroy();
-    ResetObjectsServices();
-    ResetPlayerServices();
-    DestroyRenderManager();
-    Object::StaticInitialize();
-    RegisterAllClasses();
-    RegisterSceneClasses();
-    RegisterTransformClasses();
-    RegisterCameraRenderingClasses();
-    RegisterMoreClasses();
-    InstallTransformHierarchyServices();
-    Object::InitializeAllClasses();
-    CreateMessageHandler();
-    Object::CallInitializeCallbacks();
-    BuildMessageHandlerTables();
+    EngineHostOptions hostOptions;
+    hostOptions.managerContext = false;
+    hostOptions.prepare = [&]
+    {
+        ResetPlayerServices();
+        DestroyRenderManager();
+    };
+    hostOptions.registerClasses = [&]
+    {
+        RegisterAllClasses();
+        RegisterSceneClasses();
+        RegisterTransformClasses();
+        RegisterCameraRenderingClasses();
+        RegisterMoreClasses();
+        InstallTransformHierarchyServices();
+    };
+    StartEngineHost(hostOptions);
     GetRenderManager().SetWindowRect(Rectf(0, 0, 1024, 768));
 }
 
@@ -45,7 +47,7 @@ void CameraTest::TearDown()
     DestroyRenderManager();
     ResetPlayerServices();
     ResetObjectsServices();
-    Object::StaticDestroy();
+    StopEngineHost();
 }
 
 Camera* CameraTest::MakeCamera(const char* name, float depth)

@@ -7,6 +7,7 @@
 #include "Runtime/GfxDevices/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevices/GraphicsCaps.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Services/ObjectsServices.h"
 #include "Runtime/TexturesText/Texture/Texture2D.h"
 #include "Runtime/TexturesText/Texture/TexturesTextClasses.h"
@@ -14,13 +15,17 @@
 
 void TextureObjectTest::SetUp()
 {
-    SetMainThreadID();
-    Object::StaticDestroy();
-    Object::StaticInitialize();
-    RegisterAllClasses();
-    RegisterTexturesTextClasses();
-    Object::InitializeAllClasses();
-    InstallObjectsServices();
+    EngineHostOptions hostOptions;
+    hostOptions.resetServices = false;
+    hostOptions.messages = false;
+    hostOptions.managerContext = false;
+    hostOptions.registerClasses = [&]
+    {
+        RegisterAllClasses();
+        RegisterTexturesTextClasses();
+    };
+    hostOptions.installServices = [&] { InstallObjectsServices(); };
+    StartEngineHost(hostOptions);
     ResetTexturesTextGlobals();
     ResetGraphicsCaps();
     GetGraphicsCaps().npot = kNPOTFull;
@@ -41,7 +46,7 @@ void TextureObjectTest::TearDown()
     ResetGraphicsCaps();
     Object::CleanupAllClasses();
     ResetObjectsServices();
-    Object::StaticDestroy();
+    StopEngineHost();
 }
 
 Object* TextureObjectTest::MakeObject(int classID)

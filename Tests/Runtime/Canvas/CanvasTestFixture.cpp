@@ -12,6 +12,7 @@
 #include "Runtime/MeshRendering/Renderers/RenderersClasses.h"
 #include "Runtime/MeshRendering/Renderers/Text/TextGeneratorRecord.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Managers/TagManager.h"
 #include "Runtime/Objects/Scene/ComponentUtility.h"
 #include "Runtime/Objects/Scene/GameObject.h"
@@ -55,31 +56,32 @@ void CanvasTestProbe::InitializeClass()
 
 void CanvasTest::SetUp()
 {
-    SetMainThreadID();
-    Object::StaticDestroy();
-    ResetObjectsServices();
-    ResetPlayerServices();
-    ResetCanvasGlobals();
-    DestroyRenderManager();
-    ClearFieldRenames();
-    Object::StaticInitialize();
-    RegisterAllClasses();
-    RegisterSceneClasses();
-    RegisterTransformClasses();
-    RegisterTexturesTextClasses();
-    RegisterShadingClasses();
-    RegisterMeshRenderingClasses();
-    RegisterCameraRenderingClasses();
-    RegisterRenderersClasses();
-    RegisterCanvasClasses();
-    NORVO_REGISTER_CLASS(TagManager); // for the sorting layers a test lays out
-    NORVO_REGISTER_CLASS_WITH_CALLBACKS(CanvasTestProbe, &CanvasTestProbe::InitializeClass, nullptr, nullptr);
-    InstallTransformHierarchyServices();
-    InstallCanvasServices();
-    Object::InitializeAllClasses();
-    CreateMessageHandler();
-    Object::CallInitializeCallbacks();
-    BuildMessageHandlerTables();
+    EngineHostOptions hostOptions;
+    hostOptions.clearFieldRenames = true;
+    hostOptions.managerContext = false;
+    hostOptions.prepare = [&]
+    {
+        ResetPlayerServices();
+        ResetCanvasGlobals();
+        DestroyRenderManager();
+    };
+    hostOptions.registerClasses = [&]
+    {
+        RegisterAllClasses();
+        RegisterSceneClasses();
+        RegisterTransformClasses();
+        RegisterTexturesTextClasses();
+        RegisterShadingClasses();
+        RegisterMeshRenderingClasses();
+        RegisterCameraRenderingClasses();
+        RegisterRenderersClasses();
+        RegisterCanvasClasses();
+        NORVO_REGISTER_CLASS(TagManager); // for the sorting layers a test lays out
+        NORVO_REGISTER_CLASS_WITH_CALLBACKS(CanvasTestProbe, &CanvasTestProbe::InitializeClass, nullptr, nullptr);
+        InstallTransformHierarchyServices();
+        InstallCanvasServices();
+    };
+    StartEngineHost(hostOptions);
     GetRenderManager().SetWindowRect(Rectf(0, 0, 1024, 768));
     SetScreenSize(1024, 768);
     GetScreenServices().width = [] { return s_ScreenWidth; };
@@ -102,8 +104,7 @@ void CanvasTest::TearDown()
     DestroyRenderManager();
     ResetPlayerServices();
     ResetObjectsServices();
-    ClearFieldRenames();
-    Object::StaticDestroy();
+    StopEngineHost();
 }
 
 void CanvasTest::SetScreenSize(int width, int height)

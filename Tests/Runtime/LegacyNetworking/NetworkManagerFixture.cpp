@@ -10,6 +10,7 @@
 #include "Runtime/LegacyNetworking/NetworkManager.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
 #include "Runtime/Objects/Scene/MessageIdentifier.h"
@@ -64,29 +65,29 @@ void ResetState()
 
 void NetworkManagerTest::SetUp()
 {
-    SetMainThreadID();
-    ResetState();
-    InstallObjectsServices();
-    InstallPlayerServices();
-    s_Time = 0.0;
-    s_WallClock = 1000;
-    SetTimeSinceStartupFunction([] { return s_Time; });
-    SetNetworkWallClock([] { return s_WallClock; });
-    s_Messages.clear();
-    SetNetworkMessageSink(&RecordMessage);
-    Object::StaticDestroy();
-    Object::StaticInitialize();
-    ClassRegistrationHooks registration = GetClassRegistrationHooks();
-    registration.registerBuiltinClasses = &RegisterClasses;
-    SetClassRegistrationHooks(registration);
-    RegisterAllClasses();
-    Object::InitializeAllClasses();
-    CreateMessageHandler();
-    Object::CallInitializeCallbacks();
-    BuildMessageHandlerTables();
-    ResetManagerContext();
-    ManagerContext::Initialize();
-    Object::CallPostInitializeCallbacks();
+    EngineHostOptions hostOptions;
+    hostOptions.resetServices = false;
+    hostOptions.postInitializeCallbacks = true;
+    hostOptions.prepare = [&]
+    {
+        ResetState();
+        InstallObjectsServices();
+        InstallPlayerServices();
+        s_Time = 0.0;
+        s_WallClock = 1000;
+        SetTimeSinceStartupFunction([] { return s_Time; });
+        SetNetworkWallClock([] { return s_WallClock; });
+        s_Messages.clear();
+        SetNetworkMessageSink(&RecordMessage);
+    };
+    hostOptions.registerClasses = [&]
+    {
+        ClassRegistrationHooks registration = GetClassRegistrationHooks();
+        registration.registerBuiltinClasses = &RegisterClasses;
+        SetClassRegistrationHooks(registration);
+        RegisterAllClasses();
+    };
+    StartEngineHost(hostOptions);
     Produce<TimeManager>(ManagerContext::kTimeManager);
     master = Produce<MasterServerInterface>(ManagerContext::kMasterServerInterface);
     server = Produce<NetworkManager>(ManagerContext::kNetworkManager);
@@ -99,7 +100,7 @@ void NetworkManagerTest::TearDown()
     Object::FindObjectsOfType(0, &remaining, false);
     DeleteObjectBatch(remaining);
     Object::CleanupAllClasses();
-    Object::StaticDestroy();
+    StopEngineHost();
     ClearFieldRenames();
     SetNetworkMessageSink(nullptr);
     SetNetworkWallClock(nullptr);

@@ -10,6 +10,7 @@
 #include "Runtime/Mono/ScriptClasses/MonoManager.h"
 #include "Runtime/Mono/Serialization/BuiltinValues/ScriptBuiltinValues.h"
 #include "Runtime/Objects/Core/Object.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -92,17 +93,20 @@ MonoManager* LoadManagerWithTestClasses()
 {
     if (Object::GetClassInfo(Object::kClassID))
         ADD_FAILURE() << "MonoTestRuntime::Get() must come before the fixture registers classes";
-    Object::StaticDestroy();
-    Object::StaticInitialize();
-    Object::RegisterClassCallbacks(Object::kClassID, &RegisterTestClasses, nullptr, nullptr, nullptr);
-    Object::InitializeAllClasses();
+    EngineHostOptions hostOptions;
+    hostOptions.resetServices = false;
+    hostOptions.messages = false;
+    hostOptions.managerContext = false;
+    hostOptions.registerClasses = [&]
+    { Object::RegisterClassCallbacks(Object::kClassID, &RegisterTestClasses, nullptr, nullptr, nullptr); };
+    StartEngineHost(hostOptions);
     // Outside the object map, so fixtures that sweep or reset the object model leave it alone; it binds
     // itself to context slot 5.
     MonoManager* manager = NORVO_NEW(MonoManager, kMemBaseObject, kMemBaseObject);
     manager->GetAssemblyNames() = MonoTestRuntime::AssemblyNames();
     manager->AwakeFromLoad(kDefaultAwakeFromLoad);
     Object::CleanupAllClasses();
-    Object::StaticDestroy();
+    StopEngineHost();
     return manager;
 }
 

@@ -11,6 +11,7 @@
 #include "Runtime/Mono/ScriptClasses/MonoScriptCreation.h"
 #include "Runtime/Mono/ScriptClasses/TextAsset.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Managers/ManagerClasses.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Serialize/GenerateIDFunctor.h"
@@ -48,14 +49,18 @@ class ScriptRegistry : public ::testing::Test
         playerScript = MonoTestRuntime::Get().FindClass("Assembly-CSharp.dll", "Game", "PlayerScript");
         ASSERT_NE(nullptr, playerScript);
         savedHooks = GetScriptingHooks();
-        SetMainThreadID();
-        Object::StaticDestroy();
-        Object::StaticInitialize();
-        RegisterManagerClasses();
-        NORVO_REGISTER_CLASS(TextAsset);
-        NORVO_REGISTER_CLASS(MonoScript);
-        NORVO_REGISTER_CLASS(MonoManager);
-        Object::InitializeAllClasses();
+        EngineHostOptions hostOptions;
+        hostOptions.resetServices = false;
+        hostOptions.messages = false;
+        hostOptions.managerContext = false;
+        hostOptions.registerClasses = [&]
+        {
+            RegisterManagerClasses();
+            NORVO_REGISTER_CLASS(TextAsset);
+            NORVO_REGISTER_CLASS(MonoScript);
+            NORVO_REGISTER_CLASS(MonoManager);
+        };
+        StartEngineHost(hostOptions);
     }
 
     void TearDown() override
@@ -64,7 +69,7 @@ class ScriptRegistry : public ::testing::Test
         Object::FindObjectsOfType(0, &remaining, false);
         DeleteObjectBatch(remaining);
         Object::CleanupAllClasses();
-        Object::StaticDestroy();
+        StopEngineHost();
         GetScriptingHooks() = savedHooks;
         MonoTestRuntime::Rebind();
     }

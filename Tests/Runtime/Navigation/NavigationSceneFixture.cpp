@@ -8,6 +8,7 @@
 #include "Runtime/Navigation/NavigationModule.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
 #include "Runtime/Objects/Serialize/FieldRenameRegistry.h"
@@ -40,26 +41,26 @@ void ResetState()
 
 void NavigationSceneTest::SetUp()
 {
-    SetMainThreadID();
-    ResetState();
-    InstallObjectsServices();
-    InstallPlayerServices();
-    s_Clock = 0.0;
-    SetTimeSinceStartupFunction([] { return s_Clock; });
-    Object::StaticDestroy();
-    Object::StaticInitialize();
-    RegisterNavigationModule();
-    ClassRegistrationHooks registration = GetClassRegistrationHooks();
-    registration.registerBuiltinClasses = &RegisterPlayerBuiltinClasses;
-    SetClassRegistrationHooks(registration);
-    RegisterAllClasses();
-    Object::InitializeAllClasses();
-    CreateMessageHandler();
-    Object::CallInitializeCallbacks();
-    BuildMessageHandlerTables();
-    ResetManagerContext();
-    ManagerContext::Initialize();
-    Object::CallPostInitializeCallbacks();
+    EngineHostOptions hostOptions;
+    hostOptions.resetServices = false;
+    hostOptions.postInitializeCallbacks = true;
+    hostOptions.prepare = [&]
+    {
+        ResetState();
+        InstallObjectsServices();
+        InstallPlayerServices();
+        s_Clock = 0.0;
+        SetTimeSinceStartupFunction([] { return s_Clock; });
+    };
+    hostOptions.registerClasses = [&]
+    {
+        RegisterNavigationModule();
+        ClassRegistrationHooks registration = GetClassRegistrationHooks();
+        registration.registerBuiltinClasses = &RegisterPlayerBuiltinClasses;
+        SetClassRegistrationHooks(registration);
+        RegisterAllClasses();
+    };
+    StartEngineHost(hostOptions);
     time = ProduceManager<TimeManager>(ManagerContext::kTimeManager);
     layers = ProduceManager<NavMeshLayers>(ManagerContext::kNavMeshLayers);
     settings = ProduceManager<NavMeshSettings>(ManagerContext::kNavMeshSettings);
@@ -71,7 +72,7 @@ void NavigationSceneTest::TearDown()
     Object::FindObjectsOfType(0, &remaining, false);
     DeleteObjectBatch(remaining);
     Object::CleanupAllClasses();
-    Object::StaticDestroy();
+    StopEngineHost();
     ClearFieldRenames();
     ResetState();
     SetTimeSinceStartupFunction(nullptr);

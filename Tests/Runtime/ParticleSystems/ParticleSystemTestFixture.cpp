@@ -7,6 +7,7 @@
 #include "Runtime/MeshRendering/Renderers/MeshFilter.h"
 #include "Runtime/MeshRendering/Renderers/Wind/WindZone.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Managers/ManagerClasses.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Managers/ModuleInterfaces.h"
@@ -56,29 +57,31 @@ void RemoveGravity()
 
 void ParticleSystemTest::SetUp()
 {
-    SetMainThreadID();
-    Object::StaticDestroy();
-    ResetObjectsServices();
-    ResetPlayerServices();
-    ResetParticleSystemsGlobals();
-    Object::StaticInitialize();
-    RegisterAllClasses();
-    RegisterSceneClasses();
-    RegisterTransformClasses();
-    RegisterManagerClasses();
-    NORVO_REGISTER_CLASS(TimeManager);
-    RegisterPlayerAndQualitySettingsClasses();
-    RegisterMeshRenderingClasses(); // particle meshes
-    NORVO_REGISTER_CLASS(WindZone); // the external forces module
-    NORVO_REGISTER_CLASS_WITH_CALLBACKS(MeshFilter, &MeshFilter::InitializeClass, nullptr, nullptr); // mesh emitters
-    RegisterParticleSystemsClasses();
-    InstallObjectsServices();
-    InstallTransformHierarchyServices();
-    Object::InitializeAllClasses();
-    CreateMessageHandler();
-    Object::CallInitializeCallbacks();
-    BuildMessageHandlerTables();
-    Object::CallPostInitializeCallbacks();
+    EngineHostOptions hostOptions;
+    hostOptions.managerContext = false;
+    hostOptions.postInitializeCallbacks = true;
+    hostOptions.prepare = [&]
+    {
+        ResetPlayerServices();
+        ResetParticleSystemsGlobals();
+    };
+    hostOptions.registerClasses = [&]
+    {
+        RegisterAllClasses();
+        RegisterSceneClasses();
+        RegisterTransformClasses();
+        RegisterManagerClasses();
+        NORVO_REGISTER_CLASS(TimeManager);
+        RegisterPlayerAndQualitySettingsClasses();
+        RegisterMeshRenderingClasses(); // particle meshes
+        NORVO_REGISTER_CLASS(WindZone); // the external forces module
+        NORVO_REGISTER_CLASS_WITH_CALLBACKS(MeshFilter, &MeshFilter::InitializeClass, nullptr,
+                                            nullptr); // mesh emitters
+        RegisterParticleSystemsClasses();
+        InstallObjectsServices();
+        InstallTransformHierarchyServices();
+    };
+    StartEngineHost(hostOptions);
 
     m_Time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     SetManagerPtrInContext(ManagerContext::kTimeManager, m_Time);
@@ -99,7 +102,7 @@ void ParticleSystemTest::TearDown()
     ResetParticleSystemsGlobals();
     ResetPlayerServices();
     ResetObjectsServices();
-    Object::StaticDestroy();
+    StopEngineHost();
 }
 
 ParticleSystem* ParticleSystemTest::MakeSystem(const char* name)

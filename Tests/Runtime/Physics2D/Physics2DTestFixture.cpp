@@ -4,6 +4,7 @@
 
 #include "Runtime/Foundation/Threads/MainThread.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Scene/ComponentUtility.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
@@ -30,25 +31,20 @@ b2World& World()
 
 void Physics2DTest::SetUp()
 {
-    SetMainThreadID();
-    Object::StaticDestroy();
-    ResetObjectsServices();
-    Object::StaticInitialize();
-
-    RegisterStaticModule(GetPhysics2DModuleDescriptor());
-    RegisterAllClasses();
-    RegisterSceneClasses();
-    RegisterTransformClasses();
-    InstallTransformHierarchyServices();
-    NORVO_REGISTER_CLASS(TimeManager);
-    RegisterCollision2DProbeClass();
-    RegisterMoreClasses();
-    Object::InitializeAllClasses();
-    CreateMessageHandler();
-    Object::CallInitializeCallbacks();
-    RegisterCollision2DProbeMessages();
-    BuildMessageHandlerTables();
-    ManagerContext::Initialize();
+    EngineHostOptions hostOptions;
+    hostOptions.registerClasses = [&]
+    {
+        RegisterStaticModule(GetPhysics2DModuleDescriptor());
+        RegisterAllClasses();
+        RegisterSceneClasses();
+        RegisterTransformClasses();
+        InstallTransformHierarchyServices();
+        NORVO_REGISTER_CLASS(TimeManager);
+        RegisterCollision2DProbeClass();
+        RegisterMoreClasses();
+    };
+    hostOptions.registerMessages = [&] { RegisterCollision2DProbeMessages(); };
+    StartEngineHost(hostOptions);
 
     m_Time = static_cast<TimeManager*>(Object::Produce(ClassID::kTimeManager, 0, kMemBaseObject, kCreateObjectDefault));
     m_Time->SetFixedDeltaTime(kStep);
@@ -69,7 +65,7 @@ void Physics2DTest::TearDown()
     DeleteObjectBatch(remaining);
     Object::CleanupAllClasses();
     ResetObjectsServices();
-    Object::StaticDestroy();
+    StopEngineHost();
     ResetPhysics2DGlobals();
     GetPlayerLoopHooks() = PlayerLoopHooks();
 }

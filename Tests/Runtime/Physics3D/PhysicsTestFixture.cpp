@@ -8,6 +8,7 @@
 #include "Runtime/MeshRendering/MeshRenderingClasses.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
 #include "Runtime/Objects/Serialize/FieldRenameRegistry.h"
@@ -64,27 +65,26 @@ void PhysicsTest::SetUp()
     InstallObjectsServices();
     InstallPlayerServices();
     SetTimeSinceStartupFunction([] { return s_Clock; });
-    Object::StaticDestroy();
+    StopEngineHost();
 }
 
 void PhysicsTest::StartClasses()
 {
-    PhysicsKit::Sdk::SetCreationEnabled(kitAvailable);
-    Object::StaticInitialize();
-    RegisterStaticModule(GetPhysics3DModuleDescriptor());
-    ClassRegistrationHooks registration = GetClassRegistrationHooks();
-    registration.registerBuiltinClasses = &RegisterTestClasses;
-    SetClassRegistrationHooks(registration);
-    RegisterAllClasses();
-    RegisterExtraClasses();
-    Object::InitializeAllClasses();
-    CreateMessageHandler();
-    Object::CallInitializeCallbacks();
-    RegisterExtraMessageHandlers();
-    BuildMessageHandlerTables();
-    ResetManagerContext();
-    ManagerContext::Initialize();
-    Object::CallPostInitializeCallbacks();
+    EngineHostOptions hostOptions;
+    hostOptions.resetServices = false;
+    hostOptions.postInitializeCallbacks = true;
+    hostOptions.prepare = [&] { PhysicsKit::Sdk::SetCreationEnabled(kitAvailable); };
+    hostOptions.registerClasses = [&]
+    {
+        RegisterStaticModule(GetPhysics3DModuleDescriptor());
+        ClassRegistrationHooks registration = GetClassRegistrationHooks();
+        registration.registerBuiltinClasses = &RegisterTestClasses;
+        SetClassRegistrationHooks(registration);
+        RegisterAllClasses();
+        RegisterExtraClasses();
+    };
+    hostOptions.registerMessages = [&] { RegisterExtraMessageHandlers(); };
+    StartEngineHost(hostOptions);
     time = ProduceManager<TimeManager>(ManagerContext::kTimeManager);
     manager = ProduceManager<PhysicsManager>(ManagerContext::kPhysicsManager);
 }
@@ -95,7 +95,7 @@ void PhysicsTest::TearDown()
     Object::FindObjectsOfType(0, &remaining, false);
     DeleteObjectBatch(remaining);
     Object::CleanupAllClasses();
-    Object::StaticDestroy();
+    StopEngineHost();
     ClearFieldRenames();
     ResetState();
     SetTimeSinceStartupFunction(nullptr);

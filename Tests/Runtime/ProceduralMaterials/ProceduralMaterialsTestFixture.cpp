@@ -8,6 +8,7 @@
 #include "Runtime/GfxDevices/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevices/GfxDevicesReset.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Services/ObjectsServices.h"
 #include "Runtime/ProceduralMaterials/ProceduralMaterialsInstall.h"
 #include "Runtime/Shading/ShadingClasses.h"
@@ -47,19 +48,26 @@ void UploadRecordingDevice::UploadTexture2D(TextureID texture, TextureDimension 
 
 void ProceduralMaterialsTest::SetUp()
 {
-    SetMainThreadID();
-    ProceduralKit::SetLinkerStartRefused(false);
-    ResetShadingGlobals();
-    ResetGfxDevicesGlobals();
-    Object::StaticDestroy();
-    Object::StaticInitialize();
-    RegisterAllClasses();
-    RegisterTexturesTextClasses();
-    RegisterShadingClasses();
-    RegisterProceduralMaterialsClasses();
-    Object::InitializeAllClasses();
-    Object::CallPostInitializeCallbacks();
-    InstallObjectsServices();
+    EngineHostOptions hostOptions;
+    hostOptions.resetServices = false;
+    hostOptions.messages = false;
+    hostOptions.managerContext = false;
+    hostOptions.postInitializeCallbacks = true;
+    hostOptions.prepare = [&]
+    {
+        ProceduralKit::SetLinkerStartRefused(false);
+        ResetShadingGlobals();
+        ResetGfxDevicesGlobals();
+    };
+    hostOptions.registerClasses = [&]
+    {
+        RegisterAllClasses();
+        RegisterTexturesTextClasses();
+        RegisterShadingClasses();
+        RegisterProceduralMaterialsClasses();
+    };
+    hostOptions.installServices = [&] { InstallObjectsServices(); };
+    StartEngineHost(hostOptions);
     ResetTexturesTextGlobals();
     SetGfxDevice(&m_Device);
     ASSERT_NE(GetSubstanceSystem(), nullptr);
@@ -77,7 +85,7 @@ void ProceduralMaterialsTest::TearDown()
     ResetShadingGlobals();
     ResetGfxDevicesGlobals();
     ResetObjectsServices();
-    Object::StaticDestroy();
+    StopEngineHost();
     ProceduralKit::SetLinkerStartRefused(false);
 }
 

@@ -9,6 +9,7 @@
 #include "Runtime/GfxDevices/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevices/GraphicsCaps.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Serialize/TransferUtility.h"
 #include "Runtime/Objects/Services/ObjectsServices.h"
 #include "Runtime/Shading/ComputeBuffer.h"
@@ -141,13 +142,17 @@ class ComputeShaderTest : public ShadingTest
         SetGfxDevice(m_Compute);
         ResetGraphicsCaps();
         GetGraphicsCaps().hasComputeShader = true;
-        SetMainThreadID();
-        Object::StaticDestroy();
-        Object::StaticInitialize();
-        RegisterAllClasses();
-        NORVO_REGISTER_CLASS(ComputeShader);
-        Object::InitializeAllClasses();
-        InstallObjectsServices();
+        EngineHostOptions hostOptions;
+        hostOptions.resetServices = false;
+        hostOptions.messages = false;
+        hostOptions.managerContext = false;
+        hostOptions.registerClasses = [&]
+        {
+            RegisterAllClasses();
+            NORVO_REGISTER_CLASS(ComputeShader);
+        };
+        hostOptions.installServices = [&] { InstallObjectsServices(); };
+        StartEngineHost(hostOptions);
     }
     void TearDown() override
     {
@@ -156,7 +161,7 @@ class ComputeShaderTest : public ShadingTest
         DeleteObjectBatch(remaining);
         Object::CleanupAllClasses();
         ResetObjectsServices();
-        Object::StaticDestroy();
+        StopEngineHost();
         ResetGraphicsCaps();
         ShadingTest::TearDown();
     }

@@ -9,6 +9,7 @@
 #include "Runtime/GfxDevices/GraphicsCaps.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Serialize/MemoryCacheReader.h"
 #include "Runtime/Objects/Serialize/MemoryCacheWriter.h"
@@ -48,13 +49,17 @@ class ShaderAssetTest : public ShadingTest
     void SetUp() override
     {
         ShadingTest::SetUp();
-        SetMainThreadID();
-        Object::StaticDestroy();
-        Object::StaticInitialize();
-        RegisterAllClasses();
-        RegisterShadingClasses();
-        Object::InitializeAllClasses();
-        InstallObjectsServices();
+        EngineHostOptions hostOptions;
+        hostOptions.resetServices = false;
+        hostOptions.messages = false;
+        hostOptions.managerContext = false;
+        hostOptions.registerClasses = [&]
+        {
+            RegisterAllClasses();
+            RegisterShadingClasses();
+        };
+        hostOptions.installServices = [&] { InstallObjectsServices(); };
+        StartEngineHost(hostOptions);
         m_Current.reset(new CurrentDevice(m_CombinerDevice));
         GetGraphicsCaps().hasFixedFunction = 1;
     }
@@ -66,7 +71,7 @@ class ShaderAssetTest : public ShadingTest
         DeleteObjectBatch(remaining);
         Object::CleanupAllClasses();
         ResetObjectsServices();
-        Object::StaticDestroy();
+        StopEngineHost();
         m_Current.reset();
         ShadingTest::TearDown();
     }

@@ -7,17 +7,22 @@
 #include "Runtime/MeshRendering/MeshRenderingClasses.h"
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Services/ObjectsServices.h"
 
 void StartMeshTestRegistry()
 {
-    SetMainThreadID();
-    Object::StaticDestroy();
-    Object::StaticInitialize();
-    RegisterAllClasses();
-    RegisterMeshRenderingClasses();
-    Object::InitializeAllClasses();
-    InstallObjectsServices();
+    EngineHostOptions hostOptions;
+    hostOptions.resetServices = false;
+    hostOptions.messages = false;
+    hostOptions.managerContext = false;
+    hostOptions.registerClasses = [&]
+    {
+        RegisterAllClasses();
+        RegisterMeshRenderingClasses();
+    };
+    hostOptions.installServices = [&] { InstallObjectsServices(); };
+    StartEngineHost(hostOptions);
     MeshIdPool::Get().Reset();
 }
 
@@ -28,5 +33,5 @@ void StopMeshTestRegistry()
     DeleteObjectBatch(remaining);
     Object::CleanupAllClasses();
     ResetObjectsServices();
-    Object::StaticDestroy();
+    StopEngineHost();
 }

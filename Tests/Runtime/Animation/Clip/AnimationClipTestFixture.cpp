@@ -3,6 +3,7 @@
 #include "Runtime/Animation/AnimationClasses.h"
 #include "Runtime/Foundation/Threads/MainThread.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
 #include "Runtime/Objects/Serialize/FieldRenameRegistry.h"
 #include "Runtime/Objects/Serialize/TransferUtility.h"
@@ -10,17 +11,12 @@
 
 void AnimationClipTest::SetUp()
 {
-    SetMainThreadID();
-    Object::StaticDestroy();
-    ResetObjectsServices();
-    ClearFieldRenames();
-    ResetAnimationGlobals();
-    Object::StaticInitialize();
-    RegisterLegacyAnimationClasses();
-    Object::InitializeAllClasses();
-    CreateMessageHandler();
-    Object::CallInitializeCallbacks();
-    BuildMessageHandlerTables();
+    EngineHostOptions hostOptions;
+    hostOptions.clearFieldRenames = true;
+    hostOptions.managerContext = false;
+    hostOptions.prepare = [&] { ResetAnimationGlobals(); };
+    hostOptions.registerClasses = [&] { RegisterLegacyAnimationClasses(); };
+    StartEngineHost(hostOptions);
 }
 
 void AnimationClipTest::TearDown()
@@ -31,8 +27,7 @@ void AnimationClipTest::TearDown()
     m_Clips.clear();
     Object::CleanupAllClasses();
     ResetObjectsServices();
-    Object::StaticDestroy();
-    ClearFieldRenames();
+    StopEngineHost();
     ResetAnimationGlobals();
 }
 

@@ -7,6 +7,7 @@
 #include "Runtime/Animation/Clip/AnimationClip.h"
 #include "Runtime/Foundation/Threads/MainThread.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Managers/ClassFieldTable.h"
 #include "Runtime/Objects/Managers/ManagerClasses.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
@@ -49,24 +50,20 @@ void FieldProbe::AwakeFromLoad(AwakeFromLoadMode mode)
 
 void GenericBindingTest::SetUp()
 {
-    SetMainThreadID();
-    Object::StaticDestroy();
-    ResetObjectsServices();
-    ClearFieldRenames();
-    ResetAnimationGlobals();
-    Object::StaticInitialize();
-    RegisterSceneClasses();
-    RegisterManagerClasses();
-    RegisterTransformClasses();
-    InstallTransformHierarchyServices();
-    RegisterLegacyAnimationClasses();
-    NORVO_REGISTER_CLASS(FieldProbe);
-    RegisterTestClasses();
-    Object::InitializeAllClasses();
-    CreateMessageHandler();
-    Object::CallInitializeCallbacks();
-    BuildMessageHandlerTables();
-    ManagerContext::Initialize();
+    EngineHostOptions hostOptions;
+    hostOptions.clearFieldRenames = true;
+    hostOptions.prepare = [&] { ResetAnimationGlobals(); };
+    hostOptions.registerClasses = [&]
+    {
+        RegisterSceneClasses();
+        RegisterManagerClasses();
+        RegisterTransformClasses();
+        InstallTransformHierarchyServices();
+        RegisterLegacyAnimationClasses();
+        NORVO_REGISTER_CLASS(FieldProbe);
+        RegisterTestClasses();
+    };
+    StartEngineHost(hostOptions);
     m_Root = &NewTransform("Root");
     m_Arm = &NewTransform("Arm", m_Root);
     m_Hand = &NewTransform("Hand", m_Arm);
@@ -81,8 +78,7 @@ void GenericBindingTest::TearDown()
     Object::CleanupAllClasses();
     DestroyMessageHandler();
     ResetObjectsServices();
-    Object::StaticDestroy();
-    ClearFieldRenames();
+    StopEngineHost();
     ResetAnimationGlobals();
 }
 

@@ -6,6 +6,7 @@
 #include "Runtime/Animation/Clip/AnimationClipHooks.h"
 #include "Runtime/Foundation/Threads/MainThread.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Managers/ManagerClasses.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Scene/GameObject.h"
@@ -38,23 +39,19 @@ TestOwner::TestOwner() : Norvo::Component(kMemBaseObject) {}
 
 void AnimationStateTest::SetUp()
 {
-    SetMainThreadID();
-    Object::StaticDestroy();
-    ResetObjectsServices();
-    ClearFieldRenames();
-    ResetAnimationGlobals();
-    Object::StaticInitialize();
-    RegisterSceneClasses();
-    RegisterManagerClasses();
-    RegisterTransformClasses();
-    InstallTransformHierarchyServices();
-    NORVO_REGISTER_CLASS(TimeManager);
-    RegisterLegacyAnimationClasses();
-    Object::InitializeAllClasses();
-    CreateMessageHandler();
-    Object::CallInitializeCallbacks();
-    BuildMessageHandlerTables();
-    ManagerContext::Initialize();
+    EngineHostOptions hostOptions;
+    hostOptions.clearFieldRenames = true;
+    hostOptions.prepare = [&] { ResetAnimationGlobals(); };
+    hostOptions.registerClasses = [&]
+    {
+        RegisterSceneClasses();
+        RegisterManagerClasses();
+        RegisterTransformClasses();
+        InstallTransformHierarchyServices();
+        NORVO_REGISTER_CLASS(TimeManager);
+        RegisterLegacyAnimationClasses();
+    };
+    StartEngineHost(hostOptions);
     s_Clock = 0.0;
     SetTimeSinceStartupFunction([] { return s_Clock; });
     m_Time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
@@ -80,8 +77,7 @@ void AnimationStateTest::TearDown()
     DestroySingleObject(m_Time);
     Object::CleanupAllClasses();
     ResetObjectsServices();
-    Object::StaticDestroy();
-    ClearFieldRenames();
+    StopEngineHost();
     ResetAnimationGlobals();
     SetTimeSinceStartupFunction(nullptr);
 }

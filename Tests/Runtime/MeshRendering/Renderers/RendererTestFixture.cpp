@@ -14,6 +14,7 @@
 #include "Runtime/MeshRendering/Renderers/MeshRenderer.h"
 #include "Runtime/MeshRendering/Renderers/RenderersClasses.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Managers/ManagerClasses.h"
 #include "Runtime/Objects/Scene/ComponentUtility.h"
 #include "Runtime/Objects/Scene/GameObject.h"
@@ -34,36 +35,37 @@
 
 void StartRendererRegistry(void (*registerTestClasses)())
 {
-    SetMainThreadID();
-    Object::StaticDestroy();
-    ResetObjectsServices();
-    ResetPlayerServices();
-    DestroyRendererScene();
-    Object::StaticInitialize();
-    RegisterAllClasses();
-    RegisterSceneClasses();
-    RegisterTransformClasses();
-    RegisterTexturesTextClasses();
-    RegisterShadingClasses();
-    RegisterMeshRenderingClasses();
-    RegisterCameraRenderingClasses();
-    RegisterRenderersClasses();
-    // Trails read the game time and destroy through the delayed calls.
-    RegisterManagerClasses();
-    NORVO_REGISTER_CLASS(TimeManager);
-    // Skinned renderers read the GPU-skinning switch and the bones-per-vertex setting; shadows read
-    // the quality level.
-    RegisterPlayerAndQualitySettingsClasses();
-    if (registerTestClasses)
-        registerTestClasses();
-    InstallObjectsServices();
-    InstallTransformHierarchyServices();
-    InstallRenderersServices();
-    Object::InitializeAllClasses();
-    CreateMessageHandler();
-    Object::CallInitializeCallbacks();
-    BuildMessageHandlerTables();
-    Object::CallPostInitializeCallbacks();
+    EngineHostOptions hostOptions;
+    hostOptions.managerContext = false;
+    hostOptions.postInitializeCallbacks = true;
+    hostOptions.prepare = [&]
+    {
+        ResetPlayerServices();
+        DestroyRendererScene();
+    };
+    hostOptions.registerClasses = [&]
+    {
+        RegisterAllClasses();
+        RegisterSceneClasses();
+        RegisterTransformClasses();
+        RegisterTexturesTextClasses();
+        RegisterShadingClasses();
+        RegisterMeshRenderingClasses();
+        RegisterCameraRenderingClasses();
+        RegisterRenderersClasses();
+        // Trails read the game time and destroy through the delayed calls.
+        RegisterManagerClasses();
+        NORVO_REGISTER_CLASS(TimeManager);
+        // Skinned renderers read the GPU-skinning switch and the bones-per-vertex setting; shadows read
+        // the quality level.
+        RegisterPlayerAndQualitySettingsClasses();
+        if (registerTestClasses)
+            registerTestClasses();
+        InstallObjectsServices();
+        InstallTransformHierarchyServices();
+        InstallRenderersServices();
+    };
+    StartEngineHost(hostOptions);
     MeshIdPool::Get().Reset();
 }
 
@@ -87,7 +89,7 @@ void StopRendererRegistry()
     ResetRenderersGlobals();
     ResetPlayerServices();
     ResetObjectsServices();
-    Object::StaticDestroy();
+    StopEngineHost();
 }
 
 namespace

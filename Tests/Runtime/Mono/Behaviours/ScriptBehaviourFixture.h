@@ -24,6 +24,7 @@
 #include "Runtime/Mono/ScriptClasses/ScriptingMessages.h"
 #include "Runtime/Mono/ScriptClasses/TextAsset.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Managers/DelayedCallManager.h"
 #include "Runtime/Objects/Managers/ManagerClasses.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
@@ -65,21 +66,21 @@ class ScriptBehaviourFixture : public ::testing::Test
     {
         MonoTestRuntime::Get();
         BindStandInWellKnownEntries();
-        SetMainThreadID();
-        Object::StaticDestroy();
-        Object::StaticInitialize();
-        RegisterSceneClasses();
-        RegisterManagerClasses();
-        RegisterTransformClasses();
-        InstallTransformHierarchyServices();
-        NORVO_REGISTER_CLASS_WITH_CALLBACKS(MonoBehaviour, &MonoBehaviour::InitializeClass, nullptr,
-                                            &MonoBehaviour::CleanupClass);
-        NORVO_REGISTER_CLASS(TextAsset);
-        NORVO_REGISTER_CLASS(MonoScript);
-        Object::InitializeAllClasses();
-        CreateMessageHandler();
-        Object::CallInitializeCallbacks();
-        BuildMessageHandlerTables();
+        EngineHostOptions hostOptions;
+        hostOptions.resetServices = false;
+        hostOptions.managerContext = false;
+        hostOptions.registerClasses = [&]
+        {
+            RegisterSceneClasses();
+            RegisterManagerClasses();
+            RegisterTransformClasses();
+            InstallTransformHierarchyServices();
+            NORVO_REGISTER_CLASS_WITH_CALLBACKS(MonoBehaviour, &MonoBehaviour::InitializeClass, nullptr,
+                                                &MonoBehaviour::CleanupClass);
+            NORVO_REGISTER_CLASS(TextAsset);
+            NORVO_REGISTER_CLASS(MonoScript);
+        };
+        StartEngineHost(hostOptions);
         delayed = static_cast<DelayedCallManager*>(
             Object::Produce(DelayedCallManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
         SetManagerPtrInContext(8, delayed);
@@ -103,7 +104,7 @@ class ScriptBehaviourFixture : public ::testing::Test
         Object::FindObjectsOfType(0, &remaining, false);
         DeleteObjectBatch(remaining);
         Object::CleanupAllClasses();
-        Object::StaticDestroy();
+        StopEngineHost();
         const_cast<WellKnownScriptingClasses&>(MonoTestRuntime::Get().GetWellKnown()) = savedWellKnown;
     }
 

@@ -11,6 +11,7 @@
 #include "Runtime/Mono/Serialization/BuiltinValues/ScriptBuiltinValues.h"
 #include "Runtime/Mono/Serialization/TransferScriptFields.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Managers/ManagerClasses.h"
 #include "Runtime/Objects/Scene/GameObject.h"
 #include "Runtime/Objects/Scene/SceneClasses.h"
@@ -34,15 +35,19 @@ void ScriptSerializationTest::SetUp()
 {
     MonoManager& manager = MonoTestRuntime::Get();
     RegisterBuiltinValueInternalCalls();
-    SetMainThreadID();
-    Object::StaticDestroy();
-    Object::StaticInitialize();
-    RegisterSceneClasses();
-    RegisterManagerClasses();
-    NORVO_REGISTER_CLASS(MonoBehaviour);
-    NORVO_REGISTER_CLASS(TextAsset);
-    NORVO_REGISTER_CLASS(MonoScript);
-    Object::InitializeAllClasses();
+    EngineHostOptions hostOptions;
+    hostOptions.resetServices = false;
+    hostOptions.messages = false;
+    hostOptions.managerContext = false;
+    hostOptions.registerClasses = [&]
+    {
+        RegisterSceneClasses();
+        RegisterManagerClasses();
+        NORVO_REGISTER_CLASS(MonoBehaviour);
+        NORVO_REGISTER_CLASS(TextAsset);
+        NORVO_REGISTER_CLASS(MonoScript);
+    };
+    StartEngineHost(hostOptions);
 
     auto& known = const_cast<WellKnownScriptingClasses&>(manager.GetWellKnown());
     m_SavedWellKnown = known;
@@ -64,7 +69,7 @@ void ScriptSerializationTest::TearDown()
     Object::FindObjectsOfType(0, &remaining, false);
     DeleteObjectBatch(remaining);
     Object::CleanupAllClasses();
-    Object::StaticDestroy();
+    StopEngineHost();
     const_cast<WellKnownScriptingClasses&>(MonoTestRuntime::Get().GetWellKnown()) = m_SavedWellKnown;
 }
 

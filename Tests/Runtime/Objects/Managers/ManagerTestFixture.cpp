@@ -4,6 +4,7 @@
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Core/PersistentManagerHooks.h"
 #include "Runtime/Objects/Core/ScriptingShims.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Managers/DelayedCallManager.h"
 #include "Runtime/Objects/Managers/ManagerClasses.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
@@ -121,22 +122,21 @@ int s_FakeFrame = 0;
 
 void ManagerTest::SetUp()
 {
-    SetMainThreadID();
-    Object::StaticDestroy();
-    ResetObjectsServices();
-    Object::StaticInitialize();
-
-    RegisterAllClasses();
-    RegisterManagerClasses();
-    // The stand-ins need their bases in the registry first.
-    GameManager::RegisterClassStatic();
-    GlobalGameManager::RegisterClassStatic();
-    LevelGameManager::RegisterClassStatic();
-    for (const FakeClass& fake : kFakeClasses)
-        Object::RegisterClass(fake.classID, fake.baseClassID, fake.name, static_cast<int>(sizeof(FakeManager)),
-                              FactoryFor(fake.classID), false);
-    Object::InitializeAllClasses();
-    ManagerContext::Initialize();
+    EngineHostOptions hostOptions;
+    hostOptions.messages = false;
+    hostOptions.registerClasses = [&]
+    {
+        RegisterAllClasses();
+        RegisterManagerClasses();
+        // The stand-ins need their bases in the registry first.
+        GameManager::RegisterClassStatic();
+        GlobalGameManager::RegisterClassStatic();
+        LevelGameManager::RegisterClassStatic();
+        for (const FakeClass& fake : kFakeClasses)
+            Object::RegisterClass(fake.classID, fake.baseClassID, fake.name, static_cast<int>(sizeof(FakeManager)),
+                                  FactoryFor(fake.classID), false);
+    };
+    StartEngineHost(hostOptions);
     ClearTagsAndLayers();
 
     FakeSettingsFile::objects.clear();
@@ -165,7 +165,7 @@ void ManagerTest::TearDown()
     DeleteObjectBatch(remaining);
     Object::CleanupAllClasses();
     ResetObjectsServices();
-    Object::StaticDestroy();
+    StopEngineHost();
 }
 
 void ManagerTest::SetFakeTime(double time, int frame)

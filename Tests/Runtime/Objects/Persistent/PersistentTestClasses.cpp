@@ -8,6 +8,7 @@
 #include "Runtime/Foundation/Threads/Thread.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Core/PersistentManagerHooks.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Persistent/PathNamePersistentManager.h"
 #include "Runtime/Objects/Serialize/StreamedBinaryRead.h"
 #include "Runtime/Objects/Serialize/TransferFlags.h"
@@ -74,23 +75,27 @@ void PersistItem::AwakeFromLoad(AwakeFromLoadMode mode)
 
 void PersistentManagerTest::SetUp()
 {
-    SetMainThreadID();
-    Object::StaticDestroy();
-    SetPersistentManagerHooks(PersistentManagerHooks());
-    Object::StaticInitialize();
-    RegisterAllClasses();
-    NORVO_REGISTER_CLASS(PersistItem);
-    NORVO_REGISTER_CLASS(PersistRenamed);
-    NORVO_REGISTER_CLASS(PersistAnimator);
-    NORVO_REGISTER_CLASS(PersistScript);
-    NORVO_REGISTER_CLASS(PersistRigidbody);
-    NORVO_REGISTER_CLASS(PersistCanvas);
-    NORVO_REGISTER_CLASS(PersistTransform);
-    NORVO_REGISTER_CLASS(PersistGameObject);
-    NORVO_REGISTER_CLASS(PersistTerrainData);
-    NORVO_REGISTER_CLASS(PersistTexture);
-    NORVO_REGISTER_CLASS(PersistSettings);
-    Object::InitializeAllClasses();
+    EngineHostOptions hostOptions;
+    hostOptions.resetServices = false;
+    hostOptions.messages = false;
+    hostOptions.managerContext = false;
+    hostOptions.prepare = [&] { SetPersistentManagerHooks(PersistentManagerHooks()); };
+    hostOptions.registerClasses = [&]
+    {
+        RegisterAllClasses();
+        NORVO_REGISTER_CLASS(PersistItem);
+        NORVO_REGISTER_CLASS(PersistRenamed);
+        NORVO_REGISTER_CLASS(PersistAnimator);
+        NORVO_REGISTER_CLASS(PersistScript);
+        NORVO_REGISTER_CLASS(PersistRigidbody);
+        NORVO_REGISTER_CLASS(PersistCanvas);
+        NORVO_REGISTER_CLASS(PersistTransform);
+        NORVO_REGISTER_CLASS(PersistGameObject);
+        NORVO_REGISTER_CLASS(PersistTerrainData);
+        NORVO_REGISTER_CLASS(PersistTexture);
+        NORVO_REGISTER_CLASS(PersistSettings);
+    };
+    StartEngineHost(hostOptions);
     PersistAwakeLog().clear();
     PersistItem::s_AwakeSleep = 0;
     PersistItem::s_ThreadAwakeLoadsReference = false;
@@ -108,7 +113,7 @@ void PersistentManagerTest::TearDown()
     ClearBasePath();
     Object::CleanupAllClasses();
     SetPersistentManagerHooks(PersistentManagerHooks());
-    Object::StaticDestroy();
+    StopEngineHost();
 }
 
 void PersistentManagerTest::DestroyAllObjects()

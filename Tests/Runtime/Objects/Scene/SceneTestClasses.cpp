@@ -6,6 +6,7 @@
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Core/PersistentManagerHooks.h"
 #include "Runtime/Objects/Core/ScriptingShims.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
 #include "Runtime/Objects/Scene/SceneClasses.h"
 #include "Runtime/Objects/Scene/SceneHooks.h"
@@ -210,25 +211,22 @@ void SceneTestScript::AwakeFromLoad(AwakeFromLoadMode mode)
 
 void SceneTest::SetUp()
 {
-    SetMainThreadID();
-    Object::StaticDestroy();
-    ResetObjectsServices();
-    Object::StaticInitialize();
-
-    RegisterAllClasses();
-    RegisterSceneClasses();
-    NORVO_REGISTER_CLASS(SceneTestTransform);
-    NORVO_REGISTER_CLASS(SceneTestRectTransform);
-    NORVO_REGISTER_CLASS(SceneTestProbe);
-    NORVO_REGISTER_CLASS(SceneTestRendererBase);
-    NORVO_REGISTER_CLASS(SceneTestMeshRenderer);
-    NORVO_REGISTER_CLASS(SceneTestBehaviour);
-    NORVO_REGISTER_CLASS(SceneTestScript);
-    Object::InitializeAllClasses();
-    CreateMessageHandler();
-    Object::CallInitializeCallbacks();
-    RegisterDefaultHandlers();
-    BuildMessageHandlerTables();
+    EngineHostOptions hostOptions;
+    hostOptions.managerContext = false;
+    hostOptions.registerClasses = [&]
+    {
+        RegisterAllClasses();
+        RegisterSceneClasses();
+        NORVO_REGISTER_CLASS(SceneTestTransform);
+        NORVO_REGISTER_CLASS(SceneTestRectTransform);
+        NORVO_REGISTER_CLASS(SceneTestProbe);
+        NORVO_REGISTER_CLASS(SceneTestRendererBase);
+        NORVO_REGISTER_CLASS(SceneTestMeshRenderer);
+        NORVO_REGISTER_CLASS(SceneTestBehaviour);
+        NORVO_REGISTER_CLASS(SceneTestScript);
+    };
+    hostOptions.registerMessages = [&] { RegisterDefaultHandlers(); };
+    StartEngineHost(hostOptions);
 
     TransformHierarchyHooks hooks;
     hooks.getParentGameObject = &ParentGameObject;
@@ -252,7 +250,7 @@ void SceneTest::TearDown()
     DeleteObjectBatch(remaining);
     Object::CleanupAllClasses();
     ResetObjectsServices();
-    Object::StaticDestroy();
+    StopEngineHost();
 }
 
 Norvo::GameObject* SceneTest::MakeGameObject(const char* name, Norvo::GameObject* parent)

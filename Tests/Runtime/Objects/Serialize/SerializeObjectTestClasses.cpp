@@ -3,6 +3,7 @@
 #include "Runtime/Foundation/Threads/MainThread.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Core/PersistentManagerHooks.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Serialize/TransferImplement.h"
 
 NORVO_IMPLEMENT_OBJECT_CLASS(SerializeTestHolder)
@@ -41,15 +42,19 @@ NORVO_IMPLEMENT_TRANSFER(SerializeTestScript)
 
 void SerializeObjectTest::SetUp()
 {
-    SetMainThreadID();
-    Object::StaticDestroy();
-    SetPersistentManagerHooks(PersistentManagerHooks());
-    Object::StaticInitialize();
-    RegisterAllClasses();
-    NORVO_REGISTER_CLASS(SerializeTestHolder);
-    NORVO_REGISTER_CLASS(SerializeTestOther);
-    NORVO_REGISTER_CLASS(SerializeTestScript);
-    Object::InitializeAllClasses();
+    EngineHostOptions hostOptions;
+    hostOptions.resetServices = false;
+    hostOptions.messages = false;
+    hostOptions.managerContext = false;
+    hostOptions.prepare = [&] { SetPersistentManagerHooks(PersistentManagerHooks()); };
+    hostOptions.registerClasses = [&]
+    {
+        RegisterAllClasses();
+        NORVO_REGISTER_CLASS(SerializeTestHolder);
+        NORVO_REGISTER_CLASS(SerializeTestOther);
+        NORVO_REGISTER_CLASS(SerializeTestScript);
+    };
+    StartEngineHost(hostOptions);
 }
 
 void SerializeObjectTest::TearDown()
@@ -59,5 +64,5 @@ void SerializeObjectTest::TearDown()
     DeleteObjectBatch(remaining);
     Object::CleanupAllClasses();
     SetPersistentManagerHooks(PersistentManagerHooks());
-    Object::StaticDestroy();
+    StopEngineHost();
 }

@@ -4,6 +4,7 @@
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Core/PersistentManagerHooks.h"
 #include "Runtime/Objects/Core/ScriptingShims.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Scene/ComponentUtility.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
 #include "Runtime/Objects/Scene/SceneClasses.h"
@@ -115,30 +116,31 @@ void TransformTestAsset::AwakeFromLoad(AwakeFromLoadMode mode)
 
 void TransformTest::SetUp()
 {
-    SetMainThreadID();
-    Object::StaticDestroy();
-    ResetObjectsServices();
-    Object::StaticInitialize();
-
-    RegisterAllClasses();
-    RegisterSceneClasses();
-    RegisterTransformClasses();
-    InstallTransformHierarchyServices();
-    NORVO_REGISTER_CLASS(TransformTestProbe);
-    NORVO_REGISTER_CLASS(TransformTestRefHolder);
-    NORVO_REGISTER_CLASS(TransformTestRendererBase);
-    NORVO_REGISTER_CLASS(TransformTestMeshRenderer);
-    NORVO_REGISTER_CLASS(TransformTestAsset);
-    NORVO_REGISTER_CLASS(TransformTestRect);
-    TransformTestUnproducible::RegisterWithFailingFactory();
-    Object::InitializeAllClasses();
-    CreateMessageHandler();
-    Object::CallInitializeCallbacks();
-    for (const MessageDescriptor* message : {&Messages::kTransformChanged, &Messages::kBeforeTransformParentChanged,
-                                             &Messages::kTransformParentChanged, &Messages::kTransformChildrenChanged})
-        RegisterMessageHandler(TransformTestProbe::kClassID, *message, &ProbeHandler,
-                               message == &Messages::kTransformChanged ? kMessageParamInt : 0);
-    BuildMessageHandlerTables();
+    EngineHostOptions hostOptions;
+    hostOptions.managerContext = false;
+    hostOptions.registerClasses = [&]
+    {
+        RegisterAllClasses();
+        RegisterSceneClasses();
+        RegisterTransformClasses();
+        InstallTransformHierarchyServices();
+        NORVO_REGISTER_CLASS(TransformTestProbe);
+        NORVO_REGISTER_CLASS(TransformTestRefHolder);
+        NORVO_REGISTER_CLASS(TransformTestRendererBase);
+        NORVO_REGISTER_CLASS(TransformTestMeshRenderer);
+        NORVO_REGISTER_CLASS(TransformTestAsset);
+        NORVO_REGISTER_CLASS(TransformTestRect);
+        TransformTestUnproducible::RegisterWithFailingFactory();
+    };
+    hostOptions.registerMessages = [&]
+    {
+        for (const MessageDescriptor* message :
+             {&Messages::kTransformChanged, &Messages::kBeforeTransformParentChanged,
+              &Messages::kTransformParentChanged, &Messages::kTransformChildrenChanged})
+            RegisterMessageHandler(TransformTestProbe::kClassID, *message, &ProbeHandler,
+                                   message == &Messages::kTransformChanged ? kMessageParamInt : 0);
+    };
+    StartEngineHost(hostOptions);
 
     TransformEvents().clear();
     TransformTestProbe::s_OnDeactivate = nullptr;
@@ -152,7 +154,7 @@ void TransformTest::TearDown()
     DeleteObjectBatch(remaining);
     Object::CleanupAllClasses();
     ResetObjectsServices();
-    Object::StaticDestroy();
+    StopEngineHost();
     TransformTestProbe::s_OnDeactivate = nullptr;
 }
 

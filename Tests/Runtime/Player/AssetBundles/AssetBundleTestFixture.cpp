@@ -5,6 +5,7 @@
 #include "Runtime/Foundation/Threads/MainThread.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Core/PersistentManagerHooks.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Persistent/PathNamePersistentManager.h"
 #include "Runtime/Objects/Serialize/TransferImplement.h"
@@ -24,15 +25,19 @@ NORVO_IMPLEMENT_TRANSFER(BundleTestAsset)
 
 void AssetBundleTest::SetUp()
 {
-    SetMainThreadID();
-    Object::StaticDestroy();
-    SetPersistentManagerHooks(PersistentManagerHooks());
-    Object::StaticInitialize();
-    RegisterAllClasses();
-    RegisterAssetBundleClasses();
-    NORVO_REGISTER_CLASS(BundleTestAsset);
-    NORVO_REGISTER_CLASS(BuildSettings);
-    Object::InitializeAllClasses();
+    EngineHostOptions hostOptions;
+    hostOptions.resetServices = false;
+    hostOptions.messages = false;
+    hostOptions.managerContext = false;
+    hostOptions.prepare = [&] { SetPersistentManagerHooks(PersistentManagerHooks()); };
+    hostOptions.registerClasses = [&]
+    {
+        RegisterAllClasses();
+        RegisterAssetBundleClasses();
+        NORVO_REGISTER_CLASS(BundleTestAsset);
+        NORVO_REGISTER_CLASS(BuildSettings);
+    };
+    StartEngineHost(hostOptions);
     SetBasePath(m_Folder.Path(""));
     InstallPersistentManagerServices();
     m_Manager = new PathNamePersistentManager(0, 2);
@@ -47,7 +52,7 @@ void AssetBundleTest::TearDown()
     SetAssetBundleScriptHashLookup(nullptr);
     Object::CleanupAllClasses();
     SetPersistentManagerHooks(PersistentManagerHooks());
-    Object::StaticDestroy();
+    StopEngineHost();
 }
 
 void AssetBundleTest::DestroyAllObjects()

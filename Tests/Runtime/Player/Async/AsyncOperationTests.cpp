@@ -9,6 +9,7 @@
 #include "Runtime/Objects/Core/NamedObject.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Core/PersistentManagerHooks.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Player/Async/AsyncOperation.h"
 
 namespace
@@ -70,12 +71,13 @@ class AsyncOperationTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        SetMainThreadID();
-        Object::StaticDestroy();
-        SetPersistentManagerHooks(PersistentManagerHooks());
-        Object::StaticInitialize();
-        RegisterAllClasses();
-        Object::InitializeAllClasses();
+        EngineHostOptions hostOptions;
+        hostOptions.resetServices = false;
+        hostOptions.messages = false;
+        hostOptions.managerContext = false;
+        hostOptions.prepare = [&] { SetPersistentManagerHooks(PersistentManagerHooks()); };
+        hostOptions.registerClasses = [&] { RegisterAllClasses(); };
+        StartEngineHost(hostOptions);
     }
     void TearDown() override
     {
@@ -83,7 +85,7 @@ class AsyncOperationTest : public ::testing::Test
         Object::FindObjectsOfType(0, &remaining, false);
         DeleteObjectBatch(remaining);
         Object::CleanupAllClasses();
-        Object::StaticDestroy();
+        StopEngineHost();
     }
     Object* MakeObject() { return Object::Produce(18, 0, kMemBaseObject, kCreateObjectDefault); }
 };

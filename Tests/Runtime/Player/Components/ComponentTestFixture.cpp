@@ -5,6 +5,7 @@
 #include "Runtime/Foundation/Threads/MainThread.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Core/PersistentManagerHooks.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Scene/Behaviour.h"
 #include "Runtime/Objects/Scene/BehaviourManager.h"
 #include "Runtime/Objects/Scene/ComponentUtility.h"
@@ -114,24 +115,23 @@ std::string TestCaseName(const char* label)
 
 void ComponentTest::SetUp()
 {
-    SetMainThreadID();
-    Object::StaticDestroy();
-    ResetObjectsServices();
-    ResetPlayerServices();
-    Object::StaticInitialize();
-    RegisterAllClasses();
-    RegisterSceneClasses();
-    RegisterTransformClasses();
-    RegisterAssetBundleClasses();
-    // Registered under the lowest stand-in id, so the registration runs after the scene classes' bases.
-    Object::RegisterClassCallbacks(23, &RegisterStandIns, nullptr, nullptr, nullptr);
-    InstallTransformHierarchyServices();
-    InstallComponentRuleServices();
-    Object::InitializeAllClasses();
-    CreateMessageHandler();
-    Object::CallInitializeCallbacks();
-    RegisterMessageHandler(kReceiverClassID, Messages::kApplicationPause, &ReceiverHandler, 0);
-    BuildMessageHandlerTables();
+    EngineHostOptions hostOptions;
+    hostOptions.managerContext = false;
+    hostOptions.prepare = [&] { ResetPlayerServices(); };
+    hostOptions.registerClasses = [&]
+    {
+        RegisterAllClasses();
+        RegisterSceneClasses();
+        RegisterTransformClasses();
+        RegisterAssetBundleClasses();
+        // Registered under the lowest stand-in id, so the registration runs after the scene classes' bases.
+        Object::RegisterClassCallbacks(23, &RegisterStandIns, nullptr, nullptr, nullptr);
+        InstallTransformHierarchyServices();
+        InstallComponentRuleServices();
+    };
+    hostOptions.registerMessages = [&]
+    { RegisterMessageHandler(kReceiverClassID, Messages::kApplicationPause, &ReceiverHandler, 0); };
+    StartEngineHost(hostOptions);
     s_OnReceive = nullptr;
     s_OnUpdate = nullptr;
 }
@@ -149,7 +149,7 @@ void ComponentTest::TearDown()
     Object::CleanupAllClasses();
     ResetPlayerServices();
     ResetObjectsServices();
-    Object::StaticDestroy();
+    StopEngineHost();
 }
 
 Norvo::GameObject* ComponentTest::MakeGameObject(const char* name)

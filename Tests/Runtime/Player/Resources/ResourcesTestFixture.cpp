@@ -4,6 +4,7 @@
 #include "Runtime/Foundation/Threads/MainThread.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Core/PersistentManagerHooks.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Persistent/PathNamePersistentManager.h"
 #include "Runtime/Objects/Serialize/TransferImplement.h"
@@ -24,15 +25,19 @@ NORVO_IMPLEMENT_TRANSFER(ResourceTestAsset)
 
 void ResourcesTest::SetUp()
 {
-    SetMainThreadID();
-    Object::StaticDestroy();
-    SetPersistentManagerHooks(PersistentManagerHooks());
-    Object::StaticInitialize();
-    RegisterAllClasses();
-    NORVO_REGISTER_CLASS(ResourceManager);
-    NORVO_REGISTER_CLASS(ResourceTestAsset);
-    RegisterExtraClasses();
-    Object::InitializeAllClasses();
+    EngineHostOptions hostOptions;
+    hostOptions.resetServices = false;
+    hostOptions.messages = false;
+    hostOptions.managerContext = false;
+    hostOptions.prepare = [&] { SetPersistentManagerHooks(PersistentManagerHooks()); };
+    hostOptions.registerClasses = [&]
+    {
+        RegisterAllClasses();
+        NORVO_REGISTER_CLASS(ResourceManager);
+        NORVO_REGISTER_CLASS(ResourceTestAsset);
+        RegisterExtraClasses();
+    };
+    StartEngineHost(hostOptions);
     SetBasePath(m_Folder.Path(""));
     InstallPersistentManagerServices();
     m_Manager = new PathNamePersistentManager(0, 2);
@@ -46,7 +51,7 @@ void ResourcesTest::TearDown()
     ClearBasePath();
     Object::CleanupAllClasses();
     SetPersistentManagerHooks(PersistentManagerHooks());
-    Object::StaticDestroy();
+    StopEngineHost();
 }
 
 void ResourcesTest::DestroyAllObjects()

@@ -9,6 +9,7 @@
 #include "Runtime/Foundation/Utility/VersionString.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Core/PersistentManagerHooks.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Managers/ManagerClasses.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Serialize/TransferUtility.h"
@@ -72,15 +73,15 @@ class BuildSettingsTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        SetMainThreadID();
-        Object::StaticDestroy();
-        ResetObjectsServices();
-        Object::StaticInitialize();
-        RegisterAllClasses();
-        RegisterManagerClasses();
-        NORVO_REGISTER_CLASS(BuildSettings);
-        Object::InitializeAllClasses();
-        ManagerContext::Initialize();
+        EngineHostOptions hostOptions;
+        hostOptions.messages = false;
+        hostOptions.registerClasses = [&]
+        {
+            RegisterAllClasses();
+            RegisterManagerClasses();
+            NORVO_REGISTER_CLASS(BuildSettings);
+        };
+        StartEngineHost(hostOptions);
         m_Build = static_cast<BuildSettings*>(
             Object::Produce(BuildSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     }
@@ -91,7 +92,7 @@ class BuildSettingsTest : public ::testing::Test
         DeleteObjectBatch(remaining);
         Object::CleanupAllClasses();
         ResetObjectsServices();
-        Object::StaticDestroy();
+        StopEngineHost();
     }
 
     BuildSettings* m_Build = nullptr;

@@ -7,6 +7,7 @@
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Core/PersistentManagerHooks.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Serialize/FieldRenameRegistry.h"
 #include "Runtime/Objects/Services/ObjectsServices.h"
@@ -50,15 +51,17 @@ void SettingsTest::SetScreenState(int requestedWidth, int requestedHeight, int r
 void SettingsTest::SetUp()
 {
     PrefsTest::SetUp();
-    SetMainThreadID();
-    Object::StaticDestroy();
-    ResetObjectsServices();
-    Object::StaticInitialize();
-    RegisterAllClasses();
-    RegisterPlayerAndQualitySettingsClasses();
-    InstallPlayerSettingsServices();
-    Object::InitializeAllClasses();
-    Object::CallPostInitializeCallbacks();
+    EngineHostOptions hostOptions;
+    hostOptions.messages = false;
+    hostOptions.managerContext = false;
+    hostOptions.postInitializeCallbacks = true;
+    hostOptions.registerClasses = [&]
+    {
+        RegisterAllClasses();
+        RegisterPlayerAndQualitySettingsClasses();
+        InstallPlayerSettingsServices();
+    };
+    StartEngineHost(hostOptions);
     ResetManagerContext();
     SettingsHookCalls().clear();
     s_GfxDevice = false;
@@ -101,6 +104,6 @@ void SettingsTest::TearDown()
     DeleteObjectBatch(remaining);
     Object::CleanupAllClasses();
     ClearFieldRenames();
-    Object::StaticDestroy();
+    StopEngineHost();
     PrefsTest::TearDown();
 }

@@ -8,6 +8,7 @@
 #include "Runtime/Foundation/Threads/MainThread.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Core/PersistentManagerHooks.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Managers/DelayedCallManager.h"
 #include "Runtime/Objects/Managers/ManagerClasses.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
@@ -27,15 +28,15 @@ class TimeManagerTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        SetMainThreadID();
-        Object::StaticDestroy();
-        ResetObjectsServices();
-        Object::StaticInitialize();
-        RegisterAllClasses();
-        RegisterManagerClasses();
-        NORVO_REGISTER_CLASS(TimeManager);
-        Object::InitializeAllClasses();
-        ManagerContext::Initialize();
+        EngineHostOptions hostOptions;
+        hostOptions.messages = false;
+        hostOptions.registerClasses = [&]
+        {
+            RegisterAllClasses();
+            RegisterManagerClasses();
+            NORVO_REGISTER_CLASS(TimeManager);
+        };
+        StartEngineHost(hostOptions);
 
         s_Clock = 100.0;
         SetTimeSinceStartupFunction([] { return s_Clock; });
@@ -52,7 +53,7 @@ class TimeManagerTest : public ::testing::Test
         Object::CleanupAllClasses();
         ResetPlayerServices();
         ResetObjectsServices();
-        Object::StaticDestroy();
+        StopEngineHost();
     }
 
     // One frame that took `seconds` on the clock; answers the number of fixed steps run.

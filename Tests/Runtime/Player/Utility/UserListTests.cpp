@@ -6,6 +6,7 @@
 #include "Runtime/Objects/Core/Object.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
 #include "Runtime/Objects/Core/PersistentManagerHooks.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
 #include "Runtime/Player/Utility/UserList.h"
 
@@ -44,16 +45,19 @@ class PlayerUserList : public ::testing::Test
   protected:
     void SetUp() override
     {
-        SetMainThreadID();
-        Object::StaticDestroy();
-        SetPersistentManagerHooks(PersistentManagerHooks());
-        Object::StaticInitialize();
-        RegisterAllClasses();
-        NORVO_REGISTER_CLASS(UserListTestAsset);
-        Object::InitializeAllClasses();
-        CreateMessageHandler();
-        RegisterMessageHandler(UserListTestAsset::kClassID, s_UsersChanged, &Received, 0);
-        BuildMessageHandlerTables();
+        EngineHostOptions hostOptions;
+        hostOptions.resetServices = false;
+        hostOptions.initializeCallbacks = false;
+        hostOptions.managerContext = false;
+        hostOptions.prepare = [&] { SetPersistentManagerHooks(PersistentManagerHooks()); };
+        hostOptions.registerClasses = [&]
+        {
+            RegisterAllClasses();
+            NORVO_REGISTER_CLASS(UserListTestAsset);
+        };
+        hostOptions.registerMessages = [&]
+        { RegisterMessageHandler(UserListTestAsset::kClassID, s_UsersChanged, &Received, 0); };
+        StartEngineHost(hostOptions);
     }
     void TearDown() override
     {
@@ -64,7 +68,7 @@ class PlayerUserList : public ::testing::Test
         DeleteObjectBatch(remaining);
         DestroyMessageHandler();
         Object::CleanupAllClasses();
-        Object::StaticDestroy();
+        StopEngineHost();
     }
 
     UserListTestAsset* MakeAsset(int tag)

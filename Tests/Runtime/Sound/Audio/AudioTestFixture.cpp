@@ -4,6 +4,7 @@
 #include "Runtime/Foundation/Threads/MainThread.h"
 #include "Runtime/Foundation/Utility/UserAuthorizationManager.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Managers/ManagerContext.h"
 #include "Runtime/Objects/Scene/MessageHandler.h"
 #include "Runtime/Objects/Scene/SceneClasses.h"
@@ -31,15 +32,19 @@ SoundKit::RecordDevice* MakeRecorder()
 
 void AudioTestFixture::SetUp()
 {
-    SetMainThreadID();
-    Object::StaticDestroy();
-    Object::StaticInitialize();
-    RegisterAllClasses();
-    // Game objects and transforms for the sources and listeners.
-    RegisterSceneClasses();
-    RegisterTransformClasses();
-    RegisterSoundClasses();
-    Object::InitializeAllClasses();
+    EngineHostOptions hostOptions;
+    hostOptions.resetServices = false;
+    hostOptions.messages = false;
+    hostOptions.managerContext = false;
+    hostOptions.registerClasses = [&]
+    {
+        RegisterAllClasses();
+        // Game objects and transforms for the sources and listeners.
+        RegisterSceneClasses();
+        RegisterTransformClasses();
+        RegisterSoundClasses();
+    };
+    StartEngineHost(hostOptions);
     // As at engine start: component messages ("OnDidAddComponent") reach their classes' handlers.
     CreateMessageHandler();
     Object::CallInitializeCallbacks();
@@ -64,7 +69,7 @@ void AudioTestFixture::TearDown()
     Object::CleanupAllClasses();
     ResetObjectsServices();
     ResetManagerContext();
-    Object::StaticDestroy();
+    StopEngineHost();
 }
 
 AudioManager& AudioTestFixture::Manager()

@@ -9,6 +9,7 @@
 #include "Runtime/GfxDevices/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevices/GraphicsCaps.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Services/ObjectsServices.h"
 #include "Runtime/Player/Services/PlayerServices.h"
 #include "Runtime/Sound/SoundClasses.h"
@@ -126,14 +127,18 @@ class VideoTextureTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        SetMainThreadID();
-        Object::StaticDestroy();
-        Object::StaticInitialize();
-        RegisterAllClasses();
-        RegisterTexturesTextClasses();
-        RegisterSoundClasses();
-        Object::InitializeAllClasses();
-        InstallObjectsServices();
+        EngineHostOptions hostOptions;
+        hostOptions.resetServices = false;
+        hostOptions.messages = false;
+        hostOptions.managerContext = false;
+        hostOptions.registerClasses = [&]
+        {
+            RegisterAllClasses();
+            RegisterTexturesTextClasses();
+            RegisterSoundClasses();
+        };
+        hostOptions.installServices = [&] { InstallObjectsServices(); };
+        StartEngineHost(hostOptions);
         ResetTexturesTextGlobals();
         ResetGraphicsCaps();
         GetGraphicsCaps().npot = kNPOTFull;
@@ -153,7 +158,7 @@ class VideoTextureTest : public ::testing::Test
         ResetGraphicsCaps();
         Object::CleanupAllClasses();
         ResetObjectsServices();
-        Object::StaticDestroy();
+        StopEngineHost();
     }
 
     WebCamTexture* MakeCamera(const std::string& device = "")

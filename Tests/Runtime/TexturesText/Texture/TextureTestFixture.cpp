@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevices/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevices/GraphicsCaps.h"
 #include "Runtime/Objects/Core/ObjectLifetime.h"
+#include "Runtime/Objects/Host/EngineHost.h"
 #include "Runtime/Objects/Services/ObjectsServices.h"
 #include "Runtime/TexturesText/Texture/Texture2D.h"
 #include "Runtime/TexturesText/Texture/TexturesTextClasses.h"
@@ -97,13 +98,17 @@ void CapturingGfxDevice::UploadSparseTextureTile(TextureID texture, int tileX, i
 
 void TextureTest::SetUp()
 {
-    SetMainThreadID();
-    Object::StaticDestroy();
-    Object::StaticInitialize();
-    RegisterAllClasses();
-    RegisterTexturesTextClasses();
-    Object::InitializeAllClasses();
-    InstallObjectsServices();
+    EngineHostOptions hostOptions;
+    hostOptions.resetServices = false;
+    hostOptions.messages = false;
+    hostOptions.managerContext = false;
+    hostOptions.registerClasses = [&]
+    {
+        RegisterAllClasses();
+        RegisterTexturesTextClasses();
+    };
+    hostOptions.installServices = [&] { InstallObjectsServices(); };
+    StartEngineHost(hostOptions);
     ResetTexturesTextGlobals();
     ResetGraphicsCaps();
     GetGraphicsCaps().npot = kNPOTFull;
@@ -121,7 +126,7 @@ void TextureTest::TearDown()
     ResetGraphicsCaps();
     Object::CleanupAllClasses();
     ResetObjectsServices();
-    Object::StaticDestroy();
+    StopEngineHost();
 }
 
 Object* TextureTest::MakeObject(int classID)
