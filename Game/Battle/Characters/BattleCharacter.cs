@@ -208,7 +208,9 @@ namespace Battle
                 handlers(this);
         }
 
-        // The completion of the defeat sequence.
+        // The completion of the defeat sequence. A knocked-out party member is not removed: it stays where
+        // it fell with its HP at 0 (the HUD and the defeat screen show it so) until the controller's clean-up
+        // revives it after the battle.
         public virtual void Remove()
         {
             if (defeatFade != null)
@@ -219,6 +221,8 @@ namespace Battle
             Action<BattleCharacter> handlers = Removed;
             if (handlers != null)
                 handlers(this);
+            if (combatFlags.knockedOut)
+                return;
             ResetForBattle();
             ObjectPool.DespawnStatic(gameObject, false);
         }

@@ -83,12 +83,15 @@ namespace Battle
 
         void Revive(PlayerCharacter member, BattleCharacter combatant, CoroutineGroup restores)
         {
+            GemBC gem = combatant as GemBC;
+            // A gem's restore sequence brings its look back; any other member still shows its fall.
+            if (!gem)
+                combatant.ResetForBattle();
             if (combatant.stats)
                 combatant.stats.SetHP(Mathf.FloorToInt(combatant.stats.GetMaxHP() * kReviveShare));
             combatant.combatFlags.active = true;
             combatant.combatFlags.knockedOut = false;
             combatant.inBattleStance = false;
-            GemBC gem = combatant as GemBC;
             if (gem)
                 gem.StartRestore();
             restores.AddAndStart(combatant.WaitForSequence(), true, this);

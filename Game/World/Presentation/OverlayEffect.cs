@@ -1,4 +1,5 @@
 using System.Collections;
+using System.Collections.Generic;
 using Flow;
 using NorvoEngine;
 using SpriteToolkit;
@@ -8,12 +9,14 @@ namespace World
     // A pooled full-screen or anchored overlay: which effect it shows (kind) in which look (variant), on a
     // sorting layer; FadeOut fades its sprites and gives it back to the pool. An effect that is a tutorial
     // hand mimes its kind as the hand's gesture, turned by its variant, on its layer, and fades as the
-    // hand fades, back into the pool.
+    // hand fades, back into the pool. An effect with looks shows the one of its kind (a drag's arrow, a
+    // tap's pressing finger) and hides the others; a kind it has no look for shows none.
     public class OverlayEffect : MonoBehaviour
     {
         public int kind;
         public int variant;
         public TutorialHand hand;
+        public List<GameObject> looks = new List<GameObject>();
         // The sprites' colours before a fade, restored once the effect is back in the pool.
         sp2dBaseSprite[] faded;
         Color[] fadedFrom;
@@ -23,6 +26,12 @@ namespace World
             kind = value;
             if (hand)
                 hand.HandType = (TutorialHandType)value;
+            // Every look off first: two kinds may share one.
+            foreach (GameObject look in looks)
+                if (look)
+                    look.SetActive(false);
+            if (value >= 0 && value < looks.Count && looks[value])
+                looks[value].SetActive(true);
         }
 
         public void SetVariant(int value)

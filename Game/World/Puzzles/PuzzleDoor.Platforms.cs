@@ -80,8 +80,13 @@ namespace World
         public void OnPlatformPressed(sp2dUIItem tapped)
         {
             PuzzleDoorTapPlatform platform = tapped ? tapped.GetComponent<PuzzleDoorTapPlatform>() : null;
-            if (!platform || platform.pressed || enteredSequence == null)
+            if (!platform || enteredSequence == null)
                 return;
+            if (platform.pressed)
+            {
+                platform.PlayRefusal();
+                return;
+            }
             platform.Press();
             enteredSequence.Add(platform.platformType);
             PlaySound(kTapSoundPrefix + enteredSequence.Count);

@@ -11,6 +11,7 @@ namespace World
         public const string kPressClip = "PlatformPress";
         public const string kSuccessClip = "PlatformSuccess";
         public const string kFailureClip = "PlatformFailure";
+        public const string kRefusalClip = "PlatformRefuse";
         public const string kGlowSuffix = "_glow";
         public const string kLitSuffix = "_lit";
         public static readonly string SpriteNamePrefix = "platform_";
@@ -115,6 +116,14 @@ namespace World
                 animation.Play(kSuccessClip);
             if (uiItem)
                 uiItem.enabled = false;
+        }
+
+        // A tap on a pressed platform counts for nothing; the platform shows it, with its glow kept, so the
+        // player sees the tap was refused rather than lost (a full sequence waits for its check).
+        public void PlayRefusal()
+        {
+            if (m_pressed && animation && animation.GetClip(kRefusalClip))
+                animation.Play(kRefusalClip);
         }
 
         public void PlayFailure()

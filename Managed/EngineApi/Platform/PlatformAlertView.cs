@@ -1,7 +1,8 @@
 // What the shell draws for the platform's alert views (the plug-ins' dialogs, such as the terms to
 // accept): the newest alert still on screen as a modal window in the middle of the screen, its title,
-// its message wrapped, and its buttons in a row; a press dismisses the alert with that button. The shell
-// makes one of these, kept across level loads, when an alert shows; it goes once no alert is left.
+// its message wrapped, and its buttons in a row; a press dismisses the alert with that button, and the
+// back key one whose only button is its OK. The shell makes one of these, kept across level loads, when
+// an alert shows; it goes once no alert is left.
 using System.Runtime.CompilerServices;
 
 namespace NorvoEngine
@@ -38,6 +39,15 @@ namespace NorvoEngine
             }
             if (m_Alert == 0)
                 return;
+            // The back key puts away an alert that only tells something (its one button, as the web page
+            // shown as text has); an alert that asks, with a choice of buttons, waits for a press.
+            Event current = Event.current;
+            if (current.type == EventType.KeyDown && current.keyCode == KeyCode.Escape &&
+                INTERNAL_GetAlertButtonCount(m_Alert) == 1 && INTERNAL_PressAlert(m_Alert, 0))
+            {
+                current.Use();
+                return;
+            }
             if (m_Skin == null)
                 MakeSkin();
             GUISkin oldSkin = GUI.skin;

@@ -116,6 +116,20 @@ namespace NorvoTests
             Assert.IsTrue(marker.flagB && marker.flagC && !marker.flagA);
         }
 
+        // A knocked-out party member is not removed: it keeps the HP it fell with, which the HUD shows, until
+        // the controller revives it after the battle.
+        [Test]
+        public void AKnockedOutPartyMemberStaysFallenWhenItsDefeatEnds()
+        {
+            hero.stats.SetHP(0);
+            hero.combatFlags.knockedOut = true;
+            int removed = 0;
+            hero.Removed += character => ++removed;
+            hero.Remove();
+            Assert.AreEqual(1, removed);
+            Assert.AreEqual(0, hero.stats.values.currentHP, "not reset to full");
+        }
+
         [Test]
         public void TheDefeatLeavesItsEffectInTheCharactersOrderAndRemovesIt()
         {

@@ -99,6 +99,39 @@ namespace NorvoTests
             Assert.IsFalse(Progress.IsOpenedDoor("tap-door"));
         }
 
+        // While the door checks a full order every stone is lit and takes no tap: a tap then counts for
+        // nothing, so after the failure the stone is dark with nothing entered, and the stone plays its
+        // refusal instead of nothing.
+        [Test]
+        public void ATapOnALitStoneWhileTheOrderIsCheckedIsRefusedVisiblyAndCountsForNothing()
+        {
+            MakeDoor("tap-door", PuzzleDoorMode.TapPlatforms, S.Sun, S.Moon, S.Star);
+            StartDoor();
+            PuzzleDoorTapPlatform sun = door.platforms[0];
+            sun.animation = sun.gameObject.AddComponent<Animation>();
+            foreach (string name in new[] { PuzzleDoorTapPlatform.kPressClip, PuzzleDoorTapPlatform.kRefusalClip,
+                                            PuzzleDoorTapPlatform.kFailureClip })
+            {
+                var clip = new AnimationClip();
+                clip.SetCurve("", typeof(Transform), "m_LocalPosition.z", AnimationCurve.Linear(0f, 0f, 1f, 0f));
+                sun.animation.AddClip(clip, name);
+            }
+            Tap(1);
+            Tap(0);
+            Tap(2);
+            Step(3);
+            Tap(0);
+            Assert.IsTrue(sun.animation.IsPlaying(PuzzleDoorTapPlatform.kRefusalClip), "the lit stone refuses the tap");
+            Assert.AreEqual(3, door.enteredSequence.Count);
+            Step(8);
+            Assert.IsFalse(sun.pressed, "the refused tap left nothing to count once the stones are out");
+            CollectionAssert.IsEmpty(door.enteredSequence);
+            Tap(0);
+            Assert.IsTrue(sun.pressed && sun.animation.IsPlaying(PuzzleDoorTapPlatform.kPressClip),
+                          "a dark stone takes the next tap");
+            CollectionAssert.AreEqual(new[] { S.Sun }, door.enteredSequence);
+        }
+
         [Test]
         public void AHiddenPlatformShortensTheSolutionButNotThePanelLayoutAndTheShownOnesStillOpenTheDoor()
         {
