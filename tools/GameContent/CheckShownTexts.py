@@ -18,6 +18,8 @@ from ShownTextLayout import FontMetrics, Layout, arabic_for_display  # noqa: E40
 
 # Scale, in the ways a box or a text may stray past the other from rounding to texels: world units.
 SLACK = 0.5
+# The room a sign keeps clear beside each button at the HUD frame's ends: world units.
+BUTTON_GAP = 8.0
 # The screen the conversation's container sits in (pixels; the container draws at twice its size).
 SCREEN = (960.0, 640.0)
 LANGUAGES = (("EN", 44, "Latin"), ("AR", 5, "Arabic"))
@@ -366,7 +368,8 @@ class Checker:
 
     def sign_strip(self):
         """The box of a room's sign, in the room's frame: the HUD frame it stands on, between the buttons at
-        the frame's ends (the pause button and the badge medal), or None without a HUD frame."""
+        the frame's ends (the pause button and the badge medal) and clear of them, or None without a HUD
+        frame."""
         frame = None
         for source in self.sources:
             for obj in source.objects.values():
@@ -390,9 +393,9 @@ class Checker:
                     if part.type == "BoxCollider2D":
                         half = numbers(part.fields.get("m_Size"), 1)[0] / 2.0
                         if bx < 0:
-                            left = max(left, x + bx + half)
+                            left = max(left, x + bx + half + BUTTON_GAP)
                         else:
-                            right = min(right, x + bx - half)
+                            right = min(right, x + bx - half - BUTTON_GAP)
         return left, y + plate[1], right, y + plate[3]
 
     def sign_box(self, source, mesh, strip):
