@@ -1,26 +1,54 @@
 #!/usr/bin/env python3
-"""Fails when a text the content shows by key has no text, or more characters than its text mesh draws,
-in English or in Arabic, naming the key, the text and the text mesh (the file, line and object that
-name the key). A localised text mesh keeps as many glyphs as its maxCharacters: a longer text is cut off.
+"""Fails when a text the content shows by key has no text, or does not fit its box, in English or in Arabic,
+naming the key, the text and the box. Each text is laid out as its text mesh draws it (ShownTextLayout.py:
+the built fonts' advances and line height, Arabic shaped, the text mesh's wrap, scale and anchor, the
+characters it keeps) and set in the frame of its box: the nearest plate its text mesh sits on (a sliced
+panel, a sprite or a tap area beside it or on one of its parents) or, for a conversation's line, the room
+its balloon has on the screen. A text cut short, a glyph its font lacks, or a drawn block wider or taller
+than its box is reported.
 
-    CheckShownTexts.py <content folder> <scene folder>...
+    CheckShownTexts.py --metrics <font metrics folder> <content folder> <scene folder>...
 """
 import os
 import re
 import sys
 
-DEFAULT_MAX = 48  # Prefabs/TextLine.part's text mesh
-# A conversation's lines show in the speech balloon, its answers on the answer labels
-# (Prefabs/Conversation.part); any other key a component names (a tutorial's step) has no text mesh of
-# its own here and is only looked up.
-BALLOON_MAX = 160
-ANSWER_MAX = 48
-KEY = re.compile(r'^\s*(?:[A-Za-z]+/)?(?:LocalizedTextMesh\.)?textKey\s*=\s*"([^"]*)"')
-OTHER_KEY = re.compile(r'^\s*([A-Za-z0-9_.]*\.)textKey\s*=\s*"([^"]*)"')
-TABLE = re.compile(r'^\s*(?:LocalizedTextMesh\.)?tableName\s*=\s*"([^"]*)"')
-MAX = re.compile(r'^\s*(?:sp2dTextMesh\.)?settings\.maxCharacters\s*=\s*(\d+)')
-BLOCK = re.compile(r'^(object|prefab)\s+(\d+)')
-NAME = re.compile(r'^\s*GameObject\.m_Name\s*=\s*"([^"]*)"|^\s*m_Name\s*=\s*"([^"]*)"')
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from ShownTextLayout import FontMetrics, Layout, arabic_for_display  # noqa: E402
+
+# Scale, in the ways a box or a text may stray past the other from rounding to texels: world units.
+SLACK = 0.5
+# The room a sign keeps clear beside each button at the HUD frame's ends: world units.
+BUTTON_GAP = 8.0
+# The screen the conversation's container sits in (pixels; the container draws at twice its size).
+SCREEN = (960.0, 640.0)
+LANGUAGES = (("EN", 44, "Latin"), ("AR", 5, "Arabic"))
+
+BLOCK = re.compile(r'^(object|prefab)\s+(\d+)\s*(?:(\w+)|"([^"]*)"\s+at\s+(\S+)\s+(\S+)\s+(\S+))')
+FIELD = re.compile(r'^\s+([A-Za-z0-9_.]+)\s*=\s*(.*?)\s*(?:#.*)?$')
+RESOURCE = re.compile(r'^resource\s+"([^"]*)"\s+@(\d+)')
+MAKE_FONT = re.compile(r'make bitmapfont @\d+ "([^"]+)" (\d+)')
+# A TextLine prefab's objects by their offset from the copy's id (Prefabs/TextLine.part's 2110-2115).
+LINE_TRANSFORM, LINE_MESH, LINE_LOCALIZED = 1, 4, 5
+LINE_MESH_DEFAULTS = {"settings.anchor": "4", "settings.maxCharacters": "48", "settings.scale": "48 48 1"}
+LINE_LOCALIZED_DEFAULTS = {"keepCase": "1", "styles.0.languageCode": "44", "styles.0.fontIndex": "1",
+                           "styles.0.scale": "48 48 1", "styles.1.languageCode": "5", "styles.1.fontIndex": "2"}
+
+
+class Obj:
+    def __init__(self, number, kind, path, line):
+        self.id, self.kind, self.path, self.line = number, kind, path, line
+        self.fields = {}
+
+
+def numbers(text, count, default=0.0):
+    values = [float(v) for v in (text or "").split()[:count]]
+    return values + [default] * (count - len(values))
+
+
+def ref(text):
+    match = re.match(r"@(\d+)", text or "")
+    return int(match.group(1)) if match else None
 
 
 def read_tables(folder):
@@ -40,65 +68,405 @@ def read_tables(folder):
     return tables
 
 
-def shown_texts(paths):
-    """(key, table or None, maxCharacters, where) for each block of a part or scene that names a key."""
-    found = []
-    for path in paths:
+class Source:
+    """The objects of one part or scene file, TextLine copies expanded into their transform, text mesh
+    and localised text mesh."""
+
+    def __init__(self, path):
+        self.path = path
+        self.objects = {}
+        self.resources = {}
+        self.fonts = {}
+        current = None
         with open(path, encoding="utf-8") as source:
-            lines = source.read().split("\n")
-        block = None
-        for number, line in enumerate(lines, 1):
-            start = BLOCK.match(line)
-            if start:
-                block = {"start": number, "name": None, "key": None, "table": None, "max": None,
-                         "prefab": start.group(1) == "prefab" and "Prefabs/TextLine" in line}
-                found.append(block)
+            for number, line in enumerate(source.read().split("\n"), 1):
+                start = BLOCK.match(line)
+                if start:
+                    current = Obj(int(start.group(2)), start.group(1), path, number)
+                    current.type = start.group(3) or ""
+                    current.prefab = start.group(4)
+                    current.at = tuple(float(v) for v in start.group(5, 6, 7)) if start.group(4) else None
+                    self.objects[current.id] = current
+                    continue
+                resource = RESOURCE.match(line)
+                if resource:
+                    self.resources[resource.group(1)] = int(resource.group(2))
+                    continue
+                if not line.startswith((" ", "\t")):
+                    if line.strip() and not line.startswith("#"):
+                        current = None
+                    continue
+                if current is None:
+                    continue
+                font = MAKE_FONT.search(line)
+                if font:
+                    self.fonts[current.id] = "%s-%s.metrics" % (font.group(1), font.group(2))
+                    continue
+                field = FIELD.match(line)
+                if field:
+                    current.fields.setdefault(field.group(1), field.group(2))
+                    current.fields.setdefault("@line " + field.group(1), number)
+        for obj in list(self.objects.values()):
+            if obj.kind == "prefab" and obj.prefab == "Prefabs/TextLine":
+                self.expand_text_line(obj)
+
+    def expand_text_line(self, copy):
+        def part(offset, kind, prefix, defaults):
+            obj = Obj(copy.id + offset, "object", self.path, copy.line)
+            obj.type, obj.prefab, obj.at = kind, None, None
+            obj.fields.update(defaults)
+            for key, value in copy.fields.items():
+                if key.startswith(prefix):
+                    obj.fields[key[len(prefix):]] = value
+                elif key.startswith("@line " + prefix):
+                    obj.fields["@line " + key[len("@line " + prefix):]] = value
+            obj.fields["m_GameObject"] = "@%d" % copy.id
+            self.objects[obj.id] = obj
+            return obj
+
+        transform = part(LINE_TRANSFORM, "Transform", "Transform.", {})
+        transform.fields["m_LocalPosition"] = "%g %g %g" % copy.at
+        part(LINE_MESH, "MonoBehaviour", "sp2dTextMesh.", LINE_MESH_DEFAULTS)
+        localized = part(LINE_LOCALIZED, "MonoBehaviour", "LocalizedTextMesh.", LINE_LOCALIZED_DEFAULTS)
+        localized.fields["textMesh"] = "@%d" % (copy.id + LINE_MESH)
+        copy.type = "GameObject"
+        copy.fields = {"m_Name": copy.fields.get("GameObject.m_Name", '"Text Line"')}
+
+    def game_object_parts(self, game_object):
+        return [o for o in self.objects.values() if ref(o.fields.get("m_GameObject")) == game_object]
+
+    def transform_of(self, game_object):
+        return next((o for o in self.game_object_parts(game_object) if o.type == "Transform"), None)
+
+    def name_of(self, game_object):
+        obj = self.objects.get(game_object)
+        return (obj.fields.get("m_Name", "") if obj else "").strip('"')
+
+
+class Checker:
+    def __init__(self, content, scenes, metrics):
+        self.tables = read_tables(os.path.join(content, "Texts"))
+        self.content = content
+        paths = []
+        for folder in [content] + scenes:
+            for root, _, names in os.walk(folder):
+                paths += [os.path.join(root, n) for n in sorted(names) if n.endswith((".part", ".scene"))]
+        self.sources = [Source(p) for p in sorted(paths)]
+        self.fonts = self.read_fonts(metrics)
+        self.problems = []
+
+    def read_fonts(self, metrics):
+        """{font index: metrics}: the fonts a localised text mesh switches to ("Fonts/TextFont01", ...)."""
+        fonts = {}
+        for source in self.sources:
+            for name, game_object in source.resources.items():
+                match = re.match(r"^Fonts/TextFont(\d+)$", name)
+                if not match:
+                    continue
+                font = next((o.id for o in source.game_object_parts(game_object) if o.id in source.fonts), None)
+                if font is not None:
+                    fonts[int(match.group(1))] = FontMetrics(os.path.join(metrics, source.fonts[font]))
+        return fonts
+
+    def layout(self, source, mesh, localized, language, code):
+        settings = mesh.fields
+        style = None
+        styles = {}
+        for key, value in (localized.fields if localized else {}).items():
+            match = re.match(r"^styles\.(\d+)\.(\w+)$", key)
+            if match:
+                styles.setdefault(int(match.group(1)), {})[match.group(2)] = value
+        by_language = {int(s.get("languageCode", "0")): s for s in styles.values()}
+        style, fallback = by_language.get(code), by_language.get(44)
+        font = self.fonts.get(int(style.get("fontIndex", "0"))) if style else None
+        if font is None:
+            font = self.fonts.get(1 if language == "EN" else 2)
+        scale = numbers(settings.get("settings.scale"), 2, 1.0)
+        wrap = int(settings.get("settings.wrapWidth", "0") or 0)
+        spacing, line_spacing = 0.0, 0.0
+        if style is not None:
+            wrap = int(style.get("wrapWidth", "0") or 0)
+            if wrap <= 0 and fallback is not None:
+                wrap = int(fallback.get("wrapWidth", "0") or 0)
+            style_scale = numbers(style.get("scale"), 2)
+            if style_scale == [0.0, 0.0] and fallback is not None:
+                style_scale = numbers(fallback.get("scale"), 2)
+            scale = style_scale
+            spacing = float(style.get("spacing", "0") or 0)
+            line_spacing = float(style.get("lineSpacing", "0") or 0)
+        if settings.get("settings.formatting", "0") in ("0", "false"):
+            wrap = 0
+        anchor = int(settings.get("settings.anchor", "6"))
+        kept = int(settings.get("settings.maxCharacters", "16"))
+        return Layout(font, scale, kept, anchor, wrap, spacing, line_spacing)
+
+    def shown(self, text, language, localized, layout):
+        if language == "AR":
+            return layout.wrap(arabic_for_display(text), True)
+        keep = localized is not None and localized.fields.get("keepCase", "0") in ("1", "true")
+        return layout.wrap(text if keep else text.upper(), False)
+
+    def boxed(self, source, mesh, block):
+        """(box name, box rect, text rect in the box's frame) for the nearest plate the text sits on."""
+        game_object = ref(mesh.fields.get("m_GameObject"))
+        node = source.transform_of(game_object) if game_object is not None else None
+        left, bottom, right, top = block
+        came_from = None
+        while node is not None:
+            plates = self.plates(source, node, came_from)
+            for name, rect in plates:
+                x, y = (left + right) / 2.0, (bottom + top) / 2.0
+                if rect[0] <= x <= rect[2] and rect[1] <= y <= rect[3]:
+                    return name, rect, (left, bottom, right, top)
+            father = source.objects.get(ref(node.fields.get("m_Father")))
+            if father is None:
+                return None
+            px, py = numbers(node.fields.get("m_LocalPosition"), 2)
+            sx, sy = numbers(node.fields.get("m_LocalScale"), 2, 1.0)
+            left, right = sorted((px + sx * left, px + sx * right))
+            bottom, top = sorted((py + sy * bottom, py + sy * top))
+            came_from, node = node, father
+        return None
+
+    def plates(self, source, node, came_from):
+        """(name, rect) of the plates in node's frame: its own object's and its other children's."""
+        found = []
+        own = ref(node.fields.get("m_GameObject"))
+        children = [o for o in source.objects.values() if o.type == "Transform" and
+                    ref(o.fields.get("m_Father")) == node.id and o is not came_from]
+        for holder, transform in [(own, None)] + [(ref(c.fields.get("m_GameObject")), c) for c in children]:
+            if holder is None:
                 continue
-            if block is None:
+            rects = [r for r in (self.plate_rect(p) for p in source.game_object_parts(holder)) if r]
+            name = source.name_of(holder) or "object %d" % holder
+            if not rects and transform is not None:
+                # A holder that only scales or places its plate (a sliced panel drawn in pixels).
+                rects = [r for _, r in self.plates(source, transform, None) if transform is not node]
+                rects = rects if source.name_of(holder) else []
+                name = next((n for n, _ in self.plates(source, transform, None)), name)
+            for rect in rects:
+                if transform is not None:
+                    rect = self.placed(transform, rect)
+                found.append((name, rect))
+        return found
+
+    @staticmethod
+    def placed(transform, rect):
+        px, py = numbers(transform.fields.get("m_LocalPosition"), 2)
+        sx, sy = numbers(transform.fields.get("m_LocalScale"), 2, 1.0)
+        xs = sorted((px + sx * rect[0], px + sx * rect[2]))
+        ys = sorted((py + sy * rect[1], py + sy * rect[3]))
+        return xs[0], ys[0], xs[1], ys[1]
+
+    @staticmethod
+    def plate_rect(part):
+        """A sliced panel (dimensions in pixels, its anchor), a sprite of the game's sheet (a unit cell,
+        centred) or a tap area, in its object's frame; None for anything else."""
+        fields = part.fields
+        if part.type == "BoxCollider2D" and "m_Size" in fields:
+            w, h = numbers(fields["m_Size"], 2)
+            ox, oy = numbers(fields.get("m_Offset"), 2)
+            return ox - w / 2, oy - h / 2, ox + w / 2, oy + h / 2
+        if part.type != "MonoBehaviour" or "spriteId" not in fields:
+            return None
+        sx, sy = numbers(fields.get("scale"), 2, 1.0)
+        if "dimensions" in fields:
+            w, h = numbers(fields["dimensions"], 2)
+            w, h = w * sx / 64.0, h * sy / 64.0
+            anchor = int(fields.get("anchor", "0"))
+            x0 = {0: 0.0, 1: -w / 2, 2: -w}[anchor % 3]
+            y0 = {0: 0.0, 1: -h / 2, 2: -h}[anchor // 3]
+            return x0, y0, x0 + w, y0 + h
+        return -sx / 2, -sy / 2, sx / 2, sy / 2
+
+    def check_text(self, source, where, key, table, mesh, localized, box=None):
+        for language, code, _ in LANGUAGES:
+            if table:
+                text = self.tables[language].get(table, {}).get(key)
+            else:
+                text = next((t[key] for t in self.tables[language].values() if key in t), None)
+            if not text:
+                self.problems.append('%s: the key "%s" has no %s text' % (where, key, language))
                 continue
-            other = OTHER_KEY.match(line)
-            if other and not other.group(1).endswith("LocalizedTextMesh."):
-                limit = ANSWER_MAX if ".answers." in other.group(1) else BALLOON_MAX if ".lines." in other.group(1) \
-                    else None
-                named = (block["name"] + " " if block["name"] else "") + other.group(1) + "textKey"
-                found.append({"start": block["start"], "name": named, "key": other.group(2),
-                              "table": None, "max": limit, "fixed": True, "line": number, "path": path})
+            if mesh is None:
                 continue
-            for pattern, field in ((KEY, "key"), (TABLE, "table"), (MAX, "max"), (NAME, "name")):
-                match = pattern.match(line)
-                if match and block[field] is None:
-                    block[field] = next(g for g in match.groups() if g is not None)
-                    if field == "key":
-                        block["line"] = number
-            block["path"] = path
-    return [b for b in found if b["key"]]
+            layout = self.layout(source, mesh, localized, language, code)
+            if layout.font is None:
+                continue
+            shown = self.shown(text, language, localized, layout)
+            unwrapped = self.shown(text, language, localized, Layout(layout.font, layout.scale, 0))
+            about = '%s: the %s text of "%s" ("%s")' % (where, language, key, text.replace("\n", "\\n"))
+            count = layout.visible_characters(shown)
+            if count > layout.max_characters:
+                self.problems.append("%s is cut at %d of its %d characters" % (about, layout.max_characters, count))
+            missing = layout.missing(unwrapped)
+            if missing:
+                self.problems.append("%s has characters its font does not draw: %s" %
+                                     (about, " ".join("U+%04X" % ord(c) for c in missing)))
+            block = layout.block(shown)
+            fitted = self.fitted_width(source, mesh)
+            if fitted is not None and block[2] - block[0] > fitted:
+                # Its width fitter shrinks it in x about its anchor.
+                ratio = fitted / (block[2] - block[0])
+                block = (block[0] * ratio, block[1], block[2] * ratio, block[3])
+            found = self.boxed(source, mesh, block) if mesh.id != getattr(box, "mesh", None) else None
+            if found is None and box is not None:
+                found = box(block)
+            if found is None:
+                continue
+            name, rect, drawn = found
+            wide, high = drawn[2] - drawn[0], drawn[3] - drawn[1]
+            if (drawn[0] < rect[0] - SLACK or drawn[2] > rect[2] + SLACK or drawn[1] < rect[1] - SLACK or
+                    drawn[3] > rect[3] + SLACK):
+                self.problems.append("%s, drawn %.0f x %.0f, runs past its box %s (%.0f x %.0f)" %
+                                     (about, wide, high, name, rect[2] - rect[0], rect[3] - rect[1]))
+
+    @staticmethod
+    def fitted_width(source, mesh):
+        """The most width a text width fitter on the text mesh lets it draw, or None."""
+        for obj in source.objects.values():
+            if ref(obj.fields.get("textMesh")) == mesh.id and "maximumWidth" in obj.fields:
+                return float(obj.fields["maximumWidth"])
+        return None
+
+    def bubble_mesh(self):
+        """The battle's action bubble's name line (Prefabs/ActionInfo.part), which shows an action's
+        description key: (source, text mesh) or None."""
+        for source in self.sources:
+            for obj in source.objects.values():
+                if obj.type == "MonoBehaviour" and "firstLine" in obj.fields and "firstMaxWidth" in obj.fields:
+                    mesh = source.objects.get(ref(obj.fields["firstLine"]))
+                    if mesh is not None:
+                        return source, mesh, source.objects.get(mesh.id + 1)
+        return None
+
+    def conversation_meshes(self):
+        """The balloon line's and the answer label's text meshes (Prefabs/Conversation.part), with the box
+        a balloon's line has: the balloon's wrap across, the screen's room above the balloon up."""
+        for source in self.sources:
+            names = {source.name_of(o.id): o for o in source.objects.values() if o.type == "GameObject"}
+            if "Balloon Line" not in names or "Answer Text" not in names:
+                continue
+            line = source.objects[names["Balloon Line"].id + LINE_MESH]
+            answer = source.objects[names["Answer Text"].id + LINE_MESH]
+            player = next(o for o in source.objects.values() if "leftBalloonPosition" in o.fields)
+            container = next(o for o in source.objects.values()
+                             if o.type == "Transform" and "m_LocalScale" in o.fields)
+            scale = numbers(container.fields["m_LocalScale"], 1, 1.0)[0]
+            balloon_y = numbers(player.fields["leftBalloonPosition"], 2)[1]
+            line_at = source.objects[names["Balloon Line"].id + LINE_TRANSFORM]
+            lx, ly = numbers(line_at.fields["m_LocalPosition"], 2)
+
+            def balloon_box(block, line=line):  # noqa: E306
+                layout_limit = float(line.fields.get("settings.wrapWidth", "0")) / 64.0
+                room = SCREEN[1] / 2.0 / scale - balloon_y - ly
+                return "Balloon Line's balloon", (0.0, 0.0, layout_limit, room), block
+
+            balloon_box.mesh = line.id  # a balloon's line is boxed by the balloon's room alone
+            return source, line, source.objects[line.id + 1], balloon_box, answer, source.objects[answer.id + 1]
+        return None
+
+    def sign_strip(self):
+        """The box of a room's sign, in the room's frame: the HUD frame it stands on, between the buttons at
+        the frame's ends (the pause button and the badge medal) and clear of them, or None without a HUD
+        frame."""
+        frame = None
+        for source in self.sources:
+            for obj in source.objects.values():
+                if obj.type == "GameObject" and source.name_of(obj.id) == "HUD Frame":
+                    transform = source.transform_of(obj.id)
+                    plate = next((self.plate_rect(p) for p in source.game_object_parts(obj.id)
+                                  if self.plate_rect(p)), None)
+                    if transform is not None and plate is not None:
+                        frame = transform.id, numbers(transform.fields.get("m_LocalPosition"), 2), plate
+        if frame is None:
+            return None
+        (x, y), plate = frame[1], frame[2]
+        left, right = x + plate[0], x + plate[2]
+        for source in self.sources:
+            for obj in source.objects.values():
+                if obj.type != "Transform" or ref(obj.fields.get("m_Father")) != frame[0]:
+                    continue
+                holder = ref(obj.fields.get("m_GameObject"))
+                bx = numbers(obj.fields.get("m_LocalPosition"), 1)[0]
+                for part in source.game_object_parts(holder):
+                    if part.type == "BoxCollider2D":
+                        half = numbers(part.fields.get("m_Size"), 1)[0] / 2.0
+                        if bx < 0:
+                            left = max(left, x + bx + half + BUTTON_GAP)
+                        else:
+                            right = min(right, x + bx - half - BUTTON_GAP)
+        return left, y + plate[1], right, y + plate[3]
+
+    def sign_box(self, source, mesh, strip):
+        """A room's sign (a text line named after its key's "_sign"): boxed by the strip on the HUD frame."""
+        game_object = ref(mesh.fields.get("m_GameObject")) if mesh else None
+        if strip is None or game_object is None or not source.name_of(game_object).endswith("_sign"):
+            return None
+        transform = source.transform_of(game_object)
+        px, py = numbers(transform.fields.get("m_LocalPosition"), 2)
+
+        def box(block):
+            return ("the HUD frame between its buttons", strip,
+                    (px + block[0], py + block[1], px + block[2], py + block[3]))
+        return box
+
+    def run(self):
+        talk = self.conversation_meshes()
+        strip = self.sign_strip()
+        bubble = self.bubble_mesh()
+        for source in self.sources:
+            meshes_of = {}
+            for obj in source.objects.values():
+                if obj.type == "MonoBehaviour" and "textKey" in obj.fields:
+                    mesh = source.objects.get(ref(obj.fields.get("textMesh")))
+                    meshes_of[obj.id] = mesh
+            for obj in sorted(source.objects.values(), key=lambda o: (o.line, o.id)):
+                game_object = ref(obj.fields.get("m_GameObject"))
+                name = source.name_of(game_object) if game_object is not None else ""
+                name = name or obj.fields.get("m_Name", "").strip('"')
+                if obj.id in meshes_of:
+                    key = obj.fields["textKey"].strip('"')
+                    where = self.where(source, obj.fields.get("@line textKey", obj.line), name or None, obj.line)
+                    table = obj.fields.get("tableName", "").strip('"') or None
+                    mesh = meshes_of[obj.id]
+                    self.check_text(source, where, key, table, mesh, obj, self.sign_box(source, mesh, strip))
+                for field in ("descriptionKey", "secondDescriptionKey"):
+                    if field in obj.fields and bubble and obj.fields[field].strip('"'):
+                        where = self.where(source, obj.fields.get("@line " + field, obj.line),
+                                           (name + " " if name else "") + field, obj.line)
+                        self.check_text(bubble[0], where, obj.fields[field].strip('"'), None, bubble[1], bubble[2])
+                for field, value in obj.fields.items():
+                    match = re.match(r"^(.*\.)textKey$", field)
+                    if not match or field.startswith("@"):
+                        continue
+                    key = value.strip('"')
+                    named = (name + " " if name else "") + field
+                    where = self.where(source, obj.fields.get("@line " + field, obj.line), named, obj.line)
+                    if ".answers." in field and talk:
+                        self.check_text(talk[0], where, key, None, talk[4], talk[5])
+                    elif ".lines." in field and talk:
+                        self.check_text(talk[0], where, key, None, talk[1], talk[2], talk[3])
+                    elif field.startswith("steps.") and ref(obj.fields.get("text")) in source.objects:
+                        # A step's text is the localised text mesh it fills.
+                        owner = source.objects[ref(obj.fields["text"])]
+                        mesh = source.objects.get(ref(owner.fields.get("textMesh")))
+                        self.check_text(source, where, key, None, mesh, owner, self.sign_box(source, mesh, strip))
+                    else:
+                        self.check_text(source, where, key, None, None, None)
+        return self.problems
+
+    def where(self, source, line, name, start):
+        return "%s:%d (%s)" % (os.path.relpath(source.path, os.path.dirname(self.content)), line,
+                               name or "object at line %d" % start)
 
 
 def main():
-    content, scenes = sys.argv[1], sys.argv[2:]
-    tables = read_tables(os.path.join(content, "Texts"))
-    paths = []
-    for folder in [content] + scenes:
-        for root, _, names in os.walk(folder):
-            paths += [os.path.join(root, n) for n in sorted(names) if n.endswith((".part", ".scene"))]
-    problems = []
-    for block in shown_texts(sorted(paths)):
-        where = "%s:%d (%s)" % (os.path.relpath(block["path"], os.path.dirname(content)), block["line"],
-                                block["name"] or "object at line %d" % block["start"])
-        if block.get("fixed"):
-            limit = block["max"] or sys.maxsize
-        else:
-            limit = int(block["max"]) if block["max"] else DEFAULT_MAX
-        for language in ("EN", "AR"):
-            if block["table"]:
-                text = tables[language].get(block["table"], {}).get(block["key"])
-            else:
-                text = next((t[block["key"]] for t in tables[language].values() if block["key"] in t), None)
-            if not text:
-                problems.append('%s: the key "%s" has no %s text' % (where, block["key"], language))
-            elif len(text) > limit:
-                problems.append('%s: the %s text of "%s" (%d characters, "%s") is longer than its text mesh\'s '
-                                "%d" % (where, language, block["key"], len(text), text, limit))
+    args = sys.argv[1:]
+    if len(args) < 3 or args[0] != "--metrics":
+        print(__doc__.strip().split("\n")[-1].strip())
+        return 2
+    problems = Checker(args[2], args[3:], args[1]).run()
     for problem in problems:
         print(problem)
     return 1 if problems else 0

@@ -142,6 +142,23 @@ bool WriteGlyph(SerializedFieldEditor& editor, const std::string& prefix, const 
            editor.SetNumbers(prefix + "advance", {Text(glyph.advance * unit)}, error);
 }
 
+std::string s_MetricsFolder;
+
+bool WriteMetrics(const std::string& fontFile, float pixels, float lineHeight, float unit,
+                  const std::vector<Glyph>& glyphs, std::string& error)
+{
+    const std::string path = s_MetricsFolder + "/" + fontFile + "-" + std::to_string(int(pixels)) + ".metrics";
+    std::ofstream out(path, std::ios::trunc);
+    out << "# " << fontFile << " at " << int(pixels) << " pixels an em, in font units\n";
+    out << "lineHeight " << Text(lineHeight) << "\ntexelSize " << Text(unit) << "\n";
+    for (const Glyph& glyph : glyphs)
+        out << "glyph " << glyph.code << " " << Text(glyph.advance * unit) << " " << Text(glyph.left * unit) << " "
+            << Text((glyph.left + glyph.width) * unit) << "\n";
+    if (!out)
+        return (error = "cannot write the font metrics " + path), false;
+    return true;
+}
+
 struct FaceHolder
 {
     FT_Library library = nullptr;
@@ -236,5 +253,10 @@ bool MakeBitmapFont(Object& object, const SceneSourceField& make, const SceneBui
                 return false;
     }
     editor.Apply();
-    return true;
+    return s_MetricsFolder.empty() || WriteMetrics(words[1], pixels, lineHeight, unit, glyphs, error);
+}
+
+void SetBitmapFontMetricsFolder(const std::string& folder)
+{
+    s_MetricsFolder = folder;
 }

@@ -15,3 +15,9 @@ class SceneBuilder;
 struct SceneSourceField;
 
 bool MakeBitmapFont(Object& object, const SceneSourceField& make, const SceneBuilder& builder, std::string& error);
+
+// Where each font made from now on also writes its metrics as text, for checks that measure texts as
+// the game draws them: "<folder>/<font file>-<pixels an em>.metrics", one "lineHeight h", one
+// "texelSize t" and one "glyph code advance left right" line a glyph, in the font's units as the font
+// keeps them. Empty (the default): none are written. Not thread-safe; set before the scenes are built.
+void SetBitmapFontMetricsFolder(const std::string& folder);

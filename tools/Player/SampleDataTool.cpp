@@ -13,6 +13,7 @@
 #include "tools/GameContent/GameClassReach.h"
 #include "tools/GameContent/GameClassRuns.h"
 #include "tools/Player/BuiltinResourcesData.h"
+#include "tools/Player/SampleBitmapFont.h"
 #include "tools/Player/SampleDataToolSetup.h"
 #include "tools/Player/SampleMainData.h"
 #include "tools/SceneBuilder/SceneBuilder.h"
@@ -129,6 +130,16 @@ int RunSampleDataTool(int argc, char** argv)
                 return 2;
             }
             s_ReachList = argv[++i];
+            continue;
+        }
+        if (std::strcmp(argv[i], "--font-metrics") == 0)
+        {
+            if (i + 1 >= argc || (!IsDirectory(argv[i + 1]) && !CreateDirectoryRecursive(argv[i + 1])))
+            {
+                std::fprintf(stderr, "--font-metrics needs a folder the fonts' metrics can go to\n");
+                return 2;
+            }
+            SetBitmapFontMetricsFolder(argv[++i]);
             continue;
         }
         if (std::strcmp(argv[i], "--ran") == 0)

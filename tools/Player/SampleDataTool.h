@@ -9,9 +9,10 @@
 // "--reach FILE" prints, once the scenes are written, how many of the game's classes they name, the
 // classes they leave out and those FILE lists with a reason (tools/GameContent/GameClassReach.h);
 // "--ran DIR" adds which of them ran in the replays that noted their classes in DIR
-// (tools/GameContent/GameClassRuns.h).
+// (tools/GameContent/GameClassRuns.h). "--font-metrics DIR" writes each bitmap font's metrics into DIR
+// (tools/Player/SampleBitmapFont.h).
 //   norvo_player_sample_data_tool <data folder> [--graphics-level N] [--content DIR] [--reach FILE]
-//     [--ran DIR] [scene source...]
+//     [--ran DIR] [--font-metrics DIR] [scene source...]
 // The program's whole run, for the program and for a benchmark that builds the same data in its own
 // process: argv as the program's; the exit code. Once a process: the engine it starts stays.
 int RunSampleDataTool(int argc, char** argv);

@@ -36,6 +36,15 @@ namespace Flow
             blocked = ExplorationManager.Instance;
             if (blocked)
                 blocked.AddBlock(this);
+            CoverPrompts(true);
+        }
+
+        // The room's prompts stand in front of the room; the menu covers them while it is open.
+        static void CoverPrompts(bool covered)
+        {
+            EffectsPresenter presenter = EffectsPresenter.Instance;
+            if (presenter)
+                presenter.SetLayerCovered(ItemLessonBattleEvent.kPromptLayer, covered);
         }
 
         void OnDisable()
@@ -45,6 +54,7 @@ namespace Flow
             if (blocked)
                 blocked.RemoveBlock(this);
             blocked = null;
+            CoverPrompts(false);
         }
 
         public void Close() { gameObject.SetActive(false); }

@@ -96,6 +96,7 @@ namespace World
             mesh.transform.localPosition = new Vector3(position.x, position.y, kTextZ);
             textsByKey[key] = mesh;
             textsByType[type] = mesh;
+            NoteLayer(mesh, sortingLayer);
             if (duration > 0f)
                 fadeRoutines[type] = StartCoroutine(HideTextAfter(mesh, key, type, duration));
         }
@@ -160,6 +161,7 @@ namespace World
             textsByKey.Remove(key);
             if (!mesh)
                 return;
+            ForgetLayer(mesh);
             mesh.SetColor(Color.white);
             mesh.gameObject.layer = kHiddenTextLayer;
             ObjectPool.DespawnStatic(mesh.gameObject, false);
