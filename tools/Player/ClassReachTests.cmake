@@ -15,7 +15,7 @@ add_test(NAME game_content.class_reach_prints_how_many_game_classes_the_chapter_
   COMMAND ${CMAKE_COMMAND} -DTOOL=$<TARGET_FILE:norvo_player_sample_data_tool> "-DMANAGED=${sample_data_dir}/Managed"
     "-DCONTENT=${game_content_dir}" "-DLIST=${game_content_dir}/GameClassReach.list"
     "-DWORK=${CMAKE_CURRENT_BINARY_DIR}/ClassReach" "-DSCENES=${game_scenes}" "-DRAN=${norvo_game_ran_classes_dir}"
-    -P "${game_content_dir}/CheckClassReach.cmake")
+    -P "${CMAKE_SOURCE_DIR}/tools/GameContent/CheckClassReach.cmake")
 # The data tool builds all the chapter's scenes and reads the game's compiled code: seconds, slower on a
 # busy machine and under ThreadSanitizer, so the time-out scales.
 math(EXPR class_reach_timeout "240 * ${NORVO_TIMEOUT_SCALE}")
@@ -70,7 +70,7 @@ foreach(case fixture stale ran ran_stale)
     set(fails -DFAILS=1)
   endif()
   add_test(NAME game_content.class_reach_counts_what_reached_code_makes_${case}
-    COMMAND ${CMAKE_COMMAND} "-DCHECK=${game_content_dir}/CheckClassReach.cmake"
+    COMMAND ${CMAKE_COMMAND} "-DCHECK=${CMAKE_SOURCE_DIR}/tools/GameContent/CheckClassReach.cmake"
       -DTOOL=$<TARGET_FILE:norvo_player_sample_data_tool> "-DMANAGED=${sample_data_dir}/Managed"
       "-DFIXTURE=${CMAKE_CURRENT_BINARY_DIR}/ClassReachFixture/Assembly-CSharp.dll" "-DLIST=${list}"
       "-DSCENE=${class_reach_fixture}/Reach.scene" "-DWORK=${CMAKE_CURRENT_BINARY_DIR}/ClassReachFixture/${case}"

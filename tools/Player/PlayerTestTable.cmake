@@ -13,8 +13,8 @@
 #                "run": the cells from "more" on are the test's whole command.
 #   data         the data folder under the build's tools/Player (e.g. "GameData/Data"); "-": the sample's.
 #   flags        the player's other options ("--headless --replay", "--load-level 3", ...).
-#   touches      the touch script: a file of Tests/Classes/TouchScripts or else of tools/Player/Replays,
-#                or a path.
+#   touches      the touch script: a file of Game/TouchScripts, Game/Replays, Tests/Classes/TouchScripts or
+#                else of tools/Player/Replays, or a path.
 #   frames       the frames the player runs.
 #   shots        the screenshots and the colours expected in them: "FRAME=x,y=r,g,b[/tolerance] ..." entries,
 #                ";"-separated ("FRAME" alone for a screenshot without probes).
@@ -121,11 +121,15 @@ function(norvo_player_test_table table)
         set(replay TRUE)
       endif()
       if(touches AND NOT touches MATCHES "/")
-        if(EXISTS "${CMAKE_SOURCE_DIR}/Tests/Classes/TouchScripts/${touches}")
-          set(touches "${CMAKE_SOURCE_DIR}/Tests/Classes/TouchScripts/${touches}")
-        else()
-          set(touches "${CMAKE_CURRENT_SOURCE_DIR}/Replays/${touches}")
-        endif()
+        set(found "${CMAKE_CURRENT_SOURCE_DIR}/Replays/${touches}")
+        foreach(folder "${CMAKE_SOURCE_DIR}/Game/TouchScripts" "${CMAKE_SOURCE_DIR}/Game/Replays"
+            "${CMAKE_SOURCE_DIR}/Tests/Classes/TouchScripts")
+          if(EXISTS "${folder}/${touches}")
+            set(found "${folder}/${touches}")
+            break()
+          endif()
+        endforeach()
+        set(touches "${found}")
       endif()
 
       set(args)

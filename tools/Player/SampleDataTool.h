@@ -5,7 +5,7 @@
 // file "norvo default resources" goes beside them. "--graphics-level N" writes player settings that
 // allow no rendering API above level N (2: OpenGL ES 2 only), for runs on the older device.
 // "--content DIR" names the folder that the scenes' "include" lines and content generators read from
-// (the game's content sources, tools/GameContent); without it they read from the working folder.
+// (the game's content sources, Game/Content); without it they read from the working folder.
 // "--reach FILE" prints, once the scenes are written, how many of the game's classes they name, the
 // classes they leave out and those FILE lists with a reason (tools/GameContent/GameClassReach.h);
 // "--ran DIR" adds which of them ran in the replays that noted their classes in DIR
