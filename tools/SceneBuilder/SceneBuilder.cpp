@@ -14,6 +14,7 @@
 #include "Runtime/Player/Resources/BuiltinResourceManager.h"
 #include "Runtime/Player/Resources/ResourceManager.h"
 #include "tools/SceneBuilder/SceneIncludes.h"
+#include "tools/SceneBuilder/SceneNames.h"
 #include "tools/SceneBuilder/ScenePrefabs.h"
 #include "tools/SceneBuilder/SerializedFieldEditor.h"
 #include "tools/SerializedFileWriter/SerializedFileWriter.h"
@@ -331,7 +332,7 @@ bool BuildSceneFromText(SceneBuilder& builder, const std::string& text, const st
     SceneSource source;
     if (!ParseSceneSource(text, origin, source, error))
         return false;
-    if (!MergeSceneIncludes(source, origin, builder, error))
+    if (!MergeSceneIncludes(source, origin, builder, error) || !AssignSceneSourceNames(source, origin, error))
         return false;
     name = source.name;
     if (!ExpandScenePrefabs(source, error) || !builder.Build(source, error))

@@ -40,6 +40,20 @@ bool SplitWords(const std::string& line, std::vector<std::string>& words, std::v
     return true;
 }
 
+bool ParseLocalID(const std::string& word, int& id);
+
+// A number from 1 up into `id`, or a name into `name` (with `id` 0).
+bool ParseLocalRef(const std::string& word, int& id, std::string& name)
+{
+    if (IsSceneSourceName(word))
+    {
+        id = 0;
+        name = word;
+        return true;
+    }
+    return ParseLocalID(word, id);
+}
+
 bool ParseLocalID(const std::string& word, int& id)
 {
     char* end = nullptr;
@@ -53,11 +67,13 @@ bool ParseLocalID(const std::string& word, int& id)
 // "prefab <id> @<root>|"<resource>" [at <x> <y> <z>]"
 bool ParsePrefabLine(const std::vector<std::string>& words, const std::vector<bool>& quoted, SceneSourcePrefab& prefab)
 {
-    if ((words.size() != 3 && words.size() != 7) || quoted[1] || !ParseLocalID(words[1], prefab.localID))
+    if ((words.size() != 3 && words.size() != 7) || quoted[1] ||
+        !ParseLocalRef(words[1], prefab.localID, prefab.localName))
         return false;
     if (quoted[2])
         prefab.resource = words[2];
-    else if (words[2].size() < 2 || words[2][0] != '@' || !ParseLocalID(words[2].substr(1), prefab.rootID))
+    else if (words[2].size() < 2 || words[2][0] != '@' ||
+             !ParseLocalRef(words[2].substr(1), prefab.rootID, prefab.rootName))
         return false;
     if (words.size() == 3)
         return true;
@@ -70,6 +86,16 @@ bool ParsePrefabLine(const std::vector<std::string>& words, const std::vector<bo
 }
 } // namespace
 
+bool IsSceneSourceName(const std::string& word)
+{
+    if (word.empty() || !std::isalpha(static_cast<unsigned char>(word[0])))
+        return false;
+    for (char c : word)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_')
+            return false;
+    return true;
+}
+
 bool ParseSceneSource(const std::string& text, const std::string& origin, SceneSource& source, std::string& error)
 {
     source = SceneSource();
@@ -79,6 +105,10 @@ bool ParseSceneSource(const std::string& text, const std::string& origin, SceneS
     bool shared = false;
     bool inPrefab = false; // indented lines belong to the last prefab copy rather than the last object
     std::set<int> ids;
+    std::set<std::string> names;
+    // The local id of an object or a prefab copy, a number or a name, given once in a source.
+    auto once = [&](int id, const std::string& name)
+    { return name.empty() ? ids.insert(id).second : names.insert(name).second; };
     auto fail = [&](const std::string& reason)
     {
         error = origin + ":" + std::to_string(lineNumber) + ": " + reason;
@@ -103,7 +133,7 @@ bool ParseSceneSource(const std::string& text, const std::string& origin, SceneS
                 if (!ParsePrefabLine(words, quoted, prefab))
                     return fail("expected 'prefab <id> @<id> [at <x> <y> <z>]' or 'prefab <id> \"path\" [at <x> "
                                 "<y> <z>]'");
-                if (!ids.insert(prefab.localID).second)
+                if (!once(prefab.localID, prefab.localName))
                     return fail("local id " + words[1] + " is used twice");
                 prefab.shared = shared;
                 prefab.objectsBefore = source.objects.size();
@@ -122,7 +152,8 @@ bool ParseSceneSource(const std::string& text, const std::string& origin, SceneS
                 SceneSourceResource resource;
                 resource.path = words[1];
                 resource.line = lineNumber;
-                if (words[2].size() < 2 || words[2][0] != '@' || !ParseLocalID(words[2].substr(1), resource.localID))
+                if (words[2].size() < 2 || words[2][0] != '@' ||
+                    !ParseLocalRef(words[2].substr(1), resource.localID, resource.localName))
                     return fail("a resource names an object as @<id>");
                 source.resources.push_back(resource);
             }
@@ -130,9 +161,9 @@ bool ParseSceneSource(const std::string& text, const std::string& origin, SceneS
                      (words[0] == "builtin" && words.size() == 4 && !quoted[1] && !quoted[2] && quoted[3]))
             {
                 SceneSourceObject object;
-                if (!ParseLocalID(words[1], object.localID))
-                    return fail("an object's local id is a number from 1 up");
-                if (!ids.insert(object.localID).second)
+                if (!ParseLocalRef(words[1], object.localID, object.localName))
+                    return fail("an object's local id is a number from 1 up or a name");
+                if (!once(object.localID, object.localName))
                     return fail("local id " + words[1] + " is used twice");
                 object.className = words[2];
                 object.shared = shared;
@@ -189,11 +220,12 @@ bool MergeSceneSource(SceneSource& into, const SceneSource& part, const std::str
         error = origin + ":" + std::to_string(line) + ": local id " + std::to_string(id) + " is used twice";
         return false;
     };
+    // Named ones are checked when their names are given numbers.
     for (const SceneSourceObject& object : part.objects)
-        if (!ids.insert(object.localID).second)
+        if (object.localName.empty() && !ids.insert(object.localID).second)
             return twice(object.localID, object.line);
     for (const SceneSourcePrefab& prefab : part.prefabs)
-        if (!ids.insert(prefab.localID).second)
+        if (prefab.localName.empty() && !ids.insert(prefab.localID).second)
             return twice(prefab.localID, prefab.line);
     const size_t objectsBefore = into.objects.size();
     into.partOrigins.push_back(origin);

@@ -20,6 +20,8 @@
 //     make shader "Normal-VertexLit.shader"
 //   builtin 20 Material "Sprites-Default.mat"   # an object of the built-in resources file, by class and name
 //   resource "sp2d/Small" @10             # a shared object listed in the resources under that path
+//   object HallCamera GameObject          # a local id may be a name instead: the data tool gives it its number
+//     m_Father = @HallRoot                # (SceneNames.h), and "@<name>" refers to it from any merged source
 //   include "Tables/Items.table"          # the objects and resources of another source, read from the
 //                                         # builder's content folder; its local ids join this scene's. A
 //                                         # part may include parts; a part met again is merged once
@@ -54,7 +56,8 @@ struct SceneSourceField
 
 struct SceneSourceObject
 {
-    int localID = 0;
+    int localID = 0;       // 0 while `localName` waits for its number
+    std::string localName; // not empty when the source names the object rather than numbering it
     std::string className;
     bool shared = false;
     std::string builtinName; // not empty for an object of the built-in resources file
@@ -67,6 +70,7 @@ struct SceneSourceResource
 {
     std::string path; // as written; the resources list it in lower case
     int localID = 0;
+    std::string localName; // as for an object
     int line = 0;
 };
 
@@ -78,11 +82,13 @@ struct SceneSourceInclude
 
 struct SceneSourcePrefab
 {
-    int localID = 0;      // of the copy's root game object
-    int rootID = 0;       // the prefab's root game object, when named as @<id>
-    std::string resource; // the prefab's resource path, when named so
-    bool shared = false;  // the copy goes to the shared part
-    bool placed = false;  // "at" was given
+    int localID = 0;       // of the copy's root game object
+    std::string localName; // or its name
+    int rootID = 0;        // the prefab's root game object, when named as @<id>
+    std::string rootName;  // or as @<name>
+    std::string resource;  // the prefab's resource path, when named so
+    bool shared = false;   // the copy goes to the shared part
+    bool placed = false;   // "at" was given
     std::string position[3];
     std::vector<SceneSourceField> overrides; // path: "<child>/.../<component>.<field>"
     size_t objectsBefore = 0;                // the source's objects written before it: the copy goes there
@@ -103,6 +109,8 @@ struct SceneSource
 // number also names its source.
 const int kMergedLineStride = 1000000;
 
+// A local id's name: a letter, then letters, digits and underscores.
+bool IsSceneSourceName(const std::string& word);
 // False with "<origin>:<line>: <reason>" in error.
 bool ParseSceneSource(const std::string& text, const std::string& origin, SceneSource& source, std::string& error);
 // Adds the objects, resources and prefab copies of an included source to `into` (its own includes are

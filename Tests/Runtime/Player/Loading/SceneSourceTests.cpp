@@ -44,7 +44,9 @@ TEST(SceneSourceTest, MistakesNameTheirLine)
     } cases[] = {
         {"  m_Name = \"x\"\n", "s:1: a field before any object"},
         {"object 1 GameObject\nobject 1 Transform\n", "s:2: local id 1 is used twice"},
-        {"object zero GameObject\n", "s:1: an object's local id is a number from 1 up"},
+        {"object 0 GameObject\n", "s:1: an object's local id is a number from 1 up or a name"},
+        {"object 2nd GameObject\n", "s:1: an object's local id is a number from 1 up or a name"},
+        {"object Hall GameObject\nobject Hall Transform\n", "s:2: local id Hall is used twice"},
         {"object 1 GameObject\n  m_Name \"x\"\n", "s:2: expected '<field> = <value>...'"},
         {"object 1 GameObject\n  m_Name = \"x\n", "s:2: unclosed quote"},
         {"thing\n", "s:1: expected 'scene \"name\"', 'shared', 'object <id> <class>', 'builtin <id> <class> \"name\"', "

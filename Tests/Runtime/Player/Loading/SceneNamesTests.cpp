@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tools/SceneBuilder/SceneNames.h"
+#include "tools/SceneBuilder/SceneSource.h"
+
+namespace
+{
+// The scene's text merged with its parts' (each part "<origin>" and its text), in the order given, then
+// its names numbered.
+bool Assign(const std::string& scene, const std::vector<std::pair<std::string, std::string>>& parts,
+            SceneSource& source, std::string& error)
+{
+    if (!ParseSceneSource(scene, "a.scene", source, error))
+        return false;
+    for (const auto& part : parts)
+    {
+        SceneSource parsed;
+        if (!ParseSceneSource(part.second, part.first, parsed, error) ||
+            !MergeSceneSource(source, parsed, part.first, error))
+            return false;
+    }
+    return AssignSceneSourceNames(source, "a.scene", error);
+}
+
+std::map<std::string, int> IdsByClass(const SceneSource& source)
+{
+    std::map<std::string, int> ids;
+    for (const SceneSourceObject& object : source.objects)
+        ids[object.className] = object.localID;
+    return ids;
+}
+
+const char* kHall = "object HallRoot GameObject\n"
+                    "object HallRootTransform Transform\n"
+                    "  m_GameObject = @HallRoot\n"
+                    "resource \"Rooms/Hall\" @HallRoot\n";
+const char* kCamera = "object 7 Camera\n"
+                      "  m_GameObject = @HallRoot\n"
+                      "  m_Targets = @HallRootTransform @7 \"@HallRoot\"\n"
+                      "prefab HallCopy @HallRoot at 1 2 3\n"
+                      "  Transform.m_Father = @HallRootTransform\n";
+
+TEST(SceneNamesTest, NamedObjectsKeepTheirNumberWhateverElseTheSceneHolds)
+{
+    SceneSource small;
+    std::string error;
+    ASSERT_TRUE(Assign("", {{"Hall.part", kHall}}, small, error)) << error;
+    SceneSource large;
+    ASSERT_TRUE(Assign("object 1 Light\nobject Lamp MeshRenderer\n", {{"Camera.part", kCamera}, {"Hall.part", kHall}},
+                       large, error))
+        << error;
+
+    const std::map<std::string, int> a = IdsByClass(small);
+    const std::map<std::string, int> b = IdsByClass(large);
+    EXPECT_EQ(a.at("GameObject"), b.at("GameObject"));
+    EXPECT_EQ(a.at("Transform"), b.at("Transform"));
+    EXPECT_NE(b.at("GameObject"), b.at("Transform"));
+    EXPECT_NE(b.at("MeshRenderer"), b.at("GameObject"));
+    // Numbered objects keep their numbers; names never take a number a source gives by hand.
+    EXPECT_EQ(b.at("Light"), 1);
+    EXPECT_EQ(b.at("Camera"), 7);
+    for (const auto& object : b)
+        EXPECT_GT(object.second, 0) << object.first;
+
+    // References by name point at the named objects, from any merged source; quoted texts stay texts.
+    const std::string root = "@" + std::to_string(b.at("GameObject"));
+    const std::string transform = "@" + std::to_string(b.at("Transform"));
+    const SceneSourceObject& camera = large.objects[2];
+    ASSERT_EQ(camera.className, "Camera");
+    EXPECT_EQ(camera.fields[0].values, std::vector<std::string>{root});
+    EXPECT_EQ(camera.fields[1].values, (std::vector<std::string>{transform, "@7", "@HallRoot"}));
+    ASSERT_EQ(large.prefabs.size(), 1u);
+    EXPECT_EQ("@" + std::to_string(large.prefabs[0].rootID), root);
+    EXPECT_GT(large.prefabs[0].localID, 0);
+    EXPECT_EQ(large.prefabs[0].overrides[0].values, std::vector<std::string>{transform});
+    ASSERT_EQ(large.resources.size(), 1u);
+    EXPECT_EQ("@" + std::to_string(large.resources[0].localID), root);
+}
+
+TEST(SceneNamesTest, NamesWhoseHashesMeetTakeTwoNumbersWhicheverSourceComesFirst)
+{
+    // Two names the hash gives one number.
+    std::map<int, std::string> seen;
+    std::string first, second;
+    for (int i = 0; first.empty(); ++i)
+    {
+        const std::string name = "Room" + std::to_string(i);
+        auto met = seen.emplace(NamedLocalID(name), name);
+        if (!met.second)
+            first = met.first->second, second = name;
+    }
+    ASSERT_LT(first, second);
+    const std::string one = "object " + first + " GameObject\n";
+    const std::string two = "object " + second + " Transform\n";
+    for (bool swapped : {false, true})
+    {
+        SceneSource source;
+        std::string error;
+        ASSERT_TRUE(Assign("", {{"One.part", swapped ? two : one}, {"Two.part", swapped ? one : two}}, source, error))
+            << error;
+        const std::map<std::string, int> ids = IdsByClass(source);
+        EXPECT_EQ(ids.at("GameObject"), NamedLocalID(first)) << swapped;
+        EXPECT_NE(ids.at("Transform"), ids.at("GameObject")) << swapped;
+        EXPECT_GE(ids.at("Transform"), kFirstNamedLocalID) << swapped;
+    }
+    // A number given by hand is not given to a name.
+    SceneSource source;
+    std::string error;
+    ASSERT_TRUE(Assign("object " + std::to_string(NamedLocalID(first)) + " Light\n" + one, {}, source, error)) << error;
+    EXPECT_NE(IdsByClass(source).at("GameObject"), NamedLocalID(first));
+}
+
+TEST(SceneNamesTest, MistakesNameTheirPlaces)
+{
+    const struct
+    {
+        const char* scene;
+        const char* part;
+        const char* error;
+    } cases[] = {
+        {"object Hall GameObject\n", "\nobject Hall Transform\n",
+         "Hall.part:2: local name Hall is used twice (first at a.scene:1)"},
+        {"object Hall GameObject\n", "prefab Hall @Hall\n",
+         "Hall.part:1: local name Hall is used twice (first at a.scene:1)"},
+        {"object 1 GameObject\n  m_Father = @Hal\n", "object Hall GameObject\n", "a.scene:2: no object is named Hal"},
+        {"prefab 5 @Wall\n", "object Hall GameObject\n", "a.scene:1: no object is named Wall"},
+        {"resource \"a/b\" @Wall\n", "object Hall GameObject\n", "a.scene:1: no object is named Wall"},
+        {"", "object 1 GameObject\nprefab 9 @1\n  GameObject.m_Father = @Gone\n",
+         "Hall.part:3: no object is named Gone"},
+    };
+    for (const auto& c : cases)
+    {
+        SceneSource source;
+        std::string error;
+        EXPECT_FALSE(Assign(c.scene, {{"Hall.part", c.part}}, source, error)) << c.scene << c.part;
+        EXPECT_EQ(error, c.error);
+    }
+}
+} // namespace
