@@ -24,9 +24,9 @@ BUTTON_GAP = 8.0
 SCREEN = (960.0, 640.0)
 LANGUAGES = (("EN", 44, "Latin"), ("AR", 5, "Arabic"))
 
-BLOCK = re.compile(r'^(object|prefab)\s+(\d+)\s*(?:(\w+)|"([^"]*)"\s+at\s+(\S+)\s+(\S+)\s+(\S+))')
+BLOCK = re.compile(r'^(object|prefab)\s+(\d+|[A-Za-z]\w*)\s*(?:(\w+)|"([^"]*)"\s+at\s+(\S+)\s+(\S+)\s+(\S+))')
 FIELD = re.compile(r'^\s+([A-Za-z0-9_.]+)\s*=\s*(.*?)\s*(?:#.*)?$')
-RESOURCE = re.compile(r'^resource\s+"([^"]*)"\s+@(\d+)')
+RESOURCE = re.compile(r'^resource\s+"([^"]*)"\s+@(\d+|[A-Za-z]\w*)')
 MAKE_FONT = re.compile(r'make bitmapfont @\d+ "([^"]+)" (\d+)')
 # A TextLine prefab's objects by their offset from the copy's id (Prefabs/TextLine.part's 2110-2115).
 LINE_TRANSFORM, LINE_MESH, LINE_LOCALIZED = 1, 4, 5
@@ -46,9 +46,20 @@ def numbers(text, count, default=0.0):
     return values + [default] * (count - len(values))
 
 
+# A named object's number here: one of its own, far above the numbered ranges and spaced so that a named
+# prefab copy's objects keep their offsets from it; the data tool's own numbers for names do not matter.
+NAMED_IDS = {}
+
+
+def local_id(text):
+    if text.isdigit():
+        return int(text)
+    return NAMED_IDS.setdefault(text, 0x40000000 + 0x1000 * len(NAMED_IDS))
+
+
 def ref(text):
-    match = re.match(r"@(\d+)", text or "")
-    return int(match.group(1)) if match else None
+    match = re.match(r"@(\d+|[A-Za-z]\w*)", text or "")
+    return local_id(match.group(1)) if match else None
 
 
 def read_tables(folder):
@@ -82,7 +93,7 @@ class Source:
             for number, line in enumerate(source.read().split("\n"), 1):
                 start = BLOCK.match(line)
                 if start:
-                    current = Obj(int(start.group(2)), start.group(1), path, number)
+                    current = Obj(local_id(start.group(2)), start.group(1), path, number)
                     current.type = start.group(3) or ""
                     current.prefab = start.group(4)
                     current.at = tuple(float(v) for v in start.group(5, 6, 7)) if start.group(4) else None
@@ -90,7 +101,7 @@ class Source:
                     continue
                 resource = RESOURCE.match(line)
                 if resource:
-                    self.resources[resource.group(1)] = int(resource.group(2))
+                    self.resources[resource.group(1)] = local_id(resource.group(2))
                     continue
                 if not line.startswith((" ", "\t")):
                     if line.strip() and not line.startswith("#"):
