@@ -27,7 +27,6 @@
 #include "Runtime/Mono/Embedding/ScriptingRuntime.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
 #include "Runtime/Objects/Core/ScriptingShims.h"
-#include "Runtime/Player/Input/InputManager.h"
 #include "Runtime/Player/Input/TouchInput.h"
 #include "Runtime/Player/Startup/EngineStartup.h"
 #include "Runtime/Player/Startup/PlayerPause.h"
@@ -38,22 +37,25 @@
 // libFuzzer reads this section as coverage beside its own counters.
 __attribute__((used, section("__libfuzzer_extra_counters"))) uint8_t g_OutcomeCounters[1 << 16];
 
+// Leaks are checked after each input, once the input's managed objects are collected and finalized (the
+// harness does so). The engine is never shut down: libFuzzer exits with it running, and its statics are
+// destroyed before anything could stop it, so what it keeps for the whole run (text layouts, the records of
+// managed objects still alive) is not a leak of any input, and no check runs at exit.
+extern "C" const char* __asan_default_options()
+{
+    return "leak_check_at_exit=0";
+}
+
 namespace
 {
 const char* const kHarnessClass = "TextEntryEditing";
 MonoMethod* s_Read = nullptr;
 void (*s_RegisterApplicationInternalCalls)() = nullptr;
 
-void CompositionSet(ScriptingString* text)
-{
-    GetInputManager().SetCompositionString(MonoStringToCpp(text));
-}
-
 void RegisterHarnessInternalCalls()
 {
     s_RegisterApplicationInternalCalls();
     RegisterTestKeyboardInternalCalls();
-    Scripting::RegisterInternalCall("NorvoFuzz.Composition::Set", reinterpret_cast<const void*>(&CompositionSet));
 }
 
 void Fail(MonoObject* exception)

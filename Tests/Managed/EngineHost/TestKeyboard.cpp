@@ -12,6 +12,7 @@
 #include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
 #include "Runtime/Objects/Core/ScriptingShims.h"
+#include "Runtime/Player/Input/InputManager.h"
 
 namespace
 {
@@ -120,6 +121,12 @@ void KeyQueuePush(int keyCode, int character, int modifiers)
     GetGUIEventQueue().Push(event);
 }
 
+// The input method's composition, as the platform's input method sets it.
+void CompositionSet(ScriptingString* text)
+{
+    GetInputManager().SetCompositionString(MonoStringToCpp(text));
+}
+
 } // namespace
 
 void InstallTestKeyboard()
@@ -155,6 +162,7 @@ void RemoveTestKeyboard()
 void RegisterTestKeyboardInternalCalls()
 {
     Scripting::RegisterInternalCall("NorvoTests.KeyQueue::Push", reinterpret_cast<const void*>(&KeyQueuePush));
+    Scripting::RegisterInternalCall("NorvoTests.Composition::Set", reinterpret_cast<const void*>(&CompositionSet));
     Scripting::RegisterInternalCall("NorvoTests.ShellKeyboard::Type",
                                     reinterpret_cast<const void*>(&ShellKeyboardType));
     Scripting::RegisterInternalCall("NorvoTests.ShellKeyboard::PressReturn",

@@ -14,17 +14,17 @@ namespace NorvoTests
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void Push(int keyCode, int character, int modifiers);
     }
-}
 
-namespace NorvoFuzz
-{
-    // The host's input-method composition, as the platform's input method sets it.
+    // The input method's composition, as the platform's input method sets it.
     static class Composition
     {
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void Set(string text);
     }
+}
 
+namespace NorvoFuzz
+{
     // A field that edits in place, as on a platform without a touch keyboard, with its positions open.
     public class InPlaceEntry : TextEntryField
     {
@@ -54,7 +54,6 @@ namespace NorvoFuzz
     // the field's display is rebuilt (text, caret and selection geometry through the font).
     public static class TextEntryEditing
     {
-        static Canvas s_Canvas;
         static Font s_Font;
 
         // Characters a user may type: letters, digits, separators, line breaks, tab, control characters, a
@@ -86,16 +85,17 @@ namespace NorvoFuzz
             }
         }
 
-        static void Start()
+        // A canvas of the input's own, so that nothing made for one input outlives it.
+        static Canvas MakeCanvas()
         {
-            if (s_Canvas != null)
-                return;
+            if (s_Font == null)
+                s_Font = Resources.GetBuiltinResource<Font>("Arial.ttf");
+            FuzzInput.Require(s_Font != null, "the built-in font is there");
             GameObject root = new GameObject("Canvas");
             root.AddComponent<RectTransform>();
-            s_Canvas = root.AddComponent<Canvas>();
-            s_Canvas.renderMode = CanvasRenderMode.Overlay;
-            s_Font = Resources.GetBuiltinResource<Font>("Arial.ttf");
-            FuzzInput.Require(s_Font != null, "the built-in font is there");
+            Canvas canvas = root.AddComponent<Canvas>();
+            canvas.renderMode = CanvasRenderMode.Overlay;
+            return canvas;
         }
 
         static T MakeGraphic<T>(string name, Transform parent, float width, float height) where T : Graphic
@@ -107,9 +107,9 @@ namespace NorvoFuzz
             return gameObject.AddComponent<T>();
         }
 
-        static TextEntryField MakeField(int setup, float width, float height)
+        static TextEntryField MakeField(Canvas canvas, int setup, float width, float height)
         {
-            Graphic background = MakeGraphic<TextGraphic>("Field", s_Canvas.transform, width, height);
+            Graphic background = MakeGraphic<TextGraphic>("Field", canvas.transform, width, height);
             TextGraphic shown = MakeGraphic<TextGraphic>("Text", background.transform, width, height);
             shown.font = s_Font;
             shown.pointSize = 14;
@@ -195,10 +195,10 @@ namespace NorvoFuzz
 
         public static string Read(IntPtr data, int size)
         {
-            Start();
             var script = new Script(FuzzInput.Bytes(data, size));
             int setup = script.Next();
-            TextEntryField field = MakeField(setup, 40 + script.Next() % 4 * 80, 20 + script.Next() % 3 * 40);
+            Canvas canvas = MakeCanvas();
+            TextEntryField field = MakeField(canvas, setup, 40 + script.Next() % 4 * 80, 20 + script.Next() % 3 * 40);
             var outcome = new StringBuilder();
             try
             {
@@ -214,10 +214,14 @@ namespace NorvoFuzz
             }
             finally
             {
-                Composition.Set("");
+                NorvoTests.Composition.Set("");
                 field.EndEditing();
-                NorvoEngine.Object.DestroyImmediate(field.gameObject);
+                NorvoEngine.Object.DestroyImmediate(canvas.gameObject);
                 Canvas.ForceUpdateCanvases();
+                // What the input's events and keyboards hold natively is freed by their finalizers: run now, so
+                // that the leak check after each input sees it freed.
+                GC.Collect();
+                GC.WaitForPendingFinalizers();
             }
             return outcome.ToString();
         }
@@ -260,7 +264,7 @@ namespace NorvoFuzz
                 what = "pasted";
                 break;
             case 5:
-                Composition.Set(script.Text());
+                NorvoTests.Composition.Set(script.Text());
                 what = "composed";
                 break;
             case 6:
