@@ -5,6 +5,7 @@
 // "UiTextEntryFuzz.dll" plays on a new field (its header says the format):
 //   static void WriteSeeds(string directory)  the seed corpus
 //   static string Read(IntPtr bytes, int size)  one script; a broken promise of the field throws
+//   static void Collect()                      after each script: its objects collected and finalized
 // Any exception that leaves Read aborts, so that the fuzzer keeps the input. The managed code is not
 // instrumented: Read answers what each step did, a line a step, and each line counts as a feature in the
 // fuzzer's extra counters (as the game's managed readers do), beside the coverage of the native text
@@ -50,6 +51,7 @@ namespace
 {
 const char* const kHarnessClass = "TextEntryEditing";
 MonoMethod* s_Read = nullptr;
+MonoMethod* s_Collect = nullptr;
 void (*s_RegisterApplicationInternalCalls)() = nullptr;
 
 void RegisterHarnessInternalCalls()
@@ -126,6 +128,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     FuzzSupport::Silence();
     MonoClass* harness = StartEngine(*argc, *argv);
     s_Read = HarnessMethod(harness, "Read", 2);
+    s_Collect = HarnessMethod(harness, "Collect", 0);
     // The runtime takes over the crash signals; an abort goes back to the fuzzer, so that a fault leaves
     // its input behind.
     std::signal(SIGABRT, SIG_DFL);
@@ -145,7 +148,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                               {
                                   MonoObject* outcomes = nullptr;
                                   Invoke(s_Read, arguments, &outcomes);
-                                  return MonoStringToCpp(reinterpret_cast<ScriptingString*>(outcomes));
+                                  std::string lines = MonoStringToCpp(reinterpret_cast<ScriptingString*>(outcomes));
+                                  // The input's managed objects go, and the keyboards their finalizers gave up are
+                                  // destroyed, as the shell's next frame would.
+                                  Invoke(s_Collect, nullptr, nullptr);
+                                  TestKeyboardFrame();
+                                  return lines;
                               });
     return 0;
 }

@@ -123,6 +123,13 @@ namespace NorvoFuzz
             return field;
         }
 
+        // The shell's keyboard holds its text as a C string, so a null in the text of a field it edits would cut
+        // the keyboard's copy short of the field's: a text set on that path has none.
+        static string Settable(TextEntryField field, string text)
+        {
+            return field is KeyboardEntry ? text.Replace("\0", "") : text;
+        }
+
         static int Caret(TextEntryField field)
         {
             InPlaceEntry inPlace = field as InPlaceEntry;
@@ -205,7 +212,7 @@ namespace NorvoFuzz
                 field.charFilter = (EntryCharFilter)((setup >> 3) % 6);
                 field.inputKind = (EntryInputKind)((setup >> 6) % 3);
                 field.characterLimit = script.Next() % 5 == 0 ? script.Next() % 16 : 0;
-                field.text = script.Text();
+                field.text = Settable(field, script.Text());
                 Begin(field);
                 outcome.AppendLine(field.GetType().Name + " " + field.lineMode + " " + field.charFilter);
                 int steps = 0;
@@ -218,12 +225,20 @@ namespace NorvoFuzz
                 field.EndEditing();
                 NorvoEngine.Object.DestroyImmediate(canvas.gameObject);
                 Canvas.ForceUpdateCanvases();
-                // What the input's events and keyboards hold natively is freed by their finalizers: run now, so
-                // that the leak check after each input sees it freed.
+            }
+            return outcome.ToString();
+        }
+
+        // What an input's events and keyboards hold natively is freed by their finalizers: the host calls this
+        // after each Read, from a frame of its own, so that nothing on Read's stack keeps them, and the leak
+        // check after the input sees them freed.
+        public static void Collect()
+        {
+            for (int pass = 0; pass < 2; ++pass)
+            {
                 GC.Collect();
                 GC.WaitForPendingFinalizers();
             }
-            return outcome.ToString();
         }
 
         static string Step(TextEntryField field, Script script)
@@ -281,7 +296,7 @@ namespace NorvoFuzz
                 break;
             }
             case 7:
-                field.text = script.Text();
+                field.text = Settable(field, script.Text());
                 what = "set";
                 break;
             case 8:
@@ -333,8 +348,10 @@ namespace NorvoFuzz
             string text = field.text;
             int caret = Caret(field), select = Select(field);
             int composed = Input.compositionString.Length;
-            FuzzInput.Require(caret >= 0 && caret <= text.Length + composed, "the caret lies within the text");
-            FuzzInput.Require(select >= 0 && select <= text.Length + composed, "the selection lies within the text");
+            string where = " (" + what + ": caret " + caret + ", select " + select + " in " + Escaped(text) + " composing " +
+                           composed + ")";
+            FuzzInput.Require(caret >= 0 && caret <= text.Length + composed, "the caret lies within the text" + where);
+            FuzzInput.Require(select >= 0 && select <= text.Length + composed, "the selection lies within the text" + where);
             if (!typed)
                 return;
             string change = " (" + what + ": " + Escaped(before) + " became " + Escaped(text) + ")";
