@@ -184,7 +184,7 @@ TEST_F(NetPeerHandshakeTest, DamagedRequestsFromOneAddressAreLoggedWithinItsBudg
     EXPECT_LE(lines, 10 * (2 + (NetPeer::GetTime() - start) / 1000)) << "ten lines an address a second at most";
 }
 
-// Connects a kit peer of its own to the server; the answer it got within waitMs (14 accepted, 18 full, 17
+// Connects a kit peer of its own to the server; the answer it got within waitMs (14 accepted, 18 full, 15
 // when its attempts ran out, ...), or 0.
 uint8_t AnswerToARealClient(NetPeer& server, NetPeer*& client, uint32_t waitMs = 3000)
 {
@@ -248,11 +248,10 @@ TEST_F(NetPeerHandshakeTest, HalfOpenHandshakesAreDroppedSoThatARealClientJoins)
         halfOpen.push_back(std::make_unique<RawEnetClient>(server->GetInternalID().port));
         halfOpen.back()->Flush();
     }
-    // The real client's attempts last 6 s, ENet's own time-out for the half-open ones 15 s and more.
+    // The real client's attempts last 6 s, ENet's own time-out for the half-open ones 15 s and more: past its
+    // attempts the client hears 15.
     NetPeer* client = nullptr;
-    const uint64_t start = NetPeer::GetTime();
     EXPECT_EQ(AnswerToARealClient(*server, client, 8000), kNetConnectionRequestAccepted);
-    EXPECT_LT(NetPeer::GetTime() - start, 6000u);
     EXPECT_EQ(server->NumberOfConnections(), 1);
     EXPECT_GE(log.CountContaining("did not finish its handshake is dropped"), 1u);
     NetPeer::Destroy(client);
