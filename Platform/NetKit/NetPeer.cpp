@@ -160,6 +160,7 @@ bool NetPeer::Startup(uint16_t maxPeers, int threadSleepMs, uint16_t port, int t
     m_MaximumPeers = maxPeers;
     m_Internals->waiting.reset(new NetPeerInternals::Waiting[enetPeers]);
     m_Internals->waitingSlots = enetPeers;
+    m_Internals->handshaking.reset(new NetPeerInternals::Handshaking[enetPeers]);
     m_Internals->host = host;
     m_Internals->socket = host->socket;
     m_Internals->waitMs = threadSleepMs > 0 ? static_cast<uint32_t>(threadSleepMs) : 1u;
@@ -185,7 +186,11 @@ void NetPeer::ServiceLoop()
             ENetEvent event;
             while (enet_host_service(host, &event, 0) > 0)
                 handler.Handle(event);
-            const uint64_t handshakeDeadline = handler.DropSilentConnections();
+            const uint64_t silentDeadline = handler.DropSilentConnections();
+            const uint64_t halfOpenDeadline = handler.DropHalfOpenHandshakes();
+            const uint64_t handshakeDeadline = silentDeadline == 0 || halfOpenDeadline == 0
+                                                   ? std::max(silentDeadline, halfOpenDeadline)
+                                                   : std::min(silentDeadline, halfOpenDeadline);
             handler.Flush();
             // The acknowledgements just read made room for held sends.
             handed = HandOverSends(*m_Internals, false) || handed;

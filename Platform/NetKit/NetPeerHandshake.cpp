@@ -19,6 +19,9 @@ namespace
 // An incoming connection that sends no request within this time is dropped, so that silent
 // connections cannot hold the peer's slots.
 const uint64_t kRequestDeadlineMs = 5000;
+// An incoming ENet handshake (a connect whose verification is never acknowledged) that has not finished
+// within this time is reset: a real one takes a round trip, and its sender tries again when it is lost.
+const uint64_t kEnetHandshakeDeadlineMs = 3000;
 
 bool IsPending(const NetConnection& connection)
 {
@@ -73,6 +76,47 @@ uint64_t EventHandler::DropSilentConnections()
         }
     for (NetConnection* connection : silent)
         DropAtOnce(*connection);
+    return deadline;
+}
+
+uint64_t EventHandler::DropHalfOpenHandshakes()
+{
+    ENetHost* host = m_Internals.host;
+    const size_t slots = std::min(host->peerCount, m_Internals.waitingSlots);
+    const uint64_t now = NetPeer::GetTime();
+    uint64_t deadline = 0;
+    for (size_t i = 0; i < slots; ++i)
+    {
+        ENetPeer& peer = host->peers[i];
+        NetPeerInternals::Handshaking& handshake = m_Internals.handshaking[i];
+        // This peer's own connects carry their connection from the start; ENet has told of every other
+        // peer that has finished its handshake.
+        const bool halfOpen = !peer.data && (peer.state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT ||
+                                             peer.state == ENET_PEER_STATE_CONNECTION_PENDING ||
+                                             peer.state == ENET_PEER_STATE_CONNECTION_SUCCEEDED);
+        if (!halfOpen)
+        {
+            handshake.since = 0;
+            continue;
+        }
+        if (handshake.since == 0 || handshake.connectID != peer.connectID)
+        {
+            handshake.connectID = peer.connectID;
+            handshake.since = now;
+        }
+        const uint64_t dropAt = handshake.since + kEnetHandshakeDeadlineMs;
+        if (now >= dropAt)
+        {
+            if (MayLogAbout(ToNetAddress(peer.address)))
+                NORVO_WARNING(("Network: a connection from " + ToNetAddress(peer.address).ToString() +
+                               " that did not finish its handshake is dropped")
+                                  .c_str());
+            enet_peer_reset(&peer);
+            handshake.since = 0;
+        }
+        else if (deadline == 0 || dropAt < deadline)
+            deadline = dropAt;
+    }
     return deadline;
 }
 

@@ -81,6 +81,16 @@ struct NetPeerInternals
     };
     std::unique_ptr<Waiting[]> waiting;
     size_t waitingSlots = 0;
+    // Per ENet peer slot (service thread, under hostLock): the ENet handshake that slot has been in since
+    // a time, for an incoming connection that ENet has not yet told of (its answer to ENet's own
+    // verification never came), so that one that never finishes is dropped. Made at start-up, with
+    // waitingSlots entries.
+    struct Handshaking
+    {
+        uint32_t connectID = 0;
+        uint64_t since = 0; // ms of NetPeer::GetTime; 0 when the slot is in no such handshake
+    };
+    std::unique_ptr<Handshaking[]> handshaking;
 
     // Sends go through here, so the main thread never waits for the host while it is serviced.
     std::mutex outgoingLock;

@@ -90,6 +90,10 @@ class EventHandler
     // Drops incoming connections that sent no request in time; gives when the next of the others is
     // due to be dropped (ms of NetPeer::GetTime, 0 for none).
     uint64_t DropSilentConnections();
+    // Resets the ENet peers of incoming connections whose ENet handshake has not finished in time (a
+    // sender that never acknowledges ENet's verification holds a slot of the host until ENet's own
+    // time-out, 15 to 30 s, without this peer hearing of it); gives when the next is due, as above.
+    uint64_t DropHalfOpenHandshakes();
 
   private:
     uint8_t* Queue(const NetConnection& connection, const uint8_t* data, size_t length);

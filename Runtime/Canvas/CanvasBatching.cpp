@@ -413,8 +413,8 @@ class DepthGrid
     }
 
   private:
-    static const int kMaxSide = 256;
-    static const int kMaxCellsAnElement = 16;
+    static constexpr int kMaxSide = 256;
+    static constexpr int kMaxCellsAnElement = 16;
     struct Entry
     {
         int element, next;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "OutcomeCounters.h"
 #include "Runtime/Bindings/RegisterInternalCalls.h"
 #include "Runtime/Foundation/Files/AbsolutePath.h"
 #include "Runtime/Foundation/Threads/MainThread.h"
@@ -37,25 +38,6 @@ __attribute__((used, section("__libfuzzer_extra_counters"))) uint8_t g_OutcomeCo
 namespace
 {
 ScriptingMethodHandle* s_Read = nullptr;
-
-void CountOutcomes(const std::string& outcomes)
-{
-    size_t begin = 0;
-    while (begin < outcomes.size())
-    {
-        size_t end = outcomes.find('\n', begin);
-        if (end == std::string::npos)
-            end = outcomes.size();
-        // FNV-1a over the line.
-        uint32_t hash = 2166136261u;
-        for (size_t i = begin; i < end; ++i)
-            hash = (hash ^ static_cast<uint8_t>(outcomes[i])) * 16777619u;
-        uint8_t& counter = g_OutcomeCounters[hash % sizeof(g_OutcomeCounters)];
-        if (counter < 255)
-            ++counter;
-        begin = end + 1;
-    }
-}
 
 void RegisterReaderClasses()
 {
@@ -138,15 +120,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // An exact-size copy, so that ASan sees a read past the end of what managed code was handed.
-    std::vector<uint8_t> bytes(data, data + size);
-    void* pointer = bytes.data();
-    int length = static_cast<int>(size);
-    void* arguments[] = {&pointer, &length};
-    ScriptingObject* exception = nullptr;
-    ScriptingObject* outcomes = Scripting::InvokeMethod(s_Read, nullptr, arguments, &exception);
-    if (exception)
-        Fail(exception);
-    CountOutcomes(MonoStringToCpp(reinterpret_cast<ScriptingString*>(outcomes)));
+    FuzzSupport::ReadAndCount(data, size, g_OutcomeCounters, sizeof(g_OutcomeCounters),
+                              [](void** arguments)
+                              {
+                                  ScriptingObject* exception = nullptr;
+                                  ScriptingObject* outcomes =
+                                      Scripting::InvokeMethod(s_Read, nullptr, arguments, &exception);
+                                  if (exception)
+                                      Fail(exception);
+                                  return MonoStringToCpp(reinterpret_cast<ScriptingString*>(outcomes));
+                              });
     return 0;
 }

@@ -37,7 +37,7 @@ namespace NorvoEngine.UI
             {
                 if (!hasSelection)
                     return string.Empty;
-                int start = Mathf.Min(caretPosition, selectPosition), end = Mathf.Max(caretPosition, selectPosition);
+                int start = Mathf.Min(caretInText, selectInText), end = Mathf.Max(caretInText, selectInText);
                 return edit.Substring(start, end - start);
             }
         }
@@ -349,7 +349,7 @@ namespace NorvoEngine.UI
         {
             DeleteSelection();
             EditableText current = edit;
-            int caret = caretPosition;
+            int caret = caretInText;
             bool filtering = m_CharacterCheck != null || m_CharFilter != EntryCharFilter.NoFilter;
             bool ended = false;
             for (int i = from; i < source.Length; ++i)
@@ -522,7 +522,7 @@ namespace NorvoEngine.UI
         {
             if (TouchKeyboardSupported())
                 return;
-            char accepted = CheckCharacter(edit, caretPosition, ch);
+            char accepted = CheckCharacter(edit, caretInText, ch);
             if (accepted != '\0')
                 InsertCharacter(accepted);
         }
@@ -545,7 +545,7 @@ namespace NorvoEngine.UI
                 AppendString(ClipboardText);
                 return;
             }
-            int length = edit.Length, caret = caretPosition, select = selectPosition;
+            int length = edit.Length, caret = caretInText, select = selectInText;
             InsertAtCaret(ClipboardText, 0, true);
             if (edit.Length != length || caret != select)
                 RaiseTextChanged();
@@ -563,7 +563,7 @@ namespace NorvoEngine.UI
             DeleteSelection();
             if (m_CharacterLimit > 0 && edit.Length >= m_CharacterLimit)
                 return false;
-            int at = caretPosition;
+            int at = caretInText;
             edit.Insert(m_CaretIndex, ch);
             caretPosition = at + 1;
             selectPosition = at + 1;
@@ -572,7 +572,7 @@ namespace NorvoEngine.UI
 
         void DeleteSelection()
         {
-            int caret = caretPosition, select = selectPosition;
+            int caret = caretInText, select = selectInText;
             if (caret == select)
                 return;
             if (caret < select)
@@ -615,7 +615,7 @@ namespace NorvoEngine.UI
             }
             else
             {
-                int caret = caretPosition;
+                int caret = caretInText;
                 if (caret == 0)
                     return;
                 int start = CharacterStartBefore(caret);
@@ -635,7 +635,7 @@ namespace NorvoEngine.UI
             }
             else
             {
-                int caret = caretPosition;
+                int caret = caretInText;
                 if (caret >= edit.Length)
                     return;
                 edit.Remove(caret, CharacterEndAfter(caret) - caret);
@@ -646,7 +646,7 @@ namespace NorvoEngine.UI
 
         int NextWordStart()
         {
-            int from = selectPosition + 1;
+            int from = selectInText + 1;
             if (from >= edit.Length)
                 return edit.Length;
             int separator = edit.IndexOfAny(wordSeparators, from);
@@ -655,7 +655,7 @@ namespace NorvoEngine.UI
 
         int PreviousWordStart()
         {
-            int from = selectPosition - 2;
+            int from = selectInText - 2;
             if (from < 0)
                 return 0;
             int separator = edit.LastIndexOfAny(wordSeparators, from);
@@ -666,10 +666,10 @@ namespace NorvoEngine.UI
         {
             if (hasSelection && !shift)
             {
-                caretPosition = selectPosition = Mathf.Max(caretPosition, selectPosition);
+                caretPosition = selectPosition = Mathf.Max(caretInText, selectInText);
                 return;
             }
-            int position = word ? NextWordStart() : CharacterEndAfter(selectPosition);
+            int position = word ? NextWordStart() : CharacterEndAfter(selectInText);
             if (!shift)
                 caretPosition = position;
             selectPosition = position;
@@ -679,10 +679,10 @@ namespace NorvoEngine.UI
         {
             if (hasSelection && !shift)
             {
-                caretPosition = selectPosition = Mathf.Min(caretPosition, selectPosition);
+                caretPosition = selectPosition = Mathf.Min(caretInText, selectInText);
                 return;
             }
-            int position = word ? PreviousWordStart() : CharacterStartBefore(selectPosition);
+            int position = word ? PreviousWordStart() : CharacterStartBefore(selectInText);
             if (!shift)
                 caretPosition = position;
             selectPosition = position;
@@ -694,8 +694,8 @@ namespace NorvoEngine.UI
         protected void MoveDown(bool shift, bool toLast)
         {
             if (hasSelection && !shift)
-                caretPosition = selectPosition = Mathf.Max(caretPosition, selectPosition);
-            int position = multiLine ? LineDownPosition(selectPosition, toLast) : edit.Length;
+                caretPosition = selectPosition = Mathf.Max(caretInText, selectInText);
+            int position = multiLine ? LineDownPosition(selectInText, toLast) : edit.Length;
             if (!shift)
                 caretPosition = position;
             selectPosition = position;
@@ -704,8 +704,8 @@ namespace NorvoEngine.UI
         protected void MoveUp(bool shift, bool toFirst)
         {
             if (hasSelection && !shift)
-                caretPosition = selectPosition = Mathf.Min(caretPosition, selectPosition);
-            int position = multiLine ? LineUpPosition(selectPosition, toFirst) : 0;
+                caretPosition = selectPosition = Mathf.Min(caretInText, selectInText);
+            int position = multiLine ? LineUpPosition(selectInText, toFirst) : 0;
             if (!shift)
                 caretPosition = position;
             selectPosition = position;
@@ -724,7 +724,7 @@ namespace NorvoEngine.UI
             else
             {
                 caretPosition = position;
-                selectPosition = caretPosition;
+                selectPosition = caretInText;
             }
             RefreshDisplay();
         }

@@ -266,6 +266,12 @@ namespace NorvoEngine.UI
 
         int ClampToText(int position) { return position < 0 ? 0 : position > edit.Length ? edit.Length : position; }
 
+        // The caret and select positions in the text itself, without the composition: every edit and move reads
+        // these, since the composition is shown at the caret but is not yet text, and the positions past it
+        // would index past the text's end.
+        int caretInText { get { return ClampToText(m_CaretIndex); } }
+        int selectInText { get { return ClampToText(m_SelectIndex); } }
+
         bool hasSelection { get { return caretPosition != selectPosition; } }
 
         void ApplyContentKind()

@@ -1,10 +1,51 @@
 #include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
 
+#include <cstdint>
+#include <string>
+
 namespace
 {
 // Short ASCII strings are copied unit by unit instead of through the runtime's UTF-8 conversion.
 const int kDirectCopyMaxLength = 256;
+
+// Every unit of the text: a surrogate pair as its one character, an unpaired surrogate as U+FFFD, and a null
+// as a null, so that a managed string that is not well-formed UTF-16 still reaches native code whole (the
+// runtime's own conversion answers nothing at all for it, and stops at a null).
+std::string Utf16ToUtf8(const mono_unichar2* chars, int length)
+{
+    std::string utf8;
+    utf8.reserve(static_cast<size_t>(length > 0 ? length : 0) * 3);
+    for (int i = 0; i < length; ++i)
+    {
+        uint32_t c = chars[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < length && chars[i + 1] >= 0xDC00 && chars[i + 1] <= 0xDFFF)
+            c = 0x10000 + ((c - 0xD800) << 10) + (chars[++i] - 0xDC00);
+        else if (c >= 0xD800 && c <= 0xDFFF)
+            c = 0xFFFD;
+        if (c < 0x80)
+            utf8 += static_cast<char>(c);
+        else if (c < 0x800)
+        {
+            utf8 += static_cast<char>(0xC0 | (c >> 6));
+            utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        }
+        else if (c < 0x10000)
+        {
+            utf8 += static_cast<char>(0xE0 | (c >> 12));
+            utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        }
+        else
+        {
+            utf8 += static_cast<char>(0xF0 | (c >> 18));
+            utf8 += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return utf8;
+}
 
 MonoString* OrEmpty(MonoString* string)
 {
@@ -62,12 +103,7 @@ std::string ManagedStringToStdString(ScriptingString* string)
     char ascii[kDirectCopyMaxLength + 1];
     if (CopyShortAsciiString(string, ascii, sizeof(ascii)))
         return std::string(ascii, static_cast<size_t>(mono_string_length(string)));
-    char* utf8 = mono_string_to_utf8(string);
-    if (!utf8)
-        return std::string();
-    std::string result(utf8);
-    mono_free(utf8);
-    return result;
+    return Utf16ToUtf8(mono_string_chars(string), mono_string_length(string));
 }
 
 ScriptingArray* CreateArray(ScriptingClass* elementClass, int, size_t length)

@@ -315,16 +315,6 @@ void ScreenDensityReport(float dpi)
 }
 
 // A key press for the next frame's GUI queue, as the window queues its editing keys.
-void KeyQueuePush(int keyCode, int character, int modifiers)
-{
-    InputEvent event;
-    event.type = 4; // key down
-    event.keyCode = static_cast<uint16_t>(keyCode);
-    event.character = static_cast<uint16_t>(character);
-    event.modifiers = modifiers;
-    GetGUIEventQueue().Push(event);
-}
-
 // The instance id of the font styles without their own draw with (0 for none).
 int GUIFontsDefaultFontID()
 {
@@ -536,7 +526,6 @@ void RegisterHostInternalCalls()
     Scripting::RegisterInternalCall("NorvoTests.Authorization::Reset",
                                     reinterpret_cast<const void*>(&AuthorizationReset));
     Scripting::RegisterInternalCall("NorvoTests.GUIEvents::Push", reinterpret_cast<const void*>(&GUIEventsPush));
-    Scripting::RegisterInternalCall("NorvoTests.KeyQueue::Push", reinterpret_cast<const void*>(&KeyQueuePush));
     Scripting::RegisterInternalCall("NorvoTests.ScreenDensity::Report",
                                     reinterpret_cast<const void*>(&ScreenDensityReport));
     Scripting::RegisterInternalCall("NorvoTests.GUIFonts::DefaultFontID",

@@ -7,10 +7,12 @@
 #include "Platform/UIKit/WindowBackend.h"
 #include "Runtime/Bindings/KeyboardBindingServices.h"
 #include "Runtime/Bindings/KeyboardOnScreen.h"
+#include "Runtime/IMGUI/GUIEventQueue.h"
 #include "Runtime/Mono/Embedding/InternalCallRegistry.h"
 #include "Runtime/Mono/Embedding/MonoApi.h"
 #include "Runtime/Mono/Embedding/ScriptingUtility.h"
 #include "Runtime/Objects/Core/ScriptingShims.h"
+#include "Runtime/Player/Input/InputManager.h"
 
 namespace
 {
@@ -109,6 +111,22 @@ int ShellKeyboardDestroyedCount()
 {
     return s_Destroyed;
 }
+void KeyQueuePush(int keyCode, int character, int modifiers)
+{
+    InputEvent event;
+    event.type = 4; // key down
+    event.keyCode = static_cast<uint16_t>(keyCode);
+    event.character = static_cast<uint16_t>(character);
+    event.modifiers = modifiers;
+    GetGUIEventQueue().Push(event);
+}
+
+// The input method's composition, as the platform's input method sets it.
+void CompositionSet(ScriptingString* text)
+{
+    GetInputManager().SetCompositionString(MonoStringToCpp(text));
+}
+
 } // namespace
 
 void InstallTestKeyboard()
@@ -143,6 +161,8 @@ void RemoveTestKeyboard()
 
 void RegisterTestKeyboardInternalCalls()
 {
+    Scripting::RegisterInternalCall("NorvoTests.KeyQueue::Push", reinterpret_cast<const void*>(&KeyQueuePush));
+    Scripting::RegisterInternalCall("NorvoTests.Composition::Set", reinterpret_cast<const void*>(&CompositionSet));
     Scripting::RegisterInternalCall("NorvoTests.ShellKeyboard::Type",
                                     reinterpret_cast<const void*>(&ShellKeyboardType));
     Scripting::RegisterInternalCall("NorvoTests.ShellKeyboard::PressReturn",

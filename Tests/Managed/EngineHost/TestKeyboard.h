@@ -6,7 +6,9 @@
 // Test-only internal calls, class NorvoTests.ShellKeyboard: ::Type (text for the next frame),
 // ::PressReturn, ::PressEscape, ::Typing (whether the window takes typing), ::LastShown (the settings
 // the keyboard bindings last showed the keyboard with, recorded by a double over the show slot) and
-// ::DestroyedCount (the keyboard objects destroyed by frames so far).
+// ::DestroyedCount (the keyboard objects destroyed by frames so far); NorvoTests.KeyQueue::Push (a key press
+// on the GUI queue, as the window puts it there while the keyboard is up) and NorvoTests.Composition::Set (the
+// input method's composition string).
 void InstallTestKeyboard();
 void TestKeyboardFrame();
 void RemoveTestKeyboard();

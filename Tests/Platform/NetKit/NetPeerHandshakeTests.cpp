@@ -54,6 +54,10 @@ class RawEnetClient
         return -1;
     }
 
+    // Sends what is queued (at first the connect) without servicing: a client never serviced again never
+    // answers ENet's verification, and the server's ENet holds a slot for it that the kit's peer never hears of.
+    void Flush() { enet_host_flush(m_Host); }
+
     void SendOnHandshakeChannel(const uint8_t* data, size_t length)
     {
         enet_peer_send(m_Peer, 0, enet_packet_create(data, length, ENET_PACKET_FLAG_RELIABLE));
@@ -180,13 +184,14 @@ TEST_F(NetPeerHandshakeTest, DamagedRequestsFromOneAddressAreLoggedWithinItsBudg
     EXPECT_LE(lines, 10 * (2 + (NetPeer::GetTime() - start) / 1000)) << "ten lines an address a second at most";
 }
 
-// Connects a kit peer of its own to the server; the answer it got (14 accepted, 18 full, ...), or 0.
-uint8_t AnswerToARealClient(NetPeer& server, NetPeer*& client)
+// Connects a kit peer of its own to the server; the answer it got within waitMs (14 accepted, 18 full, 15
+// when its attempts ran out, ...), or 0.
+uint8_t AnswerToARealClient(NetPeer& server, NetPeer*& client, uint32_t waitMs = 3000)
 {
     client = NetPeer::Create();
     EXPECT_TRUE(client->Startup(2, 0, 0, 2));
     EXPECT_TRUE(client->Connect("127.0.0.1", server.GetInternalID().port, "", 0));
-    const uint64_t until = NetPeer::GetTime() + 3000;
+    const uint64_t until = NetPeer::GetTime() + waitMs;
     while (NetPeer::GetTime() < until)
     {
         while (NetPacket* packet = client->Receive())
@@ -224,6 +229,33 @@ TEST_F(NetPeerHandshakeTest, SilentConnectionsMakeRoomForARealOne)
     // Ten lines an address a second: the run may straddle the start of a second budget window.
     EXPECT_LE(lines, 10 * (2 + (NetPeer::GetTime() - start) / 1000)) << "ten lines an address a second at most";
     NetPeer::Destroy(client);
+}
+
+TEST_F(NetPeerHandshakeTest, HalfOpenHandshakesAreDroppedSoThatARealClientJoins)
+{
+    // A server whose host has 16 ENet slots: its 4 players, 4 for refusals and 7 pending connections, and
+    // one more; 16 half-open handshakes take them all.
+    NetPeer* server = NetPeer::Create();
+    NetReceiveLimits limits;
+    limits.pendingConnections = 7;
+    server->SetReceiveLimits(limits);
+    ASSERT_TRUE(server->Startup(4, 0, 0, 2));
+    server->SetMaximumIncomingConnections(4);
+    LogCapture log;
+    std::vector<std::unique_ptr<RawEnetClient>> halfOpen;
+    for (int i = 0; i < 16; ++i)
+    {
+        halfOpen.push_back(std::make_unique<RawEnetClient>(server->GetInternalID().port));
+        halfOpen.back()->Flush();
+    }
+    // The real client's attempts last 6 s, ENet's own time-out for the half-open ones 15 s and more: past its
+    // attempts the client hears 15.
+    NetPeer* client = nullptr;
+    EXPECT_EQ(AnswerToARealClient(*server, client, 8000), kNetConnectionRequestAccepted);
+    EXPECT_EQ(server->NumberOfConnections(), 1);
+    EXPECT_GE(log.CountContaining("did not finish its handshake is dropped"), 1u);
+    NetPeer::Destroy(client);
+    NetPeer::Destroy(server);
 }
 
 TEST_F(NetPeerHandshakeTest, AnAddressWithItsShareOfConnectionsIsRefusedAsFull)

@@ -6,6 +6,7 @@
 #include "Tests/Support/LogCapture.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace
 {
@@ -45,6 +46,32 @@ TEST(ScriptingStrings, ConvertBothWaysThroughEitherPath)
     EXPECT_EQ("", Scripting::ManagedStringToStdString(nullptr));
     const uint16_t utf16[] = {'h', 0xE9, 0x20AC, 0};
     EXPECT_EQ("h\xC3\xA9\xE2\x82\xAC", Scripting::ManagedStringToStdString(Scripting::StringToManagedUtf16(utf16)));
+}
+
+// Managed strings need not be well-formed UTF-16 (a text cut between the halves of a pair, a lone half typed or
+// set by a script): each unpaired surrogate becomes U+FFFD, and the rest of the text is kept, nulls included.
+TEST(ScriptingStrings, TextThatIsNotWellFormedUtf16ArrivesWholeWithReplacements)
+{
+    MonoTestRuntime::Get();
+    struct Case
+    {
+        std::vector<uint16_t> units;
+        std::string utf8;
+    };
+    const Case cases[] = {
+        {{0xD83D, 0xDE00}, "\xF0\x9F\x98\x80"},
+        {{'7', 0xD83D, '!'}, "7\xEF\xBF\xBD!"},
+        {{0xDE00, 0xD83D}, "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {{0x627, 0xD83D}, "\xD8\xA7\xEF\xBF\xBD"},
+        {{0x627, 0, 'b'}, std::string("\xD8\xA7\0b", 4)},
+        {{0x10, 0x7FF, 0x800, 0xFFFF}, "\x10\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF"},
+    };
+    for (const Case& c : cases)
+    {
+        ScriptingString* managed =
+            mono_string_new_utf16(mono_domain_get(), c.units.data(), static_cast<int32_t>(c.units.size()));
+        EXPECT_EQ(c.utf8, Scripting::ManagedStringToStdString(managed)) << c.units.size() << " units";
+    }
 }
 
 TEST(ScriptingStrings, FailedCreationGivesTheEmptyString)

@@ -258,6 +258,31 @@ namespace NorvoTests
             CollectionAssert.AreEqual(new[] { "a" }, changes);
         }
 
+        // While the input method composes, the composition is shown at the caret but is not text yet: the keys
+        // edit the text itself, as they would without it.
+        [TestCase(3, 0, KeyCode.Backspace, '\0', "")]
+        [TestCase(3, 3, KeyCode.Backspace, '\0', "ab")]
+        [TestCase(1, 1, KeyCode.Delete, '\0', "ac")]
+        [TestCase(0, 2, KeyCode.Delete, '\0', "c")]
+        [TestCase(3, 3, KeyCode.None, 'd', "abcd")]
+        [TestCase(3, 1, KeyCode.None, 'd', "ad")]
+        public void KeysWhileComposingEditTheTextAlone(int caret, int select, KeyCode key, char typed, string expected)
+        {
+            InPlaceField field = Editing(MakeField<InPlaceField>("abc"));
+            field.caret = caret;
+            field.select = select;
+            Composition.Set("xy");
+            try
+            {
+                field.ProcessEvent(Key(key, typed));
+                Assert.AreEqual(expected, field.text);
+            }
+            finally
+            {
+                Composition.Set("");
+            }
+        }
+
         [TestCase(7, KeyCode.LeftArrow, 4)]
         [TestCase(5, KeyCode.LeftArrow, 4)]
         [TestCase(4, KeyCode.LeftArrow, 0)]

@@ -61,6 +61,13 @@ namespace NorvoTests
         }
     }
 
+    // The input method's composition string, as the platform's input method sets it.
+    static class Composition
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void Set(string text);
+    }
+
     // Fields of 200 x 30 on an overlay canvas whose text graphic, in the built-in dynamic font at 14 points,
     // fills them; the caret and selection are drawn (the keyboard's own input line hidden).
     public class TextEntryFixture : GraphicFixture
