@@ -298,7 +298,7 @@ namespace NorvoTests
             Assert.AreEqual(60, Hp(ally));
             cast.Finish();
         }
-    
+
         // The pooled heal effect has one clip, its default, which its controller starts over as it ends
         // (or which loops by itself): the heal still ends after the effect's one play, and the pooled
         // effect gets its repeat back.

@@ -113,7 +113,7 @@ namespace NorvoTests
             Assert.AreSame(action, panel.GetAction());
             Assert.AreEqual("SHOWN", panel.firstLine.GetText());
         }
-    
+
         // A bubble drawn 130 wide round lines of at most 100 keeps its 30 of margin round the wider line
         // (the second shows the placeholder, 30 wide) and never grows past the width it was drawn with.
         // The battle menu names the first action before it shows the panel.

@@ -168,7 +168,7 @@ namespace NorvoTests
             editor.MoveTextEnd();
             Assert.AreEqual(0, editor.scrollOffset.x);
         }
-    
+
         [Test]
         public void ParagraphMovesStopAtLineFeeds()
         {

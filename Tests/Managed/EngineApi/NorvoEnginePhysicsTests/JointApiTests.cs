@@ -139,7 +139,7 @@ namespace NorvoTests
             Assert.AreSame(joint, gameObject.GetComponent<Joint>());
             Assert.AreEqual(Vector3.zero, joint.anchor);
         }
-    
+
         [Test]
         public void CharacterJointLimitsReadBackAsWritten()
         {
