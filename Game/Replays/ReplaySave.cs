@@ -217,6 +217,8 @@ static partial class ReplaySave
             return Market(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "market-met")
             return MarketMet(arguments[1]);
+        if (arguments.Length == 2 && arguments[0] == "market-poor")
+            return MarketPoor(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "market-retreat")
             return MarketRetreat(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "summoner")

@@ -4,9 +4,9 @@ using World;
 
 namespace Flow
 {
-    // Beside a button (a UI item): the device's back key taps the most important usable button. Every
-    // handler runs the check each frame; the class-wide time and pending flag make the first handler of a
-    // frame do the work. Main thread only.
+    // Beside a button (a UI item): the device's back key taps the most important usable button among those
+    // a tap could reach. Every handler runs the check each frame; the class-wide time and pending flag make
+    // the first handler of a frame do the work. Main thread only.
     public class BackKeyHandler : MonoBehaviour
     {
         public const int kEscapeKey = 27;
@@ -39,8 +39,7 @@ namespace Flow
 
         void Update()
         {
-            if (Input.GetKeyDown(kEscapeKey) && !pending &&
-                (Time.time - lastAccepted > kRepeatGuard || paused))
+            if (Input.GetKeyDown(kEscapeKey) && !pending && (Time.time - lastAccepted > kRepeatGuard || paused))
             {
                 lastAccepted = Time.time;
                 pending = true;
@@ -84,9 +83,17 @@ namespace Flow
                 return false;
             Collider2D flat = GetComponent<Collider2D>();
             if (flat)
-                return flat.enabled;
+                return flat.enabled && IsInFront(item, flat.bounds.center);
             Collider solid = GetComponent<Collider>();
-            return solid && solid.enabled;
+            return solid && solid.enabled && IsInFront(item, solid.bounds.center);
+        }
+
+        // A button a tap cannot reach (a menu or its veil stands in front of it) is not the back key's
+        // either: the key acts on the front-most menu, whatever the priorities of the ones behind it.
+        static bool IsInFront(sp2dUIItem item, Vector3 centre)
+        {
+            sp2dUIManager manager = sp2dUIManager.ExistingInstance;
+            return !manager || manager.CanTapReach(item, centre);
         }
     }
 }

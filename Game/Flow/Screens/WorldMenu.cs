@@ -16,6 +16,7 @@ namespace Flow
         public BadgeMenu badgePanel;
         public sp2dUIItem closeButton;
         ExplorationManager blocked;
+        BattleController battleWatched;
 
         public bool IsOpen() { return gameObject.activeSelf; }
 
@@ -37,6 +38,11 @@ namespace Flow
             if (blocked)
                 blocked.AddBlock(this);
             CoverPrompts(true);
+            // A battle that starts while the menu is open (an encounter that walks in) closes it: the
+            // battle's own bar and menus take the screen.
+            battleWatched = BattleController.Instance;
+            if (battleWatched)
+                battleWatched.BattleStarted += Close;
         }
 
         // The room's prompts stand in front of the room; the menu covers them while it is open.
@@ -54,6 +60,9 @@ namespace Flow
             if (blocked)
                 blocked.RemoveBlock(this);
             blocked = null;
+            if (battleWatched)
+                battleWatched.BattleStarted -= Close;
+            battleWatched = null;
             CoverPrompts(false);
         }
 

@@ -44,8 +44,7 @@ namespace SpriteToolkit
 
         public static sp2dUIManager Instance
         {
-            get
-            {
+            get {
                 if (instance == null)
                 {
                     instance = (sp2dUIManager)FindObjectOfType(typeof(sp2dUIManager));
@@ -56,7 +55,12 @@ namespace SpriteToolkit
             }
         }
 
-        public static sp2dUIManager ExistingInstance { get { return instance; } }
+        public static sp2dUIManager ExistingInstance
+        {
+            get {
+                return instance;
+            }
+        }
 
         public static void RegisterCamera(sp2dUICamera camera) { allCameras.Add(camera); }
         public static void UnregisterCamera(sp2dUICamera camera) { allCameras.Remove(camera); }
@@ -86,9 +90,10 @@ namespace SpriteToolkit
         // Switching input off runs one pass at once, which ends every press without a click.
         public bool InputEnabled
         {
-            get { return inputEnabled; }
-            set
-            {
+            get {
+                return inputEnabled;
+            }
+            set {
                 if (inputEnabled && !value)
                 {
                     SortCameras();
@@ -102,9 +107,10 @@ namespace SpriteToolkit
 
         public bool UseMultiTouch
         {
-            get { return useMultiTouch; }
-            set
-            {
+            get {
+                return useMultiTouch;
+            }
+            set {
                 if (value != useMultiTouch && inputEnabled)
                 {
                     InputEnabled = false;
@@ -119,16 +125,28 @@ namespace SpriteToolkit
         // Multi-touch mode answers the newest held press, which is the item the finger actually holds.
         public sp2dUIItem CurrentPressedItem
         {
-            get
-            {
+            get {
                 if (!useMultiTouch)
                     return pressedUIItem;
                 return pressedUIItems.Count == 0 ? null : pressedUIItems[pressedUIItems.Count - 1];
             }
         }
 
-        public sp2dUIItem[] TouchHitItems { get { return touchHitItems; } }
-        public Camera LegacyUICamera { get { return legacyUICamera; } set { legacyUICamera = value; } }
+        public sp2dUIItem[] TouchHitItems
+        {
+            get {
+                return touchHitItems;
+            }
+        }
+        public Camera LegacyUICamera
+        {
+            get {
+                return legacyUICamera;
+            }
+            set {
+                legacyUICamera = value;
+            }
+        }
 
         public Camera FindCameraForObject(GameObject target)
         {
@@ -270,6 +288,34 @@ namespace SpriteToolkit
         // The first camera that hits anything decides, even a collider without an item.
         sp2dUIItem RaycastForUIItem(Vector2 screenPosition)
         {
+            Component hit = RaycastForCollider(screenPosition);
+            return hit != null ? hit.GetComponent<sp2dUIItem>() : null;
+        }
+
+        // Whether a tap on the middle of item's collider would reach item, not a panel or veil in front of
+        // it. An item no UI camera draws, or whose middle no cast finds (off screen), counts as reachable.
+        public bool CanTapReach(sp2dUIItem item, Vector3 worldCentre)
+        {
+            if (item == null)
+                return false;
+            int layerBit = 1 << (item.gameObject.layer & 31);
+            Camera host = null;
+            foreach (sp2dUICamera camera in allCameras)
+                if (camera != null && (camera.FilteredMask & layerBit) != 0)
+                {
+                    host = camera.HostCamera;
+                    break;
+                }
+            if (host == null || sortedCameras.Count == 0)
+                return true;
+            Vector3 screen = host.WorldToScreenPoint(worldCentre);
+            Component hit = RaycastForCollider(new Vector2(screen.x, screen.y));
+            return hit == null || hit.gameObject == item.gameObject;
+        }
+
+        // The front-most collider under a screen point, from the cameras of the frame's sort in turn.
+        Component RaycastForCollider(Vector2 screenPosition)
+        {
             var point = new Vector3(screenPosition.x, screenPosition.y, 0f);
             int count = sortedCameras.Count;
             for (int i = 0; i < count; ++i)
@@ -283,14 +329,14 @@ namespace SpriteToolkit
                 {
                     lastRay = host.ScreenPointToRay(point);
                     if (Physics.Raycast(lastRay, out lastHit, host.farClipPlane - host.nearClipPlane, sortedMasks[i]))
-                        return lastHit.collider.GetComponent<sp2dUIItem>();
+                        return lastHit.collider;
                 }
                 else if (type == sp2dUIRaycastType.Physics2D)
                 {
                     Vector3 world = host.ScreenToWorldPoint(point);
                     Collider2D hit = Physics2D.OverlapPoint(new Vector2(world.x, world.y), sortedMasks[i]);
                     if (hit != null)
-                        return hit.GetComponent<sp2dUIItem>();
+                        return hit;
                 }
             }
             return null;

@@ -7,7 +7,8 @@ using SpriteToolkit;
 
 namespace World
 {
-    // The panel beside a shop slot: the item's name, description and price, and the buy button.
+    // The panel beside a shop slot: the item's name, description and price, and the buy button. A short
+    // note (a refused purchase) shows inside the panel, in the description's place, for a few seconds.
     public class ShopInfoPanel : MonoBehaviour
     {
         public const string kShowClip = "ShopPanelShow";
@@ -23,10 +24,12 @@ namespace World
         public sp2dBaseSprite icon;
         public sp2dTextMesh titleText;
         public sp2dTextMesh descriptionText;
+        public sp2dTextMesh noteText; // hidden until a note shows
         public ShopSlot currentSlot;
         public float maxTitleWidth = 150f;
         public float maxDescriptionWidth = 180f;
         public bool shown;
+        Coroutine noteRoutine;
 
         public void Show(ShopSlot slot)
         {
@@ -48,6 +51,50 @@ namespace World
 
         public ShopSlot GetCurrentSlot() { return currentSlot; }
 
+        // Shows text inside the panel for seconds of scaled time, over the description's line, which comes
+        // back after it. False when the panel has no note text or is not shown (the caller says it elsewhere).
+        public bool ShowNote(string text, float seconds)
+        {
+            if (!noteText || !shown || !gameObject.activeInHierarchy)
+                return false;
+            ClearNote();
+            noteText.SetText(text);
+            noteText.gameObject.SetActive(true);
+            if (descriptionText)
+                descriptionText.gameObject.SetActive(false);
+            noteRoutine = StartCoroutine(NoteRoutine(seconds));
+            return true;
+        }
+
+        public bool IsNoteShown() { return noteText && noteText.gameObject.activeSelf; }
+
+        IEnumerator NoteRoutine(float seconds)
+        {
+            yield return new WaitForSeconds(seconds);
+            noteRoutine = null;
+            ClearNote();
+        }
+
+        void ClearNote()
+        {
+            if (noteRoutine != null)
+                StopCoroutine(noteRoutine);
+            noteRoutine = null;
+            if (noteText)
+                noteText.gameObject.SetActive(false);
+            if (descriptionText)
+                descriptionText.gameObject.SetActive(true);
+        }
+
+        void Awake()
+        {
+            if (noteText)
+                noteText.gameObject.SetActive(false);
+        }
+
+        // A panel put away (or switched off with its room) takes its note with it.
+        void OnDisable() { ClearNote(); }
+
         // Where the title goes and its x scale so that its width stays within the panel.
         public static float FitTitle(float width, float maxWidth, ref float scaleX)
         {
@@ -63,6 +110,7 @@ namespace World
 
         IEnumerator ShowRoutine()
         {
+            ClearNote();
             if (shown)
             {
                 PlayClip(kHideClip);
@@ -119,6 +167,7 @@ namespace World
 
         IEnumerator HideRoutine()
         {
+            ClearNote();
             PlayClip(kHideClip);
             while (panelAnimation && panelAnimation.isPlaying)
                 yield return null;

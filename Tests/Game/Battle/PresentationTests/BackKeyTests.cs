@@ -46,7 +46,7 @@ namespace NorvoTests
             MakeButton("Back", 0, false);
             Step(1);
             Press(kFrame);
-            CollectionAssert.AreEqual(new[] {"Back"}, clicked, "one tap although every handler runs the check");
+            CollectionAssert.AreEqual(new[] { "Back" }, clicked, "one tap although every handler runs the check");
             Frames.Run(1, 0.0025f);
             Press(0.0025f);
             Assert.AreEqual(1, clicked.Count, "0.005 s later: refused");
@@ -70,7 +70,7 @@ namespace NorvoTests
             MakeButton("TopPreferred", 3, true);
             Step(1);
             Press(kFrame);
-            CollectionAssert.AreEqual(new[] {"TopPreferred"}, clicked);
+            CollectionAssert.AreEqual(new[] { "TopPreferred" }, clicked);
         }
 
         [Test]
@@ -83,7 +83,37 @@ namespace NorvoTests
             MakeButton("Plain", 0, false);
             Step(1);
             Press(kFrame);
-            CollectionAssert.AreEqual(new[] {"Plain"}, clicked);
+            CollectionAssert.AreEqual(new[] { "Plain" }, clicked);
+        }
+
+        // A pause menu opened over a menu of higher priority: its veil takes every tap on what is behind,
+        // so the back key resumes instead of closing the menu under the veil.
+        [Test]
+        public void AButtonBehindAVeilIsNotTheKeys()
+        {
+            Make("UI").AddComponent<sp2dUIManager>();
+            GameObject eye = Make("UI Camera");
+            eye.transform.position = new Vector3(0f, 0f, -10f);
+            Camera camera = eye.AddComponent<Camera>();
+            camera.orthographic = true;
+            camera.orthographicSize = 5f;
+            eye.AddComponent<sp2dUICamera>().raycastType = sp2dUIRaycastType.Physics2D;
+            BackKeyHandler behind = MakeButton("Close", 2, true);
+            behind.transform.position = new Vector3(3f, 3f, 0f);
+            GameObject veil = Make("Veil");
+            veil.transform.position = new Vector3(0f, 0f, -1f);
+            veil.AddComponent<BoxCollider2D>().size = new Vector2(20f, 20f);
+            BackKeyHandler resume = MakeButton("Resume", 1, true);
+            resume.transform.position = new Vector3(0f, 0f, -2f);
+            Step(1);
+            Press(kFrame);
+            CollectionAssert.AreEqual(new[] { "Resume" }, clicked);
+
+            clicked.Clear();
+            veil.SetActive(false);
+            Frames.Run(1, kFrame);
+            Press(kFrame);
+            CollectionAssert.AreEqual(new[] { "Close" }, clicked, "with the veil gone the higher priority wins");
         }
     }
 }

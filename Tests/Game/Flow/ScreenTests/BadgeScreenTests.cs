@@ -172,7 +172,8 @@ namespace NorvoTests
             Assert.AreEqual(1f, menu.scrollArea.Value, 1e-4f, "scrolled to the first owned badge, the last place");
             Assert.AreEqual(29, menu.firstShown + active.Count - 1, "the last place is in view");
             Assert.AreSame(badges[29], active[active.Count - 1].GetBadge());
-            Assert.AreEqual(BadgeMenu.PlacePosition(29, menu.cellWidth), active[active.Count - 1].transform.localPosition);
+            Assert.AreEqual(BadgeMenu.PlacePosition(29, menu.cellWidth),
+                            active[active.Count - 1].transform.localPosition);
 
             menu.scrollArea.Value = 0f;
             active = menu.GetActiveCells();
@@ -219,7 +220,8 @@ namespace NorvoTests
             CharacterBadgePanel panel = root.AddComponent<CharacterBadgePanel>();
             panel.menu = menu;
             panel.attackText = Make("Attack", root.transform).AddComponent<sp2dTextMesh>();
-            panel.attackArrow = MakeSprite("Attack Arrow", CharacterBadgePanel.kUpArrow, CharacterBadgePanel.kDownArrow);
+            panel.attackArrow =
+                MakeSprite("Attack Arrow", CharacterBadgePanel.kUpArrow, CharacterBadgePanel.kDownArrow);
             foreach (string name in new[] { "A", "B" })
             {
                 GameObject slotObject = Make("Slot " + name, root.transform);
@@ -322,14 +324,20 @@ namespace NorvoTests
             CharacterBadgePanel panel = MakePanel(menu, out member);
             Tap(menu.GetActiveCells()[0].GetComponent<sp2dUIItem>());
             BattleController controller = Make("Battle").AddComponent<BattleController>();
-            typeof(BattleController).GetField("inBattle", BindingFlags.NonPublic | BindingFlags.Instance)
+            typeof(BattleController)
+                .GetField("inBattle", BindingFlags.NonPublic | BindingFlags.Instance)
                 .SetValue(controller, true);
             Press(panel.slotA);
             Assert.IsNull(member.extraComponent.GetBadge(0));
             Assert.IsFalse(badges[0].IsFlagged());
         }
 
-        public enum Opening { InTheRoom, InABattle, UnderThePause }
+        public enum Opening
+        {
+            InTheRoom,
+            InABattle,
+            UnderThePause
+        }
 
         // The HUD's badge button opens the world menu through the screen layers: in a room it opens and
         // holds the room's input until it closes; in a battle or under the pause menu it stays shut.
@@ -347,7 +355,8 @@ namespace NorvoTests
             if (when == Opening.InABattle)
             {
                 BattleController controller = Make("Battle").AddComponent<BattleController>();
-                typeof(BattleController).GetField("inBattle", BindingFlags.NonPublic | BindingFlags.Instance)
+                typeof(BattleController)
+                    .GetField("inBattle", BindingFlags.NonPublic | BindingFlags.Instance)
                     .SetValue(controller, true);
             }
             if (when == Opening.UnderThePause)
@@ -364,6 +373,32 @@ namespace NorvoTests
             {
                 if (when == Opening.UnderThePause)
                     PauseState.GetInstance().Resume();
+            }
+        }
+
+        // A battle that starts while the menu is open (an encounter walks in) closes it and lets the room go;
+        // the battle's own bar and menus take the screen.
+        [Test]
+        public void ABattleStartingClosesTheOpenWorldMenu()
+        {
+            MakeCatalogue(1);
+            GameObject menuObject = Make("World Menu");
+            menuObject.SetActive(false);
+            WorldMenu menu = menuObject.AddComponent<WorldMenu>();
+            BattleController controller = Make("Battle").AddComponent<BattleController>();
+            Assert.IsTrue(menu.Open());
+            try
+            {
+                controller.StartBattle(new List<PlayerCharacter>(), null, null, null, false);
+                controller.StartCoroutine(controller.RunBattle());
+                Assert.IsTrue(controller.InBattle);
+                Assert.IsFalse(menuObject.activeSelf, "the battle's start closed the menu");
+                Assert.AreEqual(0, party.GetBlockCount(menu));
+            }
+            finally
+            {
+                BattleMenuTrigger.menuMode = BattleMenuTrigger.kWorldMode;
+                RoomArrivalTrigger.WorldBusy = false;
             }
         }
     }

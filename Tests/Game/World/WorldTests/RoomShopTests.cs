@@ -165,6 +165,32 @@ namespace NorvoTests
             Assert.AreSame(shop.slots[0], shop.infoPanel.GetCurrentSlot(), "the panel keeps its slot");
         }
 
+        // The refusal is said inside the panel, on its description's line, and the description comes back
+        // 1.5 s later; the purse and the panel's slot stay as they were.
+        [Test]
+        public void TooLittleCurrencySaysSoInsideThePanelForOneAndAHalfSeconds()
+        {
+            RoomShop shop = MakeShop(Offer("shop_potion", 3, 0, true), null);
+            ShopInfoPanel panel = shop.infoPanel;
+            panel.descriptionText = Make("Description", panel.transform).AddComponent<sp2dTextMesh>();
+            panel.noteText = Make("Note", panel.transform).AddComponent<sp2dTextMesh>();
+            panel.Show(shop.slots[0]);
+            Step(1);
+            Assert.IsTrue(panel.shown);
+            Progress.GetInventory().SetCurrency(29, false);
+            shop.Purchase();
+            Assert.IsTrue(panel.noteText.gameObject.activeSelf, "the note shows in the panel");
+            Assert.AreEqual(Language.GetText(RoomShop.kTooPoorKey, RoomShop.kTextTable), panel.noteText.GetText());
+            Assert.IsFalse(panel.descriptionText.gameObject.activeSelf, "the note takes the description's line");
+            Step(28); // 1.4 s
+            Assert.IsTrue(panel.noteText.gameObject.activeSelf);
+            Step(3); // 1.55 s
+            Assert.IsFalse(panel.noteText.gameObject.activeSelf, "gone after 1.5 s");
+            Assert.IsTrue(panel.descriptionText.gameObject.activeSelf, "the description is back");
+            Assert.AreEqual(29, Progress.GetInventory().GetCurrency());
+            Assert.AreSame(shop.slots[0], panel.GetCurrentSlot());
+        }
+
         static sp2dSpriteCollectionData squares;
 
         static sp2dSpriteCollectionData Squares()
@@ -179,7 +205,8 @@ namespace NorvoTests
             white.SetPixels32(pixels);
             white.Apply();
             squares = sp2dRuntimeCollectionBuilder.CreateFromTexture(
-                white, sp2dCollectionSizeSettings.FromPixelsPerMeter(1), new Rect(0, 0, side, side), new Vector2(side / 2, side / 2));
+                white, sp2dCollectionSizeSettings.FromPixelsPerMeter(1), new Rect(0, 0, side, side),
+                new Vector2(side / 2, side / 2));
             return squares;
         }
 
@@ -262,7 +289,8 @@ namespace NorvoTests
             shop.OnPlayerMoved(shopRoom, Direction.None, null, null);
             shop.OnPlayerMoved(shopRoom, Direction.None, null, null);
             Assert.IsTrue(shop.inShopRoom);
-            System.Action<PlayerCharacter> count = member => {};
+            System.Action<PlayerCharacter> count = member =>
+            {};
             BattleMenuTrigger.MenuOpened += count;
             Assert.AreEqual(2, MenuOpenedHandlerCount(), "the shop's one handler and the counter");
             shop.OnPlayerMoved(Make("Other").AddComponent<Room>(), Direction.None, null, null);
@@ -304,8 +332,9 @@ namespace NorvoTests
 
         static int MenuOpenedHandlerCount()
         {
-            var field = typeof(BattleMenuTrigger).GetField("MenuOpened", System.Reflection.BindingFlags.Static |
-                                                                           System.Reflection.BindingFlags.NonPublic);
+            var field = typeof(BattleMenuTrigger)
+                            .GetField("MenuOpened",
+                                      System.Reflection.BindingFlags.Static | System.Reflection.BindingFlags.NonPublic);
             var handlers = (System.Delegate)field.GetValue(null);
             return handlers == null ? 0 : handlers.GetInvocationList().Length;
         }
