@@ -44,7 +44,8 @@ namespace SpriteToolkit
 
         public static sp2dUIManager Instance
         {
-            get {
+            get
+            {
                 if (instance == null)
                 {
                     instance = (sp2dUIManager)FindObjectOfType(typeof(sp2dUIManager));
@@ -55,12 +56,7 @@ namespace SpriteToolkit
             }
         }
 
-        public static sp2dUIManager ExistingInstance
-        {
-            get {
-                return instance;
-            }
-        }
+        public static sp2dUIManager ExistingInstance { get { return instance; } }
 
         public static void RegisterCamera(sp2dUICamera camera) { allCameras.Add(camera); }
         public static void UnregisterCamera(sp2dUICamera camera) { allCameras.Remove(camera); }
@@ -90,10 +86,9 @@ namespace SpriteToolkit
         // Switching input off runs one pass at once, which ends every press without a click.
         public bool InputEnabled
         {
-            get {
-                return inputEnabled;
-            }
-            set {
+            get { return inputEnabled; }
+            set
+            {
                 if (inputEnabled && !value)
                 {
                     SortCameras();
@@ -107,10 +102,9 @@ namespace SpriteToolkit
 
         public bool UseMultiTouch
         {
-            get {
-                return useMultiTouch;
-            }
-            set {
+            get { return useMultiTouch; }
+            set
+            {
                 if (value != useMultiTouch && inputEnabled)
                 {
                     InputEnabled = false;
@@ -125,28 +119,16 @@ namespace SpriteToolkit
         // Multi-touch mode answers the newest held press, which is the item the finger actually holds.
         public sp2dUIItem CurrentPressedItem
         {
-            get {
+            get
+            {
                 if (!useMultiTouch)
                     return pressedUIItem;
                 return pressedUIItems.Count == 0 ? null : pressedUIItems[pressedUIItems.Count - 1];
             }
         }
 
-        public sp2dUIItem[] TouchHitItems
-        {
-            get {
-                return touchHitItems;
-            }
-        }
-        public Camera LegacyUICamera
-        {
-            get {
-                return legacyUICamera;
-            }
-            set {
-                legacyUICamera = value;
-            }
-        }
+        public sp2dUIItem[] TouchHitItems { get { return touchHitItems; } }
+        public Camera LegacyUICamera { get { return legacyUICamera; } set { legacyUICamera = value; } }
 
         public Camera FindCameraForObject(GameObject target)
         {

@@ -13,7 +13,7 @@ namespace World
     public partial class RoomShop
     {
         static readonly Vector3 kSlotStandOffset = new Vector3(0f, -85f, 0f); // below the slot, world units
-        static readonly Vector3 kPickUpOffset = new Vector3(20f, 47f, 0f);    // above the leader's hand
+        static readonly Vector3 kPickUpOffset = new Vector3(20f, 47f, 0f); // above the leader's hand
         static readonly Vector3 kTooPoorTextPosition = new Vector3(0f, 10f, 0f);
         const int kTooPoorTextType = 7;
         const float kTooPoorTextSeconds = 1.5f;
@@ -45,8 +45,7 @@ namespace World
                 openingParticlesA.Play();
             if (openingParticlesB)
                 openingParticlesB.Play();
-            while (openAnimationB && openAnimationB.GetActiveAnimation() &&
-                   openAnimationB.GetActiveAnimation().IsPlaying)
+            while (openAnimationB && openAnimationB.GetActiveAnimation() && openAnimationB.GetActiveAnimation().IsPlaying)
                 yield return null;
             foreach (ShopSlot slot in slots)
             {
@@ -74,23 +73,16 @@ namespace World
                 icon.SetColor(new Color(1f, 1f, 1f, 0f));
                 if (tint)
                     tint.color = Color.white;
-                yield return StartCoroutine(WaitFor(Lerpwork.To(
-                    icon, 1f,
-                    new LerpworkParams().Prop("color", Color.white).Ease((EaseKind)2).OnUpdate(icon.ApplyColor))));
+                yield return StartCoroutine(WaitFor(Lerpwork.To(icon, 1f, new LerpworkParams().Prop("color", Color.white).Ease((EaseKind)2).OnUpdate(icon.ApplyColor))));
                 icon.ApplyColor();
                 if (tint)
-                    yield return StartCoroutine(WaitFor(Lerpwork.To(tint, 0.5f,
-                                                                    new LerpworkParams()
-                                                                        .Prop("color", new Color(1f, 1f, 1f, 0f))
-                                                                        .Ease((EaseKind)3)
-                                                                        .OnUpdate(tint.ApplyColor))));
+                    yield return StartCoroutine(WaitFor(Lerpwork.To(tint, 0.5f, new LerpworkParams().Prop("color", new Color(1f, 1f, 1f, 0f)).Ease((EaseKind)3).OnUpdate(tint.ApplyColor))));
             }
             if (slot.priceTag)
             {
                 slot.priceTag.localScale = Vector3.zero;
                 slot.priceTag.gameObject.SetActive(true);
-                yield return StartCoroutine(WaitFor(Lerpwork.To(
-                    slot.priceTag, 0.2f, new LerpworkParams().Prop("localScale", Vector3.one).Ease((EaseKind)26))));
+                yield return StartCoroutine(WaitFor(Lerpwork.To(slot.priceTag, 0.2f, new LerpworkParams().Prop("localScale", Vector3.one).Ease((EaseKind)26))));
             }
         }
 
@@ -189,12 +181,9 @@ namespace World
             GameObject fade = place >= 0 && place < fadeTargets.Count ? fadeTargets[place] : null;
             sp2dBaseSprite fadeSprite = fade ? fade.GetComponent<sp2dBaseSprite>() : null;
             if (fadeSprite)
-                Lerpwork.To(fadeSprite, 0.5f,
-                            new LerpworkParams()
-                                .Prop("color", new Color(1f, 1f, 1f, 0f))
-                                .Ease((EaseKind)1)
-                                .OnUpdate(fadeSprite.ApplyColor)
-                                .OnComplete(() => OnFadeDone(fade)));
+                Lerpwork.To(fadeSprite, 0.5f, new LerpworkParams().Prop("color", new Color(1f, 1f, 1f, 0f)).Ease((EaseKind)1)
+                                                  .OnUpdate(fadeSprite.ApplyColor)
+                                                  .OnComplete(() => OnFadeDone(fade)));
             StopWalk();
             pickUpRoutine = StartCoroutine(PickUp(slot));
         }
@@ -238,8 +227,7 @@ namespace World
                     offset.x = -offset.x;
                 Vector3 target = leader.transform.position + offset;
                 float d = clip ? 6f * clip.FrameDuration : 0f;
-                Lerpwork.To(icon, d,
-                            new LerpworkParams().Prop("scale", new Vector3(0.75f, 0.75f, 1f)).Ease((EaseKind)2));
+                Lerpwork.To(icon, d, new LerpworkParams().Prop("scale", new Vector3(0.75f, 0.75f, 1f)).Ease((EaseKind)2));
                 Lerpwork.To(icon.transform, d, new LerpworkParams().Prop("position", target).Ease((EaseKind)3));
             }
             while (clip && clip.currentFrame < kPickUpReachFrame && clip.IsPlaying)
