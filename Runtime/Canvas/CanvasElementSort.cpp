@@ -38,12 +38,33 @@ const size_t kPairTableSize = 4096; // a power of two, at least twice kMaxPairs
 // compared instead.
 const size_t kMaxOwnerRun = 8;
 
-// Each key's pair rank among the distinct pairs; false when there are more than kMaxPairs of them.
-bool RankPairs(const std::vector<PackedSortKey>& keys, std::vector<uint32_t>& ranks, uint32_t& pairCount)
+// The sort's working arrays, kept per thread from one rebuild to the next: a canvas rebuilds every time its
+// elements change, and the pair table alone is 48 KB.
+struct SortScratch
 {
-    std::vector<uint64_t> slots(kPairTableSize);
-    std::vector<int32_t> slotPair(kPairTableSize, -1);
+    std::vector<uint64_t> slots;
+    std::vector<int32_t> slotPair;
     std::vector<uint64_t> pairs;
+    std::vector<uint32_t> order, rankOf, ranks, starts;
+    std::vector<PackedSortKey> byPair;
+};
+
+SortScratch& Scratch()
+{
+    static thread_local SortScratch scratch;
+    return scratch;
+}
+
+// Each key's pair rank among the distinct pairs; false when there are more than kMaxPairs of them.
+bool RankPairs(const std::vector<PackedSortKey>& keys, SortScratch& scratch, uint32_t& pairCount)
+{
+    std::vector<uint64_t>& slots = scratch.slots;
+    std::vector<int32_t>& slotPair = scratch.slotPair;
+    std::vector<uint64_t>& pairs = scratch.pairs;
+    std::vector<uint32_t>& ranks = scratch.ranks;
+    slots.resize(kPairTableSize);
+    slotPair.assign(kPairTableSize, -1);
+    pairs.clear();
     ranks.resize(keys.size());
     uint64_t lastPair = 0;
     uint32_t lastIndex = UINT32_MAX;
@@ -69,11 +90,13 @@ bool RankPairs(const std::vector<PackedSortKey>& keys, std::vector<uint32_t>& ra
         ranks[i] = lastIndex;
     }
     // Pair indices in first-seen order to ranks in key order.
-    std::vector<uint32_t> order(pairs.size());
+    std::vector<uint32_t>& order = scratch.order;
+    order.resize(pairs.size());
     for (uint32_t p = 0; p < order.size(); ++p)
         order[p] = p;
     std::sort(order.begin(), order.end(), [&pairs](uint32_t a, uint32_t b) { return pairs[a] < pairs[b]; });
-    std::vector<uint32_t> rankOf(pairs.size());
+    std::vector<uint32_t>& rankOf = scratch.rankOf;
+    rankOf.resize(pairs.size());
     for (uint32_t r = 0; r < order.size(); ++r)
         rankOf[order[r]] = r;
     for (uint32_t& rank : ranks)
@@ -115,17 +138,20 @@ PackedSortKey PackElementSortKey(int32_t depth, int32_t material, int32_t textur
 void SortElementKeys(std::vector<PackedSortKey>& keys)
 {
     uint32_t maxDepth = 0, pairCount = 0;
-    std::vector<uint32_t> ranks;
+    SortScratch& scratch = Scratch();
     if (keys.size() < kBucketSortMinimum || !OwnersRiseWithoutTies(keys, maxDepth) ||
-        !RankPairs(keys, ranks, pairCount))
+        !RankPairs(keys, scratch, pairCount))
     {
         std::sort(keys.begin(), keys.end(), &KeyBefore);
         return;
     }
     // Two stable counting passes: by pair rank, then by depth. Keys equal in both keep the list order, which
     // is the owners' order.
-    std::vector<uint32_t> starts(std::max<size_t>(pairCount, size_t(maxDepth) + 1) + 1);
-    std::vector<PackedSortKey> byPair(keys.size());
+    const std::vector<uint32_t>& ranks = scratch.ranks;
+    std::vector<uint32_t>& starts = scratch.starts;
+    std::vector<PackedSortKey>& byPair = scratch.byPair;
+    starts.resize(std::max<size_t>(pairCount, size_t(maxDepth) + 1) + 1);
+    byPair.resize(keys.size());
     std::fill(starts.begin(), starts.begin() + pairCount + 1, 0u);
     for (uint32_t rank : ranks)
         ++starts[rank + 1];
