@@ -20,6 +20,7 @@
 
 #include <unistd.h>
 
+#include "FieldSetRecorder.h"
 #include "OldFieldWalk.h"
 #include "Runtime/Objects/Serialize/TypeTree.h"
 #include "tools/Player/SampleDataTool.h"
@@ -27,89 +28,35 @@
 
 namespace
 {
-struct Step
-{
-    enum Kind
-    {
-        kNumbers,
-        kString,
-        kReferences
-    } kind;
-    std::string path;
-    std::vector<std::string> values;
-    std::vector<int> targets;
-};
-
-struct Session
-{
-    std::string className;
-    TypeTree tree;
-    std::vector<uint8_t> bytes;
-    std::vector<Step> steps;
-};
-
-class Recorder : public SerializedFieldListener
+class Recorder : public FieldSetRecorder
 {
   public:
-    std::vector<std::unique_ptr<Session>> sessions;
+    std::vector<std::unique_ptr<FieldSetSession>> sessions;
 
     void Opened(const SerializedFieldEditor* editor, const TypeTree& tree, const std::vector<unsigned char>& bytes,
                 const std::string& className) override
     {
-        sessions.emplace_back(new Session{className, tree, bytes, {}});
-        m_Open[editor] = sessions.back().get();
+        Open(editor, tree, bytes, className);
     }
-    void SetNumbers(const SerializedFieldEditor* editor, const std::string& path,
-                    const std::vector<std::string>& values) override
+    void Applying(const SerializedFieldEditor* editor, std::vector<unsigned char>&) override
     {
-        Add(editor, Step{Step::kNumbers, path, values, {}});
+        if (std::unique_ptr<FieldSetSession> session = Close(editor))
+            sessions.push_back(std::move(session));
     }
-    void SetString(const SerializedFieldEditor* editor, const std::string& path, const std::string& value) override
-    {
-        Add(editor, Step{Step::kString, path, {value}, {}});
-    }
-    void SetReferences(const SerializedFieldEditor* editor, const std::string& path,
-                       const std::vector<int>& instanceIDs) override
-    {
-        Add(editor, Step{Step::kReferences, path, {}, instanceIDs});
-    }
-    void Applied(const SerializedFieldEditor* editor) override { m_Open.erase(editor); }
-
-  private:
-    void Add(const SerializedFieldEditor* editor, Step step)
-    {
-        auto open = m_Open.find(editor);
-        if (open != m_Open.end())
-            open->second->steps.push_back(std::move(step));
-    }
-    std::map<const SerializedFieldEditor*, Session*> m_Open;
 };
 
 // Every answer the editor gave (with its reason), then its bytes.
-template <class Editor> void Play(const Session& session, std::string* answers, std::vector<uint8_t>* bytes)
+template <class Editor> void Play(const FieldSetSession& session, std::string* answers, std::vector<uint8_t>* bytes)
 {
     Editor editor(session.tree, session.bytes, session.className);
-    std::string error;
-    for (const Step& step : session.steps)
-    {
-        error.clear();
-        bool done = false;
-        if (step.kind == Step::kNumbers)
-            done = editor.SetNumbers(step.path, step.values, error);
-        else if (step.kind == Step::kString)
-            done = editor.SetString(step.path, step.values.front(), error);
-        else
-            done = editor.SetReferences(step.path, step.targets, error);
-        if (answers)
-            *answers += (done ? "1 " : "0 ") + error + "\n";
-    }
+    PlayFieldSets(editor, session.steps, answers);
     if (bytes)
         bytes->assign(editor.GetBytes().begin(), editor.GetBytes().end());
     benchmark::DoNotOptimize(editor.GetBytes().data());
 }
 
 template <class Editor>
-double PlayShare(const std::vector<std::unique_ptr<Session>>& sessions, size_t round, size_t rounds)
+double PlayShare(const std::vector<std::unique_ptr<FieldSetSession>>& sessions, size_t round, size_t rounds)
 {
     const auto start = std::chrono::steady_clock::now();
     for (size_t i = round; i < sessions.size(); i += rounds)

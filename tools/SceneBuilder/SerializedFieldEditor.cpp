@@ -219,8 +219,8 @@ bool SerializedFieldEditor::SetReferences(const std::string& path, const std::ve
 
 void SerializedFieldEditor::Apply()
 {
+    if (s_Listener && m_Object)
+        s_Listener->Applying(this, m_Bytes);
     if (m_Object)
         ReadObjectFromVector(*m_Object, m_Bytes);
-    if (s_Listener && m_Object)
-        s_Listener->Applied(this);
 }

@@ -38,8 +38,8 @@ class SerializedFieldEditor
     const std::vector<unsigned char>& GetBytes() const { return m_Bytes; }
 
     // Told of every editor made over an object and of what it sets (the field-setting benchmark records
-    // the game's content through it); null, the default, for none. Set it before making editors, on the
-    // thread that makes them.
+    // the game's content through it, the old-walk data tool sets the same fields its own way); null, the
+    // default, for none. Set it before making editors, on the thread that makes them.
     static void SetListener(SerializedFieldListener* listener);
 
   private:
@@ -68,5 +68,6 @@ class SerializedFieldListener
     virtual void SetString(const SerializedFieldEditor* editor, const std::string& path, const std::string& value) = 0;
     virtual void SetReferences(const SerializedFieldEditor* editor, const std::string& path,
                                const std::vector<int>& instanceIDs) = 0;
-    virtual void Applied(const SerializedFieldEditor* editor) = 0;
+    // The edited bytes, about to be read back into the object: the listener may put others in their place.
+    virtual void Applying(const SerializedFieldEditor* editor, std::vector<unsigned char>& bytes) = 0;
 };
