@@ -28,6 +28,8 @@ struct Mesh
     // The search placed on portals: Detour's node pool and open list of their own.
     std::unique_ptr<dtNodePool> pool;
     std::unique_ptr<dtNodeQueue> open;
+    // Each node's heuristic, by pool index: a polygon's own, found when the node is first reached.
+    std::vector<float> heuristics;
 };
 
 // The engine's neighbour codes back in the polygon-mesh form Detour builds from: a wall or a border
@@ -142,6 +144,7 @@ void* CreateMesh(const DetourSideMeshParams* params, const DetourSideTile* tiles
     {
         mesh->pool.reset(new dtNodePool(maxNodes, static_cast<int>(dtNextPow2(static_cast<unsigned>(maxNodes / 4)))));
         mesh->open.reset(new dtNodeQueue(maxNodes));
+        mesh->heuristics.resize(static_cast<size_t>(maxNodes) + 1);
     }
     if (!ok)
     {
@@ -179,6 +182,7 @@ int FindPathOnPortals(void* handle, uint64_t startRef, uint64_t endRef, const fl
     start->pidx = 0;
     start->cost = 0.0f;
     start->total = heuristic(start->id);
+    mesh.heuristics[pool.getNodeIdx(start)] = start->total;
     start->flags = DT_NODE_OPEN;
     open.push(start);
     dtNode* last = start;
@@ -212,7 +216,8 @@ int FindPathOnPortals(void* handle, uint64_t startRef, uint64_t endRef, const fl
             dtNode* node = pool.getNode(n);
             if (!node)
                 continue;
-            if (!(node->flags & (DT_NODE_OPEN | DT_NODE_CLOSED)))
+            const bool reached = (node->flags & (DT_NODE_OPEN | DT_NODE_CLOSED)) != 0;
+            if (!reached)
             {
                 const float* v0 = &tile->verts[poly->verts[link.edge] * 3];
                 const float* v1 = &tile->verts[poly->verts[(link.edge + 1) % poly->vertCount] * 3];
@@ -237,8 +242,10 @@ int FindPathOnPortals(void* handle, uint64_t startRef, uint64_t endRef, const fl
             float h = 0.0f;
             if (n == endPoly)
                 cost += dtVdist(node->pos, endPos) * mesh.filter.getAreaCost(nextPoly->getArea());
+            else if (reached)
+                h = mesh.heuristics[pool.getNodeIdx(node)];
             else
-                h = heuristic(n);
+                h = mesh.heuristics[pool.getNodeIdx(node)] = heuristic(n);
             if (h < lastHeuristic)
             {
                 lastHeuristic = h;
