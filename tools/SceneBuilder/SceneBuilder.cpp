@@ -112,6 +112,16 @@ bool SceneBuilder::Build(const SceneSource& source, std::string& error)
             error = AtLine(entry.line, "local id 1 of the shared part is the scene's preload list");
             return false;
         }
+        // Loading a level takes an instance id for every path id up to the file's highest, so the level's
+        // own objects keep small numbers: a name's id, from kFirstNamedLocalID up, is for shared objects.
+        if (!entry.shared && entry.builtinName.empty() && entry.localID >= kFirstNamedLocalID)
+        {
+            error = AtLine(entry.line, (entry.localName.empty() ? "local id " + std::to_string(entry.localID)
+                                                                : "local name " + entry.localName) +
+                                           " is in the level's part: only an object after \"shared\" may be "
+                                           "named, as loading a level numbers every id up to its highest");
+            return false;
+        }
         if (!entry.builtinName.empty())
         {
             if (!AddBuiltin(entry, classID, error))
