@@ -7,6 +7,9 @@
 // the next free one; a number some source gives by hand is skipped. A name given twice, in one source or
 // in two, is refused with both places, and so is a reference to a name no merged source gives.
 //
+// Only objects of the shared part take names: the scene builder refuses a named object of the level's
+// own part, whose path ids loading turns into a block of instance ids up to the highest.
+//
 // Runs after MergeSceneIncludes and before ExpandScenePrefabs; afterwards every local id is a number.
 // A source without names is left as it is.
 #include <string>
