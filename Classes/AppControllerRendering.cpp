@@ -82,7 +82,7 @@ namespace
 // asked for (the first level's scripts wake before the link exists).
 void ReportFrameInterval(int frameRate, int interval)
 {
-    ConsolePrintf("-> target frame rate %d: a frame every %d display refresh(es)\n", frameRate, interval);
+    ConsolePrintfDebug("-> target frame rate %d: a frame every %d display refresh(es)\n", frameRate, interval);
 }
 } // namespace
 

@@ -94,7 +94,7 @@ NorvoAppController::~NorvoAppController()
 
 bool NorvoAppController::DidFinishLaunching(const std::string& dataFolder)
 {
-    ConsolePrintf("-> applicationDidFinishLaunching()\n");
+    ConsolePrintfDebug("-> applicationDidFinishLaunching()\n");
     m_Engine.startEngine(dataFolder);
     SelectRenderingAPI();
     MainScreen& screen = GetMainScreen();
@@ -133,7 +133,7 @@ void NorvoAppController::ShowSplashInWindow()
 
 void NorvoAppController::DidBecomeActive()
 {
-    ConsolePrintf("-> applicationDidBecomeActive()\n");
+    ConsolePrintfDebug("-> applicationDidBecomeActive()\n");
     if (m_EngineStarted)
     {
         if (m_DidResignActive)
@@ -151,7 +151,7 @@ void NorvoAppController::DidBecomeActive()
 
 void NorvoAppController::WillResignActive()
 {
-    ConsolePrintf("-> applicationWillResignActive()\n");
+    ConsolePrintfDebug("-> applicationWillResignActive()\n");
     // Raised first, so the last frame drawn while resigning is not presented.
     m_DidResignActive = true;
     if (m_EngineStarted)
@@ -170,12 +170,12 @@ void NorvoAppController::WillResignActive()
 
 void NorvoAppController::DidEnterBackground()
 {
-    ConsolePrintf("-> applicationDidEnterBackground()\n");
+    ConsolePrintfDebug("-> applicationDidEnterBackground()\n");
 }
 
 void NorvoAppController::WillEnterForeground()
 {
-    ConsolePrintf("-> applicationWillEnterForeground()\n");
+    ConsolePrintfDebug("-> applicationWillEnterForeground()\n");
     if (m_GraphicsInitialized)
         m_View.RecreateGLESSurfaceIfNeeded();
 }
@@ -189,7 +189,7 @@ void NorvoAppController::WillTerminate()
 {
     if (m_Terminated)
         return;
-    ConsolePrintf("-> applicationWillTerminate()\n");
+    ConsolePrintfDebug("-> applicationWillTerminate()\n");
     m_Terminated = true;
     m_DisplayLink.reset();
     m_Engine.shutdown();

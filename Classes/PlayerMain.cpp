@@ -61,12 +61,12 @@ std::unique_ptr<WindowBackend> OpenWindow(const ShellOptions& options, const Tou
         if (std::unique_ptr<WindowBackend> window =
                 CreateSdlWindowBackend(options.screenWidth, options.screenHeight, "Norvo", &error))
         {
-            ConsolePrintf("-> window %dx%d\n", options.screenWidth, options.screenHeight);
+            ConsolePrintfDebug("-> window %dx%d\n", options.screenWidth, options.screenHeight);
             return window;
         }
         ConsolePrintf("-> no window could be opened (%s); running headless\n", error.c_str());
     }
-    ConsolePrintf("-> headless %dx%d\n", options.screenWidth, options.screenHeight);
+    ConsolePrintfDebug("-> headless %dx%d\n", options.screenWidth, options.screenHeight);
     HeadlessWindowBackend* headless = new HeadlessWindowBackend(options.screenWidth, options.screenHeight);
     headless->SetTouchScript(touches);
     return std::unique_ptr<WindowBackend>(headless);
@@ -82,7 +82,7 @@ bool UseSaveFolder(const std::string& given)
         return false;
     SetHomeFolder(folder);
     setenv("XDG_CONFIG_HOME", documents.c_str(), 1);
-    ConsolePrintf("-> saves in %s\n", folder.c_str());
+    ConsolePrintfDebug("-> saves in %s\n", folder.c_str());
     return true;
 }
 } // namespace
@@ -97,6 +97,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
+    SetConsoleVerbose(WantsVerboseConsole(options, std::getenv(kVerboseVariable)));
 
     InitShellEnvironment();
     // Saves, preferences and caches belong to the user, not to the program's folder.
@@ -110,14 +111,15 @@ int main(int argc, char** argv)
     if (!options.startAtRoom.empty())
     {
         setenv(kStartRoomVariable, options.startAtRoom.c_str(), 1);
-        ConsolePrintf("-> replay: starting at room %s\n", options.startAtRoom.c_str());
+        ConsolePrintfDebug("-> replay: starting at room %s\n", options.startAtRoom.c_str());
     }
     PlayerStartRuntime(argc, argv);
     InstallEngineServices();
     SetGfxDeviceThroughClient(options.threadedDevice);
     RegisterScriptingModules();
     size_t moduleCount = 0;
-    ConsolePrintf("-> registered mono modules %p\n", static_cast<const void*>(GetScriptingModuleTable(&moduleCount)));
+    ConsolePrintfDebug("-> registered mono modules %p\n",
+                       static_cast<const void*>(GetScriptingModuleTable(&moduleCount)));
     // A write to a closed socket must not end the process.
     std::signal(SIGPIPE, SIG_IGN);
 
@@ -148,7 +150,7 @@ int main(int argc, char** argv)
     if (options.replay)
     {
         replayClock.Install();
-        ConsolePrintf("-> replay: frames on a fixed step, random seed %u\n", ReplayClock::kRandomSeed);
+        ConsolePrintfDebug("-> replay: frames on a fixed step, random seed %u\n", ReplayClock::kRandomSeed);
     }
     NorvoAppController controller(GetPlayerEntryPointTable(), runLoop, clock, *window, GetDefaultRenderingApiProbes());
     ScreenshotSchedule screenshots(options.screenshotAt, options.screenshotEvery, options.screenshotFolder);

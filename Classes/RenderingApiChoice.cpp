@@ -106,10 +106,10 @@ int ChooseRenderingAPI(const SystemVersionFlags& system, bool (*allowed)(int), c
                                                : probes.gles && probes.gles(candidate.api, &why);
         if (works)
         {
-            ConsolePrintf("-> rendering API: %s\n", RenderingApiName(candidate.api));
+            ConsolePrintfDebug("-> rendering API: %s\n", RenderingApiName(candidate.api));
             return candidate.api;
         }
-        ConsolePrintf("-> rendering API %s refused: %s\n", RenderingApiName(candidate.api), why.c_str());
+        ConsolePrintfDebug("-> rendering API %s refused: %s\n", RenderingApiName(candidate.api), why.c_str());
     }
     ConsolePrintf("-> no rendering API could be selected\n");
     return kApiNone;

@@ -88,7 +88,6 @@ const char* GetApplicationHomeFolder()
 
 bool HasConsoleFile(FILE* stream)
 {
-    std::fputc('\n', stream);
     std::fflush(stream);
     return std::ftell(stream) >= 0;
 }

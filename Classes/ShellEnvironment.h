@@ -32,8 +32,9 @@ int CompareVersionsNumerically(const char* a, const char* b);
 const char* GetApplicationHomeFolder();
 
 void InitShellEnvironment();
-// Whether `stream` is a positionable file (asked by writing one newline): a terminal or a pipe is
-// not, and then no console file keeps the engine's output, so it also goes to the system log.
+// Whether `stream` is a positionable file (asked for its position, without writing: a probe line
+// would be an empty first line of every start): a terminal or a pipe is not, and then no console file keeps the
+// engine's output, so it also goes to the system log.
 bool HasConsoleFile(FILE* stream);
 // The console print hook of a process without a console file: the text goes to the system log, and
 // the answer 1 lets the console write it to standard output as well.

@@ -59,6 +59,8 @@ bool ParseShellOptions(int argc, const char* const* argv, ShellOptions& options,
             options.replay = true;
         else if (std::strcmp(argument, "--accept-terms") == 0)
             options.acceptTerms = true;
+        else if (std::strcmp(argument, "--verbose") == 0)
+            options.verbose = true;
         else if (std::strcmp(argument, "--save-folder") == 0)
         {
             if (!hasValue || argv[i + 1][0] == '\0')
@@ -147,4 +149,9 @@ bool WantsWindow(const ShellOptions& options)
     if (options.mode == ShellOptions::kModeAuto)
         return HasDisplayEnvironment();
     return options.mode == ShellOptions::kModeWindow;
+}
+
+bool WantsVerboseConsole(const ShellOptions& options, const char* variable)
+{
+    return options.verbose || (variable && *variable && std::strcmp(variable, "0") != 0);
 }

@@ -4,7 +4,7 @@
 //                    [--screenshot-every N] [--screenshot-dir DIR] [--load-level INDEX]
 //                    [--touches FILE] [--threaded-device] [--target-frame-rate N]
 //                    [--screen-size WIDTHxHEIGHT] [--replay] [--save-folder DIR] [--accept-terms]
-//                    [--start-at-room LEVEL:ROOM[:TRAVEL]] [dataFolder]
+//                    [--start-at-room LEVEL:ROOM[:TRAVEL]] [--verbose] [dataFolder]
 // Without --window or --headless it opens a window when DISPLAY or WAYLAND_DISPLAY is set. Without
 // --frames it runs until the window is closed or a script quits; with it, it terminates at the first
 // pass of the run loop after N frames ran (showing the game runs two frames at once, so at least 2).
@@ -31,6 +31,11 @@
 // 2 right, 3 down, 4 left; by default the first of 2, 4, 1, 3 the room has an entry for), with the
 // scripts' random generator seeded again as it enters, so what happens there depends on the save and
 // the touches alone. The game reads it from the environment variable NORVO_START_ROOM.
+// --verbose also prints the debug lines: start-up diagnostics (the shell's "-> " lines, the graphics
+// driver, the scripting runtime's paths and assemblies), level loads and unloads, designed fallbacks
+// and the game's informational logs. Without it a start prints only warnings, errors and the answers to
+// the options given. A non-empty NORVO_VERBOSE other than "0" in the environment does the same, so a
+// test harness turns it on for every player it starts.
 // Each screenshot is followed by "Checkpoint NNNNN hash H": a 64-bit FNV-1a hash (16 hex digits) of
 // its RGBA pixels, so two runs can be compared frame by frame.
 // Screenshots are PNG files "screenshot-NNNNN.png" of what the window shows; frame 0 is the splash.
@@ -39,6 +44,8 @@
 
 // The environment variable through which the game's scripts read --start-at-room.
 constexpr const char* kStartRoomVariable = "NORVO_START_ROOM";
+// The environment variable that turns --verbose on.
+constexpr const char* kVerboseVariable = "NORVO_VERBOSE";
 
 struct ShellOptions
 {
@@ -63,9 +70,12 @@ struct ShellOptions
     std::string saveFolder; // empty: the program's folder
     bool acceptTerms = false;
     std::string startAtRoom; // empty: the game's own start
-    std::string dataFolder;  // empty: the sample data
+    bool verbose = false;
+    std::string dataFolder; // empty: the sample data
 };
 
 // False with `error` set for an argument it cannot use.
 bool ParseShellOptions(int argc, const char* const* argv, ShellOptions& options, std::string* error);
 bool WantsWindow(const ShellOptions& options);
+// --verbose given, or the environment's NORVO_VERBOSE set (to anything but "" or "0").
+bool WantsVerboseConsole(const ShellOptions& options, const char* variable);

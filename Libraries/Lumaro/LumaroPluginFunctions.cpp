@@ -41,8 +41,10 @@ char* _lmGetPluginVersion()
 void _lmInit(const char* appToken, const char* appSecret)
 {
     bool present = appToken && *appToken && appSecret && *appSecret;
+    // The credentials are the build's own and stay out of the repository; the local service needs none,
+    // so a build without them is a designed set-up, told as a debug line.
     if (!present)
-        NORVO_ERROR("Lumaro: init without an application token and secret; set them in the build settings");
+        NORVO_LOG("Lumaro: init without an application token and secret; set them in the build settings");
     Record("_lmInit", {present ? "credentials" : "no credentials"});
 }
 

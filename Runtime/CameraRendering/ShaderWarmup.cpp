@@ -103,6 +103,6 @@ void WarmupAllShaders()
     ShaderWarmupCounts counts;
     if (!WarmupShaders(shaders, counts))
         return;
-    ConsolePrintf("Shader warmup: %i shaders %i combinations %.3fs\n", counts.shaders, counts.combinations,
-                  GetTimeSinceStartup() - start);
+    ConsolePrintfDebug("Shader warmup: %i shaders %i combinations %.3fs\n", counts.shaders, counts.combinations,
+                       GetTimeSinceStartup() - start);
 }

@@ -46,7 +46,7 @@ GfxDevice* CreateClientOrRealGfxDevice(int renderer, uint32_t flags, int ringSiz
     if (flags & kGfxCreateDirect)
         return CreateRealGfxDevice(renderer, (flags & kGfxCreatePassThrough) != 0);
     const bool threaded = (flags & kGfxCreateThreaded) != 0;
-    ConsolePrintf("GfxDevice: creating device client; threaded=%i\n", threaded ? 1 : 0);
+    ConsolePrintfDebug("GfxDevice: creating device client; threaded=%i\n", threaded ? 1 : 0);
     GfxDevice* (*createClient)(int, uint32_t, int, void*) = GetGfxDeviceServices().createClient;
     if (!createClient)
     {

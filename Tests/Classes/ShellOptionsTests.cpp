@@ -177,3 +177,30 @@ TEST(ShellOptionsRoomStart, TakesARoomOnlyForAReplay)
             EXPECT_EQ(error, c.error);
     }
 }
+
+TEST(ShellOptionsVerbose, TheOptionOrTheEnvironmentTurnsTheDebugLinesOn)
+{
+    struct Case
+    {
+        bool option;
+        const char* variable; // NORVO_VERBOSE's value; null: not set
+        bool verbose;
+    };
+    const Case cases[] = {
+        {false, nullptr, false}, {false, "", false},    {false, "0", false}, {false, "1", true},
+        {false, "yes", true},    {true, nullptr, true}, {true, "0", true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.option ? "--verbose, " : "") + (c.variable ? c.variable : "(unset)"));
+        std::vector<const char*> argv = {"norvo_player_app", "--headless"};
+        if (c.option)
+            argv.push_back("--verbose");
+        argv.push_back("Data");
+        ShellOptions options;
+        std::string error;
+        ASSERT_TRUE(ParseShellOptions(static_cast<int>(argv.size()), argv.data(), options, &error)) << error;
+        EXPECT_EQ(options.dataFolder, "Data");
+        EXPECT_EQ(WantsVerboseConsole(options, c.variable), c.verbose);
+    }
+}

@@ -5,6 +5,7 @@
 #include <cstring>
 
 static std::atomic<ConsolePrintHook> s_Hook{nullptr};
+static std::atomic<bool> s_Verbose{false};
 
 void SetConsolePrintHook(ConsolePrintHook hook)
 {
@@ -17,7 +18,17 @@ static FILE* GetConsoleStream()
     return stream;
 }
 
-void ConsolePrintV(int level, const char* format, va_list args)
+void SetConsoleVerbose(bool verbose)
+{
+    s_Verbose.store(verbose, std::memory_order_relaxed);
+}
+
+bool IsConsoleVerbose()
+{
+    return s_Verbose.load(std::memory_order_relaxed);
+}
+
+static void Print(int level, const char* format, va_list args, bool toStream)
 {
     if (ConsolePrintHook hook = s_Hook.load(std::memory_order_acquire))
     {
@@ -28,9 +39,21 @@ void ConsolePrintV(int level, const char* format, va_list args)
         if (answer != 1)
             return;
     }
+    if (!toStream)
+        return;
     FILE* stream = GetConsoleStream();
     vfprintf(stream, format, args);
     fflush(stream);
+}
+
+void ConsolePrintV(int level, const char* format, va_list args)
+{
+    Print(level, format, args, true);
+}
+
+void ConsolePrintDebugV(int level, const char* format, va_list args)
+{
+    Print(level, format, args, IsConsoleVerbose());
 }
 
 #define NORVO_CONSOLE_PRINT_AT(level)                                                                                  \
@@ -58,6 +81,13 @@ void ConsolePrintfWarning(const char* format, ...)
 void ConsolePrintfLog(const char* format, ...)
 {
     NORVO_CONSOLE_PRINT_AT(kConsoleLog);
+}
+void ConsolePrintfDebug(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    ConsolePrintDebugV(kConsolePlain, format, args);
+    va_end(args);
 }
 
 #undef NORVO_CONSOLE_PRINT_AT

@@ -25,6 +25,14 @@ void ConsolePrintfAssert(const char* format, ...) __attribute__((format(printf, 
 void ConsolePrintfWarning(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void ConsolePrintfLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// Debug lines: start-up diagnostics, designed fallbacks and harmless notices, which a user cannot act
+// on. The hook receives them like any print; standard output shows them only while the console is
+// verbose (off by default; the player turns it on with --verbose).
+void SetConsoleVerbose(bool verbose);
+bool IsConsoleVerbose();
+void ConsolePrintDebugV(int level, const char* format, va_list args);
+void ConsolePrintfDebug(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
 // Prints a long text (e.g. a shader source) line by line, cutting lines longer than maxLineLength;
 // -1 (or any value below 1) means 1,023. Runs of line breaks count as one.
 void PrintLongText(const char* text, int maxLineLength = -1);

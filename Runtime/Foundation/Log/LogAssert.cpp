@@ -57,26 +57,32 @@ static int ConsoleLevelFromMode(int mode)
     return kConsoleError;
 }
 
-static void PrintAtLevel(int level, const char* format, ...) __attribute__((format(printf, 2, 3)));
-static void PrintAtLevel(int level, const char* format, ...)
+static void PrintAtLevel(bool debug, int level, const char* format, ...) __attribute__((format(printf, 3, 4)));
+static void PrintAtLevel(bool debug, int level, const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    ConsolePrintV(level, format, args);
+    if (debug)
+        ConsolePrintDebugV(level, format, args);
+    else
+        ConsolePrintV(level, format, args);
     va_end(args);
 }
 
-static void PrintRecord(int level, const char* text, int errorNum, const char* file, int line)
+// Informational records (log type "log") are debug lines: the hook sees them, standard output only
+// while the console is verbose. Errors, asserts, warnings and exceptions always print.
+static void PrintRecord(bool debug, int level, const char* text, int errorNum, const char* file, int line)
 {
     const bool multiLine = strchr(text, '\n') != nullptr;
     if (errorNum != 0 && multiLine)
-        PrintAtLevel(level, "%s \n(Error: %li Filename: %s Line: %li)\n\n", text, (long)errorNum, file, (long)line);
+        PrintAtLevel(debug, level, "%s \n(Error: %li Filename: %s Line: %li)\n\n", text, (long)errorNum, file,
+                     (long)line);
     else if (errorNum != 0)
-        PrintAtLevel(level, "%s (Error: %li Filename: %s Line: %li)\n", text, (long)errorNum, file, (long)line);
+        PrintAtLevel(debug, level, "%s (Error: %li Filename: %s Line: %li)\n", text, (long)errorNum, file, (long)line);
     else if (multiLine)
-        PrintAtLevel(level, "%s \n(Filename: %s Line: %li)\n\n", text, file, (long)line);
+        PrintAtLevel(debug, level, "%s \n(Filename: %s Line: %li)\n\n", text, file, (long)line);
     else
-        PrintAtLevel(level, "%s (Filename: %s Line: %li)\n", text, file, (long)line);
+        PrintAtLevel(debug, level, "%s (Filename: %s Line: %li)\n", text, file, (long)line);
 }
 
 void EmitLogMessage(const char* message, const char* strippedStackTrace, const char* stackTrace, int errorNum,
@@ -126,7 +132,10 @@ void EmitLogMessage(const char* message, const char* strippedStackTrace, const c
     else
         NotifyLogListeners(type, "%s\n\n", message);
 
-    PrintRecord(ConsoleLevelFromMode(mode), text, errorNum, file, line);
+    // A record with no message, trace, file or error number says nothing: it prints nothing.
+    const bool empty = message[0] == '\0' && (!stackTrace || stackTrace[0] == '\0') && file[0] == '\0' && errorNum == 0;
+    if (!empty)
+        PrintRecord(type == kLogTypeLog, ConsoleLevelFromMode(mode), text, errorNum, file, line);
 
     t_Emitting = false;
 }

@@ -59,7 +59,7 @@ GfxDeviceGLES20::GfxDeviceGLES20() : GfxDeviceGLES20("Creating OpenGLES2.0 graph
 GfxDeviceGLES20::GfxDeviceGLES20(const char* creationMessage, int generatedGlslVersion)
     : m_Targets(m_Framebuffers), m_FixedFunction(generatedGlslVersion)
 {
-    ConsolePrintf("%s", creationMessage);
+    ConsolePrintfDebug("%s", creationMessage);
     SetProjectionMatrix(kIdentity);
     SetViewMatrix(kIdentity);
     std::memcpy(m_WorldView, kIdentity, sizeof(m_WorldView));

@@ -85,7 +85,7 @@ void PrintExtensions()
     for (size_t length = std::strlen(text); length > 0;)
     {
         const int chunk = int(length < 1023 ? length : 1023);
-        ConsolePrintf("%.*s", chunk, text);
+        ConsolePrintfDebug("%.*s", chunk, text);
         text += chunk;
         length -= chunk;
     }
@@ -133,9 +133,9 @@ void InitGLDriverStrings(GraphicsCaps& caps)
     gles.hasQCOMAlphaTest = Has("GL_QCOM_alpha_test") && e.glAlphaFuncQCOM;
     gles.hasDebugOutput = Has("GL_KHR_debug") && e.glDebugMessageControl && e.glDebugMessageCallback;
 
-    ConsolePrintf("Renderer: %s\n", caps.rendererString.c_str());
-    ConsolePrintf("Vendor:   %s\n", caps.vendorString.c_str());
-    ConsolePrintf("Version:  %s\n", gles.versionString.c_str());
+    ConsolePrintfDebug("Renderer: %s\n", caps.rendererString.c_str());
+    ConsolePrintfDebug("Vendor:   %s\n", caps.vendorString.c_str());
+    ConsolePrintfDebug("Version:  %s\n", gles.versionString.c_str());
     PrintExtensions();
 }
 } // namespace

@@ -93,7 +93,7 @@ GLESUploadFormat ChooseGLESUploadFormat(int format)
         result.compressed = false;
         result.decompress = true;
         if (const char* warning = FamilyWarning(format))
-            ConsolePrintf("%s", warning);
+            ConsolePrintfDebug("%s", warning);
     }
     return result;
 }

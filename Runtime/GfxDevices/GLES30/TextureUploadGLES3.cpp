@@ -112,15 +112,15 @@ Path ChoosePath(int format)
     const bool supported = format >= 0 && format < kTexFormatCount && GetGraphicsCaps().supportsTextureFormat[format];
     if (record.kind == kCompressed && !supported)
     {
-        ConsolePrintf("WARNING: %s compressed texture format not supported, decompressing!\n", FamilyName(format));
+        ConsolePrintfDebug("WARNING: %s compressed texture format not supported, decompressing!\n", FamilyName(format));
         return kPathDecompress;
     }
     if (record.kind == kConverted)
     {
         // Every upload of such a format takes this path by design: said once per format and run.
         if (!s_ConversionWarned[format].exchange(true, std::memory_order_relaxed))
-            ConsolePrintf("WARNING: no native support for texture format %d, converting to %d!\n", format,
-                          record.fallback);
+            ConsolePrintfDebug("WARNING: no native support for texture format %d, converting to %d!\n", format,
+                               record.fallback);
         return kPathConvert;
     }
     return kPathAsIs;

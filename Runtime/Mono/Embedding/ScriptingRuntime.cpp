@@ -76,8 +76,8 @@ bool InitializeScriptingRuntime(const std::vector<std::string>& runtimePaths, co
     g_RuntimePaths = new std::vector<std::string>();
 
     for (size_t i = 0; i < runtimePaths.size(); ++i)
-        ConsolePrintf("Mono path[%d] = '%s'\n", static_cast<int>(i), runtimePaths[i].c_str());
-    ConsolePrintf("Mono config path = '%s'\n", configDirectory.c_str());
+        ConsolePrintfDebug("Mono path[%d] = '%s'\n", static_cast<int>(i), runtimePaths[i].c_str());
+    ConsolePrintfDebug("Mono config path = '%s'\n", configDirectory.c_str());
 
     // The class libraries and the runtime's configuration stay those of the installed runtime (its
     // compiled-in root); the given paths are searched first for every other assembly.
@@ -172,12 +172,12 @@ bool IsPlatformAssembly(const char* assemblyPath)
         {
             if (directory == runtimePath)
             {
-                ConsolePrintf("Platform assembly: %s (this message is harmless)\n", path.c_str());
+                ConsolePrintfDebug("Platform assembly: %s (this message is harmless)\n", path.c_str());
                 return true;
             }
         }
     }
-    ConsolePrintf("Non platform assembly: %s (this message is harmless)\n", path.c_str());
+    ConsolePrintfDebug("Non platform assembly: %s (this message is harmless)\n", path.c_str());
     return false;
 }
 

@@ -135,7 +135,7 @@ void MonoManager::AwakeFromLoad(AwakeFromLoadMode mode)
 
 bool MonoManager::BeginReloadAssembly()
 {
-    ConsolePrintf("Begin MonoManager ReloadAssembly\n");
+    ConsolePrintfDebug("Begin MonoManager ReloadAssembly\n");
     const ScriptingHooks& hooks = GetScriptingHooks();
     if (hooks.waitForPreloadOperations)
         hooks.waitForPreloadOperations();
@@ -189,7 +189,7 @@ void MonoManager::EndReloadAssembly(const AssemblyMask& mask)
         NORVO_ERROR("Object::FindAllDerivedObjects (ClassID(MonoBehaviour), NULL) != 0");
     if (Object::FindAllDerivedObjects(ClassID::kMonoScript, nullptr, false) != 0)
         NORVO_ERROR("Object::FindAllDerivedObjects (ClassID(MonoScript), NULL) != 0");
-    ConsolePrintf("- Completed reload, in %6.3f seconds\n", NowSeconds() - m_ReloadStartSeconds);
+    ConsolePrintfDebug("- Completed reload, in %6.3f seconds\n", NowSeconds() - m_ReloadStartSeconds);
 }
 
 ScriptingImage* MonoManager::LoadAssemblyImage(const std::string& name, bool& loaded)
@@ -224,7 +224,7 @@ ScriptingImage* MonoManager::LoadAssemblyImage(const std::string& name, bool& lo
     }
     else
     {
-        ConsolePrintf("Loading %s into Norvo Child Domain\n", absolutePath.c_str());
+        ConsolePrintfDebug("Loading %s into Norvo Child Domain\n", absolutePath.c_str());
         LoadDebugSymbols(image, absolutePath);
         MonoAssembly* assembly = mono_assembly_load_from_full(image, absolutePath.c_str(), &status, 0);
         if (!assembly)

@@ -272,7 +272,7 @@ void PersistentManager::UnloadStreams(bool keepFilesInUse)
         DestroyStream(static_cast<int>(i));
         ++unloaded;
     }
-    ConsolePrintf(
+    ConsolePrintfDebug(
         "Unloading %d Unused Serialized files (Serialized files now loaded: %d / Dirty serialized files: %d)\n",
         unloaded, kept, 0);
 }

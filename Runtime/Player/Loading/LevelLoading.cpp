@@ -97,7 +97,7 @@ void UnloadPreviousLevel()
     DestroyLevelManagers();
     GetGlobalCallbacks()[GlobalCallbacks::kAfterLevelUnloadCallbacks].Invoke();
     const float seconds = static_cast<float>(double(TicksToNanoseconds(GetAbsoluteTimeTicks() - start)) * 1e-9);
-    ConsolePrintf("UnloadTime: %f ms\n", seconds * 1000.0f);
+    ConsolePrintfDebug("UnloadTime: %f ms\n", seconds * 1000.0f);
 }
 
 // Binds the queue's managers into their slots (awakening them first) and creates what is still missing.
@@ -238,8 +238,8 @@ void PrintLoadedLevel()
 {
     std::vector<Object*> gameObjects;
     Object::FindObjectsOfType(ClassID::kGameObject, &gameObjects, false);
-    ConsolePrintf("Loaded level %d '%s': %d game objects\n", GetLoadedLevelIndex(), GetLoadedLevelName().c_str(),
-                  static_cast<int>(gameObjects.size()));
+    ConsolePrintfDebug("Loaded level %d '%s': %d game objects\n", GetLoadedLevelIndex(), GetLoadedLevelName().c_str(),
+                       static_cast<int>(gameObjects.size()));
 }
 
 void LoadLevelAfterStart(int levelIndex)

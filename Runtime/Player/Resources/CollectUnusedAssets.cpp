@@ -53,10 +53,11 @@ void CollectUnusedAssets(bool walkManagedHeap)
     if (PersistentManager* persistent = GetPersistentManagerPtr())
         persistent->UnloadUnusedSerializedFiles();
     const uint64_t t9 = GetAbsoluteTimeTicks();
-    ConsolePrintf("\nUnloading %d unused Assets to reduce memory usage. Loaded Objects now: %d.\n",
-                  startCount - afterDelete, LiveObjectCount());
-    ConsolePrintf("Total: %f ms (FindLiveObjects: %f ms CreateObjectMapping: %f ms MarkObjects: %f ms  DeleteObjects: "
-                  "%f ms)\n\n",
-                  Milliseconds(t0, t9), Milliseconds(t[1], t[2]), Milliseconds(t[3], t[4]), Milliseconds(t[5], t[6]),
-                  Milliseconds(t[7], t[8]));
+    ConsolePrintfDebug("\nUnloading %d unused Assets to reduce memory usage. Loaded Objects now: %d.\n",
+                       startCount - afterDelete, LiveObjectCount());
+    ConsolePrintfDebug(
+        "Total: %f ms (FindLiveObjects: %f ms CreateObjectMapping: %f ms MarkObjects: %f ms  DeleteObjects: "
+        "%f ms)\n\n",
+        Milliseconds(t0, t9), Milliseconds(t[1], t[2]), Milliseconds(t[3], t[4]), Milliseconds(t[5], t[6]),
+        Milliseconds(t[7], t[8]));
 }

@@ -107,7 +107,7 @@ bool InitializeEngineGraphics()
 {
     if (s_EngineGraphicsInitialized)
         return true;
-    ConsolePrintf("Initialize engine version: %s\n", "4.6.3f1 (4753d8b6ef2b)");
+    ConsolePrintfDebug("Initialize engine version: %s\n", "4.6.3f1 (4753d8b6ef2b)");
     CreateJobScheduler();
     if (!s_GlobalShaderStateCreated)
     {

@@ -5,6 +5,7 @@
 
 #include "Runtime/Foundation/Log/Console.h"
 #include "Runtime/Foundation/Log/Format.h"
+#include "Runtime/Foundation/Log/LogAssert.h"
 #include "Tests/Support/LogCapture.h"
 
 namespace
@@ -119,3 +120,64 @@ TEST(LogConsole, ConsoleLogPathIsEmpty)
 {
     EXPECT_EQ(GetConsoleLogPath(), "");
 }
+
+namespace
+{
+struct QuietCase
+{
+    const char* name;
+    int mode; // a record's mode word; 0: a plain debug line
+    bool shownWhenQuiet;
+};
+
+// Informational records and debug lines are kept off standard output unless the console is verbose;
+// warnings, errors, asserts and exceptions (which print at the log level) always show.
+const QuietCase kQuietCases[] = {
+    {"DebugLine", 0, false},
+    {"LogRecord", 0x4, false},
+    {"ScriptLogRecord", 0x4400, false},
+    {"Warning", 0x200, true},
+    {"Error", 0x1, true},
+    {"Assert", 0x2, true},
+    {"ManagedException", 0x20104, true},
+    {"ErrorAtLogPrinter", 0x804, true},
+};
+
+class LogConsoleQuiet : public ::testing::TestWithParam<QuietCase>
+{
+  protected:
+    void TearDown() override
+    {
+        SetConsoleVerbose(false);
+        SetConsolePrintHook(nullptr);
+    }
+};
+} // namespace
+
+TEST_P(LogConsoleQuiet, StandardOutputShowsDebugLinesOnlyWhenVerbose)
+{
+    const QuietCase& c = GetParam();
+    for (bool verbose : {false, true})
+    {
+        SCOPED_TRACE(verbose ? "verbose" : "quiet");
+        SetConsoleVerbose(verbose);
+        g_HookAnswer = 1;
+        g_HookPrints.clear();
+        SetConsolePrintHook(&AnsweringHook);
+        testing::internal::CaptureStdout();
+        if (c.mode == 0)
+            ConsolePrintfDebug("said %d\n", 3);
+        else
+            ReportLogMessage("said 3", 0, "f.cpp", 8, c.mode);
+        const std::string out = testing::internal::GetCapturedStdout();
+        SetConsolePrintHook(nullptr);
+
+        // The hook (the system log, a test's capture) receives every line either way.
+        ASSERT_EQ(g_HookPrints.size(), 1u);
+        EXPECT_NE(g_HookPrints[0].second.find("said 3"), std::string::npos);
+        EXPECT_EQ(out, verbose || c.shownWhenQuiet ? g_HookPrints[0].second : "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LogConsole, LogConsoleQuiet, ::testing::ValuesIn(kQuietCases),
+                         [](const ::testing::TestParamInfo<QuietCase>& info) { return info.param.name; });

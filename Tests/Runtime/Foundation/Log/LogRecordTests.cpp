@@ -17,7 +17,7 @@ struct SuffixCase
     int errorNum;
     const char* file;
     int line;
-    const char* expected;
+    const char* expected; // null: nothing printed
 };
 
 const SuffixCase kSuffixCases[] = {
@@ -28,7 +28,12 @@ const SuffixCase kSuffixCases[] = {
     {"EmitMultiLineMessage", false, "a\nb", nullptr, 0, "f.cpp", 7, "a\nb \n(Filename: f.cpp Line: 7)\n\n"},
     {"ReportPlain", true, "Failed", nullptr, 0, "", 12, "Failed\n \n(Filename:  Line: 12)\n\n"},
     {"ReportError", true, "x", nullptr, 5, "g.cpp", 3, "x\n \n(Error: 5 Filename: g.cpp Line: 3)\n\n"},
-    {"ReportNullTexts", true, nullptr, nullptr, 0, nullptr, 4, "\n \n(Filename:  Line: 4)\n\n"},
+    // A record that says nothing prints nothing; an error number alone still says something.
+    {"ReportNullTexts", true, nullptr, nullptr, 0, nullptr, 4, nullptr},
+    {"ReportEmptyTexts", true, "", nullptr, 0, "", 173, nullptr},
+    {"EmitEmptyTexts", false, "", nullptr, 0, "", 9, nullptr},
+    {"ReportOnlyAnErrorNumber", true, "", nullptr, 5, "", 4, "\n \n(Error: 5 Filename:  Line: 4)\n\n"},
+    {"ReportEmptyMessageWithAFile", true, "", nullptr, 0, "g.cpp", 4, "\n \n(Filename: g.cpp Line: 4)\n\n"},
 };
 
 class LogRecordSuffix : public ::testing::TestWithParam<SuffixCase>
@@ -44,6 +49,11 @@ TEST_P(LogRecordSuffix, EndsWithItsForm)
         ReportLogMessage(c.message, c.errorNum, c.file, c.line, kLogModeError);
     else
         EmitLogMessage(c.message, "", c.stackTrace, c.errorNum, c.file, c.line, kLogModeError, 0, 0);
+    if (!c.expected)
+    {
+        EXPECT_EQ(capture.Count(), 0u) << capture.All();
+        return;
+    }
     ASSERT_EQ(capture.Count(), 1u);
     EXPECT_EQ(capture.Prints()[0].text, c.expected);
 }
