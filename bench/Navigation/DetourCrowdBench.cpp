@@ -3,12 +3,20 @@
 // one another with the same velocity sampling, separating, and planning through their own path queues at 100
 // search iterations an update. The engine's crowd runs as the navigation manager sets it up, on the main
 // thread alone (DetourCrowd has no workers). Members start on a grid; before every update two members, taken
-// in turn, are sent to random points of the yard, the same on both sides, so that the queues serve a few new
+// in turn, are sent to random points of the yard, the same on all sides, so that the queues serve a few new
 // paths an update as a game's agents ask for them, never the whole crowd at once.
-// Each iteration: 30 updates of the engine's crowd, then 30 of Detour's, each timed alone. Goal: at most 1.1
-// times DetourCrowd. Between the timed updates each side's distance walked and members waiting for a path are
-// counted: a crowd that is cheaper because its members stand still is not doing the same work, so both are
-// compared too (within 10 %).
+// A third side is a crowd built from Detour's own pieces that steps as DetourCrowd does but picks each
+// member's neighbours by the engine's rule (the box swept by its next 2 s, those met within 2 s, the 8
+// soonest): the floor for the engine's distance, which DetourCrowd's round neighbour area cannot give.
+// The same pieces choosing neighbours by DetourCrowd's own rule are the check that they step as DetourCrowd
+// does: they walk as far as DetourCrowd's members; they are only warmed up and counted for the figures printed
+// first, never timed.
+// Each iteration: 30 updates of the engine's crowd, then 30 of DetourCrowd's, then 30 of the pieces' crowd,
+// each timed alone. Goal: at most 1.1 times DetourCrowd. Between the timed updates each side's distance walked,
+// its progress toward the members' goals (how much nearer, in a straight line, each member came to the goal
+// it was last sent to) and its members waiting for a path are counted: a crowd that is cheaper because its
+// members stand still, or walk without getting nearer, is not doing the same work, so these are compared too
+// (within 10 %).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,6 +25,7 @@
 #include <cstdio>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "DetourMeshes.h"
@@ -43,20 +52,33 @@ const int kCrowdSizes[] = {100, 400, 1000};
 const int kCrowds = 3;
 const int kGoals = 4096;
 
-// One side's schedule and tallies: which member turns next, and what its members did between updates.
+// One side's schedule and tallies: which member turns next, and what its members did between updates. A
+// member's remaining distance is its straight distance to the goal it was last sent to (negative: none yet).
 struct Side
 {
     int next = 0, sent = 0;
-    std::vector<float> last;
-    double walked = 0.0, waiting = 0.0, updates = 0.0;
+    std::vector<float> last, goals, remaining;
+    double walked = 0.0, progress = 0.0, waiting = 0.0, updates = 0.0;
+};
+
+enum SideIndex
+{
+    kEngine,
+    kDetour,
+    kPieces,
+    kTimedSides,
+    kCheck = kTimedSides, // the pieces with DetourCrowd's own neighbours: untimed, only in the figures printed first
+    kSides
 };
 
 struct Pair
 {
     std::unique_ptr<dtAgentCrowd> engine;
     void* detour = nullptr;
-    std::vector<int> engineHandles, detourIds;
-    Side sides[2];
+    void* pieces = nullptr;
+    void* check = nullptr;
+    std::vector<int> engineHandles, detourIds, piecesIds, checkIds;
+    Side sides[kSides];
 };
 
 struct Bench
@@ -81,63 +103,100 @@ bool Snap(const float* point, PolyRef& engineRef, float* enginePos, uint64_t& de
     return engineRef && g_Bench.side->findNearestPoly(g_Bench.detourMesh, point, kExtents, &detourRef, detourPos);
 }
 
-void Position(const Pair& pair, bool engine, size_t k, float* at)
+void* DetourCrowdOf(const Pair& pair, int side)
 {
-    if (engine)
+    return side == kDetour ? pair.detour : side == kPieces ? pair.pieces : pair.check;
+}
+
+int DetourIdOf(const Pair& pair, int side, size_t k)
+{
+    return side == kDetour ? pair.detourIds[k] : side == kPieces ? pair.piecesIds[k] : pair.checkIds[k];
+}
+
+void Position(const Pair& pair, int side, size_t k, float* at)
+{
+    if (side == kEngine)
         std::copy(pair.engine->GetMember(pair.engineHandles[k]).position,
                   pair.engine->GetMember(pair.engineHandles[k]).position + 3, at);
     else
-        g_Bench.side->agentPosition(pair.detour, pair.detourIds[k], at);
+        g_Bench.side->agentPosition(DetourCrowdOf(pair, side), DetourIdOf(pair, side, k), at);
 }
 
-// Member k of one side to the point given to it; the same points in the same order on both sides.
-void SendMember(Pair& pair, bool engine, size_t k, const float* goal)
+bool Waiting(const Pair& pair, int side, size_t k)
+{
+    if (side == kEngine)
+        return pair.engine->GetMember(pair.engineHandles[k]).requestPending;
+    return g_Bench.side->agentWaiting(DetourCrowdOf(pair, side), DetourIdOf(pair, side, k)) != 0;
+}
+
+float StraightDistance(const float* a, const float* b)
+{
+    return std::hypot(b[0] - a[0], b[2] - a[2]);
+}
+
+// Member k of one side to the point given to it; the same points in the same order on all sides. Its remaining
+// distance starts from where it stands.
+void SendMember(Pair& pair, int side, size_t k, const float* goal)
 {
     float pos[3];
-    if (engine)
+    bool sent = false;
+    if (side == kEngine)
     {
         PolyRef ref = 0;
         dtQueryFilter filter;
         g_Bench.query->findNearestPoly(goal, kExtents, &filter, &ref, pos);
-        if (ref)
-            pair.engine->RequestGoal(pair.engineHandles[k], ref, pos);
+        sent = ref && pair.engine->RequestGoal(pair.engineHandles[k], ref, pos);
     }
     else
     {
         uint64_t ref = 0;
-        if (g_Bench.side->findNearestPoly(g_Bench.detourMesh, goal, kExtents, &ref, pos))
-            g_Bench.side->setTarget(pair.detour, pair.detourIds[k], ref, pos);
+        sent = g_Bench.side->findNearestPoly(g_Bench.detourMesh, goal, kExtents, &ref, pos) &&
+               g_Bench.side->setTarget(DetourCrowdOf(pair, side), DetourIdOf(pair, side, k), ref, pos);
     }
+    Side& tally = pair.sides[side];
+    if (!sent)
+        return;
+    float at[3];
+    Position(pair, side, k, at);
+    std::copy(pos, pos + 3, &tally.goals[k * 3]);
+    tally.remaining[k] = StraightDistance(at, pos);
 }
 
 // One update of one side, after its few turns; the update alone is timed, in ns.
-double Update(Pair& pair, bool engine)
+double Update(Pair& pair, int which)
 {
     using Clock = std::chrono::steady_clock;
-    Side& side = pair.sides[engine ? 0 : 1];
+    Side& side = pair.sides[which];
     const size_t members = pair.engineHandles.size();
+    side.last.resize(members * 3);
+    side.goals.resize(members * 3);
+    side.remaining.resize(members, -1.0f);
     for (int i = 0; i < kRetargetsPerUpdate && members > 0; ++i)
     {
         const float* goal = &g_Bench.goals[(side.sent++ % kGoals) * 3];
-        SendMember(pair, engine, static_cast<size_t>(side.next), goal);
+        SendMember(pair, which, static_cast<size_t>(side.next), goal);
         side.next = (side.next + 1) % static_cast<int>(members);
     }
     const Clock::time_point t0 = Clock::now();
-    if (engine)
+    if (which == kEngine)
         pair.engine->Update(kDt, nullptr);
     else
-        g_Bench.side->updateCrowd(pair.detour, kDt);
+        g_Bench.side->updateCrowd(DetourCrowdOf(pair, which), kDt);
     const double ns = std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
-    side.last.resize(members * 3);
     for (size_t k = 0; k < members; ++k)
     {
         float at[3];
-        Position(pair, engine, k, at);
+        Position(pair, which, k, at);
         float* last = &side.last[k * 3];
-        side.walked += std::hypot(at[0] - last[0], at[2] - last[2]);
+        side.walked += StraightDistance(last, at);
         std::copy(at, at + 3, last);
-        side.waiting += engine ? pair.engine->GetMember(pair.engineHandles[k]).requestPending
-                               : g_Bench.side->agentWaiting(pair.detour, pair.detourIds[k]);
+        if (side.remaining[k] >= 0.0f)
+        {
+            const float remaining = StraightDistance(at, &side.goals[k * 3]);
+            side.progress += side.remaining[k] - remaining;
+            side.remaining[k] = remaining;
+        }
+        side.waiting += Waiting(pair, which, k) ? 1.0 : 0.0;
     }
     side.updates += 1.0;
     return ns;
@@ -146,7 +205,7 @@ double Update(Pair& pair, bool engine)
 void ClearTallies(Pair& pair)
 {
     for (Side& side : pair.sides)
-        side.walked = side.waiting = side.updates = 0.0;
+        side.walked = side.progress = side.waiting = side.updates = 0.0;
 }
 
 bool MakePair(Pair& pair, int members)
@@ -186,7 +245,11 @@ bool MakePair(Pair& pair, int members)
     detour.rings = sampler.rings;
     detour.depth = sampler.depth;
     pair.detour = g_Bench.side->createCrowd(g_Bench.detourMesh, &detour);
-    if (!pair.detour)
+    detour.pieces = kPiecesWithEngineNeighbours;
+    pair.pieces = g_Bench.side->createCrowd(g_Bench.detourMesh, &detour);
+    detour.pieces = kPiecesWithDetourNeighbours;
+    pair.check = g_Bench.side->createCrowd(g_Bench.detourMesh, &detour);
+    if (!pair.detour || !pair.pieces || !pair.check)
         return false;
 
     const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(members))));
@@ -201,10 +264,14 @@ bool MakePair(Pair& pair, int members)
             continue;
         int handle = -1;
         const int id = g_Bench.side->addAgent(pair.detour, detourPos);
-        if (!pair.engine->AddMember(pos, params, handle) || id < 0)
+        const int piecesId = g_Bench.side->addAgent(pair.pieces, detourPos);
+        const int checkId = g_Bench.side->addAgent(pair.check, detourPos);
+        if (!pair.engine->AddMember(pos, params, handle) || id < 0 || piecesId < 0 || checkId < 0)
             return false;
         pair.engineHandles.push_back(handle);
         pair.detourIds.push_back(id);
+        pair.piecesIds.push_back(piecesId);
+        pair.checkIds.push_back(checkId);
     }
     return true;
 }
@@ -220,23 +287,26 @@ void BM_CrowdAndDetourCrowdInTurn(benchmark::State& state)
         return;
     }
     ClearTallies(*pair);
-    double engine = 0.0, detour = 0.0;
+    double ns[kTimedSides] = {};
     for (auto _ : state)
-        for (int side = 0; side < 2; ++side)
+        for (int side = 0; side < kTimedSides; ++side)
             for (int i = 0; i < kUpdatesPerBlock; ++i)
-                (side == 0 ? engine : detour) += Update(*pair, side == 0);
+                ns[side] += Update(*pair, side);
     const double updates = static_cast<double>(state.iterations()) * kUpdatesPerBlock;
     const double members = static_cast<double>(pair->engineHandles.size());
-    const Side& mine = pair->sides[0];
-    const Side& theirs = pair->sides[1];
-    state.counters["engine_ns"] = engine / updates;
-    state.counters["detour_ns"] = detour / updates;
     state.counters["members"] = members;
-    // Metres a member walked a second, and the share of the members waiting for a path in an update, on average.
-    state.counters["engine_walked_m_per_s"] = mine.walked / (members * mine.updates * kDt);
-    state.counters["detour_walked_m_per_s"] = theirs.walked / (members * theirs.updates * kDt);
-    state.counters["engine_waiting_share"] = mine.waiting / (members * mine.updates);
-    state.counters["detour_waiting_share"] = theirs.waiting / (members * theirs.updates);
+    // Each side's time an update; metres a member walked a second and metres a second it came nearer its goal;
+    // the share of the members waiting for a path in an update, on average.
+    const char* names[kTimedSides] = {"engine", "detour", "pieces"};
+    for (int side = 0; side < kTimedSides; ++side)
+    {
+        const Side& tally = pair->sides[side];
+        const std::string name = names[side];
+        state.counters[name + "_ns"] = ns[side] / updates;
+        state.counters[name + "_walked_m_per_s"] = tally.walked / (members * tally.updates * kDt);
+        state.counters[name + "_progress_m_per_s"] = tally.progress / (members * tally.updates * kDt);
+        state.counters[name + "_waiting_share"] = tally.waiting / (members * tally.updates);
+    }
 }
 BENCHMARK(BM_CrowdAndDetourCrowdInTurn)->Arg(100)->Arg(400)->Arg(1000)->Unit(benchmark::kMillisecond);
 } // namespace
@@ -271,32 +341,33 @@ int main(int argc, char** argv)
         // state of a crowd whose members are given new goals now and then.
         const int warmUp = static_cast<int>(pair.engineHandles.size()) / kRetargetsPerUpdate + 90;
         for (int u = 0; u < warmUp; ++u)
-        {
-            Update(pair, true);
-            Update(pair, false);
-        }
-        // The circles each side's members avoid: the engine keeps up to 8 neighbours that it would meet within
-        // 2 s, DetourCrowd up to 6 of the nearest within its collision query range.
+            for (int side = 0; side < kSides; ++side)
+                Update(pair, side);
+        // The circles each side's members avoid: the engine and the pieces' crowd keep up to 8 neighbours that
+        // they would meet within 2 s, DetourCrowd up to 6 of the nearest within its collision query range.
         ClearTallies(pair);
         for (int u = 0; u < 60; ++u)
-        {
-            Update(pair, true);
-            Update(pair, false);
-        }
-        int engineNeighbours = 0, detourNeighbours = 0;
+            for (int side = 0; side < kSides; ++side)
+                Update(pair, side);
+        double neighbours[kSides] = {};
         for (size_t k = 0; k < pair.engineHandles.size(); ++k)
         {
-            engineNeighbours += pair.engine->GetMember(pair.engineHandles[k]).neighbourCount;
-            detourNeighbours += b.side->agentNeighbours(pair.detour, pair.detourIds[k]);
+            neighbours[kEngine] += pair.engine->GetMember(pair.engineHandles[k]).neighbourCount;
+            neighbours[kDetour] += b.side->agentNeighbours(pair.detour, pair.detourIds[k]);
+            neighbours[kPieces] += b.side->agentNeighbours(pair.pieces, pair.piecesIds[k]);
+            neighbours[kCheck] += b.side->agentNeighbours(pair.check, pair.checkIds[k]);
         }
         const double count = std::fmax(1.0, static_cast<double>(pair.engineHandles.size()));
-        const Side& mine = pair.sides[0];
-        const Side& theirs = pair.sides[1];
-        std::printf("%zu members, 2 s: walked a member, the engine's %.2f m, DetourCrowd's %.2f m; waiting for a path "
-                    "in an update, the engine's %.1f, DetourCrowd's %.1f; neighbours avoided a member, the engine's "
-                    "%.2f, DetourCrowd's %.2f\n",
-                    pair.engineHandles.size(), mine.walked / count, theirs.walked / count, mine.waiting / mine.updates,
-                    theirs.waiting / theirs.updates, engineNeighbours / count, detourNeighbours / count);
+        const char* names[kSides] = {"the engine's", "DetourCrowd's", "Detour's pieces with the engine's neighbours",
+                                     "Detour's pieces with DetourCrowd's neighbours (the check: as DetourCrowd's)"};
+        for (int side = 0; side < kSides; ++side)
+        {
+            const Side& tally = pair.sides[side];
+            std::printf("%zu members, 2 s, %s: walked a member %.2f m, came nearer its goal %.2f m; waiting for a "
+                        "path in an update %.1f; neighbours avoided a member %.2f\n",
+                        pair.engineHandles.size(), names[side], tally.walked / count, tally.progress / count,
+                        tally.waiting / tally.updates, neighbours[side] / count);
+        }
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -2,6 +2,8 @@
 // DetourCrowd, reached only through NorvoDetourSideTable.
 #include "DetourSide.h"
 
+#include "DetourPiecesCrowd.h"
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -309,6 +311,7 @@ int FindPath(void* handle, uint64_t startRef, uint64_t endRef, const float* star
 struct Crowd
 {
     dtCrowd* crowd = nullptr;
+    PiecesCrowd* pieces = nullptr;
     dtCrowdAgentParams agent = {};
 };
 
@@ -318,6 +321,7 @@ void DestroyCrowd(void* handle)
     if (!crowd)
         return;
     dtFreeCrowd(crowd->crowd);
+    DestroyPiecesCrowd(crowd->pieces);
     delete crowd;
 }
 
@@ -325,6 +329,16 @@ void* CreateCrowd(void* meshHandle, const DetourSideCrowdParams* params)
 {
     Mesh& mesh = *static_cast<Mesh*>(meshHandle);
     Crowd* crowd = new Crowd;
+    if (params->pieces != kDetourCrowd)
+    {
+        crowd->pieces = CreatePiecesCrowd(mesh.nav, params);
+        if (!crowd->pieces)
+        {
+            DestroyCrowd(crowd);
+            return nullptr;
+        }
+        return crowd;
+    }
     crowd->crowd = dtAllocCrowd();
     if (!crowd->crowd || !crowd->crowd->init(params->maxAgents, params->maxAgentRadius, mesh.nav))
     {
@@ -343,15 +357,7 @@ void* CreateCrowd(void* meshHandle, const DetourSideCrowdParams* params)
     agent.obstacleAvoidanceType = 0;
     agent.queryFilterType = 0;
     dtObstacleAvoidanceParams avoidance = *crowd->crowd->getObstacleAvoidanceParams(0);
-    avoidance.velBias = params->velocityBias;
-    avoidance.weightDesVel = params->desiredVelocityWeight;
-    avoidance.weightCurVel = params->currentVelocityWeight;
-    avoidance.weightSide = params->sideWeight;
-    avoidance.weightToi = params->timeOfImpactWeight;
-    avoidance.horizTime = params->horizonTime;
-    avoidance.adaptiveDivs = params->divisions;
-    avoidance.adaptiveRings = params->rings;
-    avoidance.adaptiveDepth = params->depth;
+    SetSampling(*params, avoidance);
     crowd->crowd->setObstacleAvoidanceParams(0, &avoidance);
     return crowd;
 }
@@ -359,35 +365,50 @@ void* CreateCrowd(void* meshHandle, const DetourSideCrowdParams* params)
 int AddAgent(void* handle, const float* pos)
 {
     Crowd& crowd = *static_cast<Crowd*>(handle);
+    if (crowd.pieces)
+        return PiecesAddAgent(crowd.pieces, pos);
     return crowd.crowd->addAgent(pos, &crowd.agent);
 }
 
 int SetTarget(void* handle, int agent, uint64_t ref, const float* target)
 {
     Crowd& crowd = *static_cast<Crowd*>(handle);
+    if (crowd.pieces)
+        return PiecesSetTarget(crowd.pieces, agent, ref, target);
     return crowd.crowd->requestMoveTarget(agent, static_cast<dtPolyRef>(ref), target) ? 1 : 0;
 }
 
 void UpdateCrowd(void* handle, float dt)
 {
-    static_cast<Crowd*>(handle)->crowd->update(dt, nullptr);
+    Crowd& crowd = *static_cast<Crowd*>(handle);
+    if (crowd.pieces)
+        PiecesUpdate(crowd.pieces, dt);
+    else
+        crowd.crowd->update(dt, nullptr);
 }
 
 void AgentPosition(void* handle, int agent, float* pos)
 {
-    const dtCrowdAgent* a = static_cast<Crowd*>(handle)->crowd->getAgent(agent);
+    const Crowd& crowd = *static_cast<Crowd*>(handle);
+    if (crowd.pieces)
+        return PiecesAgentPosition(crowd.pieces, agent, pos);
+    const dtCrowdAgent* a = crowd.crowd->getAgent(agent);
     for (int k = 0; k < 3; ++k)
         pos[k] = a->npos[k];
 }
 
 int AgentNeighbours(void* handle, int agent)
 {
-    return static_cast<Crowd*>(handle)->crowd->getAgent(agent)->nneis;
+    const Crowd& crowd = *static_cast<Crowd*>(handle);
+    return crowd.pieces ? PiecesAgentNeighbours(crowd.pieces, agent) : crowd.crowd->getAgent(agent)->nneis;
 }
 
 int AgentWaiting(void* handle, int agent)
 {
-    const unsigned char state = static_cast<Crowd*>(handle)->crowd->getAgent(agent)->targetState;
+    const Crowd& crowd = *static_cast<Crowd*>(handle);
+    if (crowd.pieces)
+        return PiecesAgentWaiting(crowd.pieces, agent);
+    const unsigned char state = crowd.crowd->getAgent(agent)->targetState;
     return state == DT_CROWDAGENT_TARGET_REQUESTING || state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
                    state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH
                ? 1

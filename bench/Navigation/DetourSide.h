@@ -46,6 +46,16 @@ struct DetourSideCrowdParams
     float velocityBias, desiredVelocityWeight, currentVelocityWeight, sideWeight, timeOfImpactWeight;
     float horizonTime;
     uint8_t divisions, rings, depth;
+    // Not DetourCrowd but a crowd from Detour's pieces stepping as it does, choosing neighbours by the engine's
+    // rule or, to check that it steps as DetourCrowd does, by DetourCrowd's own.
+    int pieces; // a DetourSidePieces
+};
+
+enum DetourSidePieces
+{
+    kDetourCrowd,
+    kPiecesWithEngineNeighbours,
+    kPiecesWithDetourNeighbours
 };
 
 struct DetourSide
