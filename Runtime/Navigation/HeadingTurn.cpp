@@ -114,8 +114,12 @@ void SinesAndCosines(Floats a, Floats& sine, Floats& cosine)
     cosine = Choose(zero, Splat(1.0f), reinterpret_cast<Floats>(second ^ (reinterpret_cast<Bits>((j + 1) & 2) << 30)));
 }
 
-// Slots [i, i + 4): every lane done, or marked in the returned mask for the one-agent form.
-Bits TurnFour(HeadingBatch& batch, size_t i, float dt)
+void TurnOne(HeadingBatch& batch, size_t i, float heading, float rotationHeading, float halfSine, float halfCosine,
+             float dt);
+
+// Slots [i, i + 4); a lane the four-wide form leaves to the library is turned again by the one-agent form
+// from its inputs.
+void TurnFour(HeadingBatch& batch, size_t i, float dt)
 {
     using namespace HeadingTurnConstants;
     const Floats x = Load(&batch.x[i]), z = Load(&batch.z[i]), heading = Load(&batch.heading[i]);
@@ -146,11 +150,17 @@ Bits TurnFour(HeadingBatch& batch, size_t i, float dt)
     fallback |= far;
     Floats sine, cosine;
     SinesAndCosines(Choose(far, Splat(0.0f), half), sine, cosine);
+    const Floats halfSine = Load(&batch.halfSine[i]), halfCosine = Load(&batch.halfCosine[i]);
     Store(&batch.heading[i], turned);
     Store(&batch.rotationHeading[i], Choose(changed, turned, rotationHeading));
-    Store(&batch.halfSine[i], Choose(changed, sine, Load(&batch.halfSine[i])));
-    Store(&batch.halfCosine[i], Choose(changed, cosine, Load(&batch.halfCosine[i])));
-    return fallback;
+    Store(&batch.halfSine[i], Choose(changed, sine, halfSine));
+    Store(&batch.halfCosine[i], Choose(changed, cosine, halfCosine));
+    if ((fallback[0] | fallback[1] | fallback[2] | fallback[3]) == 0)
+        return;
+    for (int k = 0; k < 4; ++k)
+        if (fallback[k])
+            TurnOne(batch, i + k, batch.inputHeading[i + k], batch.inputRotationHeading[i + k], halfSine[k],
+                    halfCosine[k], dt);
 }
 
 void TurnOne(HeadingBatch& batch, size_t i, float heading, float rotationHeading, float halfSine, float halfCosine,
@@ -178,17 +188,7 @@ void TurnHeadings(HeadingBatch& batch, float dt)
 {
     const size_t count = static_cast<size_t>(batch.Count()), whole = count & ~size_t(3);
     for (size_t i = 0; i < whole; i += 4)
-    {
-        float heading[4], rotationHeading[4], halfSine[4], halfCosine[4];
-        std::memcpy(heading, &batch.heading[i], sizeof heading);
-        std::memcpy(rotationHeading, &batch.rotationHeading[i], sizeof rotationHeading);
-        std::memcpy(halfSine, &batch.halfSine[i], sizeof halfSine);
-        std::memcpy(halfCosine, &batch.halfCosine[i], sizeof halfCosine);
-        const Bits fallback = TurnFour(batch, i, dt);
-        for (int k = 0; k < 4; ++k)
-            if (fallback[k])
-                TurnOne(batch, i + k, heading[k], rotationHeading[k], halfSine[k], halfCosine[k], dt);
-    }
+        TurnFour(batch, i, dt);
     for (size_t i = whole; i < count; ++i)
         TurnOne(batch, i, batch.heading[i], batch.rotationHeading[i], batch.halfSine[i], batch.halfCosine[i], dt);
 }
