@@ -10,6 +10,11 @@ public partial class Lerpwork
     // the list it took and keeps that list, emptied, for the next one (null while its callbacks run).
     static List<LerpworkTween> s_DeferredCompletes = new List<LerpworkTween>();
     static List<LerpworkTween> s_SpareCompletes = new List<LerpworkTween>();
+    // The plain step's loop count without the division: its products stay exact below this count, and a
+    // millionth of a loop keeps the rounded quotient (to a 2^-24 share) and the boundary tolerance (1e-7)
+    // clear of the next count.
+    const int kCountedLoopLimit = 1 << 28;
+    const double kInsideLoop = 1.0 - 1e-6;
 
     // Advances every registered tween of this kind by elapsed seconds times its own time scale. Tweens
     // registered during the pass wait for the next one. Nothing leaves the registry before every due
@@ -134,18 +139,29 @@ public partial class Lerpwork
             // Not at the start, and not past the end (where the straight step clamps and completes).
             if (!(full > 0f) || full > tweener.m_FullDuration)
                 goto Full;
-            double quotient = (double)full / duration;
-            // Also keeps the ratio below the limit of its exact truncation.
-            if (!(quotient < LerpworkTween.kExactRemainderLoops))
-                goto Full;
-            float ratio = (float)quotient;
-            int completed = (int)ratio;
-            if (completed == 0 && 1.0 - ratio < LerpworkTween.kLoopBoundaryTolerance)
-                completed = 1;
+            // The loops completed and the whole loops in the quotient full / duration. Well inside the loop
+            // the last step ended in (a millionth of a loop's length short of its end), both are that loop's
+            // count, which the products below show without the division: the quotient, its rounding to
+            // single precision and the boundary tolerance all stay below the next whole number there.
+            int completed = tweener.m_CompletedLoops, whole = completed;
+            double loopStart = (double)completed * duration;
+            if (!(completed >= 0 && completed < kCountedLoopLimit && (double)full >= loopStart &&
+                  (double)full < (loopStart + duration) * kInsideLoop))
+            {
+                double quotient = (double)full / duration;
+                // Also keeps the ratio below the limit of its exact truncation.
+                if (!(quotient < LerpworkTween.kExactRemainderLoops))
+                    goto Full;
+                float ratio = (float)quotient;
+                completed = (int)ratio;
+                if (completed == 0 && 1.0 - ratio < LerpworkTween.kLoopBoundaryTolerance)
+                    completed = 1;
+                whole = (int)quotient;
+            }
             int loops = tweener.m_Loops;
             if (loops >= 0 && completed >= loops)
                 goto Full;
-            float position = full < duration ? full : (float)((double)full - (int)quotient * (double)duration);
+            float position = full < duration ? full : (float)((double)full - whole * (double)duration);
 
             tweener.m_SuppressCallbacks = false;
             tweener.m_FullElapsed = full;

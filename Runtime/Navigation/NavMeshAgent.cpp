@@ -11,7 +11,7 @@
 #include "Runtime/Foundation/Math/Quaternionf.h"
 #include "Runtime/Navigation/AgentCrowdAccess.h"
 #include "Runtime/Navigation/Crowd/AgentCrowd.h"
-#include "Runtime/Navigation/HeadingTrig.h"
+#include "Runtime/Navigation/HeadingTurn.h"
 #include "Runtime/Navigation/NavMesh.h"
 #include "Runtime/Navigation/NavMeshLayers.h"
 #include "Runtime/Navigation/NavMeshManager.h"
@@ -31,8 +31,6 @@ namespace
 const float kMinimumAgentSize = 0.00001f;
 const float kMaximumSpeed = 1e15f;
 const float kInfinity = std::numeric_limits<float>::infinity();
-const float kTwoPi = 6.28318530717958647692f;
-const float kPi = 3.14159265358979323846f;
 
 void OnAgentTransformChanged(Object* receiver, int, MessagePayload& payload)
 {
@@ -53,17 +51,6 @@ float AtLeastZero(float value)
 float AtLeastMinimum(float value)
 {
     return value > kMinimumAgentSize ? value : kMinimumAgentSize;
-}
-
-// d − floor(d / 2π) × 2π, into [0, 2π). Within (−6.28, 6.28), away from the quotients that underflow to
-// zero, that floor is 0 or −1, so the same bits come without the division and the floor, which lie on
-// the longest chain of the transform step.
-float WrapToTurn(float d)
-{
-    const float magnitude = std::fabs(d);
-    if (magnitude >= 1e-30f && magnitude < 6.28f)
-        return d + (d < 0.0f ? kTwoPi : 0.0f);
-    return d - std::floor(d / kTwoPi) * kTwoPi;
 }
 
 // The Euler y angle of the world rotation, radians.
@@ -645,33 +632,58 @@ void NavMeshAgent::UpdateDistanceAndBraking(dtAgentCrowd& crowd)
     }
 }
 
-// Inline into the transform step, its only caller.
-inline void NavMeshAgent::RotationStep(Transform& transform, const float* velocity, float dt)
+void NavMeshAgent::AddHeadingTurn(const dtAgentCrowd& crowd, HeadingBatch& batch)
 {
-    if (m_CachedHeading == kInfinity)
-        m_CachedHeading = HeadingOf(transform);
-    const float s2 = velocity[0] * velocity[0] + velocity[2] * velocity[2];
-    if (s2 > 0.001f)
+    m_HeadingSlot = -1;
+    // An unknown heading is read from the transform in step B, after the writes of the agents before.
+    if (!InCrowd() || !(m_Status & kUpdateRotation) || (m_Status & kUpdatesFrozen) || m_CachedHeading == kInfinity)
+        return;
+    const float* velocity = crowd.GetMember(m_Handle).velocity;
+    m_HeadingSlot = batch.Add(m_CachedHeading, m_RotationHeading, m_HalfSine, m_HalfCosine, velocity[0], velocity[2],
+                              m_AngularSpeed);
+}
+
+// Inline into the transform step, its only caller.
+inline void NavMeshAgent::RotationStep(Transform& transform, const float* velocity, float dt,
+                                       const HeadingBatch* turned)
+{
+    const int slot = m_HeadingSlot;
+    m_HeadingSlot = -1;
+    // The batch's result stands for this step's only when its inputs are this step's, bit for bit (a
+    // component that hears an earlier agent's notification may have changed them since).
+    const auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof(float)) == 0; };
+    if (turned && slot >= 0 && slot < turned->Count() && same(turned->x[slot], velocity[0]) &&
+        same(turned->z[slot], velocity[2]) && same(turned->angularSpeed[slot], m_AngularSpeed) &&
+        same(turned->inputHeading[slot], m_CachedHeading) &&
+        same(turned->inputRotationHeading[slot], m_RotationHeading))
     {
-        const float theta = HeadingOfDirection(velocity[0], velocity[2]);
-        float delta = WrapToTurn(theta - m_CachedHeading);
-        if (delta > kPi)
-            delta -= kTwoPi;
-        const float limit = m_AngularSpeed / 360.0f * kTwoPi;
-        const float step = dt * std::min(limit, std::fabs(delta) * (std::sqrt(s2) + 1.0f));
-        m_CachedHeading += std::min(step, std::fabs(delta)) * (delta >= 0.0f ? 1.0f : -1.0f);
+        m_CachedHeading = turned->heading[slot];
+        m_RotationHeading = turned->rotationHeading[slot];
+        m_HalfSine = turned->halfSine[slot];
+        m_HalfCosine = turned->halfCosine[slot];
     }
-    // A heading that did not change (a resting agent, or one already facing its velocity) keeps its
-    // half-angle pair: the same bits, compared as bits so that −0 and +0 stay apart.
-    if (std::memcmp(&m_CachedHeading, &m_RotationHeading, sizeof(float)) != 0)
+    else
     {
-        SineAndCosine(m_CachedHeading * 0.5f, m_HalfSine, m_HalfCosine);
-        m_RotationHeading = m_CachedHeading;
+        if (m_CachedHeading == kInfinity)
+            m_CachedHeading = HeadingOf(transform);
+        m_CachedHeading = TurnHeading(m_CachedHeading, velocity[0], velocity[2], m_AngularSpeed, dt);
+        UpdateHalfAngles(m_CachedHeading, m_RotationHeading, m_HalfSine, m_HalfCosine);
     }
     transform.SetRotationSilently(Quaternionf(0.0f, m_HalfSine, 0.0f, m_HalfCosine));
 }
 
 void NavMeshAgent::UpdateTransform(const dtAgentCrowd& crowd, float dt)
+{
+    m_HeadingSlot = -1;
+    StepTransform(crowd, dt, nullptr);
+}
+
+void NavMeshAgent::UpdateTransform(const dtAgentCrowd& crowd, float dt, const HeadingBatch& turned)
+{
+    StepTransform(crowd, dt, &turned);
+}
+
+void NavMeshAgent::StepTransform(const dtAgentCrowd& crowd, float dt, const HeadingBatch* turned)
 {
     if (!InCrowd())
         return;
@@ -691,7 +703,7 @@ void NavMeshAgent::UpdateTransform(const dtAgentCrowd& crowd, float dt)
     int mask = 0;
     if ((m_Status & kUpdateRotation) && !(m_Status & kUpdatesFrozen))
     {
-        RotationStep(*transform, member.velocity, dt);
+        RotationStep(*transform, member.velocity, dt, turned);
         mask = kRotationChanged | (moved ? kPositionChanged : 0);
     }
     else if (moved)

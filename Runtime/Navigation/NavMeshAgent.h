@@ -20,6 +20,7 @@
 class dtAgentCrowd;
 struct dtCrowdMember;
 struct dtCrowdMemberParams;
+struct HeadingBatch;
 struct NavMeshHit;
 struct NavMeshPath;
 struct OffMeshLinkData;
@@ -121,7 +122,12 @@ class NavMeshAgent : public Behaviour
     // The navigation manager's side. The frame steps follow each crowd update, with the crowd it owns.
     void UpdateDistanceAndBraking(dtAgentCrowd& crowd);        // step A
     void UpdateTransform(const dtAgentCrowd& crowd, float dt); // step B
-    void OnNavMeshChanged();                                   // re-placement after a load or a tile rebuild
+    // Between the two steps: an agent whose step B will turn a known heading puts its inputs into the
+    // batch, and its step B takes the turned heading back from it (after TurnHeadings) when the inputs
+    // are still what they were; otherwise step B turns the heading itself. The batch outlives step B.
+    void AddHeadingTurn(const dtAgentCrowd& crowd, HeadingBatch& batch);
+    void UpdateTransform(const dtAgentCrowd& crowd, float dt, const HeadingBatch& turned);
+    void OnNavMeshChanged(); // re-placement after a load or a tile rebuild
     void OnNavMeshUnloaded() { RemoveFromCrowd(); }
     void TransformChanged(uint32_t changeMask);
     // "OnDidAddComponent" on the agent's game object.
@@ -156,7 +162,8 @@ class NavMeshAgent : public Behaviour
     void AddToCrowd();
     void RemoveFromCrowd();
     // The crowd member's velocity turns the cached heading.
-    void RotationStep(Transform& transform, const float* velocity, float dt);
+    void StepTransform(const dtAgentCrowd& crowd, float dt, const HeadingBatch* turned);
+    void RotationStep(Transform& transform, const float* velocity, float dt, const HeadingBatch* turned);
     bool HasPath(const dtCrowdMember& member) const;
     Transform* GetTransformPtr() const;
     // Step B's transform: the one taken when the agent joined the crowd, taken again when the agent no
@@ -188,6 +195,8 @@ class NavMeshAgent : public Behaviour
     float m_RotationHeading = std::numeric_limits<float>::quiet_NaN();
     float m_HalfSine = 0.0f;
     float m_HalfCosine = 1.0f;
+    // The agent's slot in the frame's heading batch (-1: none), from AddHeadingTurn to step B.
+    int m_HeadingSlot = -1;
 
     float m_Radius;
     float m_Speed;

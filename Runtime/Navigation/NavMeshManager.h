@@ -8,6 +8,7 @@
 //   manager.Update();                        // once per frame: carving, links, crowd, the agents' steps
 //   manager.UnloadNavMesh();                 // the crowd goes
 #include "Runtime/Navigation/AgentLinks.h"
+#include "Runtime/Navigation/HeadingTurn.h"
 #include "Runtime/Navigation/NavigationArray.h"
 
 class CarvingManager;
@@ -84,6 +85,8 @@ class NavMeshManager
     // Copies walked while components may join or leave, kept so that a frame allocates nothing.
     NavigationArray<NavMeshAgent*> m_AgentsWalked;
     NavigationArray<OffMeshLink*> m_LinksWalked;
+    // The agents' heading turns of the frame's steps, kept so that a frame allocates nothing.
+    HeadingBatch m_HeadingBatch;
 };
 
 // The process-wide manager, or null outside the module's lifetime.

@@ -3,7 +3,8 @@
 // transform writes (the values the steps write) and notifications, with the same switch of the agents'
 // handler around each, done plainly on the same transforms. Goal: the steps at most 1.3 times the plain
 // writes, timed in turn in one run. Beside them, in the same turns, the steps' own work written plainly
-// over flat arrays: the floor that any form of the steps stands on. Before each timed frame (untimed) the
+// and apart from the engine over flat arrays, its headings turned four at a time: the floor that any form
+// of the steps stands on. Before each timed frame (untimed) the
 // members take the velocities of the next of a run of recorded crowd updates, as a walking crowd's change
 // from frame to frame: with velocities held still every heading would settle and the steps would skip
 // their rotation work, which they never do in a game's frames.
@@ -17,12 +18,14 @@
 #include <cstring>
 #include <limits>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "BenchGridTiles.h"
 #include "BenchNavigationScene.h"
 #include "Runtime/Foundation/Threads/MainThread.h"
 #include "Runtime/Navigation/Crowd/AgentCrowd.h"
-#include "Runtime/Navigation/HeadingTrig.h"
 #include "Runtime/Navigation/NavMesh.h"
 #include "Runtime/Navigation/NavMeshAgent.h"
 #include "Runtime/Navigation/NavMeshManager.h"
@@ -161,83 +164,158 @@ void PlainWrites()
     }
 }
 
-// The floor beside the goal: the steps' own work (step A's reads and flags, step B's writes and the
-// rotation step with the same inline trigonometry and half-angle reuse, the same switch and notification),
-// written plainly over a flat array of what each agent keeps, on the same crowd members and transforms.
-// What the steps take beyond it is what the agent objects cost; what it takes beyond the plain writes is
-// the steps' own arithmetic, which the goal's plain side does not do.
+// The floor beside the goal: the steps' own work (step A's reads and flags; step B's writes, the heading's
+// turn and the rotation's half angles, the same switch and notification), written plainly and apart from
+// the engine over flat arrays of what each agent keeps, on the same crowd members and transforms: the
+// headings are turned four at a time in SSE2 with the textbook single-precision arctangent and
+// sine/cosine (the quarter turns taken off in two parts), within 1e-6 of the library as the Part asks.
+// It skips what no agent here needs (the library's non-finite cases, wraps beyond a turn), so it is a
+// floor. What it takes beyond the plain writes is the Part's own arithmetic and reads of the crowd, which
+// the goal's plain side does not do.
 struct FloorAgent
 {
     Transform* transform;
     int handle;
     bool hasDestination;
-    bool inside;
     float stoppingDistance;
-    float angularSpeed;
-    float heading;
-    float rotationHeading;
-    float halfSine, halfCosine;
 };
 std::vector<FloorAgent> g_Floor;
+// Per agent, padded to four: the velocity's x and z, the heading, the turn limit (radians a second), the
+// heading the half angles were made for and the half angles.
+std::vector<float> g_FloorX, g_FloorZ, g_FloorHeading, g_FloorLimit, g_FloorHalfSine, g_FloorHalfCosine;
 
 void SetupFloor()
 {
+    const size_t padded = (g_Agents.size() + 3) & ~size_t(3);
+    for (std::vector<float>* lane : {&g_FloorX, &g_FloorZ, &g_FloorHeading, &g_FloorLimit, &g_FloorHalfSine})
+        lane->assign(padded, 0.0f);
+    g_FloorHalfCosine.assign(padded, 1.0f);
     for (size_t i = 0; i < g_Agents.size(); ++i)
     {
         const NavMeshAgent& agent = *g_Agents[i];
-        g_Floor.push_back({g_Plain[i], agent.GetCrowdHandle(), agent.GetDestinationPolygon() != ~PolyRef(0), false,
-                           agent.GetStoppingDistance(), agent.GetAngularSpeed(), agent.GetCachedHeading(),
-                           std::numeric_limits<float>::quiet_NaN(), 0.0f, 1.0f});
+        g_Floor.push_back({g_Plain[i], agent.GetCrowdHandle(), agent.GetDestinationPolygon() != ~PolyRef(0),
+                           agent.GetStoppingDistance()});
+        g_FloorHeading[i] = agent.GetCachedHeading();
+        g_FloorLimit[i] = agent.GetAngularSpeed() * (6.28318530717958647692f / 360.0f);
     }
 }
 
-void FloorSteps()
+#if defined(__SSE2__)
+__m128 Select(__m128 mask, __m128 a, __m128 b)
+{
+    return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b));
+}
+
+// Four headings turned towards their velocities and their half angles, in place.
+void FloorTurnFour(size_t i)
+{
+    const __m128 sign = _mm_set1_ps(-0.0f);
+    const __m128 x = _mm_loadu_ps(&g_FloorX[i]), z = _mm_loadu_ps(&g_FloorZ[i]);
+    __m128 heading = _mm_loadu_ps(&g_FloorHeading[i]);
+    const __m128 s2 = _mm_add_ps(_mm_mul_ps(x, x), _mm_mul_ps(z, z));
+    const __m128 moving = _mm_cmpgt_ps(s2, _mm_set1_ps(0.001f));
+    // atan2(x, z): the ratio of the shorter side to the longer, folded at tan(π/8).
+    const __m128 ax = _mm_andnot_ps(sign, x), az = _mm_andnot_ps(sign, z);
+    const __m128 xLonger = _mm_cmpgt_ps(ax, az);
+    const __m128 ratio = _mm_div_ps(_mm_min_ps(ax, az), _mm_max_ps(_mm_max_ps(ax, az), _mm_set1_ps(1e-30f)));
+    const __m128 fold = _mm_cmpgt_ps(ratio, _mm_set1_ps(0.41421356f));
+    const __m128 one = _mm_set1_ps(1.0f);
+    const __m128 r = Select(fold, _mm_div_ps(_mm_sub_ps(ratio, one), _mm_add_ps(ratio, one)), ratio);
+    const __m128 r2 = _mm_mul_ps(r, r);
+    __m128 p = _mm_sub_ps(_mm_mul_ps(_mm_set1_ps(8.05374449538e-2f), r2), _mm_set1_ps(1.38776856032e-1f));
+    p = _mm_add_ps(_mm_mul_ps(p, r2), _mm_set1_ps(1.99777106478e-1f));
+    p = _mm_sub_ps(_mm_mul_ps(p, r2), _mm_set1_ps(3.33329491539e-1f));
+    __m128 angle =
+        _mm_add_ps(_mm_add_ps(_mm_and_ps(fold, _mm_set1_ps(0.78539816f)), _mm_mul_ps(_mm_mul_ps(p, r2), r)), r);
+    angle = Select(xLonger, _mm_sub_ps(_mm_set1_ps(1.57079633f), angle), angle);
+    angle = Select(_mm_cmplt_ps(z, _mm_setzero_ps()), _mm_sub_ps(_mm_set1_ps(3.14159265f), angle), angle);
+    angle = _mm_xor_ps(angle, _mm_and_ps(x, sign));
+    // The turn: δ into (−π, π], at most the limit, and slower as the heading nears the velocity.
+    const __m128 twoPi = _mm_set1_ps(6.28318530717958647692f);
+    __m128 delta = _mm_sub_ps(angle, heading);
+    delta = _mm_add_ps(delta, _mm_and_ps(_mm_cmplt_ps(delta, _mm_setzero_ps()), twoPi));
+    delta = Select(_mm_cmpgt_ps(delta, _mm_set1_ps(3.14159265358979323846f)), _mm_sub_ps(delta, twoPi), delta);
+    const __m128 magnitude = _mm_andnot_ps(sign, delta);
+    const __m128 step =
+        _mm_mul_ps(_mm_set1_ps(kStep),
+                   _mm_min_ps(_mm_loadu_ps(&g_FloorLimit[i]), _mm_mul_ps(magnitude, _mm_add_ps(_mm_sqrt_ps(s2), one))));
+    const __m128 turn = _mm_or_ps(_mm_min_ps(step, magnitude), _mm_and_ps(delta, sign));
+    heading = Select(moving, _mm_add_ps(heading, turn), heading);
+    _mm_storeu_ps(&g_FloorHeading[i], heading);
+    // sin and cos of half the heading: quarter turns off in two parts, then the two polynomials.
+    const __m128 half = _mm_mul_ps(heading, _mm_set1_ps(0.5f));
+    const __m128i q = _mm_cvtps_epi32(_mm_mul_ps(half, _mm_set1_ps(0.63661977236758134f)));
+    const __m128 qf = _mm_cvtepi32_ps(q);
+    const __m128 rest = _mm_sub_ps(_mm_sub_ps(half, _mm_mul_ps(qf, _mm_set1_ps(1.5707963705062866f))),
+                                   _mm_mul_ps(qf, _mm_set1_ps(-4.37113900018624283e-8f)));
+    const __m128 t2 = _mm_mul_ps(rest, rest);
+    __m128 sine = _mm_add_ps(_mm_mul_ps(_mm_set1_ps(-1.9515295891e-4f), t2), _mm_set1_ps(8.3321608736e-3f));
+    sine = _mm_sub_ps(_mm_mul_ps(sine, t2), _mm_set1_ps(1.6666654611e-1f));
+    sine = _mm_add_ps(_mm_mul_ps(_mm_mul_ps(sine, t2), rest), rest);
+    __m128 cosine = _mm_sub_ps(_mm_mul_ps(_mm_set1_ps(2.443315711809948e-5f), t2), _mm_set1_ps(1.388731625493765e-3f));
+    cosine = _mm_add_ps(_mm_mul_ps(cosine, t2), _mm_set1_ps(4.166664568298827e-2f));
+    cosine = _mm_add_ps(_mm_sub_ps(_mm_mul_ps(_mm_mul_ps(cosine, t2), t2), _mm_mul_ps(_mm_set1_ps(0.5f), t2)), one);
+    const __m128 odd = _mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(q, _mm_set1_epi32(1)), _mm_set1_epi32(1)));
+    const __m128 sineSign = _mm_castsi128_ps(_mm_slli_epi32(_mm_and_si128(q, _mm_set1_epi32(2)), 30));
+    const __m128 cosineSign =
+        _mm_castsi128_ps(_mm_slli_epi32(_mm_and_si128(_mm_add_epi32(q, _mm_set1_epi32(1)), _mm_set1_epi32(2)), 30));
+    _mm_storeu_ps(&g_FloorHalfSine[i], _mm_xor_ps(Select(odd, cosine, sine), sineSign));
+    _mm_storeu_ps(&g_FloorHalfCosine[i], _mm_xor_ps(Select(odd, sine, cosine), cosineSign));
+}
+#else
+void FloorTurnOne(size_t i)
 {
     const float twoPi = 6.28318530717958647692f, pi = 3.14159265358979323846f;
-    dtAgentCrowd& crowd = *GetNavMeshManager()->GetCrowd();
-    for (FloorAgent& a : g_Floor)
+    const float x = g_FloorX[i], z = g_FloorZ[i], s2 = x * x + z * z;
+    float& heading = g_FloorHeading[i];
+    if (s2 > 0.001f)
     {
+        float delta = std::atan2(x, z) - heading;
+        delta -= std::floor(delta / twoPi) * twoPi;
+        if (delta > pi)
+            delta -= twoPi;
+        const float step = kStep * std::min(g_FloorLimit[i], std::fabs(delta) * (std::sqrt(s2) + 1.0f));
+        heading += std::min(step, std::fabs(delta)) * (delta >= 0.0f ? 1.0f : -1.0f);
+    }
+    g_FloorHalfSine[i] = std::sin(heading * 0.5f);
+    g_FloorHalfCosine[i] = std::cos(heading * 0.5f);
+}
+#endif
+
+void FloorSteps()
+{
+    dtAgentCrowd& crowd = *GetNavMeshManager()->GetCrowd();
+    for (size_t i = 0; i < g_Floor.size(); ++i)
+    {
+        const FloorAgent& a = g_Floor[i];
         const float d = crowd.GetDistanceLeft(a.handle);
         const dtCrowdMember& m = crowd.GetMember(a.handle);
         const bool hasPath = a.hasDestination && (m.state == kMemberCrossing || m.state == kMemberWaiting ||
                                                   (m.state == kMemberMoving && m.cornerCount > 0));
-        a.inside = d < a.stoppingDistance && hasPath;
-        crowd.SetMemberStopped(a.handle, a.inside);
+        crowd.SetMemberStopped(a.handle, d < a.stoppingDistance && hasPath);
         if (!m.corridor.isValid() || (m.state != kMemberCrossing && m.corridor.isPartial() &&
                                       crowd.IsCorridorStale(a.handle) && d <= m.params.radius))
             std::abort(); // the bench's agents keep their paths
+        g_FloorX[i] = m.velocity[0];
+        g_FloorZ[i] = m.velocity[2];
     }
+#if defined(__SSE2__)
+    for (size_t i = 0; i < g_FloorHeading.size(); i += 4)
+        FloorTurnFour(i);
+#else
+    for (size_t i = 0; i < g_Floor.size(); ++i)
+        FloorTurnOne(i);
+#endif
     MessageHandler* handler = GetMessageHandler();
     const int message = Messages::kTransformChanged.messageID;
-    for (FloorAgent& a : g_Floor)
+    for (size_t i = 0; i < g_Floor.size(); ++i)
     {
-        const dtCrowdMember& m = crowd.GetMember(a.handle);
-        a.transform->SetPositionSilently(Vector3f(m.position[0], m.position[1], m.position[2]));
-        const float* v = m.velocity;
-        const float s2 = v[0] * v[0] + v[2] * v[2];
-        if (s2 > 0.001f)
-        {
-            float delta = HeadingOfDirection(v[0], v[2]) - a.heading;
-            // The steps' short form of δ − floor(δ / 2π) × 2π, the same bits.
-            const float magnitude = std::fabs(delta);
-            if (magnitude >= 1e-30f && magnitude < 6.28f)
-                delta += delta < 0.0f ? twoPi : 0.0f;
-            else
-                delta -= std::floor(delta / twoPi) * twoPi;
-            if (delta > pi)
-                delta -= twoPi;
-            const float step =
-                kStep * std::min(a.angularSpeed / 360.0f * twoPi, std::fabs(delta) * (std::sqrt(s2) + 1.0f));
-            a.heading += std::min(step, std::fabs(delta)) * (delta >= 0.0f ? 1.0f : -1.0f);
-        }
-        if (std::memcmp(&a.heading, &a.rotationHeading, sizeof(float)) != 0)
-        {
-            SineAndCosine(a.heading * 0.5f, a.halfSine, a.halfCosine);
-            a.rotationHeading = a.heading;
-        }
-        a.transform->SetRotationSilently(Quaternionf(0.0f, a.halfSine, 0.0f, a.halfCosine));
+        const dtCrowdMember& m = crowd.GetMember(g_Floor[i].handle);
+        Transform* transform = g_Floor[i].transform;
+        transform->SetPositionSilently(Vector3f(m.position[0], m.position[1], m.position[2]));
+        transform->SetRotationSilently(Quaternionf(0.0f, g_FloorHalfSine[i], 0.0f, g_FloorHalfCosine[i]));
         handler->SetMessageCallbackBit(message, ClassID::kNavMeshAgent, false);
-        a.transform->SendTransformChanged(kPositionChanged | kRotationChanged);
+        transform->SendTransformChanged(kPositionChanged | kRotationChanged);
         handler->SetMessageCallbackBit(message, ClassID::kNavMeshAgent, true);
     }
 }
@@ -336,6 +414,23 @@ int main(int argc, char** argv)
 {
     Setup();
     SetupFloor();
+    // The floor does the whole of the work: after a run of frames its half angles are within 1e-5 of the
+    // library's for its own headings.
+    for (int f = 0; f < kVelocityFrames; ++f)
+    {
+        NextFrameVelocities();
+        FloorSteps();
+    }
+    for (size_t i = 0; i < g_Floor.size(); ++i)
+    {
+        const float half = g_FloorHeading[i] * 0.5f;
+        if (!(std::fabs(g_FloorHalfSine[i] - std::sin(half)) <= 1e-5f) ||
+            !(std::fabs(g_FloorHalfCosine[i] - std::cos(half)) <= 1e-5f))
+        {
+            std::printf("the floor's half angles of agent %zu are off\n", i);
+            return 1;
+        }
+    }
     benchmark::Initialize(&argc, argv);
     RateReporter reporter("items_per_second");
     benchmark::RunSpecifiedBenchmarks(&reporter);

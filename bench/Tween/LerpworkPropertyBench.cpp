@@ -1,12 +1,12 @@
 // A frame of 1,000 localPosition tweens (the manager's pass: tweeners, plug-ins and the bound Transform
 // writes) against a script loop that eases the same 1,000 positions with the same ease and sets them
 // itself, in a started engine; beside them the barest tween library the runtime allows, written apart from
-// Lerpwork (tween objects in a list, a virtual step each, the ease a delegate, one wrapped clock; see
-// PropertyTweenLoops.cs), and a frame of 1,000 tweens of a member that only reflection reaches. One item =
-// one object moved. Beside the script loop, a plain float lerp loop: the same quadratic ease-out and sets written
-// in float without an ease call, the plainest script. Prints the ratio of the tween frame to the script frame and
-// to the plain lerp (the goal for each is at most 1.5), the
-// barest tweens' ratio (the floor any tween library pays here) and the managed bytes each frame allocates.
+// Lerpwork (tween objects in a list, a virtual step each, the ease a kind written out, one clock, in float as
+// the plain lerp loop; see PropertyTweenLoops.cs), and a frame of 1,000 tweens of a member that only reflection
+// reaches. One item = one object moved. Beside the script loop, a plain float lerp loop: the same quadratic ease-out
+// and sets written in float without an ease call, the plainest script. Prints the ratio of the tween frame to the
+// script frame and to the plain lerp (the goal for each is at most 1.5), the barest tweens' ratio to the plain lerp
+// (the floor any tween library pays here) and the managed bytes each frame allocates.
 #include <cstdio>
 #include <string>
 
@@ -127,9 +127,10 @@ int main(int argc, char** argv)
     if (tween > 0.0 && plainLerp > 0.0)
         std::printf("localPosition tween frame / plain float lerp frame: %.2f (goal <= %.1f: %s)\n", plainLerp / tween,
                     kGoal, plainLerp / tween <= kGoal ? "met" : "missed");
-    if (bare > 0.0 && script > 0.0 && tween > 0.0)
-        std::printf("the barest tween objects' frame / script frame: %.2f (the floor); tween frame / it: %.2f\n",
-                    script / bare, bare / tween);
+    if (bare > 0.0 && plainLerp > 0.0 && tween > 0.0)
+        std::printf("the barest tween objects' frame / plain float lerp frame: %.2f (the floor); tween frame / it: "
+                    "%.2f\n",
+                    plainLerp / bare, bare / tween);
     if (reflective > 0.0 && script > 0.0)
         std::printf("reflective member tween frame / script frame: %.2f (no goal)\n", script / reflective);
     benchmark::Shutdown();

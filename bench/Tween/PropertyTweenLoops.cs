@@ -55,7 +55,7 @@ namespace NorvoBench
             s_Bare = new System.Collections.Generic.List<BareTween>(count);
             for (int i = 0; i < count; ++i)
                 s_Bare.Add(new BareLocalPositionTween(s_Scripted[i], s_ScriptStart[i], s_ScriptChange[i], kDuration,
-                                                      LerpworkEases.Quad.Out));
+                                                      kBareQuadOut));
             return Lerpwork.Count;
         }
 
@@ -72,22 +72,25 @@ namespace NorvoBench
         }
 
         // The barest tween library the runtime allows, written apart from Lerpwork: tween objects in a list,
-        // each stepped through a virtual call for its value type, with its ease chosen when it was made (a
-        // delegate) and its own clock wrapped as the script's; no states, loops count, callbacks or kinds.
+        // each stepped through a virtual call for its value type, with its ease chosen when it was made (a kind
+        // the step switches on, the quadratic ease-out written out) and its own clock, all in float as the
+        // plain lerp loop; no states, loop counts, callbacks or update kinds.
         abstract class BareTween
         {
             public abstract void Step(float elapsed);
         }
+
+        const int kBareQuadOut = 0, kBareLinear = 1;
 
         sealed class BareLocalPositionTween : BareTween
         {
             readonly Transform m_Target;
             readonly Vector3 m_Start, m_Change;
             readonly float m_Duration;
-            readonly EaseFunction m_Ease;
+            readonly int m_Ease;
             float m_Elapsed;
 
-            public BareLocalPositionTween(Transform target, Vector3 start, Vector3 change, float duration, EaseFunction ease)
+            public BareLocalPositionTween(Transform target, Vector3 start, Vector3 change, float duration, int ease)
             {
                 m_Target = target;
                 m_Start = start;
@@ -98,10 +101,11 @@ namespace NorvoBench
 
             public override void Step(float elapsed)
             {
-                m_Elapsed = (float)(((double)m_Elapsed + elapsed) % m_Duration);
-                double e = m_Ease(m_Elapsed, 0f, 1f, m_Duration, 0f, 0f);
-                m_Target.localPosition = new Vector3((float)(m_Start.x + m_Change.x * e), (float)(m_Start.y + m_Change.y * e),
-                                                     (float)(m_Start.z + m_Change.z * e));
+                m_Elapsed = (m_Elapsed + elapsed) % m_Duration;
+                float t = m_Elapsed / m_Duration;
+                float e = m_Ease == kBareQuadOut ? -t * (t - 2f) : t;
+                m_Target.localPosition = new Vector3(m_Start.x + m_Change.x * e, m_Start.y + m_Change.y * e,
+                                                     m_Start.z + m_Change.z * e);
             }
         }
         static System.Collections.Generic.List<BareTween> s_Bare;

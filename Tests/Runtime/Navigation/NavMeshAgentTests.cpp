@@ -2,8 +2,11 @@
 // stopping, and the frame steps that write the member's position and heading into the transform.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <vector>
 
 #include "AgentSceneTest.h"
 #include "Runtime/Foundation/Math/QuaternionConversions.h"
@@ -260,6 +263,54 @@ TEST_F(NavMeshAgentTest, TheHeadingTurnsAtMostTheAngularSpeed)
     for (int i = 0; i < 20; ++i)
         agent.UpdateTransform(Crowd(), 0.1f);
     EXPECT_NEAR(agent.GetCachedHeading(), -1.5708f, 1e-3f) << "it settles on the velocity without overshoot";
+}
+
+// The manager's frame steps turn every agent's heading as the Part's rotation step says and write the
+// rotation of that heading, frame after frame, for more agents than the steps turn at once, each walking
+// its own way (one too slowly to turn).
+TEST_F(NavMeshAgentTest, TheManagersStepsTurnEveryAgentAndWriteTheRotationOfItsHeading)
+{
+    LoadScene(&Floor());
+    const float velocities[][2] = {{-3.0f, 0.0f}, {0.0f, 2.0f},   {1.0f, 1.0f}, {-0.5f, -2.0f},
+                                   {2.5f, -0.3f}, {0.02f, 0.01f}, {-1.0f, 3.0f}};
+    std::vector<NavMeshAgent*> agents;
+    for (size_t i = 0; i < std::size(velocities); ++i)
+    {
+        NavMeshAgent& agent = MakeAgent(Vector3f(0.5f + 0.4f * i, 0, 2));
+        agent.SetUpdatePosition(false);
+        agents.push_back(&agent);
+    }
+    const double twoPi = 6.283185307179586, dt = 0.1;
+    for (int frame = 0; frame < 6; ++frame)
+    {
+        std::vector<double> before;
+        for (size_t i = 0; i < agents.size(); ++i)
+        {
+            const float velocity[3] = {velocities[i][0], 0.0f, velocities[i][1]};
+            Crowd().SetMemberVelocity(agents[i]->GetCrowdHandle(), velocity);
+            const float cached = agents[i]->GetCachedHeading();
+            before.push_back(std::isinf(cached) ? 0.0 : cached); // unknown: the transform's, facing +z
+        }
+        GetNavMeshManager()->UpdateAgents(static_cast<float>(dt));
+        for (size_t i = 0; i < agents.size(); ++i)
+        {
+            const double x = velocities[i][0], z = velocities[i][1], s2 = x * x + z * z;
+            double heading = before[i];
+            if (s2 > 0.001)
+            {
+                double delta = std::atan2(x, z) - heading;
+                delta -= std::floor(delta / twoPi) * twoPi;
+                if (delta > twoPi / 2)
+                    delta -= twoPi;
+                const double step = dt * std::min(120.0 / 360.0 * twoPi, std::fabs(delta) * (std::sqrt(s2) + 1.0));
+                heading += std::min(step, std::fabs(delta)) * (delta >= 0.0 ? 1.0 : -1.0);
+            }
+            EXPECT_NEAR(agents[i]->GetCachedHeading(), heading, 1e-5) << "agent " << i << " at frame " << frame;
+            const Quaternionf rotation = TransformOf(*agents[i]).GetRotation();
+            EXPECT_NEAR(rotation.y, std::sin(heading / 2), 1e-5) << "agent " << i << " at frame " << frame;
+            EXPECT_NEAR(rotation.w, std::cos(heading / 2), 1e-5) << "agent " << i << " at frame " << frame;
+        }
+    }
 }
 
 // Below the angular speed the turn per second is the angle left times the speed plus one: a quarter

@@ -151,6 +151,13 @@ namespace NorvoTests
         [TestCase(1f, -1, 1f, Change.TimeScaleReversed, new[] {0.25f})]
         [TestCase(1f, -1, 0.5f, Change.TimeScaleReversed, new[] {0.5f})]
         [TestCase(0.9f, -1, 1f, Change.CallbackSetLate, new[] {0.05f, 0.13f, 0.021f, 0.2f, 0f})]
+        // Endless loops whose summed steps land a few units in the last place either side of loop ends, and
+        // on 1.5 s, 0.3 s short of 5 loops of 0.3 s (0.3 in single precision is a little over), where the
+        // quotient rounds up to 5 in single precision.
+        [TestCase(0.3f, -1, 1f, Change.None, new[] {0.25f})]
+        [TestCase(0.3f, -1, 1f, Change.None, new[] {0.1f})]
+        [TestCase(0.7f, -1, 1f, Change.None, new[] {0.1f, 0.035f, 0.035f})]
+        [TestCase(0.1f, -1, 1f, Change.None, new[] {0.0333333f})]
         public void ThePassTakesTheStepsThatEndRestartOrStandStillAsItsOwnAdvanceDoes(float duration, int loops,
                                                                                       float timeScale, Change change,
                                                                                       float[] steps)
