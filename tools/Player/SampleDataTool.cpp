@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "Runtime/Foundation/Files/FileUtilities.h"
 #include "Runtime/Foundation/Files/PathNameUtility.h"
@@ -12,6 +13,7 @@
 #include "Runtime/Player/Settings/PlayerSettings.h"
 #include "tools/GameContent/GameClassReach.h"
 #include "tools/GameContent/GameClassRuns.h"
+#include "tools/GameContent/SortingLayerList.h"
 #include "tools/Player/BuiltinResourcesData.h"
 #include "tools/Player/SampleBitmapFont.h"
 #include "tools/Player/SampleDataToolSetup.h"
@@ -28,6 +30,8 @@ int s_GraphicsLevel = -1;
 std::string s_ContentFolder;
 std::string s_ReachList;
 std::string s_RanFolder;
+// The content's sorting layers; empty without a content folder or its list.
+std::vector<SortingLayerEntry> s_ContentSortingLayers;
 
 void AddToolGenerators(SceneBuilder& builder)
 {
@@ -41,11 +45,16 @@ void PrepareSampleManager(Object* manager)
 #endif
     if (s_GraphicsLevel >= 0 && manager->GetClassID() == PlayerSettings::kClassID)
         static_cast<PlayerSettings*>(manager)->targetIOSGraphics = s_GraphicsLevel;
-    // The game's own tags; enemies carry the first. The workshop's front canvas sorts on a layer above the
-    // default one.
+    // The game's own tags; enemies carry the first. The content's sorting layers when it lists them, else the
+    // workshop's: its front canvas sorts on a layer above the default one.
     if (manager->GetClassID() == TagManager::kClassID)
     {
         RegisterTag(kFirstUserTag, "Enemy");
+        if (!s_ContentSortingLayers.empty())
+        {
+            static_cast<TagManager*>(manager)->SetSortingLayers(s_ContentSortingLayers);
+            return;
+        }
         SortingLayerEntry defaultLayer, front;
         defaultLayer.name = "Default";
         defaultLayer.userID = defaultLayer.uniqueID = 0;
@@ -53,6 +62,20 @@ void PrepareSampleManager(Object* manager)
         front.userID = front.uniqueID = 1;
         static_cast<TagManager*>(manager)->SetSortingLayers({defaultLayer, front});
     }
+}
+// The content folder's "SortingLayers.list", when it has one; false when it cannot be read or is wrong.
+bool ReadContentSortingLayers()
+{
+    const std::string path = AppendPathName(s_ContentFolder, "SortingLayers.list");
+    if (!IsRegularFile(path))
+        return true;
+    std::string text, error;
+    if (!ReadStringFromFile(&text, path) || !ParseSortingLayerList(text, path, s_ContentSortingLayers, error))
+    {
+        std::fprintf(stderr, "%s\n", error.empty() ? ("cannot read " + path).c_str() : error.c_str());
+        return false;
+    }
+    return true;
 }
 // The figure is printed, never a failure; a list line that cannot be read is.
 bool PrintClassReach()
@@ -161,6 +184,8 @@ int RunSampleDataTool(int argc, char** argv)
         }
         options.scenes.push_back(scene);
     }
+    if (!s_ContentFolder.empty() && !ReadContentSortingLayers())
+        return 1;
     options.registerClasses = &RegisterSampleToolClasses;
     options.prepareManager = &PrepareSampleManager;
 #ifdef NORVO_PLAYER_HAS_SCRIPTING

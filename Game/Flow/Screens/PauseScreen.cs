@@ -34,10 +34,26 @@ namespace Flow
 
         internal bool IsClosing { get { return closeRoutine != null; } }
 
-        void OnEnable() { Subscribe(); }
+        void OnEnable()
+        {
+            Subscribe();
+            CoverLessons(true);
+        }
+
+        // The lessons' hints and hands stand in front of the room and the battle; the menu covers them while
+        // it is shown.
+        static void CoverLessons(bool covered)
+        {
+            EffectsPresenter presenter = EffectsPresenter.Instance;
+            if (!presenter)
+                return;
+            presenter.SetLayerCovered(ItemLessonBattleEvent.kPromptLayer, covered);
+            presenter.SetLayerCovered(ItemLessonBattleEvent.kTutorialLayer, covered);
+        }
 
         void OnDisable()
         {
+            CoverLessons(false);
             Unsubscribe();
             // Deactivating ends every routine of the screen, the close routine included.
             closeRoutine = null;

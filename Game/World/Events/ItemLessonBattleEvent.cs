@@ -95,11 +95,13 @@ namespace World
                 presenter.HideText(Hint(number));
         }
 
-        static void Point(Transform at)
+        // The hand at the leader is the room's prompt, which a screen over the room covers with its hint; the
+        // hand in the member's menu is the tutorial's, in front of the menu.
+        static void Point(Transform at, string sortingLayer)
         {
             EffectsPresenter presenter = EffectsPresenter.GetInstance();
             if (presenter)
-                presenter.ShowEffectB(2, kEffectOffset, at, 0, 1.0f, kTutorialLayer);
+                presenter.ShowEffectB(2, kEffectOffset, at, 0, 1.0f, sortingLayer);
         }
 
         static void Unpoint()
@@ -120,7 +122,7 @@ namespace World
             }
             PlayerCharacter leader = controller && controller.party.Count > 0 ? controller.party[0] : null;
             ShowHint(1);
-            Point(leader ? leader.transform : null);
+            Point(leader ? leader.transform : null, kPromptLayer);
             BattleMenuTrigger.MenuOpened += menuOpenedHandler;
             BattleMenuTrigger.MenuReady += pageShownHandler;
             BattleMenuTrigger.SetMenusEnabled(true);
@@ -153,7 +155,7 @@ namespace World
                 bag.uiItem.enabled = false;
             BattleMenuTrigger.MenuChoiceMade += choiceHandler;
             ShowHint(2);
-            Point(button ? button.transform : null);
+            Point(button ? button.transform : null, kTutorialLayer);
         }
 
         public void OnLessonChoiceMade(PlayerCharacter member, IAction action)

@@ -9,12 +9,14 @@ namespace World
         {
             HideEffectA();
             effectA = ShowEffect(kEffectAPrefab, kind, offset, anchor, variant, sortingLayer);
+            NoteLayer(effectA, sortingLayer);
         }
 
         public void ShowEffectB(int kind, Vector3 offset, Transform anchor, int variant, float speed, string sortingLayer)
         {
             HideEffectB();
             effectB = ShowEffect(kEffectBPrefab, kind, offset, anchor, variant, sortingLayer);
+            NoteLayer(effectB, sortingLayer);
             Animator animator = effectB ? effectB.GetComponent<Animator>() : null;
             if (animator)
                 animator.speed = speed;
@@ -24,6 +26,7 @@ namespace World
         {
             HideEffectC(false);
             effectC = ShowEffect(kEffectCPrefab, kind, offset, anchor, variant, sortingLayer);
+            NoteLayer(effectC, sortingLayer);
         }
 
         // Without an anchor the offset is the world position; with one it is added to the anchor's, in

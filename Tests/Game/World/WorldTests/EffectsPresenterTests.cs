@@ -166,6 +166,44 @@ namespace NorvoTests
             Assert.IsFalse(first.gameObject.activeSelf, "the replaced one went back to the pool");
         }
 
+        // A screen over the room covers a layer; the pause menu may stand over the badge screen, both covering
+        // the prompts' layer: the prompt's words and hand stay hidden until both are put away, and a part of
+        // the hand that was off (a drag's glow) stays off.
+        [Test]
+        public void CoveredLayersHideTheirTextsAndEffectsUntilTheLastCoverGoes()
+        {
+            presenter.ShowText("Tap your leader", 7, Vector3.zero, -1f, false, "Prompt");
+            presenter.ShowEffectB(2, Vector3.zero, null, 0, 1f, "Prompt");
+            presenter.ShowEffectA(1, Vector3.zero, null, 0, "Tutorial");
+            OverlayEffect hand = presenter.GetEffectB();
+            Renderer finger = new GameObject("Finger").AddComponent<SkinnedMeshRenderer>();
+            Renderer glow = new GameObject("Glow").AddComponent<SkinnedMeshRenderer>();
+            finger.transform.parent = hand.transform;
+            glow.transform.parent = hand.transform;
+            glow.enabled = false;
+            // The test's text prefab has no renderer of its own.
+            Renderer words = Shown("Tap your leader").gameObject.AddComponent<SkinnedMeshRenderer>();
+            Renderer other = new GameObject("Other Hand").AddComponent<SkinnedMeshRenderer>();
+            other.transform.parent = presenter.GetEffectA().transform;
+
+            presenter.SetLayerCovered("Prompt", true);
+            presenter.SetLayerCovered("Prompt", true);
+            Assert.IsFalse(words.enabled);
+            Assert.IsFalse(finger.enabled);
+            Assert.IsTrue(other.enabled, "an effect on a layer not covered is drawn");
+            presenter.SetLayerCovered("Prompt", false);
+            Assert.IsFalse(words.enabled, "the other screen still covers the layer");
+            Assert.IsFalse(finger.enabled);
+            presenter.SetLayerCovered("Prompt", false);
+            Assert.IsTrue(words.enabled);
+            Assert.IsTrue(finger.enabled);
+            Assert.IsFalse(glow.enabled, "what was off stays off");
+            presenter.SetLayerCovered("Prompt", false);
+            presenter.SetLayerCovered("Prompt", true);
+            Assert.IsFalse(finger.enabled, "uncovering an uncovered layer does not count against the next cover");
+            presenter.SetLayerCovered("Prompt", false);
+        }
+
         [Test]
         public void HidingEffectCWithFadeFreesItsSlotAtOnce()
         {
