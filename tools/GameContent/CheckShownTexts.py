@@ -2,7 +2,8 @@
 """Fails when a text the content shows by key has no text, or does not fit its box, in English or in Arabic,
 naming the key, the text and the box. Each text is laid out as its text mesh draws it (ShownTextLayout.py:
 the built fonts' advances and line height, Arabic shaped, the text mesh's wrap, scale and anchor, the
-characters it keeps) and set in the frame of its box: the nearest plate its text mesh sits on (a sliced
+characters it keeps; an Arabic text of several lines needs a wrapping text mesh to read top to bottom) and
+set in the frame of its box: the nearest plate its text mesh sits on (a sliced
 panel, a sprite or a tap area beside it or on one of its parents) or, for a conversation's line, the room
 its balloon has on the screen. A text cut short, a glyph its font lacks, or a drawn block wider or taller
 than its box is reported.
@@ -307,6 +308,9 @@ class Checker:
             shown = self.shown(text, language, localized, layout)
             unwrapped = self.shown(text, language, localized, Layout(layout.font, layout.scale, 0))
             about = '%s: the %s text of "%s" ("%s")' % (where, language, key, text.replace("\n", "\\n"))
+            if language == "AR" and "\n" in text and not (layout.wrap_width and layout.font.texel):
+                # Only the right-to-left wrap puts an Arabic text's lines back in reading order.
+                self.problems.append("%s shows its lines last first: its text mesh does not wrap" % about)
             count = layout.visible_characters(shown)
             if count > layout.max_characters:
                 self.problems.append("%s is cut at %d of its %d characters" % (about, layout.max_characters, count))
