@@ -12,12 +12,32 @@ game hands to the platform. A call no row names is reported, so a new one cannot
 import os
 import re
 
-GET_TEXT = re.compile(r'Language\.GetText\(\s*((?:[^(),]|\([^()]*\))+?)\s*(?:,\s*((?:[^(),]|\([^()]*\))+?))?\s*\)')
+GET_TEXT = re.compile(r'\bLanguage\.GetText\(')
 CONSTANT = re.compile(r'\b(?:const\s+string|static\s+readonly\s+string)\s+(\w+)\s*=\s*"([^"]*)"')
 ARRAY = re.compile(r'\bstatic\s+readonly\s+string\[\]\s+(\w+)\s*=\s*(?:new\s*string\[\]\s*)?\{([^}]*)\}', re.S)
 CLASS = re.compile(r'\b(?:class|struct)\s+(\w+)')
 # The table a one-argument look-up reads: the settings' first table.
 DEFAULT_TABLE = "Texts"
+
+
+def look_ups(line):
+    """The argument lists (texts, split at their own commas) of the line's Language.GetText calls."""
+    found = []
+    for match in GET_TEXT.finditer(line):
+        depth, start, arguments = 0, match.end(), []
+        for i in range(match.end(), len(line)):
+            c = line[i]
+            if c in "([{":
+                depth += 1
+            elif c in ")]}" and depth > 0:
+                depth -= 1
+            elif c == ")" or (c == "," and depth == 0):
+                arguments.append(line[start:i].strip())
+                start = i + 1
+                if c == ")":
+                    break
+        found.append(arguments or [""])
+    return found
 
 
 class Site:
@@ -58,8 +78,8 @@ class CodeTexts:
         for number, line in enumerate(text.split("\n"), 1):
             if line.strip().startswith("//"):
                 continue
-            for match in GET_TEXT.finditer(line):
-                self.sites.append(Site(relative, number, match.group(1), match.group(2)))
+            for arguments in look_ups(line):
+                self.sites.append(Site(relative, number, arguments[0], arguments[1] if len(arguments) > 1 else None))
 
     @staticmethod
     def read_rows(path):
