@@ -2,12 +2,17 @@
 """Fails when a text the content shows by key has no text, or does not fit its box, in English or in Arabic,
 naming the key, the text and the box. Each text is laid out as its text mesh draws it (ShownTextLayout.py:
 the built fonts' advances and line height, Arabic shaped, the text mesh's wrap, scale and anchor, the
-characters it keeps) and set in the frame of its box: the nearest plate its text mesh sits on (a sliced
+characters it keeps; an Arabic text of several lines needs a wrapping text mesh to read top to bottom) and
+set in the frame of its box: the nearest plate its text mesh sits on (a sliced
 panel, a sprite or a tap area beside it or on one of its parents) or, for a conversation's line, the room
 its balloon has on the screen. A text cut short, a glyph its font lacks, or a drawn block wider or taller
 than its box is reported.
 
-    CheckShownTexts.py --metrics <font metrics folder> <content folder> <scene folder>...
+The texts the game's C# looks up by keys of its own are measured too (--code: the code folder and the table
+of where each is drawn, ShownCodeTexts.py), named by their C# file and line.
+
+    CheckShownTexts.py --metrics <font metrics folder> [--code <code folder> <table>] <content folder>
+                       <scene folder>...
 """
 import os
 import re
@@ -15,6 +20,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from ShownTextLayout import FontMetrics, Layout, arabic_for_display  # noqa: E402
+from ShownCodeTexts import CodeTexts  # noqa: E402
 
 # Scale, in the ways a box or a text may stray past the other from rounding to texels: world units.
 SLACK = 0.5
@@ -155,7 +161,8 @@ class Source:
 
 
 class Checker:
-    def __init__(self, content, scenes, metrics):
+    def __init__(self, content, scenes, metrics, code=None):
+        self.code = code
         self.tables = read_tables(os.path.join(content, "Texts"))
         self.content = content
         paths = []
@@ -307,6 +314,9 @@ class Checker:
             shown = self.shown(text, language, localized, layout)
             unwrapped = self.shown(text, language, localized, Layout(layout.font, layout.scale, 0))
             about = '%s: the %s text of "%s" ("%s")' % (where, language, key, text.replace("\n", "\\n"))
+            if language == "AR" and "\n" in text and not (layout.wrap_width and layout.font.texel):
+                # Only the right-to-left wrap puts an Arabic text's lines back in reading order.
+                self.problems.append("%s shows its lines last first: its text mesh does not wrap" % about)
             count = layout.visible_characters(shown)
             if count > layout.max_characters:
                 self.problems.append("%s is cut at %d of its %d characters" % (about, layout.max_characters, count))
@@ -465,7 +475,80 @@ class Checker:
                         self.check_text(source, where, key, None, mesh, owner, self.sign_box(source, mesh, strip))
                     else:
                         self.check_text(source, where, key, None, None, None)
+        if self.code:
+            self.run_code()
         return self.problems
+
+    @staticmethod
+    def script_classes(sources):
+        """{MonoScript id: class name} of the sources' scripts."""
+        return {o.id: o.fields.get("m_ClassName", "").strip('"') for source in sources
+                for o in source.objects.values() if o.type == "MonoScript"}
+
+    def named_meshes(self, where, classes):
+        """(source, text mesh, its localised text mesh) that a content object of the script names in the
+        field (an array field's every element), for where = "Class.field"."""
+        name, _, field = where.partition(".")
+        found = []
+        for source in self.sources:
+            # A file's own scripts first: numbers repeat from file to file; shared ones come from elsewhere.
+            own = self.script_classes([source])
+            for obj in source.objects.values():
+                script = ref(obj.fields.get("m_Script"))
+                if obj.type != "MonoBehaviour" or own.get(script, classes.get(script)) != name:
+                    continue
+                for key, value in obj.fields.items():
+                    if key == field or re.match(r"^%s\.\d+$" % re.escape(field), key):
+                        mesh = source.objects.get(ref(value))
+                        if mesh is not None:
+                            localized = next((o for o in source.objects.values()
+                                              if ref(o.fields.get("textMesh")) == mesh.id), None)
+                            found.append((source, mesh, localized))
+        return found
+
+    def popup_mesh(self):
+        """The presenter's floating text line ("PopupText"): (source, text mesh, localised text mesh)."""
+        for source in self.sources:
+            for obj in source.objects.values():
+                if obj.type == "GameObject" and source.name_of(obj.id) == "PopupText":
+                    parts = source.game_object_parts(obj.id)
+                    mesh = next((p for p in parts if "settings.scale" in p.fields), None)
+                    localized = next((p for p in parts if mesh and ref(p.fields.get("textMesh")) == mesh.id), None)
+                    if mesh is not None:
+                        return source, mesh, localized
+        return None
+
+    def run_code(self):
+        """Measures the texts the code looks up, where CodeTexts.table says they are drawn."""
+        texts = CodeTexts(*self.code)
+        placed, problems = texts.placed()
+        self.problems += problems
+        classes = self.script_classes(self.sources)
+        popup = self.popup_mesh()
+        for here, keys, table, where in placed:
+            expanded = []
+            for key in keys:
+                if key.endswith("*"):
+                    expanded += sorted(k for k in self.tables["EN"].get(table, {}) if k.startswith(key[:-1]))
+                else:
+                    expanded.append(key)
+            if where == "screen":
+                targets = [popup] if popup else []
+            else:
+                targets = self.named_meshes(where, classes)
+            if not targets:
+                self.problems.append("%s: no content object draws its text in %s" % (here, where))
+                continue
+            for key in expanded:
+                for source, mesh, localized in targets:
+                    box = None
+                    if where == "screen":
+                        half = (SCREEN[0] / 2.0, SCREEN[1] / 2.0)
+
+                        def box(block, half=half):  # noqa: E306
+                            return "the screen", (-half[0], -half[1], half[0], half[1]), block
+                        box.mesh = mesh.id  # the floating line is boxed by the screen alone
+                    self.check_text(source, "%s (%s)" % (here, where), key, table, mesh, localized, box)
 
     def where(self, source, line, name, start):
         return "%s:%d (%s)" % (os.path.relpath(source.path, os.path.dirname(self.content)), line,
@@ -474,10 +557,14 @@ class Checker:
 
 def main():
     args = sys.argv[1:]
+    code = None
+    if len(args) >= 5 and args[2] == "--code":
+        code = (args[3], args[4])
+        args = args[:2] + args[5:]
     if len(args) < 3 or args[0] != "--metrics":
-        print(__doc__.strip().split("\n")[-1].strip())
+        print(__doc__.strip().split("\n\n")[-1].strip())
         return 2
-    problems = Checker(args[2], args[3:], args[1]).run()
+    problems = Checker(args[2], args[3:], args[1], code).run()
     for problem in problems:
         print(problem)
     return 1 if problems else 0

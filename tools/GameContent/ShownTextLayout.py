@@ -169,9 +169,11 @@ def shape_line(line):
 
 def arabic_for_display(text):
     """A table source's Arabic text (in reading order) as the language service hands it out: the table
-    stores it reversed and the service reverses it back before it shapes it, line by line."""
+    stores each line reversed in its place and the service reverses the whole text back before it shapes
+    it, line by line, so the lines come out last first (the text mesh's right-to-left wrap turns them
+    back)."""
     text = text.replace("\u2028", "\n")
-    return "\n".join(shape_line(line) for line in text.split("\n")).upper()
+    return "\n".join(shape_line(line) for line in reversed(text.split("\n"))).upper()
 
 
 class Layout:

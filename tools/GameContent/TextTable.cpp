@@ -73,6 +73,24 @@ std::string ReverseCodePoints(const std::string& text)
     }
     return out;
 }
+
+// Each line of the text with its code points reversed, the lines kept in their order. The service
+// reverses the whole text back before it shapes it, which turns the lines last first; the text mesh's
+// right-to-left wrap reads the text from its end and so puts the first line back on top.
+std::string ReverseEachLine(const std::string& text)
+{
+    std::string out;
+    size_t start = 0;
+    while (true)
+    {
+        const size_t end = text.find('\n', start);
+        out += ReverseCodePoints(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos)
+            return out;
+        out += '\n';
+        start = end + 1;
+    }
+}
 } // namespace
 
 bool CompileTextTable(const std::string& source, const std::string& origin, bool reversed, std::string& xml,
@@ -104,7 +122,7 @@ bool CompileTextTable(const std::string& source, const std::string& origin, bool
         if (!keys.insert(key).second)
             return fail("key '" + key + "' is given twice");
         if (reversed)
-            text = ReverseCodePoints(text);
+            text = ReverseEachLine(text);
         // The service decodes the document, then its entities once more: the text is escaped twice.
         xml += "<entry key='" + EscapeXml(key) + "'>" + EscapeXml(EscapeXml(text)) + "</entry>";
     }

@@ -8,7 +8,8 @@
 // One "key = text" a line; the key has no spaces; the text runs to the end of the line with its outer
 // spaces trimmed, "\n" a line break and "\\" a backslash. A key given twice is an error. Texts are
 // written in reading order. The service reverses an Arabic text before it shapes it for display, so an
-// Arabic table is compiled `reversed`: each text stored with its characters (code points) in reverse.
+// Arabic table is compiled `reversed`: each line of a text stored with its characters (code points) in
+// reverse, the lines in reading order, so that a wrapped Arabic text mesh shows its first line on top.
 #include <string>
 
 // False with "<origin>:<line>: <reason>" in error.

@@ -58,6 +58,27 @@ namespace NorvoTests
             Assert.AreEqual(expected, mesh.FormatText(text));
         }
 
+        // Two Arabic lines, beh alef then teh alef in reading order, stored as the content build writes an
+        // Arabic table (each line reversed in its place), come back from the service and through a
+        // wrapping text mesh with the first line on top: final alef and initial beh, then final alef and
+        // initial teh.
+        [Test]
+        public void ATwoLineArabicTextShowsItsFirstLineOnTop()
+        {
+            languages.Table("AR", "Texts", "two", "\u0627\u0628\n\u0627\u062A");
+            Language.ResetForTests();
+            Assert.IsTrue(Language.SwitchLanguage(LanguageCode.AR));
+            sp2dBitmapFont font = MakeFont();
+            var glyphs = new sp2dFontChar[0x10000];
+            for (int c = 0; c < glyphs.Length; ++c)
+                glyphs[c] = c < font.charTable.Length ? font.charTable[c] : Glyph(10, 10, 10);
+            font.charTable = glyphs;
+            sp2dTextMesh mesh = MakeTextMesh(font, "");
+            mesh.SetFormatting(true);
+            mesh.SetWrapWidth(1000);
+            Assert.AreEqual("\uFE8E\uFE91\n\uFE8E\uFE97", mesh.FormatText(Language.GetText("two")));
+        }
+
         [Test]
         public void WithoutFormattingTheTextStaysAsItIs()
         {

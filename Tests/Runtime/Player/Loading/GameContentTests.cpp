@@ -186,12 +186,13 @@ TEST(TextTable, CompilesLinesIntoEscapedEntries)
                    "<entry key='hash'>#1 \\ top</entry></texts>");
 }
 
-TEST(TextTable, StoresAReversedTableCodePointByCodePoint)
+TEST(TextTable, StoresAReversedTableLineByLineCodePointByCodePoint)
 {
-    // Arabic beh alef, a line break and "<": each whole UTF-8 sequence moves, the bytes of none.
+    // Arabic beh alef, "1<", a line break and "23": each whole UTF-8 sequence moves, the bytes of none,
+    // and each line is reversed in its place: the first line stays first.
     std::string xml, error;
-    ASSERT_TRUE(CompileTextTable("door = \xD8\xA8\xD8\xA7 1<\\n2\n", "t", true, xml, error)) << error;
-    EXPECT_EQ(xml, "<texts><entry key='door'>2\n&amp;lt;1 \xD8\xA7\xD8\xA8</entry></texts>");
+    ASSERT_TRUE(CompileTextTable("door = \xD8\xA8\xD8\xA7 1<\\n23\\n\\nx\n", "t", true, xml, error)) << error;
+    EXPECT_EQ(xml, "<texts><entry key='door'>&amp;lt;1 \xD8\xA7\xD8\xA8\n32\n\nx</entry></texts>");
 }
 
 TEST(TextTable, MistakesNameTheirLine)
