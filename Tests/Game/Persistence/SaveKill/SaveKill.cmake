@@ -1,7 +1,8 @@
 # The kill test: the headless player saving every frame is killed at random moments and restarted; each
 # time the save file, the cloud document and the preferences must read whole, with the old or the new
-# counter, and a start that only syncs must leave the file and the cloud document alike. Its data
-# folders hold the save scene, the start scene and the sample's assemblies.
+# counter, and a start that only syncs must leave the file and the cloud document alike. Its sixty kills
+# run in four lanes side by side, each lane's rounds in a home of its own. Its data folders hold the save
+# scene, the start scene and the sample's assemblies.
 if(TARGET norvo_player_app AND TARGET norvo_player_sample_data_tool)
   find_program(NORVO_PYTHON3 python3)
   find_program(NORVO_MONO mono)
@@ -39,8 +40,8 @@ if(TARGET norvo_player_app AND TARGET norvo_player_sample_data_tool)
   if(NORVO_PYTHON3 AND NORVO_MONO)
     add_test(NAME game.save_survives_being_killed
       COMMAND ${NORVO_PYTHON3} "${CMAKE_CURRENT_LIST_DIR}/kill_test.py" $<TARGET_FILE:norvo_player_app>
-        "${save_kill_data}" "${save_check}" "${save_kill_dir}/Home" 60 "${save_start_data}")
-    set_tests_properties(game.save_survives_being_killed PROPERTIES TIMEOUT 600)
+        "${save_kill_data}" "${save_check}" "${save_kill_dir}/Home" 60 "${save_start_data}" 4)
+    set_tests_properties(game.save_survives_being_killed PROPERTIES TIMEOUT 600 PROCESSORS 4)
     norvo_runs_without_collections(game.save_survives_being_killed)
   endif()
 endif()

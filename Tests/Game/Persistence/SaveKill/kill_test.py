@@ -7,8 +7,12 @@ one newer than the last check, never torn and never older. Given a start data fo
 starts once on it, runs the start-up cloud sync and quits: the save file and the cloud document must
 then hold the same bytes, and no temporary a killed write left may stay beside the cloud document.
 
-usage: kill_test.py PLAYER DATA_FOLDER SAVE_CHECK WORK_FOLDER [ROUNDS [START_DATA_FOLDER]]
+Given LANES above one, the rounds are shared among that many lanes killed side by side, each lane in a
+home of its own under the work folder.
+
+usage: kill_test.py PLAYER DATA_FOLDER SAVE_CHECK WORK_FOLDER [ROUNDS [START_DATA_FOLDER|- [LANES]]]
 """
+import concurrent.futures
 import os
 import random
 import shutil
@@ -69,14 +73,11 @@ def start_and_sync(program, start_data, environment, save_file, cloud_document):
     return None
 
 
-def main():
-    player, data, check, work = sys.argv[1:5]
-    rounds = int(sys.argv[5]) if len(sys.argv) > 5 else 30
-    start_data = sys.argv[6] if len(sys.argv) > 6 else None
-    shutil.rmtree(work, ignore_errors=True)
-    os.makedirs(work)
+def run_lane(program, data, check, work, rounds, start_data, seed):
+    """Plays `rounds` kills in a home of its own under `work`; returns (code, the lines it reports)."""
+    lines = []
+    report = lines.append
     # The player keeps its documents in the user's data folder: a home of its own gives it a fresh one.
-    program = player
     home = os.path.join(work, "Home")
     os.makedirs(home)
     user_folder = os.path.join(home, ".local", "share", "Norvo")
@@ -85,7 +86,7 @@ def main():
     preferences = os.path.join(user_folder, "Documents", "norvo-user-defaults")
     environment = dict(os.environ, HOME=home)
 
-    rng = random.Random(118)
+    rng = random.Random(seed)
     last = 0
     checked = 0
     for round_number in range(rounds):
@@ -96,30 +97,55 @@ def main():
         process.send_signal(signal.SIGKILL)
         process.wait()
         if not os.path.exists(save_file):
-            print("round %d: killed before the first save" % round_number)
+            report("round %d: killed before the first save" % round_number)
             continue
         try:
             counters = read_saves(check, [save_file] + ([cloud_document] if os.path.exists(cloud_document) else []))
             counters.append(read_preferences(preferences) if os.path.exists(preferences) else last)
         except (ValueError, OSError) as error:
-            print("round %d: a save does not read whole: %s" % (round_number, error))
-            return 1
-        print("round %d: save file %d, cloud document %s, preference %d" %
-              (round_number, counters[0], counters[1] if len(counters) > 2 else "none", counters[-1]))
+            report("round %d: a save does not read whole: %s" % (round_number, error))
+            return 1, lines
+        report("round %d: save file %d, cloud document %s, preference %d" %
+               (round_number, counters[0], counters[1] if len(counters) > 2 else "none", counters[-1]))
         for counter in counters:
             if counter < last:
-                print("round %d: a counter went back from %d to %d" % (round_number, last, counter))
-                return 1
+                report("round %d: a counter went back from %d to %d" % (round_number, last, counter))
+                return 1, lines
         # The file is written first each frame; the next start goes on from it.
         last = min(counters)
         checked += 1
         if start_data:
             apart = start_and_sync(program, start_data, environment, save_file, cloud_document)
             if apart:
-                print("round %d: after the next start %s" % (round_number, apart))
-                return 1
+                report("round %d: after the next start %s" % (round_number, apart))
+                return 1, lines
     if checked < rounds // 2:
-        print("only %d of %d rounds reached a save" % (checked, rounds))
+        report("only %d of %d rounds reached a save" % (checked, rounds))
+        return 1, lines
+    return 0, lines
+
+
+def main():
+    player, data, check, work = sys.argv[1:5]
+    rounds = int(sys.argv[5]) if len(sys.argv) > 5 else 30
+    start_data = sys.argv[6] if len(sys.argv) > 6 and sys.argv[6] != "-" else None
+    lanes = int(sys.argv[7]) if len(sys.argv) > 7 else 1
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+    # Each round goes on from the save the one before left, so a lane's rounds follow each other; the
+    # lanes, each in a home of its own with its own draws, are killed side by side.
+    shares = [rounds // lanes + (1 if lane < rounds % lanes else 0) for lane in range(lanes)]
+    folders = [os.path.join(work, "Lane%d" % lane) if lanes > 1 else work for lane in range(lanes)]
+    with concurrent.futures.ThreadPoolExecutor(max_workers=lanes) as pool:
+        runs = [pool.submit(run_lane, player, data, check, folders[lane], shares[lane], start_data, 118 + lane)
+                for lane in range(lanes)]
+        results = [run.result() for run in runs]
+    failed = False
+    for lane, (code, lines) in enumerate(results):
+        for line in lines:
+            print("lane %d %s" % (lane, line) if lanes > 1 else line)
+        failed = failed or code != 0
+    if failed:
         return 1
     print("%d kills, every save whole" % rounds)
     return 0
