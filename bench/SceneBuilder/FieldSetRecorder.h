@@ -86,8 +86,7 @@ class FieldSetRecorder : public SerializedFieldListener
 
 // Plays the steps on editor in order; answers (when given) gets each answer, "1 " or "0 ", then the
 // reason and a line end.
-template <class Editor>
-void PlayFieldSets(Editor& editor, const std::vector<FieldSetStep>& steps, std::string* answers)
+template <class Editor> void PlayFieldSets(Editor& editor, const std::vector<FieldSetStep>& steps, std::string* answers)
 {
     std::string error;
     for (const FieldSetStep& step : steps)

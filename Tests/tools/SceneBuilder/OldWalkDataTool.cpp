@@ -106,7 +106,8 @@ bool Under(const std::string& file, const char* folder)
 bool SameFiles(const fs::path& reference, const fs::path& work)
 {
     size_t differences = 0, compared = 0;
-    auto report = [&](const std::string& text) {
+    auto report = [&](const std::string& text)
+    {
         if (++differences <= 20)
             std::fprintf(stderr, "%s\n", text.c_str());
     };
@@ -134,8 +135,7 @@ bool SameFiles(const fs::path& reference, const fs::path& work)
                    " in the build's)");
     }
     for (const std::string& file : Files(reference))
-        if (!Under(file, "Managed") && !Under(file, "Raw") &&
-            !std::binary_search(written.begin(), written.end(), file))
+        if (!Under(file, "Managed") && !Under(file, "Raw") && !std::binary_search(written.begin(), written.end(), file))
             report(file + ": in " + reference.string() + ", not written by the old walk's build");
     if (compared == 0)
         report("the old walk's build wrote no file to compare");
@@ -149,7 +149,8 @@ int main(int argc, char** argv)
     size_t stripe = 0, stripes = 0;
     if (argc < 4 || std::sscanf(argv[1], "%zu/%zu", &stripe, &stripes) != 2 || stripes == 0 || stripe >= stripes)
     {
-        std::fprintf(stderr, "usage: %s <stripe>/<stripes> <reference data folder> <work folder> [data tool argument...]\n",
+        std::fprintf(stderr,
+                     "usage: %s <stripe>/<stripes> <reference data folder> <work folder> [data tool argument...]\n",
                      argv[0]);
         return 2;
     }
