@@ -162,9 +162,19 @@ namespace World
             if (!mesh)
                 return;
             ForgetLayer(mesh);
-            mesh.SetColor(Color.white);
+            // Back in the colour the pool made it with, so the next text shown in it looks like the first.
+            mesh.SetColor(PooledTextColor());
             mesh.gameObject.layer = kHiddenTextLayer;
             ObjectPool.DespawnStatic(mesh.gameObject, false);
+        }
+
+        // The colour of the pool's text prefab; white when the pool has none.
+        static Color PooledTextColor()
+        {
+            ObjectPool pool = ObjectPool.GetInstance();
+            GameObject prefab = pool ? pool.GetPrefab(kTextPrefab) : null;
+            sp2dTextMesh made = prefab ? prefab.GetComponent<sp2dTextMesh>() : null;
+            return made ? made.GetColor() : Color.white;
         }
 
         // The gradient index cannot tell: the font keeps it modulo its gradient count.

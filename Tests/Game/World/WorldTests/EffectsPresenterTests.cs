@@ -10,6 +10,8 @@ namespace NorvoTests
     public class EffectsPresenterTests : SceneFixture
     {
         const float kFrame = 0.25f; // seconds per test frame
+        // The game's text prefab is cream, not white.
+        static readonly Color kMadeColor = new Color(1f, 0.95f, 0.8f, 1f);
         ObjectPool pool;
         ScreenLayers layers;
         EffectsPresenter presenter;
@@ -28,7 +30,9 @@ namespace NorvoTests
             GameObject poolObject = Make("Pool");
             poolObject.SetActive(false);
             pool = poolObject.AddComponent<ObjectPool>();
-            pool.preloads.Add(new PoolPreloadEntry { prefab = Prefab(EffectsPresenter.kTextPrefab, typeof(sp2dTextMesh)), count = 4 });
+            GameObject text = Prefab(EffectsPresenter.kTextPrefab, typeof(sp2dTextMesh));
+            text.GetComponent<sp2dTextMesh>().SetColor(kMadeColor);
+            pool.preloads.Add(new PoolPreloadEntry { prefab = text, count = 4 });
             foreach (string name in new[] { EffectsPresenter.kEffectAPrefab, EffectsPresenter.kEffectBPrefab,
                                             EffectsPresenter.kEffectCPrefab })
             {
@@ -111,7 +115,7 @@ namespace NorvoTests
             presenter.ShowText("Stay", 0, Vector3.zero, 0f, false, "HUD");
             Frames.Run(20, kFrame);
             Assert.IsNotNull(Shown("Stay"));
-            Assert.AreEqual(Color.white, Shown("Stay").GetColor());
+            Assert.AreEqual(kMadeColor, Shown("Stay").GetColor());
         }
 
         [Test]
@@ -124,7 +128,33 @@ namespace NorvoTests
             Assert.IsNotNull(Shown("Paused"), "1 s has just passed");
             Frames.Run(3, kFrame);
             Assert.IsNull(Shown("Paused"));
-            Assert.AreEqual(Color.white, mesh.GetColor(), "pooled again at full colour");
+            Assert.AreEqual(kMadeColor, mesh.GetColor(), "pooled again in the prefab's colour");
+        }
+
+        // However the last text left its mesh, the next one drawn in it has the prefab's colour.
+        [TestCase("hidden")]
+        [TestCase("faded")]
+        [TestCase("replaced")]
+        public void ATextInAReusedMeshHasThePrefabsColour(string end)
+        {
+            presenter.ShowText("Before", 7, Vector3.zero, end == "faded" ? 1f : 0f, false, "HUD");
+            sp2dTextMesh before = Shown("Before");
+            if (end == "hidden")
+                presenter.HideText("Before");
+            else if (end == "faded")
+                Frames.Run(7, kFrame);
+            else
+                presenter.ShowText("Between", 7, Vector3.zero, 0f, false, "HUD");
+            Assert.IsNull(Shown("Before"));
+            Frames.Run(1);
+            sp2dTextMesh after = null;
+            for (int i = 0; i < 4 && after != before; ++i)
+            {
+                presenter.ShowText("After " + i, i, Vector3.zero, 0f, false, "HUD");
+                after = Shown("After " + i);
+            }
+            Assert.AreSame(before, after, "the pool gave the mesh out again");
+            Assert.AreEqual(kMadeColor, after.GetColor());
         }
 
         [Test]
