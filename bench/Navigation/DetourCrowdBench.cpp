@@ -65,7 +65,7 @@ enum SideIndex
 {
     kEngine,
     kDetour,
-    kPieces,
+    kAssembled,
     kTimedSides,
     kCheck = kTimedSides, // the pieces with DetourCrowd's own neighbours: untimed, only in the figures printed first
     kSides
@@ -105,12 +105,12 @@ bool Snap(const float* point, PolyRef& engineRef, float* enginePos, uint64_t& de
 
 void* DetourCrowdOf(const Pair& pair, int side)
 {
-    return side == kDetour ? pair.detour : side == kPieces ? pair.pieces : pair.check;
+    return side == kDetour ? pair.detour : side == kAssembled ? pair.pieces : pair.check;
 }
 
 int DetourIdOf(const Pair& pair, int side, size_t k)
 {
-    return side == kDetour ? pair.detourIds[k] : side == kPieces ? pair.piecesIds[k] : pair.checkIds[k];
+    return side == kDetour ? pair.detourIds[k] : side == kAssembled ? pair.piecesIds[k] : pair.checkIds[k];
 }
 
 void Position(const Pair& pair, int side, size_t k, float* at)
@@ -245,9 +245,9 @@ bool MakePair(Pair& pair, int members)
     detour.rings = sampler.rings;
     detour.depth = sampler.depth;
     pair.detour = g_Bench.side->createCrowd(g_Bench.detourMesh, &detour);
-    detour.pieces = kPiecesWithEngineNeighbours;
+    detour.pieces = kAssembledWithEngineNeighbours;
     pair.pieces = g_Bench.side->createCrowd(g_Bench.detourMesh, &detour);
-    detour.pieces = kPiecesWithDetourNeighbours;
+    detour.pieces = kAssembledWithDetourNeighbours;
     pair.check = g_Bench.side->createCrowd(g_Bench.detourMesh, &detour);
     if (!pair.detour || !pair.pieces || !pair.check)
         return false;
@@ -354,7 +354,7 @@ int main(int argc, char** argv)
         {
             neighbours[kEngine] += pair.engine->GetMember(pair.engineHandles[k]).neighbourCount;
             neighbours[kDetour] += b.side->agentNeighbours(pair.detour, pair.detourIds[k]);
-            neighbours[kPieces] += b.side->agentNeighbours(pair.pieces, pair.piecesIds[k]);
+            neighbours[kAssembled] += b.side->agentNeighbours(pair.pieces, pair.piecesIds[k]);
             neighbours[kCheck] += b.side->agentNeighbours(pair.check, pair.checkIds[k]);
         }
         const double count = std::fmax(1.0, static_cast<double>(pair.engineHandles.size()));

@@ -2,7 +2,7 @@
 // DetourCrowd, reached only through NorvoDetourSideTable.
 #include "DetourSide.h"
 
-#include "DetourPiecesCrowd.h"
+#include "DetourAssembledCrowd.h"
 
 #include <algorithm>
 #include <cmath>
@@ -311,7 +311,7 @@ int FindPath(void* handle, uint64_t startRef, uint64_t endRef, const float* star
 struct Crowd
 {
     dtCrowd* crowd = nullptr;
-    PiecesCrowd* pieces = nullptr;
+    AssembledCrowd* pieces = nullptr;
     dtCrowdAgentParams agent = {};
 };
 
@@ -321,7 +321,7 @@ void DestroyCrowd(void* handle)
     if (!crowd)
         return;
     dtFreeCrowd(crowd->crowd);
-    DestroyPiecesCrowd(crowd->pieces);
+    DestroyAssembledCrowd(crowd->pieces);
     delete crowd;
 }
 
@@ -331,7 +331,7 @@ void* CreateCrowd(void* meshHandle, const DetourSideCrowdParams* params)
     Crowd* crowd = new Crowd;
     if (params->pieces != kDetourCrowd)
     {
-        crowd->pieces = CreatePiecesCrowd(mesh.nav, params);
+        crowd->pieces = CreateAssembledCrowd(mesh.nav, params);
         if (!crowd->pieces)
         {
             DestroyCrowd(crowd);
@@ -366,7 +366,7 @@ int AddAgent(void* handle, const float* pos)
 {
     Crowd& crowd = *static_cast<Crowd*>(handle);
     if (crowd.pieces)
-        return PiecesAddAgent(crowd.pieces, pos);
+        return AssembledAddAgent(crowd.pieces, pos);
     return crowd.crowd->addAgent(pos, &crowd.agent);
 }
 
@@ -374,7 +374,7 @@ int SetTarget(void* handle, int agent, uint64_t ref, const float* target)
 {
     Crowd& crowd = *static_cast<Crowd*>(handle);
     if (crowd.pieces)
-        return PiecesSetTarget(crowd.pieces, agent, ref, target);
+        return AssembledSetTarget(crowd.pieces, agent, ref, target);
     return crowd.crowd->requestMoveTarget(agent, static_cast<dtPolyRef>(ref), target) ? 1 : 0;
 }
 
@@ -382,7 +382,7 @@ void UpdateCrowd(void* handle, float dt)
 {
     Crowd& crowd = *static_cast<Crowd*>(handle);
     if (crowd.pieces)
-        PiecesUpdate(crowd.pieces, dt);
+        AssembledUpdate(crowd.pieces, dt);
     else
         crowd.crowd->update(dt, nullptr);
 }
@@ -391,7 +391,7 @@ void AgentPosition(void* handle, int agent, float* pos)
 {
     const Crowd& crowd = *static_cast<Crowd*>(handle);
     if (crowd.pieces)
-        return PiecesAgentPosition(crowd.pieces, agent, pos);
+        return AssembledAgentPosition(crowd.pieces, agent, pos);
     const dtCrowdAgent* a = crowd.crowd->getAgent(agent);
     for (int k = 0; k < 3; ++k)
         pos[k] = a->npos[k];
@@ -400,14 +400,14 @@ void AgentPosition(void* handle, int agent, float* pos)
 int AgentNeighbours(void* handle, int agent)
 {
     const Crowd& crowd = *static_cast<Crowd*>(handle);
-    return crowd.pieces ? PiecesAgentNeighbours(crowd.pieces, agent) : crowd.crowd->getAgent(agent)->nneis;
+    return crowd.pieces ? AssembledAgentNeighbours(crowd.pieces, agent) : crowd.crowd->getAgent(agent)->nneis;
 }
 
 int AgentWaiting(void* handle, int agent)
 {
     const Crowd& crowd = *static_cast<Crowd*>(handle);
     if (crowd.pieces)
-        return PiecesAgentWaiting(crowd.pieces, agent);
+        return AssembledAgentWaiting(crowd.pieces, agent);
     const unsigned char state = crowd.crowd->getAgent(agent)->targetState;
     return state == DT_CROWDAGENT_TARGET_REQUESTING || state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
                    state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH

@@ -48,14 +48,14 @@ struct DetourSideCrowdParams
     uint8_t divisions, rings, depth;
     // Not DetourCrowd but a crowd from Detour's pieces stepping as it does, choosing neighbours by the engine's
     // rule or, to check that it steps as DetourCrowd does, by DetourCrowd's own.
-    int pieces; // a DetourSidePieces
+    int pieces; // a DetourSideAssembled
 };
 
-enum DetourSidePieces
+enum DetourSideAssembled
 {
     kDetourCrowd,
-    kPiecesWithEngineNeighbours,
-    kPiecesWithDetourNeighbours
+    kAssembledWithEngineNeighbours,
+    kAssembledWithDetourNeighbours
 };
 
 struct DetourSide

@@ -10,16 +10,16 @@
 
 class dtNavMesh;
 struct dtObstacleAvoidanceParams;
-struct PiecesCrowd;
+struct AssembledCrowd;
 
 // The velocity sampling the settings give, into Detour's own form (the rest left as it is).
 void SetSampling(const DetourSideCrowdParams& params, dtObstacleAvoidanceParams& sampling);
 
-PiecesCrowd* CreatePiecesCrowd(dtNavMesh* nav, const DetourSideCrowdParams* params);
-void DestroyPiecesCrowd(PiecesCrowd* crowd);
-int PiecesAddAgent(PiecesCrowd* crowd, const float* pos);
-int PiecesSetTarget(PiecesCrowd* crowd, int agent, uint64_t ref, const float* target);
-void PiecesUpdate(PiecesCrowd* crowd, float dt);
-void PiecesAgentPosition(const PiecesCrowd* crowd, int agent, float* pos);
-int PiecesAgentNeighbours(const PiecesCrowd* crowd, int agent);
-int PiecesAgentWaiting(const PiecesCrowd* crowd, int agent);
+AssembledCrowd* CreateAssembledCrowd(dtNavMesh* nav, const DetourSideCrowdParams* params);
+void DestroyAssembledCrowd(AssembledCrowd* crowd);
+int AssembledAddAgent(AssembledCrowd* crowd, const float* pos);
+int AssembledSetTarget(AssembledCrowd* crowd, int agent, uint64_t ref, const float* target);
+void AssembledUpdate(AssembledCrowd* crowd, float dt);
+void AssembledAgentPosition(const AssembledCrowd* crowd, int agent, float* pos);
+int AssembledAgentNeighbours(const AssembledCrowd* crowd, int agent);
+int AssembledAgentWaiting(const AssembledCrowd* crowd, int agent);

@@ -1,10 +1,10 @@
-// A crowd from Detour's public pieces (see DetourPiecesCrowd.h). Its update runs DetourCrowd's steps in
+// A crowd from Detour's public pieces (see DetourAssembledCrowd.h). Its update runs DetourCrowd's steps in
 // DetourCrowd's order with DetourCrowd's constants: path validity and re-planning, move requests (a short
 // search of 20 iterations, the rest through the path queue, eight agents an update), topology optimisation
 // (one agent every half second), the proximity grid, the local boundary, neighbours, corners and visibility
 // shortcuts, straight steering with separation, adaptive velocity sampling, acceleration-limited
 // integration, four rounds of collision pushes, and the move along the corridor. Only the neighbours differ.
-#include "DetourPiecesCrowd.h"
+#include "DetourAssembledCrowd.h"
 
 #include <algorithm>
 #include <cmath>
@@ -104,7 +104,7 @@ void Insert(Neighbour* list, int& count, int max, int id, float time)
 }
 } // namespace
 
-struct PiecesCrowd
+struct AssembledCrowd
 {
     DetourSideCrowdParams params = {};
     dtNavMesh* nav = nullptr;
@@ -143,9 +143,9 @@ void SetSampling(const DetourSideCrowdParams& params, dtObstacleAvoidanceParams&
     sampling.adaptiveDepth = params.depth;
 }
 
-PiecesCrowd* CreatePiecesCrowd(dtNavMesh* nav, const DetourSideCrowdParams* params)
+AssembledCrowd* CreateAssembledCrowd(dtNavMesh* nav, const DetourSideCrowdParams* params)
 {
-    std::unique_ptr<PiecesCrowd> c(new PiecesCrowd);
+    std::unique_ptr<AssembledCrowd> c(new AssembledCrowd);
     c->params = *params;
     c->nav = nav;
     c->query = dtAllocNavMeshQuery();
@@ -156,7 +156,7 @@ PiecesCrowd* CreatePiecesCrowd(dtNavMesh* nav, const DetourSideCrowdParams* para
         !c->grid->init(params->maxAgents * 4, params->maxAgentRadius * 3.0f) ||
         !c->avoidance->init(kMaxNeighbours, kMaxSegments))
     {
-        DestroyPiecesCrowd(c.release());
+        DestroyAssembledCrowd(c.release());
         return nullptr;
     }
     c->sampling.gridSize = 33; // DetourCrowd's default; the adaptive sampling never reads it
@@ -165,13 +165,13 @@ PiecesCrowd* CreatePiecesCrowd(dtNavMesh* nav, const DetourSideCrowdParams* para
     for (int i = 0; i < params->maxAgents; ++i)
         if (!c->agents[i].corridor.init(kMaxPath))
         {
-            DestroyPiecesCrowd(c.release());
+            DestroyAssembledCrowd(c.release());
             return nullptr;
         }
     return c.release();
 }
 
-void DestroyPiecesCrowd(PiecesCrowd* crowd)
+void DestroyAssembledCrowd(AssembledCrowd* crowd)
 {
     if (!crowd)
         return;
@@ -181,7 +181,7 @@ void DestroyPiecesCrowd(PiecesCrowd* crowd)
     delete crowd;
 }
 
-int PiecesAddAgent(PiecesCrowd* crowd, const float* pos)
+int AssembledAddAgent(AssembledCrowd* crowd, const float* pos)
 {
     if (crowd->count >= crowd->params.maxAgents)
         return -1;
@@ -198,7 +198,7 @@ int PiecesAddAgent(PiecesCrowd* crowd, const float* pos)
     return crowd->count++;
 }
 
-int PiecesSetTarget(PiecesCrowd* crowd, int agent, uint64_t ref, const float* target)
+int AssembledSetTarget(AssembledCrowd* crowd, int agent, uint64_t ref, const float* target)
 {
     if (agent < 0 || agent >= crowd->count || !ref)
         return 0;
@@ -211,7 +211,7 @@ int PiecesSetTarget(PiecesCrowd* crowd, int agent, uint64_t ref, const float* ta
     return 1;
 }
 
-void PiecesCrowd::CheckPaths(float dt)
+void AssembledCrowd::CheckPaths(float dt)
 {
     for (int k = 0; k < count; ++k)
     {
@@ -232,7 +232,7 @@ void PiecesCrowd::CheckPaths(float dt)
     }
 }
 
-void PiecesCrowd::ServeRequests()
+void AssembledCrowd::ServeRequests()
 {
     // The oldest requests first, eight an update: a short search, then the queue for the rest.
     auto oldest = [this](int state)
@@ -350,7 +350,7 @@ void PiecesCrowd::ServeRequests()
     }
 }
 
-void PiecesCrowd::OptimiseTopology(float dt)
+void AssembledCrowd::OptimiseTopology(float dt)
 {
     if (!(params.updateFlags & DT_CROWD_OPTIMIZE_TOPO))
         return;
@@ -371,11 +371,11 @@ void PiecesCrowd::OptimiseTopology(float dt)
     }
 }
 
-void PiecesCrowd::FindNeighbours(int k)
+void AssembledCrowd::FindNeighbours(int k)
 {
     Agent& a = agents[k];
     a.neighbourCount = 0;
-    if (params.pieces == kPiecesWithDetourNeighbours)
+    if (params.pieces == kAssembledWithDetourNeighbours)
         return FindNearestNeighbours(k);
     const float* p = a.npos;
     const float* v = a.vel;
@@ -407,7 +407,7 @@ void PiecesCrowd::FindNeighbours(int k)
     }
 }
 
-void PiecesCrowd::FindNearestNeighbours(int k)
+void AssembledCrowd::FindNearestNeighbours(int k)
 {
     Agent& a = agents[k];
     const float range = params.collisionQueryRange;
@@ -430,7 +430,7 @@ void PiecesCrowd::FindNearestNeighbours(int k)
     }
 }
 
-void PiecesCrowd::Steer(Agent& a)
+void AssembledCrowd::Steer(Agent& a)
 {
     float dir[3] = {0.0f, 0.0f, 0.0f};
     if (a.cornerCount > 0)
@@ -477,7 +477,7 @@ void PiecesCrowd::Steer(Agent& a)
     dtVcopy(a.dvel, dvel);
 }
 
-void PiecesCrowd::Avoid(Agent& a)
+void AssembledCrowd::Avoid(Agent& a)
 {
     if (!(params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE))
     {
@@ -500,7 +500,7 @@ void PiecesCrowd::Avoid(Agent& a)
     avoidance->sampleVelocityAdaptive(a.npos, params.radius, params.maxSpeed, a.vel, a.dvel, a.nvel, &sampling);
 }
 
-void PiecesCrowd::Collide()
+void AssembledCrowd::Collide()
 {
     for (int round = 0; round < kCollisionRounds; ++round)
     {
@@ -548,10 +548,10 @@ void PiecesCrowd::Collide()
 // its next 2 s sweep, in cells as large as the largest such box (one size both ways here, the larger of the
 // engine's width and depth, as Detour's grid has square cells), so that an agent whose sweep reaches into
 // another's box is found by it.
-void PiecesCrowd::FillGrid()
+void AssembledCrowd::FillGrid()
 {
     const float r = params.radius;
-    const bool swept = params.pieces == kPiecesWithEngineNeighbours;
+    const bool swept = params.pieces == kAssembledWithEngineNeighbours;
     if (swept)
     {
         float cell = 0.0f;
@@ -576,7 +576,7 @@ void PiecesCrowd::FillGrid()
     }
 }
 
-void PiecesUpdate(PiecesCrowd* c, float dt)
+void AssembledUpdate(AssembledCrowd* c, float dt)
 {
     c->CheckPaths(dt);
     c->ServeRequests();
@@ -637,17 +637,17 @@ void PiecesUpdate(PiecesCrowd* c, float dt)
     }
 }
 
-void PiecesAgentPosition(const PiecesCrowd* crowd, int agent, float* pos)
+void AssembledAgentPosition(const AssembledCrowd* crowd, int agent, float* pos)
 {
     dtVcopy(pos, crowd->agents[agent].npos);
 }
 
-int PiecesAgentNeighbours(const PiecesCrowd* crowd, int agent)
+int AssembledAgentNeighbours(const AssembledCrowd* crowd, int agent)
 {
     return crowd->agents[agent].neighbourCount;
 }
 
-int PiecesAgentWaiting(const PiecesCrowd* crowd, int agent)
+int AssembledAgentWaiting(const AssembledCrowd* crowd, int agent)
 {
     const int state = crowd->agents[agent].targetState;
     return state == kRequesting || state == kWaitingForQueue || state == kWaitingForPath ? 1 : 0;
