@@ -156,7 +156,7 @@ void* CreateMesh(const DetourSideMeshParams* params, const DetourSideTile* tiles
     return mesh;
 }
 
-// Detour's own pieces (its mesh, node pool, open list, closest point on a polygon and straight path) searching by
+// Detour's own pieces (its mesh, node pool, open list, triangle heights and straight path) searching by
 // two other rules: a node enters a polygon at the point of its portal nearest to its parent's position, kept 5 %
 // of the portal's length from either end, and the heuristic is the distance from the goal to the polygon's closest
 // point (scaled by 0.999) instead of to the node. Ground polygons only, as on the baked yards.
@@ -168,11 +168,57 @@ int FindPathOnPortals(void* handle, uint64_t startRef, uint64_t endRef, const fl
     dtNodePool& pool = *mesh.pool;
     dtNodeQueue& open = *mesh.open;
     const dtPolyRef endPoly = static_cast<dtPolyRef>(endRef);
-    auto heuristic = [&](dtPolyRef ref)
+    // The rule's closest point, written plainly over Detour's tile data: endPos itself over the polygon, else the
+    // nearest point of its outline (the first edge on ties), at the height of the first detail triangle that
+    // answers there (kept as on the outline where none does). Detour's own closestPointOnPoly walks the detail
+    // edges instead, a dearer and different point.
+    auto heuristic = [&](const dtMeshTile* tile, const dtPoly* poly)
     {
+        const int nv = poly->vertCount;
+        const float* v[DT_VERTS_PER_POLYGON];
+        for (int i = 0; i < nv; ++i)
+            v[i] = &tile->verts[poly->verts[i] * 3];
+        bool inside = false;
+        float bestSq = 3.4028235e38f, bestT = 0.0f;
+        int bestEdge = 0;
+        for (int i = 0, j = nv - 1; i < nv; j = i++)
+        {
+            const float* a = v[j];
+            const float* b = v[i];
+            if (((b[2] > endPos[2]) != (a[2] > endPos[2])) &&
+                (endPos[0] < (a[0] - b[0]) * (endPos[2] - b[2]) / (a[2] - b[2]) + b[0]))
+                inside = !inside;
+            const float dx = b[0] - a[0], dz = b[2] - a[2];
+            const float lenSq = dx * dx + dz * dz;
+            float t = lenSq > 0.0f ? ((endPos[0] - a[0]) * dx + (endPos[2] - a[2]) * dz) / lenSq : 0.0f;
+            t = std::min(1.0f, std::max(0.0f, t));
+            const float ex = a[0] + t * dx - endPos[0], ez = a[2] + t * dz - endPos[2];
+            if (ex * ex + ez * ez < bestSq)
+            {
+                bestSq = ex * ex + ez * ez;
+                bestT = t;
+                bestEdge = j;
+            }
+        }
         float closest[3];
-        if (dtStatusFailed(mesh.query->closestPointOnPoly(ref, endPos, closest, nullptr)))
-            return 0.0f;
+        if (inside)
+            dtVcopy(closest, endPos);
+        else
+            dtVlerp(closest, v[bestEdge], v[(bestEdge + 1) % nv], bestT);
+        const dtPolyDetail& pd = tile->detailMeshes[poly - tile->polys];
+        for (int k = 0; k < pd.triCount; ++k)
+        {
+            const unsigned char* t = &tile->detailTris[(pd.triBase + k) * 4];
+            const float* p[3];
+            for (int m = 0; m < 3; ++m)
+                p[m] = t[m] < nv ? v[t[m]] : &tile->detailVerts[(pd.vertBase + t[m] - nv) * 3];
+            float h;
+            if (dtClosestHeightPointTriangle(closest, p[0], p[1], p[2], h))
+            {
+                closest[1] = h;
+                break;
+            }
+        }
         return dtVdist(endPos, closest) * 0.999f;
     };
     pool.clear();
@@ -183,7 +229,10 @@ int FindPathOnPortals(void* handle, uint64_t startRef, uint64_t endRef, const fl
     dtVcopy(start->pos, startPos);
     start->pidx = 0;
     start->cost = 0.0f;
-    start->total = heuristic(start->id);
+    const dtMeshTile* startTile = nullptr;
+    const dtPoly* startPoly = nullptr;
+    nav.getTileAndPolyByRefUnsafe(start->id, &startTile, &startPoly);
+    start->total = heuristic(startTile, startPoly);
     mesh.heuristics[pool.getNodeIdx(start)] = start->total;
     start->flags = DT_NODE_OPEN;
     open.push(start);
@@ -247,7 +296,7 @@ int FindPathOnPortals(void* handle, uint64_t startRef, uint64_t endRef, const fl
             else if (reached)
                 h = mesh.heuristics[pool.getNodeIdx(node)];
             else
-                h = mesh.heuristics[pool.getNodeIdx(node)] = heuristic(n);
+                h = mesh.heuristics[pool.getNodeIdx(node)] = heuristic(nextTile, nextPoly);
             if (h < lastHeuristic)
             {
                 lastHeuristic = h;

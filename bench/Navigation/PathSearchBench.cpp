@@ -5,9 +5,10 @@
 // path; Detour's side is Detour itself, findPath and findStraightPath on the same polygons, with as many
 // search nodes. Both sides go between their own nearest points of the same random points, found beforehand.
 // Blocks of each in turn; goal: at most 1.3 times Detour at every size, and no allocation during the query's
-// search. The two sides' paths are compared, corner by corner and by length, and the agreeing shares printed;
-// so are the engine's against Detour's own pieces searching with the engine's rules for search nodes (placed
-// on their portals, the heuristic from a polygon's closest point), which give the engine's corners.
+// search. The two sides' paths are compared, corner by corner and by length, and the agreeing shares printed.
+// A third side, timed in the same turns: Detour's own pieces searching with the engine's rules for search nodes
+// (placed on their portals, the heuristic from a polygon's closest point), which give the engine's corners; on
+// the small meshes those rules, not the code, take the time Detour itself does not spend.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -205,7 +206,8 @@ void AgreeingPaths(Yard& yard, int& sameCorners, int& sameLength, int& rulesSame
     }
 }
 
-// Each iteration: all queries through the engine, then all through Detour; ns per query of each.
+// Each iteration: all queries through the engine, then all through Detour, then all through Detour's pieces with the
+// engine's node rules; ns per query of each.
 void BM_PathQueriesInTurn(benchmark::State& state)
 {
     using Clock = std::chrono::steady_clock;
@@ -215,7 +217,7 @@ void BM_PathQueriesInTurn(benchmark::State& state)
         state.SkipWithError("the mesh did not load on both sides");
         return;
     }
-    double engine = 0.0, detour = 0.0;
+    double engine = 0.0, detour = 0.0, rules = 0.0;
     for (auto _ : state)
     {
         const Clock::time_point t0 = Clock::now();
@@ -225,13 +227,19 @@ void BM_PathQueriesInTurn(benchmark::State& state)
         for (const Query& q : yard.queries)
             benchmark::DoNotOptimize(DetourPath(yard, q));
         const Clock::time_point t2 = Clock::now();
+        for (const Query& q : yard.queries)
+            benchmark::DoNotOptimize(DetourPathOnPortals(yard, q));
+        const Clock::time_point t3 = Clock::now();
         engine += std::chrono::duration<double, std::nano>(t1 - t0).count();
         detour += std::chrono::duration<double, std::nano>(t2 - t1).count();
+        rules += std::chrono::duration<double, std::nano>(t3 - t2).count();
     }
     const double queries = static_cast<double>(state.iterations()) * static_cast<double>(yard.queries.size());
     state.counters["engine_ns"] = engine / queries;
     state.counters["detour_ns"] = detour / queries;
+    state.counters["rules_ns"] = rules / queries;
     state.counters["engine_over_detour"] = engine / detour;
+    state.counters["engine_over_rules"] = engine / rules;
     state.counters["polygons"] = yard.polygons;
     state.counters["engine_nodes"] = yard.engineNodes;
     state.counters["detour_nodes"] = yard.detourNodes;
