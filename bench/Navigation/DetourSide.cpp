@@ -221,6 +221,17 @@ int FindPathOnPortals(void* handle, uint64_t startRef, uint64_t endRef, const fl
         }
         return dtVdist(endPos, closest) * 0.999f;
     };
+    // A query that starts in its end polygon searches nothing, as under Detour's own rules.
+    if (startRef == endRef)
+    {
+        mesh.path[0] = endPoly;
+        *pathPolys = 1;
+        int cornerCount = 0;
+        if (dtStatusFailed(mesh.query->findStraightPath(startPos, endPos, mesh.path.data(), 1, corners, nullptr,
+                                                        nullptr, &cornerCount, maxCorners)))
+            return -1;
+        return cornerCount;
+    }
     pool.clear();
     open.clear();
     dtNode* start = pool.getNode(static_cast<dtPolyRef>(startRef));

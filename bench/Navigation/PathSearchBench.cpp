@@ -8,7 +8,8 @@
 // search. The two sides' paths are compared, corner by corner and by length, and the agreeing shares printed.
 // A third side, timed in the same turns: Detour's own pieces searching with the engine's rules for search nodes
 // (placed on their portals, the heuristic from a polygon's closest point), which give the engine's corners; on
-// the small meshes those rules, not the code, take the time Detour itself does not spend.
+// the small meshes those rules, not the code, take the time Detour itself does not spend. What a query pays before
+// and after its search is timed apart, on queries that end in their start polygon or in the one beside it.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -54,6 +55,9 @@ struct Yard
     dtNavMeshQuery* query = nullptr;
     void* detour = nullptr;
     std::vector<Query> queries;
+    // Queries that end in their start polygon, and in a polygon beside it: what a query costs before and after
+    // its search.
+    std::vector<Query> shortQueries[2];
     int polygons = 0;
     // Search nodes a query: the engine's, Detour's, and Detour's own pieces' with the engine's node rules.
     double engineNodes = 0.0, detourNodes = 0.0, rulesNodes = 0.0;
@@ -132,6 +136,46 @@ bool LoadYard(Yard& yard, int nodes, unsigned seed)
     return true;
 }
 
+// The centre of a polygon's outline, just above it.
+void PolygonCentre(const dtMeshTile* tile, const NavPoly* poly, float* centre)
+{
+    centre[0] = centre[1] = centre[2] = 0.0f;
+    for (int i = 0; i < poly->vertCount; ++i)
+        for (int k = 0; k < 3; ++k)
+            centre[k] += tile->verts[poly->verts[i] * 3 + k] / static_cast<float>(poly->vertCount);
+    centre[1] += 0.1f;
+}
+
+// From each random start, a query to its own polygon's centre and one to the centre of the first polygon linked to
+// it, each end snapped by both sides (kept where both find the polygon the engine's mesh names).
+void MakeShortQueries(Yard& yard)
+{
+    const float extents[] = {0.5f, 1.0f, 0.5f};
+    for (const Query& random : yard.queries)
+    {
+        const dtMeshTile* tile = nullptr;
+        const NavPoly* poly = nullptr;
+        if (NavFailed(yard.mesh->resolveRef(random.engineStart, &tile, &poly)))
+            continue;
+        PolyRef ends[2] = {random.engineStart, 0};
+        for (uint32_t i = poly->firstLink; i != kNullLink && !ends[1]; i = tile->links[i].next)
+            ends[1] = tile->links[i].ref;
+        for (int kind = 0; kind < 2; ++kind)
+        {
+            const dtMeshTile* endTile = nullptr;
+            const NavPoly* endPoly = nullptr;
+            if (!ends[kind] || NavFailed(yard.mesh->resolveRef(ends[kind], &endTile, &endPoly)))
+                continue;
+            Query q = random;
+            PolygonCentre(endTile, endPoly, q.end);
+            yard.query->findNearestPoly(q.end, extents, &g_Bench.filter, &q.engineEnd, q.engineEndPos);
+            if (q.engineEnd == ends[kind] &&
+                g_Bench.detour->findNearestPoly(yard.detour, q.end, extents, &q.detourEnd, q.detourEndPos))
+                yard.shortQueries[kind].push_back(q);
+        }
+    }
+}
+
 // One search and straight path through the query; the straight path's point count.
 int EnginePath(Yard& yard, const Query& q, NavStatus* status)
 {
@@ -147,6 +191,18 @@ int EnginePath(Yard& yard, const Query& q, NavStatus* status)
     yard.query->buildStraightPath(q.engineStartPos, q.engineEndPos, b.path.data(), count, b.straight.data(),
                                   b.flags.data(), b.refs.data(), &corners, kMaxStraight);
     return corners;
+}
+
+// The nodes the last search of each side took; a query that starts in its end polygon searches nothing, and the
+// pools then still hold an earlier search's nodes.
+int EngineNodes(const Yard& yard, const Query& q)
+{
+    return q.engineStart == q.engineEnd ? 0 : yard.query->searchNodes().count();
+}
+
+int DetourNodes(const Yard& yard, const Query& q, int onPortals)
+{
+    return q.detourStart == q.detourEnd ? 0 : g_Bench.detour->lastSearchNodes(yard.detour, onPortals);
 }
 
 int DetourPath(Yard& yard, const Query& q)
@@ -246,6 +302,57 @@ void BM_PathQueriesInTurn(benchmark::State& state)
     state.counters["rules_nodes"] = yard.rulesNodes;
 }
 BENCHMARK(BM_PathQueriesInTurn)->DenseRange(0, kYards - 1)->Unit(benchmark::kMillisecond);
+
+// The three sides in turn on the short queries of a mesh: arguments the mesh and 0 for one polygon, 1 for two.
+void BM_ShortQueriesInTurn(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    Yard& yard = g_Bench.yards[state.range(0)];
+    const std::vector<Query>& queries = yard.shortQueries[state.range(1)];
+    if (!yard.detour || queries.empty())
+    {
+        state.SkipWithError("no short queries on both sides");
+        return;
+    }
+    double engineNodes = 0.0, detourNodes = 0.0, rulesNodes = 0.0;
+    for (const Query& q : queries)
+    {
+        EnginePath(yard, q, nullptr);
+        engineNodes += EngineNodes(yard, q);
+        DetourPath(yard, q);
+        detourNodes += DetourNodes(yard, q, 0);
+        DetourPathOnPortals(yard, q);
+        rulesNodes += DetourNodes(yard, q, 1);
+    }
+    double engine = 0.0, detour = 0.0, rules = 0.0;
+    for (auto _ : state)
+    {
+        const Clock::time_point t0 = Clock::now();
+        for (const Query& q : queries)
+            benchmark::DoNotOptimize(EnginePath(yard, q, nullptr));
+        const Clock::time_point t1 = Clock::now();
+        for (const Query& q : queries)
+            benchmark::DoNotOptimize(DetourPath(yard, q));
+        const Clock::time_point t2 = Clock::now();
+        for (const Query& q : queries)
+            benchmark::DoNotOptimize(DetourPathOnPortals(yard, q));
+        const Clock::time_point t3 = Clock::now();
+        engine += std::chrono::duration<double, std::nano>(t1 - t0).count();
+        detour += std::chrono::duration<double, std::nano>(t2 - t1).count();
+        rules += std::chrono::duration<double, std::nano>(t3 - t2).count();
+    }
+    const double n = static_cast<double>(state.iterations()) * static_cast<double>(queries.size());
+    state.counters["engine_ns"] = engine / n;
+    state.counters["detour_ns"] = detour / n;
+    state.counters["rules_ns"] = rules / n;
+    state.counters["engine_over_detour"] = engine / detour;
+    state.counters["engine_over_rules"] = engine / rules;
+    state.counters["queries"] = static_cast<double>(queries.size());
+    state.counters["engine_nodes"] = engineNodes / static_cast<double>(queries.size());
+    state.counters["detour_nodes"] = detourNodes / static_cast<double>(queries.size());
+    state.counters["rules_nodes"] = rulesNodes / static_cast<double>(queries.size());
+}
+BENCHMARK(BM_ShortQueriesInTurn)->ArgsProduct({{1, 2}, {0, 1}})->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv)
@@ -282,19 +389,20 @@ int main(int argc, char** argv)
         for (const Query& q : yard.queries)
         {
             const int corners = EnginePath(yard, q, nullptr);
-            nodes += yard.query->searchNodes().count();
+            nodes += EngineNodes(yard, q);
             digest = Fnv1a(digest, b.straight.data(), sizeof(float) * 3 * static_cast<size_t>(corners));
             digest = Fnv1a(digest, b.refs.data(), sizeof(PolyRef) * static_cast<size_t>(corners));
             DetourPath(yard, q);
-            detourNodes += b.detour->lastSearchNodes(yard.detour, 0);
+            detourNodes += DetourNodes(yard, q, 0);
             DetourPathOnPortals(yard, q);
-            rulesNodes += b.detour->lastSearchNodes(yard.detour, 1);
+            rulesNodes += DetourNodes(yard, q, 1);
         }
         const double n = static_cast<double>(yard.queries.size());
         yard.engineNodes = nodes / n, yard.detourNodes = detourNodes / n, yard.rulesNodes = rulesNodes / n;
         std::printf("%s: the engine's corners digest %016llx; search nodes a query: the engine %.1f, Detour %.1f, "
                     "Detour with the engine's node rules %.1f\n",
                     yard.name, static_cast<unsigned long long>(digest), nodes / n, detourNodes / n, rulesNodes / n);
+        MakeShortQueries(yard);
         int sameCorners = 0, sameLength = 0, rulesSameCorners = 0;
         AgreeingPaths(yard, sameCorners, sameLength, rulesSameCorners);
         std::printf("%s: %d polygons; of %zu paths %d with Detour's corners, %d with its length, %d of those with the "
