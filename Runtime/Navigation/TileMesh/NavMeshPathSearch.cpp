@@ -19,6 +19,19 @@ void dtNavMeshQuery::clearSearch()
     m_Search = SearchState();
 }
 
+float dtNavMeshQuery::storedPolygonHeuristic(const dtMeshTile* tile, const NavPoly* poly, PolyRef ref) const
+{
+    // The distance to the polygon's closest point: the nearer end of a connection, else a point of the ground.
+    if (poly->type() == kPolyTypeOffMeshConnection)
+    {
+        const float* v0 = &tile->verts[poly->verts[0] * 3];
+        const float* v1 = &tile->verts[poly->verts[1] * 3];
+        return navDist(m_Search.endPos, navDistSq(m_Search.endPos, v0) < navDistSq(m_Search.endPos, v1) ? v0 : v1) *
+               kHeuristicScale;
+    }
+    return groundPolygonDistance(tile, poly, ref, m_Search.endPos) * kHeuristicScale;
+}
+
 NavStatus dtNavMeshQuery::beginPathSearch(PolyRef startRef, PolyRef endRef, const float* startPos, const float* endPos,
                                           const dtQueryFilter* filter)
 {
@@ -29,9 +42,13 @@ NavStatus dtNavMeshQuery::beginPathSearch(PolyRef startRef, PolyRef endRef, cons
     navCopy(m_Search.startPos, startPos);
     navCopy(m_Search.endPos, endPos);
     m_Search.filter = filter;
-    if (!startRef || !endRef || !m_Nav->isLiveRef(startRef) || !m_Nav->isLiveRef(endRef) || !filter)
+    // The start polygon is resolved once for its flags and its heuristic.
+    const dtMeshTile* startTile = nullptr;
+    const NavPoly* startPoly = nullptr;
+    if (!startRef || !endRef || !filter || NavFailed(m_Nav->resolveRef(startRef, &startTile, &startPoly)) ||
+        !m_Nav->isLiveRef(endRef))
         return kNavFailure | kNavInvalidParam;
-    if ((polygonFlags(startRef) & filter->includeMask) == 0)
+    if ((startPoly->flags & filter->includeMask) == 0)
         return kNavFailure;
     if (startRef == endRef)
     {
@@ -42,13 +59,10 @@ NavStatus dtNavMeshQuery::beginPathSearch(PolyRef startRef, PolyRef endRef, cons
         return kNavFailure | kNavOutOfNodes;
     m_NodePool.clear();
     m_OpenList.clear();
-    float closest[3];
-    navCopy(closest, startPos);
-    closestPointOnPolygon(startRef, endPos, closest);
     SearchNode* start = m_NodePool.acquireNode(startRef);
     navCopy(start->pos, startPos);
     start->cost = 0.0f;
-    start->total = navDist(endPos, closest) * kHeuristicScale;
+    start->total = storedPolygonHeuristic(startTile, startPoly, startRef);
     start->heuristic = start->total;
     start->state = SearchNode::kOpen;
     start->id = startRef;
@@ -116,17 +130,7 @@ void dtNavMeshQuery::expandLink(const Expansion& from, PolyRef n, const NavLink*
     else if (node->isVisited())
         h = node->heuristic;
     else if (stored)
-    {
-        if (poly->type() == kPolyTypeOffMeshConnection)
-        {
-            const float* v0 = &tile->verts[poly->verts[0] * 3];
-            const float* v1 = &tile->verts[poly->verts[1] * 3];
-            h = navDist(m_Search.endPos, navDistSq(m_Search.endPos, v0) < navDistSq(m_Search.endPos, v1) ? v0 : v1) *
-                kHeuristicScale;
-        }
-        else
-            h = groundPolygonDistance(tile, poly, n, m_Search.endPos) * kHeuristicScale;
-    }
+        h = storedPolygonHeuristic(tile, poly, n);
     else if (const DynamicOffMeshConnection* con = m_Nav->getRunTimeOffMeshConnection(n))
     {
         const float d0 = navDist(m_Search.endPos, &con->pos[0]);

@@ -114,6 +114,8 @@ class dtNavMeshQuery
                          const dtMeshTile* toTile, const NavPoly* toPoly, PolyRef from, float* left,
                          float* right) const;
     float storedPolygonCost(PolyRef ref, const NavPoly* poly, const dtQueryFilter* filter) const;
+    // The search's heuristic for a stored polygon: its closest point's distance to the goal, scaled.
+    float storedPolygonHeuristic(const dtMeshTile* tile, const NavPoly* poly, PolyRef ref) const;
     // Writes the path ending at last (or the one polygon when start = end) and clears the search.
     NavStatus finishFrom(SearchNode* last, PolyRef* path, int* pathCount, int maxPath);
     void closestPointOnGroundPolygon(const dtMeshTile* tile, const NavPoly* poly, PolyRef ref, const float* pos,

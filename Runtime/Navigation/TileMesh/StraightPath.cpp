@@ -134,11 +134,17 @@ NavStatus dtNavMeshQuery::buildStraightPath(const float* startPos, const float* 
             leftIndex = rightIndex = apexIndex;
             return st;
         };
+        // A walk restarted after a new corner goes over portals it has already started loading.
+        int prefetched = -1;
         for (int i = 0; i < pathSize; ++i)
         {
             float l[3], r[3];
             uint8_t toType = 0;
-            PrefetchAhead(*m_Nav, path, pathSize, i);
+            if (i > prefetched)
+            {
+                PrefetchAhead(*m_Nav, path, pathSize, i);
+                prefetched = i;
+            }
             if (i + 1 < pathSize)
             {
                 if (NavFailed(portalPoints(path[i], path[i + 1], l, r, nullptr, &toType)))
