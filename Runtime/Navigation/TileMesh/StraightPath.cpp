@@ -1,5 +1,7 @@
 // The straight path: a funnel pulled through the portals of a polygon path, keeping the corners where
 // the path turns and the entries of off-mesh connections.
+#include <cstring>
+
 #include "Runtime/Navigation/TileMesh/NavGeometry.h"
 #include "Runtime/Navigation/TileMesh/NavMesh.h"
 #include "Runtime/Navigation/TileMesh/NavMeshQuery.h"
@@ -81,6 +83,34 @@ void PrefetchAhead(const dtNavMesh& mesh, const PolyRef* path, int pathSize, int
     }
 }
 
+// The portals the walk has found, by path index: a walk restarted after a new corner goes over the portals
+// between that corner and where it stopped again, and takes them from here.
+class PortalCache
+{
+  public:
+    struct Portal
+    {
+        float left[3], right[3];
+        uint8_t toType;
+    };
+    PortalCache() { std::memset(m_Index, 0xFF, sizeof(m_Index)); } // every index -1: none kept
+    const Portal* find(int i) const { return m_Index[i & kMask] == i ? &m_Portals[i & kMask] : nullptr; }
+    void keep(int i, const float* left, const float* right, uint8_t toType)
+    {
+        Portal& p = m_Portals[i & kMask];
+        navCopy(p.left, left);
+        navCopy(p.right, right);
+        p.toType = toType;
+        m_Index[i & kMask] = i;
+    }
+
+  private:
+    static const int kSize = 64;
+    static const int kMask = kSize - 1;
+    Portal m_Portals[kSize];
+    int m_Index[kSize];
+};
+
 uint8_t CornerFlags(PolyRef ref, uint8_t type)
 {
     if (!ref)
@@ -136,6 +166,7 @@ NavStatus dtNavMeshQuery::buildStraightPath(const float* startPos, const float* 
         };
         // A walk restarted after a new corner goes over portals it has already started loading.
         int prefetched = -1;
+        PortalCache portals;
         for (int i = 0; i < pathSize; ++i)
         {
             float l[3], r[3];
@@ -147,7 +178,15 @@ NavStatus dtNavMeshQuery::buildStraightPath(const float* startPos, const float* 
             }
             if (i + 1 < pathSize)
             {
-                if (NavFailed(portalPoints(path[i], path[i + 1], l, r, nullptr, &toType)))
+                if (const PortalCache::Portal* known = portals.find(i))
+                {
+                    navCopy(l, known->left);
+                    navCopy(r, known->right);
+                    toType = known->toType;
+                }
+                else if (NavSucceeded(portalPoints(path[i], path[i + 1], l, r, nullptr, &toType)))
+                    portals.keep(i, l, r, toType);
+                else
                 {
                     // The path no longer holds together here: end at the last good polygon's boundary.
                     float c[3];

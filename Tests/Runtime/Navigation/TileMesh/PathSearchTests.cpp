@@ -239,6 +239,32 @@ TEST_F(PathSearchTest, TheFunnelKeepsTheCornerOfATurn)
     EXPECT_EQ(corners.size(), 2u);
 }
 
+// A path of 128 cells winding over two tiles of 8 x 8, row by row: the funnel turns at the inner corner of
+// every row's end, and its walks restart after each turn over portals more than 64 places on from the first.
+TEST_F(PathSearchTest, ALongWindingPathTurnsAtEveryRowsEnd)
+{
+    build({Grid(8, 0), Grid(8, 1)});
+    path.clear();
+    for (int row = 0; row < 8; ++row)
+        for (int k = 0; k < 16; ++k)
+        {
+            const int x = row % 2 == 0 ? k : 15 - k;
+            path.push_back(poly(row * 8 + x % 8, x / 8));
+        }
+    const float a[] = {0.5f, 0, 0.5f}, b[] = {0.5f, 0, 7.5f};
+    std::vector<Corner> corners;
+    ASSERT_EQ(straighten(a, b, corners), kNavSuccess);
+    const float expected[][2] = {{0.5f, 0.5f}, {15, 1}, {1, 2},  {15, 3},     {1, 4},
+                                 {15, 5},      {1, 6},  {15, 7}, {0.5f, 7.5f}};
+    ASSERT_EQ(corners.size(), sizeof(expected) / sizeof(expected[0]));
+    for (size_t i = 0; i < corners.size(); ++i)
+    {
+        EXPECT_FLOAT_EQ(corners[i].pos[0], expected[i][0]) << "corner " << i;
+        EXPECT_FLOAT_EQ(corners[i].pos[2], expected[i][1]) << "corner " << i;
+    }
+    EXPECT_EQ(corners.back().flags, kStraightPathEnd);
+}
+
 TEST_F(PathSearchTest, AMissingMiddlePortalEndsPartialAtTheBoundary)
 {
     build({Grid(3)});
