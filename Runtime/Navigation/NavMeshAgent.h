@@ -167,8 +167,8 @@ class NavMeshAgent : public Behaviour
     void PushParams();
     void AddToCrowd();
     void RemoveFromCrowd();
-    // The crowd member's velocity turns the cached heading.
-    // The steps' bodies, inline into the public steps and FrameSteps.
+    // The steps' bodies, inline into the public steps and FrameSteps; step B's rotation step turns the
+    // cached heading by the crowd member's velocity.
     void DistanceAndBraking(dtAgentCrowd& crowd);
     void HeadingTurnInputs(const dtAgentCrowd& crowd, HeadingBatch& batch);
     void StepTransform(const dtAgentCrowd& crowd, float dt, const HeadingBatch* turned, MessageHandler* handler);
