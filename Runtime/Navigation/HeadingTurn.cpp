@@ -117,16 +117,26 @@ void SinesAndCosines(Floats a, Floats& sine, Floats& cosine)
 void TurnOne(HeadingBatch& batch, size_t i, float heading, float rotationHeading, float halfSine, float halfCosine,
              float dt);
 
-// Slots [i, i + 4); a lane the four-wide form leaves to the library is turned again by the one-agent form
-// from its inputs.
-void TurnFour(HeadingBatch& batch, size_t i, float dt)
+// The velocity directions of slots [i, i + 4); the moving lanes whose direction the four-wide form leaves
+// to the library, as bits 0-3 of the result.
+uint8_t FourDirections(HeadingBatch& batch, size_t i)
+{
+    const Floats x = Load(&batch.x[i]), z = Load(&batch.z[i]);
+    Bits directionFallback;
+    Store(&batch.direction[i], HeadingsOfDirections(x, z, directionFallback));
+    const Bits fallback = reinterpret_cast<Bits>(x * x + z * z > Splat(0.001f)) & directionFallback;
+    return static_cast<uint8_t>((fallback[0] & 1u) | (fallback[1] & 2u) | (fallback[2] & 4u) | (fallback[3] & 8u));
+}
+
+// The headings of slots [i, i + 4) turned towards their directions, in place; the lanes whose wrap the
+// four-wide form leaves to the library, as bits 0-3 of the result.
+uint8_t TurnFourHeadings(HeadingBatch& batch, size_t i, float dt)
 {
     using namespace HeadingTurnConstants;
     const Floats x = Load(&batch.x[i]), z = Load(&batch.z[i]), heading = Load(&batch.heading[i]);
     const Floats s2 = x * x + z * z;
     const Bits moving = reinterpret_cast<Bits>(s2 > Splat(0.001f));
-    Bits directionFallback;
-    const Floats theta = HeadingsOfDirections(x, z, directionFallback);
+    const Floats theta = Load(&batch.direction[i]);
     const Floats turn = theta - heading;
     const Floats turnMagnitude = Abs(turn);
     const Bits shortWrap =
@@ -139,26 +149,33 @@ void TurnFour(HeadingBatch& batch, size_t i, float dt)
     const Floats step = dt * Choose(reinterpret_cast<Bits>(wanted < limit), wanted, limit);
     const Floats taken = Choose(reinterpret_cast<Bits>(magnitude < step), magnitude, step);
     const Floats sign = Choose(reinterpret_cast<Bits>(delta >= Splat(0.0f)), Splat(1.0f), Splat(-1.0f));
-    const Floats turned = Choose(moving, heading + taken * sign, heading);
-    Bits fallback = moving & (directionFallback | ~shortWrap);
+    Store(&batch.heading[i], Choose(moving, heading + taken * sign, heading));
+    const Bits fallback = moving & ~shortWrap;
+    return static_cast<uint8_t>((fallback[0] & 1u) | (fallback[1] & 2u) | (fallback[2] & 4u) | (fallback[3] & 8u));
+}
 
+// The half angles of slots [i, i + 4) for their turned headings, in place; a lane the four-wide form leaves
+// to the library (fallback from the heading's turn, or a far heading) is turned again by the one-agent
+// form from its inputs.
+void HalfAnglesFour(HeadingBatch& batch, size_t i, uint8_t fallback, float dt)
+{
+    const Floats turned = Load(&batch.heading[i]);
     const Floats rotationHeading = Load(&batch.rotationHeading[i]);
     const Bits changed =
         reinterpret_cast<Bits>(reinterpret_cast<Bits>(turned) != reinterpret_cast<Bits>(rotationHeading));
     const Floats half = turned * 0.5f;
     const Bits far = changed & ~reinterpret_cast<Bits>(Abs(half) < Splat(65536.0f));
-    fallback |= far;
     Floats sine, cosine;
     SinesAndCosines(Choose(far, Splat(0.0f), half), sine, cosine);
     const Floats halfSine = Load(&batch.halfSine[i]), halfCosine = Load(&batch.halfCosine[i]);
-    Store(&batch.heading[i], turned);
     Store(&batch.rotationHeading[i], Choose(changed, turned, rotationHeading));
     Store(&batch.halfSine[i], Choose(changed, sine, halfSine));
     Store(&batch.halfCosine[i], Choose(changed, cosine, halfCosine));
-    if ((fallback[0] | fallback[1] | fallback[2] | fallback[3]) == 0)
+    fallback |= static_cast<uint8_t>((far[0] & 1u) | (far[1] & 2u) | (far[2] & 4u) | (far[3] & 8u));
+    if (fallback == 0)
         return;
     for (int k = 0; k < 4; ++k)
-        if (fallback[k])
+        if (fallback & (1u << k))
             TurnOne(batch, i + k, batch.inputHeading[i + k], batch.inputRotationHeading[i + k], halfSine[k],
                     halfCosine[k], dt);
 }
@@ -179,16 +196,23 @@ void HeadingBatch::Clear(int capacity)
 {
     const size_t size = static_cast<size_t>(capacity > 0 ? capacity : 0);
     for (NavigationArray<float>* lane : {&heading, &rotationHeading, &halfSine, &halfCosine, &x, &z, &angularSpeed,
-                                         &inputHeading, &inputRotationHeading})
+                                         &inputHeading, &inputRotationHeading, &direction})
         lane->resize(size);
+    fallback.resize(size / 4);
     m_Count = 0;
 }
 
 void TurnHeadings(HeadingBatch& batch, float dt)
 {
     const size_t count = static_cast<size_t>(batch.Count()), whole = count & ~size_t(3);
+    // Three passes (directions, turns, half angles), each a shorter chain of dependent steps than the whole
+    // turn, so that the processor overlaps more groups of four.
     for (size_t i = 0; i < whole; i += 4)
-        TurnFour(batch, i, dt);
+        batch.fallback[i / 4] = FourDirections(batch, i);
+    for (size_t i = 0; i < whole; i += 4)
+        batch.fallback[i / 4] |= TurnFourHeadings(batch, i, dt);
+    for (size_t i = 0; i < whole; i += 4)
+        HalfAnglesFour(batch, i, batch.fallback[i / 4], dt);
     for (size_t i = whole; i < count; ++i)
         TurnOne(batch, i, batch.heading[i], batch.rotationHeading[i], batch.halfSine[i], batch.halfCosine[i], dt);
 }

@@ -14,6 +14,7 @@
 //   TurnHeadings(batch, dt); // then batch.heading[slot], batch.halfSine[slot], ...
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "Runtime/Navigation/HeadingTrig.h"
@@ -70,6 +71,10 @@ struct HeadingBatch
 {
     NavigationArray<float> heading, rotationHeading, halfSine, halfCosine, x, z, angularSpeed;
     NavigationArray<float> inputHeading, inputRotationHeading;
+    // Scratch of TurnHeadings: each slot's velocity direction, and per group of four slots the lanes left
+    // to the one-agent form (bits 0-3).
+    NavigationArray<float> direction;
+    NavigationArray<uint8_t> fallback;
 
     int Count() const { return m_Count; }
     // Empty, with room for capacity slots (the arrays keep their memory from frame to frame).

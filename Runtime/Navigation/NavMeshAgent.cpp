@@ -609,7 +609,7 @@ void NavMeshAgent::SetUpdateRotation(bool value)
             m_CachedHeading = HeadingOf(*transform);
 }
 
-void NavMeshAgent::UpdateDistanceAndBraking(dtAgentCrowd& crowd)
+inline void NavMeshAgent::DistanceAndBraking(dtAgentCrowd& crowd)
 {
     if (!InCrowd())
         return;
@@ -632,7 +632,7 @@ void NavMeshAgent::UpdateDistanceAndBraking(dtAgentCrowd& crowd)
     }
 }
 
-void NavMeshAgent::AddHeadingTurn(const dtAgentCrowd& crowd, HeadingBatch& batch)
+inline void NavMeshAgent::HeadingTurnInputs(const dtAgentCrowd& crowd, HeadingBatch& batch)
 {
     m_HeadingSlot = -1;
     // An unknown heading is read from the transform in step B, after the writes of the agents before.
@@ -672,18 +672,8 @@ inline void NavMeshAgent::RotationStep(Transform& transform, const float* veloci
     transform.SetRotationSilently(Quaternionf(0.0f, m_HalfSine, 0.0f, m_HalfCosine));
 }
 
-void NavMeshAgent::UpdateTransform(const dtAgentCrowd& crowd, float dt)
-{
-    m_HeadingSlot = -1;
-    StepTransform(crowd, dt, nullptr);
-}
-
-void NavMeshAgent::UpdateTransform(const dtAgentCrowd& crowd, float dt, const HeadingBatch& turned)
-{
-    StepTransform(crowd, dt, &turned);
-}
-
-void NavMeshAgent::StepTransform(const dtAgentCrowd& crowd, float dt, const HeadingBatch* turned)
+inline void NavMeshAgent::StepTransform(const dtAgentCrowd& crowd, float dt, const HeadingBatch* turned,
+                                        MessageHandler* handler)
 {
     if (!InCrowd())
         return;
@@ -712,13 +702,48 @@ void NavMeshAgent::StepTransform(const dtAgentCrowd& crowd, float dt, const Head
         return;
     // Agents ignore the notification of their own writes (those on child objects too); other components
     // still hear it. The switch is class-wide, which is safe on the main thread alone.
-    MessageHandler* handler = GetMessageHandler();
     const int message = Messages::kTransformChanged.messageID;
     if (handler)
         handler->SetMessageCallbackBit(message, ClassID::kNavMeshAgent, false);
     transform->SendTransformChanged(mask);
     if (handler)
         handler->SetMessageCallbackBit(message, ClassID::kNavMeshAgent, true);
+}
+
+void NavMeshAgent::UpdateDistanceAndBraking(dtAgentCrowd& crowd)
+{
+    DistanceAndBraking(crowd);
+}
+
+void NavMeshAgent::AddHeadingTurn(const dtAgentCrowd& crowd, HeadingBatch& batch)
+{
+    HeadingTurnInputs(crowd, batch);
+}
+
+void NavMeshAgent::UpdateTransform(const dtAgentCrowd& crowd, float dt)
+{
+    m_HeadingSlot = -1;
+    StepTransform(crowd, dt, nullptr, GetMessageHandler());
+}
+
+void NavMeshAgent::UpdateTransform(const dtAgentCrowd& crowd, float dt, const HeadingBatch& turned)
+{
+    StepTransform(crowd, dt, &turned, GetMessageHandler());
+}
+
+void NavMeshAgent::FrameSteps(const NavigationArray<NavMeshAgent*>& agents, dtAgentCrowd& crowd, float dt,
+                              HeadingBatch& batch)
+{
+    batch.Clear(static_cast<int>(agents.size()));
+    for (size_t i = 0; i < agents.size(); ++i)
+    {
+        agents[i]->DistanceAndBraking(crowd);
+        agents[i]->HeadingTurnInputs(crowd, batch);
+    }
+    TurnHeadings(batch, dt);
+    MessageHandler* handler = GetMessageHandler();
+    for (size_t i = 0; i < agents.size(); ++i)
+        agents[i]->StepTransform(crowd, dt, &batch, handler);
 }
 
 void NavMeshAgent::OnNavMeshChanged()

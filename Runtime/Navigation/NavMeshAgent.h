@@ -14,10 +14,12 @@
 #include <limits>
 
 #include "Runtime/Foundation/Math/Vector3f.h"
+#include "Runtime/Navigation/NavigationArray.h"
 #include "Runtime/Navigation/TileMesh/NavStatus.h"
 #include "Runtime/Objects/Scene/Behaviour.h"
 
 class dtAgentCrowd;
+class MessageHandler;
 struct dtCrowdMember;
 struct dtCrowdMemberParams;
 struct HeadingBatch;
@@ -127,6 +129,10 @@ class NavMeshAgent : public Behaviour
     // are still what they were; otherwise step B turns the heading itself. The batch outlives step B.
     void AddHeadingTurn(const dtAgentCrowd& crowd, HeadingBatch& batch);
     void UpdateTransform(const dtAgentCrowd& crowd, float dt, const HeadingBatch& turned);
+    // Both steps for every agent of the list, as above, in one routine: step A and the batch's inputs for
+    // each, the batch turned, then step B for each. The list is read again at every agent.
+    static void FrameSteps(const NavigationArray<NavMeshAgent*>& agents, dtAgentCrowd& crowd, float dt,
+                           HeadingBatch& batch);
     void OnNavMeshChanged(); // re-placement after a load or a tile rebuild
     void OnNavMeshUnloaded() { RemoveFromCrowd(); }
     void TransformChanged(uint32_t changeMask);
@@ -161,8 +167,11 @@ class NavMeshAgent : public Behaviour
     void PushParams();
     void AddToCrowd();
     void RemoveFromCrowd();
-    // The crowd member's velocity turns the cached heading.
-    void StepTransform(const dtAgentCrowd& crowd, float dt, const HeadingBatch* turned);
+    // The steps' bodies, inline into the public steps and FrameSteps; step B's rotation step turns the
+    // cached heading by the crowd member's velocity.
+    void DistanceAndBraking(dtAgentCrowd& crowd);
+    void HeadingTurnInputs(const dtAgentCrowd& crowd, HeadingBatch& batch);
+    void StepTransform(const dtAgentCrowd& crowd, float dt, const HeadingBatch* turned, MessageHandler* handler);
     void RotationStep(Transform& transform, const float* velocity, float dt, const HeadingBatch* turned);
     bool HasPath(const dtCrowdMember& member) const;
     Transform* GetTransformPtr() const;

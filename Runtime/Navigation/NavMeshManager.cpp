@@ -274,13 +274,5 @@ void NavMeshManager::UpdateAgents(float dt)
 {
     if (!m_Crowd)
         return;
-    m_HeadingBatch.Clear(static_cast<int>(m_Agents.size()));
-    for (NavMeshAgent* agent : m_Agents)
-    {
-        agent->UpdateDistanceAndBraking(*m_Crowd);
-        agent->AddHeadingTurn(*m_Crowd, m_HeadingBatch);
-    }
-    TurnHeadings(m_HeadingBatch, dt);
-    for (NavMeshAgent* agent : m_Agents)
-        agent->UpdateTransform(*m_Crowd, dt, m_HeadingBatch);
+    NavMeshAgent::FrameSteps(m_Agents, *m_Crowd, dt, m_HeadingBatch);
 }
