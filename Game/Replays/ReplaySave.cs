@@ -82,6 +82,8 @@
 //   ReplaySave.exe market-cleared FILE  writes the save of "badges" whose idol (with its badge and lesson)
 //                                    and cellar ambush are done, so the pit and the cellar are quiet, and
 //                                    whose bag holds two potions
+//   ReplaySave.exe gallery-won FILE  writes the save of "market-cleared" whose armoury's and gallery's
+//                                    battles are won (ReplaySaveGallery.cs)
 //   ReplaySave.exe geode-won FILE    writes the save of "market-cleared" whose geode cave's battle is won,
 //                                    so the cave is quiet and its way west leads into the shard hollow
 //   ReplaySave.exe shard-won FILE    writes the save of "geode-won" whose shard hollow's battle is won too,
@@ -245,6 +247,8 @@ static partial class ReplaySave
             return MarketCleared(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "geode-won")
             return GeodeWon(arguments[1]);
+        if (arguments.Length == 2 && arguments[0] == "gallery-won")
+            return GalleryWon(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "shard-won")
             return ShardWon(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "hive-won-vessa")
@@ -264,7 +268,7 @@ static partial class ReplaySave
         if (arguments.Length == 2 && arguments[0] == "milestones")
             return Milestones(arguments[1]);
         Console.Error.WriteLine(
-            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | reward-left FILE | seasoned FILE | veteran FILE | elder FILE | sage FILE | chapel-done FILE | throne-done FILE | triad-won FILE | grotto-won FILE | ledge-won FILE | knight FILE | trickster FILE | progress FILE | terrace-won FILE | yard-won FILE | wing-won FILE | burrow-won FILE | hollow-won FILE | loft-won FILE | lanterns FILE | briar-won FILE | spire-won FILE | hive-won FILE | cell-won FILE | gaol-won FILE | post-won FILE | hall-done FILE | finished FILE | market FILE | market-met FILE | badges FILE | badge-worn FILE | market-cleared FILE | geode-won FILE | shard-won FILE | hive-won-vessa FILE | stone-won FILE | den-won FILE | watched FILE | companion FILE | companion2 FILE | companion3 FILE | companion4 FILE | milestones FILE | hall-reached FILE | levels FILE");
+            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | reward-left FILE | seasoned FILE | veteran FILE | elder FILE | sage FILE | chapel-done FILE | throne-done FILE | triad-won FILE | grotto-won FILE | ledge-won FILE | knight FILE | trickster FILE | progress FILE | terrace-won FILE | yard-won FILE | wing-won FILE | burrow-won FILE | hollow-won FILE | loft-won FILE | lanterns FILE | briar-won FILE | spire-won FILE | hive-won FILE | cell-won FILE | gaol-won FILE | post-won FILE | hall-done FILE | finished FILE | market FILE | market-met FILE | badges FILE | badge-worn FILE | market-cleared FILE | gallery-won FILE | geode-won FILE | shard-won FILE | hive-won-vessa FILE | stone-won FILE | den-won FILE | watched FILE | companion FILE | companion2 FILE | companion3 FILE | companion4 FILE | milestones FILE | hall-reached FILE | levels FILE");
         return 2;
     }
 
