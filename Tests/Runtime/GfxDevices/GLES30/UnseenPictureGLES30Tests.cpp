@@ -1,3 +1,5 @@
+#include <GLES3/gl3.h>
+
 #include "Runtime/GfxDevices/GLES/UnseenPictureGLES.h"
 #include "Runtime/GfxDevices/GLES30/GfxDeviceGLES30.h"
 #include "Runtime/GfxDevices/GLTextureNameMap.h"
@@ -19,46 +21,64 @@ class GLES30UnseenPicture : public GLES30Device
     {
         if (!IsSkipped())
         {
-            RenderSurfaceHandle back = device->GetBackBufferColorSurface();
-            device->SetRenderTargets(1, &back, device->GetBackBufferDepthSurface(), 0, -1);
-            device->DestroyRenderSurface(texture);
+            BindBack();
+            for (RenderSurfaceHandle& texture : textures)
+                device->DestroyRenderSurface(texture);
         }
         GLES30Device::TearDown();
     }
 
-    // One frame: green into a render texture, then the back buffer cleared blue and a red quad over it.
+    // One frame: the back buffer cleared blue with a red quad over it, between which one render texture
+    // is cleared green and another has a green quad drawn into it, and a last red quad.
     void DrawFrame()
     {
-        if (texture == nullptr)
-            texture = device->CreateRenderColorSurface(kTexture, kSize, kSize, 1, 0, 2, 0, 0);
+        for (int i = 0; i < 2; ++i)
+            if (textures[i] == nullptr)
+                textures[i] = device->CreateRenderColorSurface(kTextures[i], kSize, kSize, 1, 0, 2, 0, 0);
         device->BeginFrame();
-        device->SetRenderTargets(1, &texture, nullptr, 0, -1);
-        device->SetViewport(0, 0, kSize, kSize);
+        BindBack();
+        // Untextured passes: making a render texture bound it on unit 0.
         device->SetTextureCombinersThreadable(nullptr, nullptr, nullptr);
-        ClearTo(0, 0, 0);
-        Draw(*Quad(0, kGreen));
-        RenderSurfaceHandle back = device->GetBackBufferColorSurface();
-        device->SetRenderTargets(1, &back, device->GetBackBufferDepthSurface(), 0, -1);
-        device->SetViewport(0, 0, kSize, kSize);
         ClearTo(0, 0, 1);
+        Draw(*Quad(0, kRed));
+        Bind(textures[0]);
+        ClearTo(0, 1, 0);
+        BindBack();
+        Draw(*Quad(0, kRed));
+        Bind(textures[1]);
+        Draw(*Quad(0, kGreen));
+        BindBack();
         Draw(*Quad(0, kRed));
         device->EndFrame();
     }
-    uint32_t TexturePixel() const
-    {
-        return ReadTexturePixels(GLuint(GetGLTextureNameMap().Find(kTexture)), 0, kSize, kSize)[5 * kSize + 5];
-    }
-    // The render texture's pixel is cleared to white, so a frame that left it out would show.
-    void WhitenTexture()
+    void Bind(RenderSurfaceHandle texture)
     {
         device->SetRenderTargets(1, &texture, nullptr, 0, -1);
-        ClearTo(1, 1, 1);
+        device->SetViewport(0, 0, kSize, kSize);
+    }
+    void BindBack()
+    {
         RenderSurfaceHandle back = device->GetBackBufferColorSurface();
         device->SetRenderTargets(1, &back, device->GetBackBufferDepthSurface(), 0, -1);
+        device->SetViewport(0, 0, kSize, kSize);
+    }
+    uint32_t TexturePixel(int i) const
+    {
+        return ReadTexturePixels(GLuint(GetGLTextureNameMap().Find(kTextures[i])), 0, kSize, kSize)[5 * kSize + 5];
+    }
+    // Both render textures cleared white, so a frame that left either out would show.
+    void WhitenTextures()
+    {
+        for (RenderSurfaceHandle texture : textures)
+        {
+            Bind(texture);
+            ClearTo(1, 1, 1);
+        }
+        BindBack();
     }
 
-    static const TextureID kTexture = 121;
-    RenderSurfaceHandle texture = nullptr;
+    const TextureID kTextures[2] = {121, 122};
+    RenderSurfaceHandle textures[2] = {};
 };
 
 TEST_F(GLES30UnseenPicture, AnUnseenFrameLeavesOutOnlyTheBackBufferAndTheNextSeenOneIsWhole)
@@ -67,15 +87,16 @@ TEST_F(GLES30UnseenPicture, AnUnseenFrameLeavesOutOnlyTheBackBufferAndTheNextSee
     ASSERT_EQ(kRedPixel, target->Pixel(5, 5));
     const std::vector<uint32_t> seen = ReadAll();
 
-    WhitenTexture();
+    WhitenTextures();
     ClearTo(1, 1, 0); // what the back buffer held before: kept, as no pixel of it is drawn
     const uint32_t before = target->Pixel(5, 5);
     device->SetFramePictureUnseen(true);
     DrawFrame();
     EXPECT_NE(kRedPixel, target->Pixel(5, 5)) << "the unseen frame's quad was drawn";
     EXPECT_EQ(before, target->Pixel(5, 5));
-    EXPECT_EQ(kGreenPixel, TexturePixel()) << "a render texture is drawn in an unseen frame too";
-    EXPECT_FALSE(Device3().GetUnseenPicture().IsDiscarding()) << "the discard outlived the frame";
+    EXPECT_EQ(kGreenPixel, TexturePixel(0)) << "a render texture is cleared in an unseen frame too";
+    EXPECT_EQ(kGreenPixel, TexturePixel(1)) << "a render texture is drawn in an unseen frame too";
+    EXPECT_EQ(GL_FALSE, glIsEnabled(GL_RASTERIZER_DISCARD)) << "the discard outlived the frame";
 
     device->SetFramePictureUnseen(false);
     DrawFrame();
@@ -107,8 +128,9 @@ TEST_F(GLES30UnseenPicture, AReadOfAnUnseenPictureIsReportedAndEveryLaterFrameIs
     for (const auto& read : reads)
     {
         SCOPED_TRACE(read.name);
+        for (RenderSurfaceHandle& texture : textures)
+            device->DestroyRenderSurface(texture);
         SwitchTo(CreateGLES30Device);
-        texture = nullptr;
         DrawFrame();
         ClearTo(1, 1, 0);
         device->SetFramePictureUnseen(true);
@@ -116,15 +138,13 @@ TEST_F(GLES30UnseenPicture, AReadOfAnUnseenPictureIsReportedAndEveryLaterFrameIs
         ASSERT_NE(kRedPixel, target->Pixel(5, 5));
         {
             LogCapture log;
-            RenderSurfaceHandle back = device->GetBackBufferColorSurface();
-            device->SetRenderTargets(1, &back, device->GetBackBufferDepthSurface(), 0, -1);
-            read.read(*device, texture);
+            BindBack();
+            read.read(*device, textures[0]);
             EXPECT_TRUE(log.Contains(std::string(read.name) + " read the picture of a frame that was not drawn"))
                 << log.All();
         }
         DrawFrame();
         EXPECT_EQ(kRedPixel, target->Pixel(5, 5)) << "the frame after the read was left out";
-        device->DestroyRenderSurface(texture);
     }
 }
 
