@@ -112,15 +112,17 @@ TEST_F(GLES30UnseenPicture, AReadOfAnUnseenPictureIsReportedAndEveryLaterFrameIs
         const char* name;
         void (*read)(GfxDeviceGLES20& device, RenderSurfaceHandle into);
     } reads[] = {
-        {"A grab of the screen",
-         [](GfxDeviceGLES20& device, RenderSurfaceHandle into) { device.GrabIntoRenderTexture(nullptr, into, 0, 0, 8, 8); }},
+        {"A grab of the screen", [](GfxDeviceGLES20& device, RenderSurfaceHandle into)
+         { device.GrabIntoRenderTexture(nullptr, into, 0, 0, 8, 8); }},
         {"A read-back of the screen",
-         [](GfxDeviceGLES20& device, RenderSurfaceHandle) {
+         [](GfxDeviceGLES20& device, RenderSurfaceHandle)
+         {
              Image image(8, 8, kTexFormatRGBA32);
              device.ReadbackImage(image, 0, 0, 8, 8, 0, 0);
          }},
         {"A screenshot",
-         [](GfxDeviceGLES20& device, RenderSurfaceHandle) {
+         [](GfxDeviceGLES20& device, RenderSurfaceHandle)
+         {
              std::vector<uint8_t> rgba(8 * 8 * 4);
              device.CaptureScreenshot(0, 0, 8, 8, rgba.data());
          }},
