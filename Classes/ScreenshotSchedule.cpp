@@ -10,6 +10,7 @@
 #include "Runtime/Foundation/Files/FileUtilities.h"
 #include "Runtime/Foundation/Files/PathNameUtility.h"
 #include "Runtime/Foundation/Log/Console.h"
+#include "Runtime/GfxDevices/GfxDevice.h"
 #include "Runtime/GfxDevices/GfxDeviceGlobals.h"
 
 namespace
@@ -91,6 +92,8 @@ void ScreenshotSchedule::FrameShown(WindowBackend& window, unsigned frame)
         RequestScreenshotInFolder(m_Folder, name, 0);
         m_Requested = static_cast<long>(frame) + 1;
     }
+    if (deviceRenders && m_Unwatched)
+        GetGfxDevice().SetFramePictureUnseen(!IsDue(frame + 1));
 }
 
 void ScreenshotSchedule::Observer(void* schedule, WindowBackend& window, unsigned frame)

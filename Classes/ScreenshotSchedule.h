@@ -3,8 +3,9 @@
 // N-th frame with --screenshot-every. Frame 0 is the splash, read back from the window; while a device
 // renders, a later frame is asked of the engine's screenshot capture as the frame before it is shown, so
 // the main display's surface captures it at its present (headless too); without one the window's frame
-// is read back. Files are "<folder>/screenshot-NNNNN.png". Main
-// thread.
+// is read back. Files are "<folder>/screenshot-NNNNN.png". Where no one watches the run (headless), the
+// device is told before each frame whether its picture will be taken, so it may leave out the pixels of
+// the others. Main thread.
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ class ScreenshotSchedule
     void FrameShown(WindowBackend& window, unsigned frame);
     static void Observer(void* schedule, WindowBackend& window, unsigned frame);
     int Written() const { return m_Written; }
+    // Headless: frames no screenshot is due at are unseen (the device may leave their pixels out).
+    void SetUnwatched(bool unwatched) { m_Unwatched = unwatched; }
 
   private:
     std::string PathOf(unsigned frame) const;
@@ -30,4 +33,5 @@ class ScreenshotSchedule
     std::string m_Folder;
     int m_Written = 0;
     long m_Requested = -1; // the frame asked of the capture, -1: none
+    bool m_Unwatched = false;
 };

@@ -251,6 +251,9 @@ class GfxDevice
     virtual void EndFrame() = 0;
     virtual void PresentFrame() = 0;
     virtual void PresentFrameWithParams(const PresentParams* params);
+    // From the shell of a run nobody watches: whether the picture of the frame about to run is to be
+    // seen (a screenshot is due). A device may then leave out the back buffer's pixels, nothing else.
+    virtual void SetFramePictureUnseen(bool) {}
     // False after the device was lost.
     virtual bool IsValidState() = 0;
     // Tries to recover; answers whether the device is usable.

@@ -122,11 +122,13 @@ void GfxDeviceGLES20::InvalidateState()
     m_UntouchedDepth.Forget();
     glDepthFunc(GL_NEVER);
     ResetBuiltinVectors();
+    m_UnseenPicture.Apply(false, false); // a plug-in's own drawing is drawn
 }
 
 void GfxDeviceGLES20::Clear(int clearFlags, const float color[4], float depth, int stencil)
 {
     m_Targets.BindPending();
+    m_UnseenPicture.Apply(IsInsideFrame(), BackBufferIsTarget());
     ClearGLES2(m_RenderStates, m_StateObjects, clearFlags, color, depth, stencil, m_Targets.ActiveTakesColor());
     m_WantedDepthState = m_RenderStates.currentDepthState;
     if (clearFlags & kGfxClearDepth)
@@ -623,6 +625,12 @@ void GfxDeviceGLES20::EndFrame()
     m_Targets.DiscardBackBufferDepth();
     m_FinishedBeforeReupload = false;
     m_InsideFrame = false;
+    m_UnseenPicture.Apply(false, false);
+}
+
+bool GfxDeviceGLES20::BackBufferIsTarget()
+{
+    return m_Targets.GetActiveColor() == m_Targets.GetBackBufferColor();
 }
 
 void GfxDeviceGLES20::PresentFrame()
@@ -679,6 +687,7 @@ bool GfxDeviceGLES20::CaptureScreenshot(int left, int bottom, int width, int hei
 {
     if (rgba32 == nullptr || width <= 0 || height <= 0)
         return false;
+    m_UnseenPicture.NoteBackBufferRead("A screenshot");
     m_Targets.BindPending();
     ReadResolveGLES2 resolve(*this, m_Targets, m_Framebuffers);
     DiscardGLErrors(); // only this read's own failure counts
@@ -692,6 +701,8 @@ bool GfxDeviceGLES20::CaptureScreenshot(int left, int bottom, int width, int hei
 bool GfxDeviceGLES20::ReadbackImage(ImageReference& image, int left, int bottom, int width, int height, int destX,
                                     int destY)
 {
+    if (BackBufferIsTarget())
+        m_UnseenPicture.NoteBackBufferRead("A read-back of the screen");
     m_Targets.BindPending();
     ReadResolveGLES2 resolve(*this, m_Targets, m_Framebuffers);
     return ReadPixelsGLES2(image, left, bottom, width, height, destX, destY);
@@ -703,6 +714,8 @@ void GfxDeviceGLES20::GrabIntoRenderTexture(RenderSurfaceHandle, RenderSurfaceHa
     RenderSurfaceGLES2* destination = Surface(rd);
     if (destination == nullptr || destination->external)
         return;
+    if (BackBufferIsTarget())
+        m_UnseenPicture.NoteBackBufferRead("A grab of the screen");
     m_Targets.BindPending();
     const RenderSurfaceGLES2* active = m_Targets.GetActiveColor();
     if (CanResolveActiveForReadGLES2(m_Targets) && x == 0 && y == 0 && uint32_t(width) == active->width &&

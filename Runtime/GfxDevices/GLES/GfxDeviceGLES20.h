@@ -19,6 +19,7 @@
 #include "Runtime/GfxDevices/GLES/ImmediateModeGLES2.h"
 #include "Runtime/GfxDevices/GLES/RenderStatesGLES2.h"
 #include "Runtime/GfxDevices/GLES/RenderTargetBindingGLES2.h"
+#include "Runtime/GfxDevices/GLES/UnseenPictureGLES.h"
 #include "Runtime/GfxDevices/GLES/UntouchedDepthGLES2.h"
 #include "Runtime/GfxDevices/GfxDeviceStateCache.h"
 #include "Runtime/GfxDevices/GfxThreadableDevice.h"
@@ -168,6 +169,8 @@ class GfxDeviceGLES20 : public GfxThreadableDevice
                                int height) override;
 
     void BeforeDrawCall(bool immediateMode) override;
+    void SetFramePictureUnseen(bool unseen) override { m_UnseenPicture.SetUnseen(unseen); }
+    const UnseenPictureGLES& GetUnseenPicture() const { return m_UnseenPicture; }
     bool IsPositionRequiredForTexGenUnit(int unit) const override;
     bool IsNormalRequiredForTexGenUnit(int unit) const override;
     bool IsPositionRequiredForTexGen() const override { return m_TexGenPositionMask != 0; }
@@ -218,6 +221,9 @@ class GfxDeviceGLES20 : public GfxThreadableDevice
     void SetUniformBuffers(ConstantBuffersGLES* buffers) { m_UniformBuffers = buffers; }
     // The OpenGL ES 3 device's frame-start clear emptied the whole depth buffer of the bound framebuffer.
     void NoteWholeDepthCleared() { m_UntouchedDepth.NoteDepthCleared(1.0f, true); }
+    UnseenPictureGLES& UnseenPicture() { return m_UnseenPicture; }
+    // Whether draws and clears go to the back buffer now (the OpenGL ES 3 device binds its own targets).
+    virtual bool BackBufferIsTarget();
 
   private:
     static void ClearDiscarded(void* device, int clearFlags);
@@ -249,6 +255,7 @@ class GfxDeviceGLES20 : public GfxThreadableDevice
     // and the test could not fail.
     const DeviceDepthState* m_WantedDepthState = nullptr;
     UntouchedDepthGLES2 m_UntouchedDepth;
+    UnseenPictureGLES m_UnseenPicture;
     FramebufferCacheGLES2 m_Framebuffers;
     RenderTargetBindingGLES2 m_Targets;
     FixedFunctionCachesGLES m_FixedFunction;

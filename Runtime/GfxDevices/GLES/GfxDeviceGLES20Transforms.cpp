@@ -308,6 +308,7 @@ void GfxDeviceGLES20::UploadInstanceMatrices(const BuiltinShaderParamIndices& ta
 void GfxDeviceGLES20::BeforeDrawCall(bool)
 {
     m_Targets.BindPending();
+    m_UnseenPicture.Apply(IsInsideFrame(), BackBufferIsTarget());
     // The depth buffer may have been written or the framebuffer changed since the state was set.
     ApplyDepthStateGLES2(m_RenderStates, m_UntouchedDepth.Effective(m_WantedDepthState, DepthTestOff()));
     m_UntouchedDepth.NoteDraw(m_WantedDepthState);

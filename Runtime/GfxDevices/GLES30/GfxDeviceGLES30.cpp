@@ -78,6 +78,7 @@ GfxDeviceGLES30::GfxDeviceGLES30()
 {
     SetRendererProperties(kGfxRendererOpenGLES30, true, true, false);
     SetUniformBuffers(m_ConstantBuffers.get());
+    UnseenPicture().SetCanDiscard(true);
 }
 
 GfxDeviceGLES30::~GfxDeviceGLES30()
@@ -259,6 +260,7 @@ void GfxDeviceGLES30::BeginFrame()
     glClearColor(0, 0, 0, 1);
     glClearStencil(0);
     glClearDepthf(1.0f);
+    UnseenPicture().Apply(true, true);
     const FrameStartMasks masks = OpenWriteMasks();
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     RestoreWriteMasks(masks);
@@ -281,6 +283,7 @@ void GfxDeviceGLES30::EndFrame()
     }
     DataBufferPoolGLES30::GetPool().OnFrameEnd();
     m_InsideFrame = false;
+    UnseenPicture().Apply(false, false);
 }
 
 void GfxDeviceGLES30::ReloadResources()

@@ -100,6 +100,9 @@ class GfxDeviceGLES30 : public GfxDeviceGLES20
     const ImmediateModeGLES3& GetImmediate3() const { return *m_Immediate; }
     const ConstantBuffersGLES& GetConstantBuffers() const { return *m_ConstantBuffers; }
 
+  protected:
+    bool BackBufferIsTarget() override { return m_CurrentFramebuffer == nullptr; }
+
   private:
     bool IsBackBufferSurface(RenderSurfaceHandle rs) const;
     void BindBackBuffer();

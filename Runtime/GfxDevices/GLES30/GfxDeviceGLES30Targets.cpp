@@ -236,6 +236,7 @@ void GfxDeviceGLES30::SetRenderTargets(int count, RenderSurfaceHandle* colorHand
 
 void GfxDeviceGLES30::ResolveColorSurface(RenderSurfaceHandle srcHandle, RenderSurfaceHandle dstHandle)
 {
+    UnseenPicture().Apply(false, false); // a blit's pixels are always wanted
     if (srcHandle == nullptr || dstHandle == nullptr || IsBackBufferSurface(srcHandle) ||
         IsBackBufferSurface(dstHandle))
         return;
@@ -256,6 +257,7 @@ void GfxDeviceGLES30::ResolveColorSurface(RenderSurfaceHandle srcHandle, RenderS
 
 void GfxDeviceGLES30::ResolveDepthIntoTexture(RenderSurfaceHandle colorHandle, RenderSurfaceHandle depthHandle)
 {
+    UnseenPicture().Apply(false, false);
     if (depthHandle == nullptr || IsBackBufferSurface(depthHandle))
         return;
     RenderSurfaceGLES30* depth = Surface(depthHandle);
@@ -326,6 +328,7 @@ RenderSurfaceHandle GfxDeviceGLES30::GetActiveRenderDepthSurface()
 bool GfxDeviceGLES30::ReadbackImage(ImageReference& image, int left, int bottom, int width, int height, int destX,
                                     int destY)
 {
+    UnseenPicture().Apply(false, false);
     GLenum format = 0;
     int samples = 1;
     if (m_CurrentFramebuffer != nullptr)
@@ -342,6 +345,7 @@ bool GfxDeviceGLES30::ReadbackImage(ImageReference& image, int left, int bottom,
     }
     else
     {
+        UnseenPicture().NoteBackBufferRead("A read-back of the screen");
         BindBackBuffer();
         if (IsBackBufferMultisampled())
         {
@@ -371,6 +375,7 @@ bool GfxDeviceGLES30::ReadbackImage(ImageReference& image, int left, int bottom,
 void GfxDeviceGLES30::GrabIntoRenderTexture(RenderSurfaceHandle, RenderSurfaceHandle rd, int x, int y, int width,
                                             int height)
 {
+    UnseenPicture().Apply(false, false);
     if (rd == nullptr || IsBackBufferSurface(rd))
         return;
     RenderSurfaceGLES30* destination = Surface(rd);
@@ -380,7 +385,10 @@ void GfxDeviceGLES30::GrabIntoRenderTexture(RenderSurfaceHandle, RenderSurfaceHa
         return;
     }
     if (m_CurrentFramebuffer == nullptr)
+    {
+        UnseenPicture().NoteBackBufferRead("A grab of the screen");
         BindBackBuffer();
+    }
     const RenderSurfaceGLES30* sourceColor =
         m_CurrentFramebuffer != nullptr ? m_CurrentFramebuffer->key.color[0] : nullptr;
     const bool multisampled = sourceColor != nullptr ? sourceColor->samples > 1 : IsBackBufferMultisampled();
