@@ -5,6 +5,7 @@ using NorvoEngine;
 // every advance hands each member's plug-in the position inside the current loop. Made by the
 // manager's creation calls (Lerpwork.To, Lerpwork.From) from a parameter set, which builds the plug-ins.
 // A destroyed target ends the tween at its next advance without a write. Main thread only.
+[System.Runtime.InteropServices.StructLayout(System.Runtime.InteropServices.LayoutKind.Sequential)]
 public partial class LerpworkTweener : LerpworkTween
 {
     const string kResetDestroyedWarning = "a killed tweener cannot be reused: the reset changes nothing";
