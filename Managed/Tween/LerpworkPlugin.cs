@@ -12,6 +12,7 @@ using NorvoEngine;
 //   new Vector3Plugin(new Vector3(0, 5, 0), true)   // as the end value of LerpworkParams.Prop
 // Life: constructed -> Bind (by the parameters) -> Prepare (first advance) -> Advance per update.
 // Main thread only.
+[System.Runtime.InteropServices.StructLayout(System.Runtime.InteropServices.LayoutKind.Sequential)]
 public abstract class LerpworkPlugin
 {
     const string kPreparedTwiceWarning = "{0} on {1} was prepared already: the second preparation changes nothing";
@@ -21,26 +22,16 @@ public abstract class LerpworkPlugin
     internal string m_PropertyName;
     internal Type m_TargetType;
     internal EaseFunction m_EaseFunction;
-    // m_EaseFunction's ease when the plug-in calls it by name (see DirectEase); set with it.
-    internal DirectEase m_DirectEase;
     internal EaseEntry m_EaseEntry;
     internal CurveEase m_CurveEase;
-    internal Transform m_TransformTarget;
-    // Which of the Transform placement properties m_TransformTarget's accessors reach.
-    internal TransformMember m_TransformMember;
     internal PropertyInfo m_PropertyAccessor;
     internal FieldInfo m_FieldAccessor;
     internal LerpworkTweener m_Tweener;
-    // Seconds: the tweener's duration, or the one derived from its speed.
-    internal float m_Duration;
     internal bool m_Bound;
-    internal bool m_EaseFlipped;
     internal bool m_IsRelative;
     internal EaseKind m_EaseKind;
     internal bool m_Prepared;
     internal bool m_DurationSetForSpeed;
-    // Completed loops already folded into the start by incremental looping.
-    internal int m_PrevCompletedLoops;
     internal bool m_UsesFastTransformAccess;
     // The member's compiled write for the concrete class's value type (a MemberWriter of it), made on
     // the first typed write; null where the reflective write stays.
@@ -53,6 +44,18 @@ public abstract class LerpworkPlugin
     // Made by a parameter set for one of its members and seen by nothing outside the library: taken back
     // for reuse when its tweener drops it (see PluginRecycler).
     internal bool m_Recyclable;
+    // Last, and laid out in declaration order: the fields the update pass's plain step reads, beside the
+    // concrete class's first ones.
+    // m_EaseFunction's ease when the plug-in calls it by name (see DirectEase); set with it.
+    internal DirectEase m_DirectEase;
+    internal Transform m_TransformTarget;
+    // Which of the Transform placement properties m_TransformTarget's accessors reach.
+    internal TransformMember m_TransformMember;
+    // Seconds: the tweener's duration, or the one derived from its speed.
+    internal float m_Duration;
+    internal bool m_EaseFlipped;
+    // Completed loops already folded into the start by incremental looping.
+    internal int m_PrevCompletedLoops;
 
     // No ease of its own: Bind selects the tweener's.
     protected LerpworkPlugin(object endValue, bool isRelative)

@@ -6,6 +6,7 @@ using System.Collections.Generic;
 // operations over the few virtual operations the two kinds fill in, above all Advance, which the
 // manager's pass of the tween's update kind calls once per frame.
 // Main thread only.
+[System.Runtime.InteropServices.StructLayout(System.Runtime.InteropServices.LayoutKind.Sequential)]
 public abstract partial class LerpworkTween : ILerpworkTween
 {
     internal const string kDefaultId = "";
@@ -14,11 +15,8 @@ public abstract partial class LerpworkTween : ILerpworkTween
 
     internal string m_Id = kDefaultId;
     internal LerpworkSequence m_Parent;
-    // The eight callback triples, made when the first one is set: most tweens have none, and eight
-    // triples held inline made up 192 bytes of every tween a move creates.
-    internal TweenCallbackTriple[] m_CallbackSlots;
-    // The slots are the parameter set's own array, shared until either side sets a callback (that side
-    // copies it first): a set with callbacks hands them on without a copy per tween.
+    // m_CallbackSlots is the parameter set's own array, shared until either side sets a callback (that
+    // side copies it first): a set with callbacks hands them on without a copy per tween.
     bool m_SlotsShared;
     internal TweenCallbackTriple onStart { get { return Slot(kStartSlot); } set { SetSlot(kStartSlot, value); } }
     internal TweenCallbackTriple onUpdate { get { return Slot(kUpdateSlot); } set { SetSlot(kUpdateSlot, value); } }
@@ -29,42 +27,59 @@ public abstract partial class LerpworkTween : ILerpworkTween
     internal TweenCallbackTriple onStepComplete { get { return Slot(kStepCompleteSlot); } set { SetSlot(kStepCompleteSlot, value); } }
     internal TweenCallbackTriple onComplete { get { return Slot(kCompleteSlot); } set { SetSlot(kCompleteSlot, value); } }
     internal int m_IntId = -1;
-    internal bool m_AutoKill = true;
-    internal bool m_Enabled = true;
+    internal LerpworkUpdateKind m_UpdateKind = Lerpwork.DefaultUpdateKind;
+    internal bool m_IgnoreCallbacks;
+    internal float m_FullPathDuration;
+    internal float m_PreSpeedDuration;
+    internal bool m_IsEmpty = true;
+    internal int m_PrevCompletedLoops;
+    // Queued for removal from the registry at the end of the current pass.
+    internal bool m_RemovalPending;
+
+    // Behaviours and game objects switched when the tween plays, restored when it pauses. The saved
+    // states hold the "on" array's entries first, then the "off" array's.
+    internal bool m_ManageBehaviours;
+    internal bool m_ManageGameObjects;
+    internal NorvoEngine.Behaviour[] m_BehavioursOnPlay;
+    internal NorvoEngine.Behaviour[] m_BehavioursOffPlay;
+    internal NorvoEngine.GameObject[] m_GameObjectsOnPlay;
+    internal NorvoEngine.GameObject[] m_GameObjectsOffPlay;
+    internal bool[] m_SavedBehaviourStates;
+    internal bool[] m_SavedGameObjectStates;
+
+    // Last, and laid out in declaration order: what the update pass's plain step reads and writes, beside
+    // the tweener's first fields.
+    // The eight callback triples, made when the first one is set: most tweens have none, and eight
+    // triples held inline made up 192 bytes of every tween a move creates.
+    internal TweenCallbackTriple[] m_CallbackSlots;
+    // The tween itself when it is a tweener (null for a sequence): the update pass reaches the tweener's
+    // straight advance without a cast.
+    internal LerpworkTweener m_AsTweener;
     internal float m_TimeScale = Lerpwork.DefaultTimeScale;
     internal int m_Loops = 1;
     internal LerpworkLoopKind m_LoopKind = Lerpwork.DefaultLoopKind;
-    internal LerpworkUpdateKind m_UpdateKind = Lerpwork.DefaultUpdateKind;
-    internal bool m_IsPaused;
-    // Set only for the length of one advance.
-    internal bool m_SuppressCallbacks;
-    internal bool m_IgnoreCallbacks;
-    internal bool m_StartupDone;
     internal int m_CompletedLoops;
     // Seconds: one loop, and all loops (positive infinity when endless).
     internal float m_Duration;
-    internal float m_FullPathDuration;
-    internal float m_PreSpeedDuration;
     internal float m_FullDuration;
     // Seconds: the position inside the current loop, and over all loops.
     internal float m_Elapsed;
     internal float m_FullElapsed;
+    internal float m_PrevFullElapsed;
+    internal bool m_AutoKill = true;
+    internal bool m_Enabled = true;
+    internal bool m_IsPaused;
+    // Set only for the length of one advance.
+    internal bool m_SuppressCallbacks;
+    internal bool m_StartupDone;
     internal bool m_IsDestroyed;
-    internal bool m_IsEmpty = true;
     internal bool m_IsReversed;
     internal bool m_IsLoopingBack;
     internal bool m_HasStarted;
     internal bool m_IsComplete;
-    internal float m_PrevFullElapsed;
-    internal int m_PrevCompletedLoops;
-    // Queued for removal from the registry at the end of the current pass.
-    internal bool m_RemovalPending;
     // A tweener its owner plays again (Lerpwork.ToKept): where auto-kill would kill it, it leaves the
     // registry alive and waits for its next play.
     internal bool m_Kept;
-    // The tween itself when it is a tweener (null for a sequence): the update pass reaches the tweener's
-    // straight advance without a cast.
-    internal LerpworkTweener m_AsTweener;
 
     public string id { get { return m_Id; } set { m_Id = value; } }
     public int intId { get { return m_IntId; } set { m_IntId = value; } }

@@ -4,17 +4,6 @@ using NorvoEngine;
 // Raising a tween's callbacks, and switching its managed behaviours and game objects on play and pause.
 public abstract partial class LerpworkTween
 {
-    // Behaviours and game objects switched when the tween plays, restored when it pauses. The saved
-    // states hold the "on" array's entries first, then the "off" array's.
-    internal bool m_ManageBehaviours;
-    internal bool m_ManageGameObjects;
-    internal Behaviour[] m_BehavioursOnPlay;
-    internal Behaviour[] m_BehavioursOffPlay;
-    internal GameObject[] m_GameObjectsOnPlay;
-    internal GameObject[] m_GameObjectsOffPlay;
-    internal bool[] m_SavedBehaviourStates;
-    internal bool[] m_SavedGameObjectStates;
-
     // The raisers test whether a callback is set first: most tweens have none, and the allowed check
     // makes a virtual call.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]

@@ -5,12 +5,13 @@ using NorvoEngine;
 // every advance hands each member's plug-in the position inside the current loop. Made by the
 // manager's creation calls (Lerpwork.To, Lerpwork.From) from a parameter set, which builds the plug-ins.
 // A destroyed target ends the tween at its next advance without a write. Main thread only.
+[System.Runtime.InteropServices.StructLayout(System.Runtime.InteropServices.LayoutKind.Sequential)]
 public partial class LerpworkTweener : LerpworkTween
 {
     const string kResetDestroyedWarning = "a killed tweener cannot be reused: the reset changes nothing";
 
-    // Declared first, as the runtime lays fields out in their order (references before values): the
-    // update pass's straight step reads these with the base class's state, on as few cache lines as can be.
+    // Declared first, and laid out in declaration order right after the base class's fields: the update
+    // pass's straight step reads these with the base class's state, on as few cache lines as can be.
     // The sole plug-in when it moves a Vector3 placement member of the Transform it belongs to: the
     // straight advance calls its write without the virtual call.
     internal Vector3Plugin m_StraightPlacement;

@@ -284,11 +284,10 @@ public partial class LerpworkTweener
             // call stores every argument.
             float u = position / easeDuration;
             double e = (float)(-(double)u * (u - 2.0) + 0.0);
-            NorvoEngine.Vector3 start = placement.m_TypedStart, change = placement.m_TypedChange;
             NorvoEngine.Vector3 value;
-            value.x = (float)(start.x + change.x * e);
-            value.y = (float)(start.y + change.y * e);
-            value.z = (float)(start.z + change.z * e);
+            value.x = (float)(placement.m_WideStartX + placement.m_WideChangeX * e);
+            value.y = (float)(placement.m_WideStartY + placement.m_WideChangeY * e);
+            value.z = (float)(placement.m_WideStartZ + placement.m_WideChangeZ * e);
             if (placement.m_TransformMember == TransformMember.LocalPosition)
                 target.localPosition = value;
             else

@@ -178,9 +178,9 @@ public partial class Lerpwork
                 if (placement.m_TransformMember == TransformMember.LocalPosition)
                 {
                     NorvoEngine.Vector3 value;
-                    value.x = (float)(placement.m_TypedStart.x + placement.m_TypedChange.x * e);
-                    value.y = (float)(placement.m_TypedStart.y + placement.m_TypedChange.y * e);
-                    value.z = (float)(placement.m_TypedStart.z + placement.m_TypedChange.z * e);
+                    value.x = (float)(placement.m_WideStartX + placement.m_WideChangeX * e);
+                    value.y = (float)(placement.m_WideStartY + placement.m_WideChangeY * e);
+                    value.z = (float)(placement.m_WideStartZ + placement.m_WideChangeZ * e);
                     target.localPosition = value;
                 }
                 else

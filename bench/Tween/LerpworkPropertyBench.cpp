@@ -6,7 +6,9 @@
 // reaches. One item = one object moved. Beside the script loop, a plain float lerp loop: the same quadratic ease-out
 // and sets written in float without an ease call, the plainest script. Prints the ratio of the tween frame to the
 // script frame and to the plain lerp (the goal for each is at most 1.5), the barest tweens' ratio to the plain lerp
-// (the floor any tween library pays here) and the managed bytes each frame allocates.
+// (the floor any tween library pays here) and the managed bytes each frame allocates. The tween frame and the
+// barest tweens' are also timed against the plain lerp in turn, blocks of each side swapped every iteration, so
+// that both sides of those ratios see the same load of a shared machine.
 #include <cstdio>
 #include <string>
 
@@ -65,6 +67,20 @@ void BM_BareTweenObjectsFrame(benchmark::State& state)
     RunFrames(state, g_BareTweenFrames);
 }
 BENCHMARK(BM_BareTweenObjectsFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_TweenAndPlainLerpFramesInTurn(benchmark::State& state)
+{
+    state.counters["tween_over_plain_lerp"] =
+        RunManagedLoopsInTurn(state, g_TweenFrames, g_PlainLerpFrames, kFramesPerRun);
+}
+BENCHMARK(BM_TweenAndPlainLerpFramesInTurn)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+void BM_BareTweensAndPlainLerpFramesInTurn(benchmark::State& state)
+{
+    state.counters["bare_over_plain_lerp"] =
+        RunManagedLoopsInTurn(state, g_BareTweenFrames, g_PlainLerpFrames, kFramesPerRun);
+}
+BENCHMARK(BM_BareTweensAndPlainLerpFramesInTurn)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 void BM_ReflectiveMemberTweenFrame(benchmark::State& state)
 {

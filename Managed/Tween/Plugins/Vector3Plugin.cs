@@ -3,10 +3,17 @@ using System.Runtime.CompilerServices;
 using NorvoEngine;
 
 // Drives a Vector3 member component by component.
+// Laid out in declaration order, the update pass's fields first (see LerpworkPlugin).
+[System.Runtime.InteropServices.StructLayout(System.Runtime.InteropServices.LayoutKind.Sequential)]
 public class Vector3Plugin : LerpworkPlugin
 {
     internal static readonly Type[] validValueTypes = {typeof(Vector3)};
 
+    // m_TypedStart and m_TypedChange widened to double, kept with them by every write (see
+    // WidenStartAndChange): the update pass's plain step sums in double, and reads these without the six
+    // conversions on its way to the write. A float widens exactly, so the sums are the same.
+    internal double m_WideStartX, m_WideStartY, m_WideStartZ;
+    internal double m_WideChangeX, m_WideChangeY, m_WideChangeZ;
     internal Vector3 m_TypedStart;
     internal Vector3 m_TypedEnd;
     internal Vector3 m_TypedChange;
@@ -21,6 +28,18 @@ public class Vector3Plugin : LerpworkPlugin
     {
         m_TypedStart = m_TypedEnd = m_TypedChange = m_ReadStart = default(Vector3);
         m_StartUnboxed = m_EndUnboxed = false;
+        WidenStartAndChange();
+    }
+
+    // After every write of m_TypedStart or m_TypedChange.
+    void WidenStartAndChange()
+    {
+        m_WideStartX = m_TypedStart.x;
+        m_WideStartY = m_TypedStart.y;
+        m_WideStartZ = m_TypedStart.z;
+        m_WideChangeX = m_TypedChange.x;
+        m_WideChangeY = m_TypedChange.y;
+        m_WideChangeZ = m_TypedChange.z;
     }
 
     public Vector3Plugin(Vector3 end) : base(end, false) { }
@@ -48,6 +67,7 @@ public class Vector3Plugin : LerpworkPlugin
             m_StartUnboxed = false;
             bool offset = IsFromTween && m_IsRelative;
             m_TypedStart = offset ? m_TypedEnd + (Vector3)value : (Vector3)value;
+            WidenStartAndChange();
             // A box holds its value for good: the given one is kept unless the start is offset from it.
             m_StartValue = offset ? (object)m_TypedStart : value;
         }
@@ -105,6 +125,7 @@ public class Vector3Plugin : LerpworkPlugin
             return;
         }
         m_TypedStart = m_ReadStart = ReadVector3();
+        WidenStartAndChange();
         m_StartValue = null;
         m_StartUnboxed = true;
     }
@@ -121,9 +142,14 @@ public class Vector3Plugin : LerpworkPlugin
             m_TypedChange = new Vector3(m_TypedEnd.x - m_TypedStart.x, m_TypedEnd.y - m_TypedStart.y,
                                         m_TypedEnd.z - m_TypedStart.z);
         }
+        WidenStartAndChange();
     }
 
-    protected override void ShiftByLoops(int loopCount) { m_TypedStart += m_TypedChange * loopCount; }
+    protected override void ShiftByLoops(int loopCount)
+    {
+        m_TypedStart += m_TypedChange * loopCount;
+        WidenStartAndChange();
+    }
 
     protected override float DurationForSpeed(float speed) { return Math.Abs(m_TypedChange.magnitude / speed); }
 
