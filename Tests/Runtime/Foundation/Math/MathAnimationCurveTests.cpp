@@ -9,7 +9,7 @@
 
 namespace
 {
-const float kInf = std::numeric_limits<float>::infinity();
+const float kCurveInf = std::numeric_limits<float>::infinity();
 
 Keyframe Key(float time, float value, float inSlope = 0.0f, float outSlope = 0.0f)
 {
@@ -41,8 +41,8 @@ TEST(MathAnimationCurve, NewCurveAndRange)
     EXPECT_EQ(0, c.GetKeyCount());
     EXPECT_EQ(8, c.GetPreInfinity());
     EXPECT_EQ(8, c.GetPostInfinity());
-    EXPECT_EQ(kInf, c.GetRange().first);
-    EXPECT_EQ(-kInf, c.GetRange().second);
+    EXPECT_EQ(kCurveInf, c.GetRange().first);
+    EXPECT_EQ(-kCurveInf, c.GetRange().second);
     EXPECT_EQ(0.0f, c.Evaluate(3.0f));
     c.AddKey(Key(2, 7));
     EXPECT_EQ(7.0f, c.Evaluate(-100.0f));
@@ -144,9 +144,9 @@ TEST(MathAnimationCurve, PublicAndStoredWrapModes)
 TEST(MathAnimationCurve, SteppedSegments)
 {
     AnimationCurve c;
-    c.AddKey(Key(0, 1, 0, kInf));
+    c.AddKey(Key(0, 1, 0, kCurveInf));
     c.AddKey(Key(1, 5));
-    c.AddKey(Key(2, 3, kInf, 0));
+    c.AddKey(Key(2, 3, kCurveInf, 0));
     EXPECT_EQ(1.0f, c.Evaluate(0.5f));
     EXPECT_EQ(1.0f, c.Evaluate(0.999f));
     EXPECT_EQ(5.0f, c.Evaluate(1.0f));
@@ -160,7 +160,7 @@ TEST(MathAnimationCurve, SteppedSegments)
 
     // Minus infinity is not a step.
     AnimationCurve notStepped;
-    notStepped.AddKey(Key(0, 1, 0, -kInf));
+    notStepped.AddKey(Key(0, 1, 0, -kCurveInf));
     notStepped.AddKey(Key(1, 5));
     EXPECT_FALSE(notStepped.Evaluate(0.5f) == 1.0f);
 }
@@ -330,7 +330,7 @@ TEST(MathAnimationCurve, VectorCurvesStepPerComponentQuaternionsAsAWhole)
 {
     AnimationCurveVec3 v;
     KeyframeTpl<Vector3f> a(0, Vector3f(0, 0, 0)), b(1, Vector3f(1, 1, 1));
-    a.outSlope.y = kInf;
+    a.outSlope.y = kCurveInf;
     v.AddKey(a);
     v.AddKey(b);
     Vector3f r = v.EvaluateClamp(0.5f);
@@ -341,7 +341,7 @@ TEST(MathAnimationCurve, VectorCurvesStepPerComponentQuaternionsAsAWhole)
 
     AnimationCurveQuat q;
     KeyframeTpl<Quaternionf> qa(0, Quaternionf(0, 0, 0, 1)), qb(1, Quaternionf(0, 0, 1, 0));
-    qb.inSlope.z = kInf;
+    qb.inSlope.z = kCurveInf;
     q.AddKey(qa);
     q.AddKey(qb);
     EXPECT_QUAT_NEAR(Quaternionf(0, 0, 0, 1), q.EvaluateClamp(0.5f), 0.0f);
@@ -356,20 +356,20 @@ TEST(MathAnimationCurve, VectorCurvesStepPerComponentQuaternionsAsAWhole)
 TEST(MathAnimationCurve, HandleSteppedValueAndSlope)
 {
     KeyframeTpl<Vector3f> l(0, Vector3f(1, 2, 3)), r(1, Vector3f(4, 5, 6));
-    l.outSlope.z = kInf;
+    l.outSlope.z = kCurveInf;
     Vector3f value(9, 9, 9), slope(0.5f, 0.5f, 0.5f);
     HandleSteppedValue(l, r, value);
     HandleSteppedSlope(l, r, slope);
     EXPECT_EQ(Vector3f(9, 9, 3), value);
-    EXPECT_EQ(Vector3f(0.5f, 0.5f, kInf), slope);
+    EXPECT_EQ(Vector3f(0.5f, 0.5f, kCurveInf), slope);
 
     KeyframeTpl<Quaternionf> ql(0, Quaternionf(1, 2, 3, 4)), qr(1, Quaternionf(0, 0, 0, 1));
-    qr.inSlope.x = kInf;
+    qr.inSlope.x = kCurveInf;
     Quaternionf qv(9, 9, 9, 9), qs(0, 0, 0, 0);
     HandleSteppedValue(ql, qr, qv);
     HandleSteppedSlope(ql, qr, qs);
     EXPECT_EQ(Quaternionf(1, 2, 3, 4), qv);
-    EXPECT_EQ(Quaternionf(kInf, 0, 0, 0), qs);
+    EXPECT_EQ(Quaternionf(kCurveInf, 0, 0, 0), qs);
 
     Keyframe fl = Key(0, 1), fr = Key(1, 2);
     float f = 7.0f;

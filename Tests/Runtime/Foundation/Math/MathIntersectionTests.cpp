@@ -10,7 +10,7 @@
 
 namespace
 {
-const AABB kUnitBox(Vector3f(0, 0, 0), Vector3f(1, 1, 1));
+const AABB kUnitCube(Vector3f(0, 0, 0), Vector3f(1, 1, 1));
 
 // Planes facing inwards around the cube [-h, h]^3.
 void BoxPlanes(float h, Plane planes[6])
@@ -27,18 +27,18 @@ TEST(MathIntersection, BoxOverlapTouchingAndStrict)
     const AABB sharesFace(Vector3f(2, 0, 0), Vector3f(1, 1, 1));
     const AABB apart(Vector3f(2.5f, 0, 0), Vector3f(1, 1, 1));
     const AABB offOnZOnly(Vector3f(0, 0, 3), Vector3f(1, 1, 1));
-    EXPECT_TRUE(IntersectAABBAABB(kUnitBox, sharesFace));
-    EXPECT_FALSE(IntersectAABBAABBStrict(kUnitBox, sharesFace));
-    EXPECT_FALSE(IntersectAABBAABB(kUnitBox, apart));
-    EXPECT_FALSE(IntersectAABBAABB(kUnitBox, offOnZOnly));
-    EXPECT_TRUE(IntersectAABBAABBStrict(kUnitBox, AABB(Vector3f(1.5f, 0.5f, 0), Vector3f(1, 1, 1))));
+    EXPECT_TRUE(IntersectAABBAABB(kUnitCube, sharesFace));
+    EXPECT_FALSE(IntersectAABBAABBStrict(kUnitCube, sharesFace));
+    EXPECT_FALSE(IntersectAABBAABB(kUnitCube, apart));
+    EXPECT_FALSE(IntersectAABBAABB(kUnitCube, offOnZOnly));
+    EXPECT_TRUE(IntersectAABBAABBStrict(kUnitCube, AABB(Vector3f(1.5f, 0.5f, 0), Vector3f(1, 1, 1))));
 }
 
 TEST(MathIntersection, SphereThatOnlyTouchesDoesNotIntersect)
 {
-    EXPECT_FALSE(IntersectAABBSphere(kUnitBox, Sphere{Vector3f(3, 0, 0), 2.0f}));
-    EXPECT_TRUE(IntersectAABBSphere(kUnitBox, Sphere{Vector3f(3, 0, 0), 2.01f}));
-    EXPECT_TRUE(IntersectAABBSphere(kUnitBox, Sphere{Vector3f(0, 0, 0), 0.0001f}));
+    EXPECT_FALSE(IntersectAABBSphere(kUnitCube, Sphere{Vector3f(3, 0, 0), 2.0f}));
+    EXPECT_TRUE(IntersectAABBSphere(kUnitCube, Sphere{Vector3f(3, 0, 0), 2.01f}));
+    EXPECT_TRUE(IntersectAABBSphere(kUnitCube, Sphere{Vector3f(0, 0, 0), 0.0001f}));
 }
 
 TEST(MathIntersection, PlaneBoundsRejectsOnlyBoxesWhollyBehind)
@@ -98,7 +98,7 @@ TEST(MathIntersection, MaskedAndCountedPlaneSelection)
     for (Plane& p : planes)
         p = Plane{Vector3f(0, 1, 0), 100};
     planes[2] = Plane{Vector3f(0, 1, 0), -10};
-    const AABB box = kUnitBox;
+    const AABB box = kUnitCube;
     EXPECT_TRUE(IntersectAABBPlaneBoundsMasked(box, planes, 0));
     EXPECT_FALSE(IntersectAABBPlaneBoundsMasked(box, planes, 0b100));
     EXPECT_TRUE(IntersectAABBPlaneBoundsMasked(box, planes, 0b011));
@@ -127,11 +127,11 @@ TEST(MathIntersection, DistanceOutsidePlanesIsTheSmallestOvershoot)
 TEST(MathIntersection, RayAgainstBoxNearAndFar)
 {
     float nearT = 42, farT = 42;
-    EXPECT_TRUE(IntersectRayAABB(Ray{Vector3f(0, 0, 0), Vector3f(1, 0, 0)}, kUnitBox, &nearT, &farT));
+    EXPECT_TRUE(IntersectRayAABB(Ray{Vector3f(0, 0, 0), Vector3f(1, 0, 0)}, kUnitCube, &nearT, &farT));
     EXPECT_FLOAT_EQ(-1.0f, nearT);
     EXPECT_FLOAT_EQ(1.0f, farT);
     nearT = farT = 42;
-    EXPECT_FALSE(IntersectRayAABB(Ray{Vector3f(5, 0, 0), Vector3f(1, 0, 0)}, kUnitBox, &nearT, &farT));
+    EXPECT_FALSE(IntersectRayAABB(Ray{Vector3f(5, 0, 0), Vector3f(1, 0, 0)}, kUnitCube, &nearT, &farT));
     EXPECT_EQ(42.0f, nearT);
     EXPECT_EQ(42.0f, farT);
 }
