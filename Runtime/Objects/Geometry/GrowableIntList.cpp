@@ -1,15 +1,17 @@
 #include "Runtime/Objects/Geometry/GrowableIntList.h"
 
+#include <cstddef>
+
 namespace
 {
-const size_t kFirstCellValues = 4096 / sizeof(uint32_t);
+const std::size_t kFirstCellValues = 4096 / sizeof(uint32_t);
 }
 
 void GrowableIntList::Add(uint32_t value)
 {
     if (m_Cells.empty() || m_Cells.back().size() == m_Cells.back().capacity())
     {
-        const size_t values = m_Cells.empty() ? kFirstCellValues : 2 * m_Cells.back().capacity();
+        const std::size_t values = m_Cells.empty() ? kFirstCellValues : 2 * m_Cells.back().capacity();
         m_Cells.emplace_back();
         m_Cells.back().reserve(values);
     }
