@@ -206,20 +206,30 @@ void NetRecentDatagrams::Forget(uint64_t hash)
 
 bool NetRecentDatagrams::SeenBefore(uint32_t host, uint16_t port, const uint8_t* data, size_t length)
 {
-    // The sender, the length and the bytes eight at a time, each word mixed in; the whole mixed again.
-    uint64_t hash = Mix((uint64_t(host) << 16 | port) ^ (uint64_t(length) << 48));
-    size_t at = 0;
-    for (; at + 8 <= length; at += 8)
+    // The sender, the length and the bytes eight at a time, each word mixed into one of four lanes in
+    // turn (four chains of multiplies run side by side), then the words left and the tail, the lanes
+    // mixed together at the end.
+    const uint64_t kMultiplier = 0x9e3779b97f4a7c15ull;
+    uint64_t lanes[4] = {Mix((uint64_t(host) << 16 | port) ^ (uint64_t(length) << 48)), 1, 2, 3};
+    auto take = [&](uint64_t& lane, const uint8_t* at)
     {
         uint64_t word;
-        std::memcpy(&word, data + at, 8);
-        hash = (hash ^ word) * 0x9e3779b97f4a7c15ull;
-        hash ^= hash >> 29;
-    }
+        std::memcpy(&word, at, 8);
+        lane = (lane ^ word) * kMultiplier;
+        lane ^= lane >> 29;
+    };
+    size_t at = 0;
+    for (; at + 32 <= length; at += 32)
+        for (int lane = 0; lane < 4; ++lane)
+            take(lanes[lane], data + at + 8 * lane);
+    for (int lane = 0; at + 8 <= length; at += 8, ++lane)
+        take(lanes[lane], data + at);
     uint64_t tail = 0;
     if (at < length)
         std::memcpy(&tail, data + at, length - at);
-    hash = Mix(hash ^ tail);
+    uint64_t hash = Mix(lanes[0] ^ tail);
+    for (int lane = 1; lane < 4; ++lane)
+        hash = Mix((hash ^ lanes[lane]) * kMultiplier);
     if (hash == 0)
         hash = 1;
     size_t slot;
