@@ -7,7 +7,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "Platform/NetKit/NetAddress.h"
@@ -28,7 +27,12 @@ class NetRecentDatagrams
 
   private:
     static const size_t kRemembered = 4096;
-    std::unordered_set<uint64_t> m_Seen;
+    // The hashes remembered, laid out by linear probing over twice as many slots (0: an empty slot; no
+    // hash is 0), and the order they came in, to forget the oldest: neither allocates once made.
+    static const size_t kSlots = 2 * kRemembered;
+    bool Find(uint64_t hash, size_t& slot) const;
+    void Forget(uint64_t hash);
+    std::vector<uint64_t> m_Slots = std::vector<uint64_t>(kSlots, 0);
     std::vector<uint64_t> m_Order; // a ring of kRemembered, oldest at m_Next once full
     size_t m_Next = 0;
 };

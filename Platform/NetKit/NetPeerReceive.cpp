@@ -163,28 +163,88 @@ void EventHandler::OnReceive(ENetPeer* enetPeer, uint8_t channel, const uint8_t*
 
 using namespace NetPeerService;
 
+namespace
+{
+uint64_t Mix(uint64_t h)
+{
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
+    h *= 0xc4ceb9fe1a85ec53ull;
+    return h ^ (h >> 33);
+}
+} // namespace
+
+bool NetRecentDatagrams::Find(uint64_t hash, size_t& slot) const
+{
+    for (slot = size_t(hash) & (kSlots - 1); m_Slots[slot] != 0; slot = (slot + 1) & (kSlots - 1))
+        if (m_Slots[slot] == hash)
+            return true;
+    return false;
+}
+
+// Linear probing's deletion: the hashes after the freed slot in its run move back into it where their
+// own slot allows, so that every one stays reachable from its own.
+void NetRecentDatagrams::Forget(uint64_t hash)
+{
+    size_t hole;
+    if (!Find(hash, hole))
+        return;
+    m_Slots[hole] = 0;
+    for (size_t next = (hole + 1) & (kSlots - 1); m_Slots[next] != 0; next = (next + 1) & (kSlots - 1))
+    {
+        const size_t home = size_t(m_Slots[next]) & (kSlots - 1);
+        // The hash at next may fill the hole when its home does not lie after the hole up to next.
+        const bool stays = hole <= next ? (hole < home && home <= next) : (hole < home || home <= next);
+        if (stays)
+            continue;
+        m_Slots[hole] = m_Slots[next];
+        m_Slots[next] = 0;
+        hole = next;
+    }
+}
+
 bool NetRecentDatagrams::SeenBefore(uint32_t host, uint16_t port, const uint8_t* data, size_t length)
 {
-    // FNV-1a over the sender and the bytes.
-    uint64_t hash = 14695981039346656037ull;
-    auto mix = [&hash](uint8_t byte) { hash = (hash ^ byte) * 1099511628211ull; };
-    for (int i = 0; i < 4; ++i)
-        mix(static_cast<uint8_t>(host >> (8 * i)));
-    mix(static_cast<uint8_t>(port));
-    mix(static_cast<uint8_t>(port >> 8));
-    for (size_t i = 0; i < length; ++i)
-        mix(data[i]);
-    if (m_Seen.count(hash))
+    // The sender, the length and the bytes eight at a time, each word mixed into one of four lanes in
+    // turn (four chains of multiplies run side by side), then the words left and the tail, the lanes
+    // mixed together at the end.
+    const uint64_t kMultiplier = 0x9e3779b97f4a7c15ull;
+    uint64_t lanes[4] = {Mix((uint64_t(host) << 16 | port) ^ (uint64_t(length) << 48)), 1, 2, 3};
+    auto take = [&](uint64_t& lane, const uint8_t* at)
+    {
+        uint64_t word;
+        std::memcpy(&word, at, 8);
+        lane = (lane ^ word) * kMultiplier;
+        lane ^= lane >> 29;
+    };
+    size_t at = 0;
+    for (; at + 32 <= length; at += 32)
+        for (int lane = 0; lane < 4; ++lane)
+            take(lanes[lane], data + at + 8 * lane);
+    for (int lane = 0; at + 8 <= length; at += 8, ++lane)
+        take(lanes[lane], data + at);
+    uint64_t tail = 0;
+    if (at < length)
+        std::memcpy(&tail, data + at, length - at);
+    uint64_t hash = Mix(lanes[0] ^ tail);
+    for (int lane = 1; lane < 4; ++lane)
+        hash = Mix((hash ^ lanes[lane]) * kMultiplier);
+    if (hash == 0)
+        hash = 1;
+    size_t slot;
+    if (Find(hash, slot))
         return true;
     if (m_Order.size() < kRemembered)
         m_Order.push_back(hash);
     else
     {
-        m_Seen.erase(m_Order[m_Next]);
+        Forget(m_Order[m_Next]);
         m_Order[m_Next] = hash;
         m_Next = (m_Next + 1) % kRemembered;
+        Find(hash, slot); // the slot may have moved back
     }
-    m_Seen.insert(hash);
+    m_Slots[slot] = hash;
     return false;
 }
 

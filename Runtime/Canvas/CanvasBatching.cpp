@@ -31,6 +31,7 @@ namespace
 {
 const int kGroupSize = 16;
 const int kBatchedMeshHideFlags = 13;
+const int kPrefetchAhead = 8;
 
 bool IsVisible(const CanvasElement& e)
 {
@@ -169,6 +170,12 @@ void FillBatchedMesh(const CanvasBatch* batches, int batchCount, float canvasAlp
         GrowingBox& box = boxes[k];
         for (int e = 0; e < batch.elementCount; ++e)
         {
+            // The elements lie apart in sorted order and their vertices in each renderer's own buffer: the
+            // next ones are asked for ahead, the record first and its vertices once the record is near.
+            if (e + kPrefetchAhead < batch.elementCount)
+                __builtin_prefetch(batch.first[e + kPrefetchAhead]);
+            if (e + kPrefetchAhead / 2 < batch.elementCount)
+                __builtin_prefetch(batch.first[e + kPrefetchAhead / 2]->vertices);
             const CanvasElement& element = *batch.first[e];
             if (!element.vertices || element.vertexCount == 0)
                 continue;
@@ -181,6 +188,8 @@ void FillBatchedMesh(const CanvasBatch* batches, int batchCount, float canvasAlp
             const float columnLength =
                 std::sqrt(m.Get(0, 0) * m.Get(0, 0) + m.Get(1, 0) * m.Get(1, 0) + m.Get(2, 0) * m.Get(2, 0));
             const float normalScale = columnLength > 1e-6f ? 1.0f / columnLength : 1.0f;
+            uint32_t lastColor = 0;
+            ColorRGBA32 lastBytes;
             for (int v = 0; v < element.vertexCount; ++v, ++out)
             {
                 const UIVertex in = element.vertices[v];
@@ -189,13 +198,19 @@ void FillBatchedMesh(const CanvasBatch* batches, int batchCount, float canvasAlp
                 normals[out] = m.MultiplyVector3(in.normal) * normalScale;
                 const Vector3f t = m.MultiplyVector3(Vector3f(in.tangent.x, in.tangent.y, in.tangent.z)) * normalScale;
                 tangents[out] = Vector4f(t.x, t.y, t.z, in.tangent.w);
-                uint8_t bytes[4];
-                for (int c = 0; c < 4; ++c)
+                // An element's vertices mostly share one colour: its conversion is done once for the run.
+                if (v == 0 || in.color != lastColor)
                 {
-                    const float channel = float((in.color >> (8 * c)) & 0xff) / 255.0f;
-                    bytes[c] = ToByte((c < 3 ? ToColorSpace(channel, linear) : channel) * multiplier[c]);
+                    uint8_t bytes[4];
+                    for (int c = 0; c < 4; ++c)
+                    {
+                        const float channel = float((in.color >> (8 * c)) & 0xff) / 255.0f;
+                        bytes[c] = ToByte((c < 3 ? ToColorSpace(channel, linear) : channel) * multiplier[c]);
+                    }
+                    lastColor = in.color;
+                    lastBytes = ColorRGBA32(bytes[0], bytes[1], bytes[2], bytes[3]);
                 }
-                colors[out] = ColorRGBA32(bytes[0], bytes[1], bytes[2], bytes[3]);
+                colors[out] = lastBytes;
                 uv0[out] = in.uv0;
                 uv1[out] = in.uv1;
                 box.Add(p);

@@ -11,8 +11,9 @@
 // rendering's share apart, as the ratio of drawn frames to the same frames with the camera off, both sides in
 // turn in one run (the taps go through the camera's touch picking either way, so both sides play the same
 // battle); the managed bytes (the collector's count) a block of 600 drawn frames of the played battle
-// allocates, per frame over twenty blocks (the goal: none; the CPU time and these bytes are also the
-// counters drawn_ms_per_frame and bytes_per_frame, which bench/compare reads); then the same for twenty
+// allocates, per frame over twenty blocks (the goal: none beyond the objects required, below; the CPU time
+// and these bytes are also the counters drawn_ms_per_frame and bytes_per_frame, which bench/compare
+// reads); then the same for twenty
 // blocks more of the battle played on, right after those (what is left once their first uses are behind
 // it; the counter second_window_bytes_per_frame), and apart for twenty blocks in which the party's turn
 // waits for the player (the idle steady state: the frames' own share, with no move played; the counter
@@ -567,8 +568,9 @@ BENCHMARK(BM_BattleManagedBytesPerFrame)->Unit(benchmark::kMillisecond)->Iterati
 // A window's bytes a frame against the goal, then its floor in both parts and what is left over it.
 void PrintWindow(const char* what, size_t bytes, const WindowFloor& floor)
 {
-    std::printf("managed bytes per battle frame of %s: %.2f over %d frames (goal 0: %s)\n", what, PerFrame(bytes),
-                kBytesBlocks * kFramesPerBlock, bytes == 0 ? "met" : "missed");
+    std::printf("managed bytes per battle frame of %s: %.2f over %d frames (the goal is on those beyond the "
+                "required objects, below)\n",
+                what, PerFrame(bytes), kBytesBlocks * kFramesPerBlock);
     if (!Measured(floor))
     {
         std::fprintf(stderr, "the floor of %s was not measured\n", what);

@@ -35,6 +35,9 @@ namespace Flow
         internal bool queuedForCheck;
         internal int ownWatch = -1;
         internal int targetWatch = -1;
+        // The next clamps following the same ids as own and target.
+        internal ScreenClamp nextOnOwn;
+        internal ScreenClamp nextOnTarget;
         internal int checkedInPass;
         bool started;
         // The handlers subscribed, kept for the unsubscription.

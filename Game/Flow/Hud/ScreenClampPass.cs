@@ -1,4 +1,3 @@
-using System.Collections.Generic;
 using NorvoEngine;
 
 namespace Flow
@@ -13,8 +12,10 @@ namespace Flow
         const HideFlags kPassFlags = HideFlags.HideInHierarchy | HideFlags.HideInInspector;
         const int kReportsPerTake = 64;
 
-        // The clamps following each watch id, by id (the engine keeps the ids small).
-        static List<ScreenClamp>[] watchers = new List<ScreenClamp>[16];
+        // The clamps following each watch id, by id (the engine keeps the ids small): the first of each, the
+        // others linked from it through the clamps themselves in the order they joined, so that a new id
+        // makes nothing.
+        static ScreenClamp[] watchers = new ScreenClamp[16];
         static ScreenClamp[] queued = new ScreenClamp[16];
         static ScreenClamp[] checking = new ScreenClamp[16];
         static int queuedCount;
@@ -34,8 +35,10 @@ namespace Flow
             if (clamp.joined)
                 return;
             clamp.joined = true;
-            clamp.ownWatch = Watch(clamp.own, clamp);
-            clamp.targetWatch = clamp.targetAbove ? -1 : Watch(clamp.target, clamp);
+            clamp.ownWatch = WatchId(clamp.own);
+            clamp.targetWatch = clamp.targetAbove ? -1 : WatchId(clamp.target);
+            Follow(clamp.ownWatch, clamp);
+            Follow(clamp.targetWatch, clamp);
             if (check)
                 Queue(clamp);
         }
@@ -61,27 +64,64 @@ namespace Flow
             queued[queuedCount++] = clamp;
         }
 
-        static int Watch(Transform watched, ScreenClamp clamp)
+        static int WatchId(Transform watched)
         {
-            if (!watched)
-                return -1;
-            int id = watched.INTERNAL_WatchChanges();
+            int id = watched ? watched.INTERNAL_WatchChanges() : -1;
+            return id < 0 ? -1 : id;
+        }
+
+        // The clamp's watch id already set: the clamp goes last in the id's list.
+        static void Follow(int id, ScreenClamp clamp)
+        {
             if (id < 0)
-                return -1;
+                return;
             if (id >= watchers.Length)
                 System.Array.Resize(ref watchers, System.Math.Max(watchers.Length * 2, id + 1));
+            SetNext(clamp, id, null);
             if (watchers[id] == null)
-                watchers[id] = new List<ScreenClamp>(1);
-            watchers[id].Add(clamp);
-            return id;
+                watchers[id] = clamp;
+            else
+            {
+                ScreenClamp last = watchers[id];
+                for (ScreenClamp next = Next(last, id); next != null; next = Next(last, id))
+                    last = next;
+                SetNext(last, id, clamp);
+            }
+        }
+
+        // A clamp's own transform and its target never share an id (a target that is not above it is
+        // another transform), so the id tells which of its links a list goes through.
+        static ScreenClamp Next(ScreenClamp clamp, int id)
+        {
+            return id == clamp.ownWatch ? clamp.nextOnOwn : clamp.nextOnTarget;
+        }
+
+        static void SetNext(ScreenClamp clamp, int id, ScreenClamp next)
+        {
+            if (id == clamp.ownWatch)
+                clamp.nextOnOwn = next;
+            else
+                clamp.nextOnTarget = next;
         }
 
         static void Unwatch(int id, ScreenClamp clamp)
         {
             if (id < 0)
                 return;
-            if (id < watchers.Length && watchers[id] != null)
-                watchers[id].Remove(clamp);
+            if (id < watchers.Length)
+            {
+                ScreenClamp before = null;
+                for (ScreenClamp at = watchers[id]; at != null; before = at, at = Next(at, id))
+                    if (at == clamp)
+                    {
+                        if (before == null)
+                            watchers[id] = Next(at, id);
+                        else
+                            SetNext(before, id, Next(at, id));
+                        SetNext(at, id, null);
+                        break;
+                    }
+            }
             Transform.INTERNAL_UnwatchChanges(id);
         }
 
@@ -114,11 +154,9 @@ namespace Flow
                 for (int i = 0; i < taken; ++i)
                 {
                     int id = reports[i];
-                    List<ScreenClamp> following = id < watchers.Length ? watchers[id] : null;
-                    if (following == null)
-                        continue;
-                    for (int j = 0; j < following.Count; ++j)
-                        CheckOnce(following[j]);
+                    for (ScreenClamp following = id < watchers.Length ? watchers[id] : null; following != null;
+                         following = Next(following, id))
+                        CheckOnce(following);
                 }
             } while (taken == kReportsPerTake);
         }

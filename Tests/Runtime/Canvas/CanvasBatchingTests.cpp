@@ -280,6 +280,33 @@ TEST_F(CanvasBatching, ColoursAreMultipliedInTheActiveColourSpace)
     EXPECT_EQ(128, colors[0].r);
 }
 
+// Vertices of one element in colours of their own, and a next element of another tint whose first vertex
+// has the colour the last one ended on: each vertex is its own colour times its own element's.
+TEST_F(CanvasBatching, EveryVertexIsItsOwnColourTimesItsElements)
+{
+    std::vector<UIVertex> mixed = Quad(), plain = Quad(0x40404040u);
+    const uint32_t colours[4] = {0xff0000ffu, 0xff00ff00u, 0xff800000u, 0x40404040u};
+    for (int v = 0; v < 4; ++v)
+        mixed[size_t(v)].color = colours[v];
+    CanvasElement first = Element(1, 0, 0, 10, 10, &mixed), second = Element(1, 40, 0, 10, 10, &plain);
+    first.color[1] = 0.5f;
+    second.color[0] = 0.5f;
+    const CanvasElement elements[] = {first, second};
+    BuildBatchedMeshes(elements, 2, 1.0f, m_Meshes);
+    ASSERT_TRUE(m_Meshes[0].GetMesh()->GetVertexData().HasChannel(kShaderChannelColor));
+    const StrideIterator<ColorRGBA32> colors =
+        m_Meshes[0].GetMesh()->GetVertexData().MakeStrideIterator<ColorRGBA32>(kShaderChannelColor);
+    // r, g, b, a of each vertex: a channel c times its tint t comes to c × t + 0.5, rounded down.
+    const uint8_t expected[8][4] = {{255, 0, 0, 255}, {0, 128, 0, 255}, {0, 0, 128, 255}, {64, 32, 64, 64},
+                                    {32, 64, 64, 64}, {32, 64, 64, 64}, {32, 64, 64, 64}, {32, 64, 64, 64}};
+    for (int v = 0; v < 8; ++v)
+    {
+        const uint8_t got[4] = {colors[v].r, colors[v].g, colors[v].b, colors[v].a};
+        EXPECT_EQ(0, std::memcmp(expected[v], got, 4))
+            << "vertex " << v << ": " << int(got[0]) << " " << int(got[1]) << " " << int(got[2]) << " " << int(got[3]);
+    }
+}
+
 TEST_F(CanvasBatching, ARebuildOfTheSameSizeHoldsWhatAFirstBuildOfTheSameElementsHolds)
 {
     // Every channel of every vertex differs, so that a channel left as the last build wrote it shows.

@@ -183,6 +183,54 @@ namespace NorvoTests
             Assert.AreEqual(width - kMargin, ScreenCorner(true).x, 1e-2f, "enabled again, it clamps the move");
         }
 
+        // Clamps on one object follow the one transform: a move of it checks every joined one (each moves its
+        // own target to its rest position, the visual being inside), in and after leaving and joining
+        // again, from the middle and the front of those that follow it.
+        [Test]
+        public void EveryClampOnAMovedObjectIsCheckedAsTheyLeaveAndJoinAgain()
+        {
+            sp2dNineSliceSprite shared = MakeSprite<sp2dNineSliceSprite>("Shared Panel", holder);
+            shared.SetDimensions(new Vector2(width / 8f, height / 8f));
+            var clamps = new ScreenClamp[3];
+            var targets = new Transform[3];
+            for (int i = 0; i < 3; ++i)
+            {
+                targets[i] = Make("Target " + i).transform;
+                clamps[i] = shared.gameObject.AddComponent<ScreenClamp>();
+                clamps[i].sprite = shared;
+                clamps[i].target = targets[i];
+                clamps[i].margin = new Vector2(kMargin, kMargin);
+            }
+            Frames.Run(1, kFrame);
+            clamps[1].enabled = false;
+            MoveAndExpect(shared.transform, clamps, targets, 100, new[] { true, false, true });
+            clamps[0].enabled = false;
+            clamps[1].enabled = true;
+            Frames.Run(1, kFrame);
+            MoveAndExpect(shared.transform, clamps, targets, 200, new[] { false, true, true });
+            clamps[0].enabled = true;
+            clamps[2].enabled = false;
+            Frames.Run(1, kFrame);
+            MoveAndExpect(shared.transform, clamps, targets, 300, new[] { true, true, false });
+        }
+
+        // Gives each clamp a new rest position, moves the object within the screen and runs a frame: the
+        // targets of the clamps checked are at their new rest positions, the others where they were.
+        void MoveAndExpect(Transform moved, ScreenClamp[] clamps, Transform[] targets, float rest, bool[] checkedOnes)
+        {
+            var before = new Vector3[clamps.Length];
+            for (int i = 0; i < clamps.Length; ++i)
+            {
+                before[i] = targets[i].localPosition;
+                clamps[i].restPosition = new Vector3(rest + i, 20, 0);
+            }
+            moved.localPosition += new Vector3(3, 0, 0);
+            Frames.Run(1, kFrame);
+            for (int i = 0; i < clamps.Length; ++i)
+                Assert.AreEqual(checkedOnes[i] ? clamps[i].restPosition : before[i], targets[i].localPosition,
+                                "the target of clamp " + i + " at a move to " + rest);
+        }
+
         [Test]
         public void ADestroyedClampLeavesTheOthersChecking()
         {

@@ -1,0 +1,70 @@
+// The record of a host's last 4096 datagrams: a repeat of one of them is found, an older one is not,
+// and nothing that differs by a byte, a length or its sender counts as a repeat.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "Platform/NetKit/NetPeerInternals.h"
+
+namespace
+{
+const uint32_t kHost = 0x0100007Fu;
+
+// A datagram of `length` bytes numbered n: its bytes spell n, so that any two numbers differ.
+std::vector<uint8_t> Numbered(uint32_t n, size_t length = 23)
+{
+    std::vector<uint8_t> bytes(length, 0xAB);
+    for (size_t i = 0; i < 4 && i < length; ++i)
+        bytes[i] = static_cast<uint8_t>(n >> (8 * i));
+    return bytes;
+}
+
+bool Seen(NetRecentDatagrams& recent, const std::vector<uint8_t>& bytes, uint16_t port = 5000)
+{
+    return recent.SeenBefore(kHost, port, bytes.data(), bytes.size());
+}
+} // namespace
+
+TEST(NetRecentDatagrams, ARepeatOfOneOfTheLast4096IsFoundAndAnOlderOneIsNot)
+{
+    // Many times the remembered number, so that the oldest are forgotten again and again all over the table.
+    NetRecentDatagrams recent;
+    const uint32_t total = 5 * 4096 + 123;
+    for (uint32_t n = 0; n < total; ++n)
+        ASSERT_FALSE(Seen(recent, Numbered(n))) << "datagram " << n << " came for the first time";
+    // A repeat changes nothing, so all of the last 4096 are asked for, newest first.
+    for (uint32_t n = total; n-- > total - 4096;)
+        EXPECT_TRUE(Seen(recent, Numbered(n))) << "datagram " << n;
+    // The one before them was forgotten: it is taken as new (and remembered, forgetting the oldest kept).
+    EXPECT_FALSE(Seen(recent, Numbered(total - 4097)));
+    EXPECT_FALSE(Seen(recent, Numbered(total - 4096)));
+}
+
+TEST(NetRecentDatagrams, OnlyTheSameBytesFromTheSameSenderAreARepeat)
+{
+    NetRecentDatagrams recent;
+    std::vector<uint8_t> sent = Numbered(7, 43);
+    ASSERT_FALSE(Seen(recent, sent));
+    EXPECT_TRUE(Seen(recent, sent));
+    EXPECT_FALSE(Seen(recent, sent, 5001)) << "another port";
+    EXPECT_FALSE(recent.SeenBefore(kHost + 1, 5000, sent.data(), sent.size())) << "another host";
+    struct Change
+    {
+        const char* what;
+        size_t at;
+    };
+    // A byte changed in the first word, in a middle one and in the last few, past the whole words.
+    for (const Change& change : {Change{"first", 1}, Change{"middle", 17}, Change{"tail", 41}})
+    {
+        std::vector<uint8_t> other = sent;
+        other[change.at] ^= 0x01;
+        EXPECT_FALSE(Seen(recent, other)) << change.what;
+    }
+    std::vector<uint8_t> longer = sent;
+    longer.push_back(0);
+    EXPECT_FALSE(Seen(recent, longer)) << "one zero byte more";
+    EXPECT_FALSE(recent.SeenBefore(kHost, 5000, sent.data(), 40)) << "a prefix of whole words";
+    EXPECT_FALSE(recent.SeenBefore(kHost, 5000, sent.data(), 0)) << "nothing";
+    EXPECT_TRUE(recent.SeenBefore(kHost, 5000, sent.data(), 0)) << "nothing again";
+}
