@@ -7,8 +7,11 @@
 // the next free one; a number some source gives by hand is skipped. A name given twice, in one source or
 // in two, is refused with both places, and so is a reference to a name no merged source gives.
 //
-// Only objects of the shared part take names: the scene builder refuses a named object of the level's
-// own part, whose path ids loading turns into a block of instance ids up to the highest.
+// A named object or prefab copy of the level's own part is not hashed: loading a level turns its path
+// ids into a block of instance ids up to the highest, so they stay dense. Such a name first takes a
+// place-holder id from kFirstLevelNameID up, one block of kLevelNameStride a name in the order the
+// merged sources give them (a copy's objects sit in its block), and once the prefabs are copied
+// NumberSceneLevelNames gives them the ids after the level's highest numbered one, in that order.
 //
 // Runs after MergeSceneIncludes and before ExpandScenePrefabs; afterwards every local id is a number.
 // A source without names is left as it is.
@@ -19,7 +22,14 @@ struct SceneSource;
 // The local ids names are given: from here to the largest local id, 0x3fffffff.
 const int kFirstNamedLocalID = 0x20000000;
 
+// The place-holder ids of the level's own names, until NumberSceneLevelNames.
+const int kFirstLevelNameID = 0x10000000;
+const int kLevelNameStride = 0x10000;
+
 // False with "<source>:<line>: <reason>" (the scene's own lines under `origin`).
 bool AssignSceneSourceNames(SceneSource& source, const std::string& origin, std::string& error);
+// After ExpandScenePrefabs: the level's named objects take the ids after its highest numbered one, in
+// place-holder order, and every reference follows them.
+void NumberSceneLevelNames(SceneSource& source);
 // The number a name is given when no other name's hash meets it.
 int NamedLocalID(const std::string& name);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tools/SceneBuilder/SceneNames.h"
+#include "tools/SceneBuilder/ScenePrefabs.h"
 #include "tools/SceneBuilder/SceneSource.h"
 
 namespace
@@ -34,7 +35,8 @@ std::map<std::string, int> IdsByClass(const SceneSource& source)
     return ids;
 }
 
-const char* kHall = "object HallRoot GameObject\n"
+const char* kHall = "shared\n"
+                    "object HallRoot GameObject\n"
                     "object HallRootTransform Transform\n"
                     "  m_GameObject = @HallRoot\n"
                     "resource \"Rooms/Hall\" @HallRoot\n";
@@ -94,8 +96,8 @@ TEST(SceneNamesTest, NamesWhoseHashesMeetTakeTwoNumbersWhicheverSourceComesFirst
             first = met.first->second, second = name;
     }
     ASSERT_LT(first, second);
-    const std::string one = "object " + first + " GameObject\n";
-    const std::string two = "object " + second + " Transform\n";
+    const std::string one = "shared\nobject " + first + " GameObject\n";
+    const std::string two = "shared\nobject " + second + " Transform\n";
     for (bool swapped : {false, true})
     {
         SceneSource source;
@@ -112,6 +114,55 @@ TEST(SceneNamesTest, NamesWhoseHashesMeetTakeTwoNumbersWhicheverSourceComesFirst
     std::string error;
     ASSERT_TRUE(Assign("object " + std::to_string(NamedLocalID(first)) + " Light\n" + one, {}, source, error)) << error;
     EXPECT_NE(IdsByClass(source).at("GameObject"), NamedLocalID(first));
+}
+
+TEST(SceneNamesTest, TheLevelsNamesAreNumberedAfterItsNumbersInTheOrderTheSourcesGiveThem)
+{
+    // A hand number in the middle, a copy of a shared prefab between named objects, a part's names after
+    // the scene's, a shared name hashed.
+    const char* scene = "object 1 GameObject\n"
+                        "object Hall GameObject\n"
+                        "object HallTransform Transform\n"
+                        "  m_GameObject = @Hall\n"
+                        "prefab HallLamp @10\n"
+                        "  Transform.m_Father = @HallTransform\n"
+                        "object 5 Light\n"
+                        "  m_GameObject = @Hall\n"
+                        "object Sign GameObject\n"
+                        "  m_Lamp = @HallLamp @Door @LampMaterial\n"
+                        "shared\n"
+                        "object 10 GameObject\n"
+                        "object 11 Transform\n"
+                        "  m_GameObject = @10\n"
+                        "object LampMaterial Material\n";
+    const char* part = "object Door GameObject\n"
+                       "  m_Hall = @Hall\n";
+    SceneSource source;
+    std::string error;
+    ASSERT_TRUE(Assign(scene, {{"Door.part", part}}, source, error)) << error;
+    ASSERT_TRUE(ExpandScenePrefabs(source, error)) << error;
+    NumberSceneLevelNames(source);
+
+    std::vector<std::pair<std::string, int>> level;
+    int material = 0;
+    for (const SceneSourceObject& object : source.objects)
+        if (!object.shared)
+            level.emplace_back(object.className, object.localID);
+        else if (object.className == "Material")
+            material = object.localID;
+    const std::vector<std::pair<std::string, int>> expected = {{"GameObject", 1},  {"GameObject", 6}, {"Transform", 7},
+                                                               {"GameObject", 8},  {"Transform", 9},  {"Light", 5},
+                                                               {"GameObject", 10}, {"GameObject", 11}};
+    EXPECT_EQ(level, expected);
+    EXPECT_EQ(material, NamedLocalID("LampMaterial"));
+    // References follow the numbers, into the copy and across sources.
+    auto values = [&](size_t object, size_t field) { return source.objects[object].fields[field].values; };
+    EXPECT_EQ(values(2, 0), std::vector<std::string>{"@6"});
+    EXPECT_EQ(values(4, 0), std::vector<std::string>{"@8"});
+    EXPECT_EQ(values(4, 1), std::vector<std::string>{"@7"});
+    EXPECT_EQ(values(5, 0), std::vector<std::string>{"@6"});
+    EXPECT_EQ(values(6, 0), (std::vector<std::string>{"@8", "@11", "@" + std::to_string(material)}));
+    EXPECT_EQ(values(10, 0), std::vector<std::string>{"@6"});
 }
 
 TEST(SceneNamesTest, MistakesNameTheirPlaces)
