@@ -346,7 +346,8 @@ bool BuildSceneFromText(SceneBuilder& builder, const std::string& text, const st
     if (!MergeSceneIncludes(source, origin, builder, error) || !AssignSceneSourceNames(source, origin, error))
         return false;
     name = source.name;
-    const bool expanded = ExpandScenePrefabs(source, error);
+    const bool expanded =
+        (!builder.NamesRequired() || RefuseSceneHandNumbers(source, error)) && ExpandScenePrefabs(source, error);
     if (expanded)
         NumberSceneLevelNames(source);
     if (!expanded || !builder.Build(source, error))
