@@ -157,19 +157,34 @@ bool AssignSceneSourceNames(SceneSource& source, const std::string& origin, std:
 
 void NumberSceneLevelNames(SceneSource& source)
 {
-    std::map<int, int> numbers; // a place-holder, its id
-    int highest = 0;
+    auto placeHolder = [](int id) { return id >= kFirstLevelNameID && id < kFirstNamedLocalID; };
+    std::set<int> used; // the numbers of both parts
+    bool named = false;
     for (const SceneSourceObject& object : source.objects)
+        if (!IsLevelObject(object) || !placeHolder(object.localID))
+            used.insert(object.localID);
+        else
+            named = true;
+    if (!named)
+        return;
+    // A name takes the first free id after the object before it, so that it wakes where a number there
+    // would have: loading orders a level's objects by their ids.
+    std::map<int, int> numbers; // a place-holder, its id
+    int next = 1;
+    for (const SceneSourceObject& object : source.objects)
+    {
         if (!IsLevelObject(object))
             continue;
-        else if (object.localID >= kFirstLevelNameID && object.localID < kFirstNamedLocalID)
-            numbers[object.localID] = 0;
-        else if (object.localID < kFirstLevelNameID)
-            highest = std::max(highest, object.localID);
-    if (numbers.empty())
-        return;
-    for (auto& number : numbers)
-        number.second = ++highest;
+        if (!placeHolder(object.localID))
+        {
+            next = object.localID + 1;
+            continue;
+        }
+        while (used.count(next))
+            ++next;
+        numbers[object.localID] = next;
+        used.insert(next++);
+    }
     auto repoint = [&](SceneSourceField& field)
     {
         for (size_t i = 0; i < field.values.size(); ++i)

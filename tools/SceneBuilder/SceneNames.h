@@ -8,10 +8,11 @@
 // in two, is refused with both places, and so is a reference to a name no merged source gives.
 //
 // A named object or prefab copy of the level's own part is not hashed: loading a level turns its path
-// ids into a block of instance ids up to the highest, so they stay dense. Such a name first takes a
-// place-holder id from kFirstLevelNameID up, one block of kLevelNameStride a name in the order the
-// merged sources give them (a copy's objects sit in its block), and once the prefabs are copied
-// NumberSceneLevelNames gives them the ids after the level's highest numbered one, in that order.
+// ids into a block of instance ids up to the highest, and wakes its objects in the order of their ids. Such
+// a name first takes a place-holder id from kFirstLevelNameID up, one block of kLevelNameStride a name in
+// the order the merged sources give them (a copy's objects sit in its block), and once the prefabs are
+// copied NumberSceneLevelNames gives each the first free id after the object before it in the merged
+// sources: the level's ids stay as small as its numbers, and a name wakes where a number there would.
 //
 // Runs after MergeSceneIncludes and before ExpandScenePrefabs; afterwards every local id is a number.
 // A source without names is left as it is.
@@ -28,8 +29,8 @@ const int kLevelNameStride = 0x10000;
 
 // False with "<source>:<line>: <reason>" (the scene's own lines under `origin`).
 bool AssignSceneSourceNames(SceneSource& source, const std::string& origin, std::string& error);
-// After ExpandScenePrefabs: the level's named objects take the ids after its highest numbered one, in
-// place-holder order, and every reference follows them.
+// After ExpandScenePrefabs: each of the level's named objects takes the first id no object of the scene
+// holds after the id of the level's object before it, and every reference follows them.
 void NumberSceneLevelNames(SceneSource& source);
 // The number a name is given when no other name's hash meets it.
 int NamedLocalID(const std::string& name);

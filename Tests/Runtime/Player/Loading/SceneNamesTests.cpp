@@ -116,24 +116,27 @@ TEST(SceneNamesTest, NamesWhoseHashesMeetTakeTwoNumbersWhicheverSourceComesFirst
     EXPECT_NE(IdsByClass(source).at("GameObject"), NamedLocalID(first));
 }
 
-TEST(SceneNamesTest, TheLevelsNamesAreNumberedAfterItsNumbersInTheOrderTheSourcesGiveThem)
+TEST(SceneNamesTest, ALevelsNameTakesTheFirstFreeIdAfterTheObjectBeforeIt)
 {
     // A hand number in the middle, a copy of a shared prefab between named objects, a part's names after
-    // the scene's, a shared name hashed.
+    // the scene's, a shared name hashed. A name steps over the numbers of both parts.
     const char* scene = "object 1 GameObject\n"
                         "object Hall GameObject\n"
                         "object HallTransform Transform\n"
                         "  m_GameObject = @Hall\n"
-                        "prefab HallLamp @10\n"
+                        "prefab HallLamp @20\n"
                         "  Transform.m_Father = @HallTransform\n"
                         "object 5 Light\n"
                         "  m_GameObject = @Hall\n"
+                        "object 10 Light\n"
                         "object Sign GameObject\n"
                         "  m_Lamp = @HallLamp @Door @LampMaterial\n"
                         "shared\n"
-                        "object 10 GameObject\n"
-                        "object 11 Transform\n"
-                        "  m_GameObject = @10\n"
+                        "object 20 GameObject\n"
+                        "object 21 Transform\n"
+                        "  m_GameObject = @20\n"
+                        "object 11 Texture2D\n"
+                        "object 12 Texture2D\n"
                         "object LampMaterial Material\n";
     const char* part = "object Door GameObject\n"
                        "  m_Hall = @Hall\n";
@@ -150,19 +153,20 @@ TEST(SceneNamesTest, TheLevelsNamesAreNumberedAfterItsNumbersInTheOrderTheSource
             level.emplace_back(object.className, object.localID);
         else if (object.className == "Material")
             material = object.localID;
-    const std::vector<std::pair<std::string, int>> expected = {{"GameObject", 1},  {"GameObject", 6}, {"Transform", 7},
-                                                               {"GameObject", 8},  {"Transform", 9},  {"Light", 5},
-                                                               {"GameObject", 10}, {"GameObject", 11}};
+    // After a number a name takes the next free id; the shared part's 11 and 12 are not free.
+    const std::vector<std::pair<std::string, int>> expected = {
+        {"GameObject", 1}, {"GameObject", 2}, {"Transform", 3},   {"GameObject", 4}, {"Transform", 6},
+        {"Light", 5},      {"Light", 10},     {"GameObject", 13}, {"GameObject", 14}};
     EXPECT_EQ(level, expected);
     EXPECT_EQ(material, NamedLocalID("LampMaterial"));
     // References follow the numbers, into the copy and across sources.
     auto values = [&](size_t object, size_t field) { return source.objects[object].fields[field].values; };
-    EXPECT_EQ(values(2, 0), std::vector<std::string>{"@6"});
-    EXPECT_EQ(values(4, 0), std::vector<std::string>{"@8"});
-    EXPECT_EQ(values(4, 1), std::vector<std::string>{"@7"});
-    EXPECT_EQ(values(5, 0), std::vector<std::string>{"@6"});
-    EXPECT_EQ(values(6, 0), (std::vector<std::string>{"@8", "@11", "@" + std::to_string(material)}));
-    EXPECT_EQ(values(10, 0), std::vector<std::string>{"@6"});
+    EXPECT_EQ(values(2, 0), std::vector<std::string>{"@2"});
+    EXPECT_EQ(values(4, 0), std::vector<std::string>{"@4"});
+    EXPECT_EQ(values(4, 1), std::vector<std::string>{"@3"});
+    EXPECT_EQ(values(5, 0), std::vector<std::string>{"@2"});
+    EXPECT_EQ(values(7, 0), (std::vector<std::string>{"@4", "@14", "@" + std::to_string(material)}));
+    EXPECT_EQ(values(13, 0), std::vector<std::string>{"@2"});
 }
 
 TEST(SceneNamesTest, MistakesNameTheirPlaces)
