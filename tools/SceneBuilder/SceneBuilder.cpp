@@ -346,10 +346,13 @@ bool BuildSceneFromText(SceneBuilder& builder, const std::string& text, const st
     if (!MergeSceneIncludes(source, origin, builder, error) || !AssignSceneSourceNames(source, origin, error))
         return false;
     name = source.name;
+    std::set<int> written;
+    for (const SceneSourceObject& object : source.objects)
+        written.insert(object.localID);
     const bool expanded =
         (!builder.NamesRequired() || RefuseSceneHandNumbers(source, error)) && ExpandScenePrefabs(source, error);
     if (expanded)
-        NumberSceneLevelNames(source);
+        NumberSceneLevelNames(source, written);
     if (!expanded || !builder.Build(source, error))
     {
         // "<line>: <reason>", the line named with its source.

@@ -155,7 +155,7 @@ bool AssignSceneSourceNames(SceneSource& source, const std::string& origin, std:
     return true;
 }
 
-void NumberSceneLevelNames(SceneSource& source)
+void NumberSceneLevelNames(SceneSource& source, const std::set<int>& written)
 {
     auto placeHolder = [](int id) { return id >= kFirstLevelNameID && id < kFirstNamedLocalID; };
     std::set<int> used; // the numbers of both parts
@@ -168,7 +168,8 @@ void NumberSceneLevelNames(SceneSource& source)
     if (!named)
         return;
     // A name takes the first free id after the object before it, so that it wakes where a number there
-    // would have: loading orders a level's objects by their ids.
+    // would have: loading orders a level's objects by their ids. A numbered copy's objects follow its
+    // prefab's numbers rather than their neighbours', so they do not move the names after them.
     std::map<int, int> numbers; // a place-holder, its id
     int next = 1;
     for (const SceneSourceObject& object : source.objects)
@@ -177,7 +178,8 @@ void NumberSceneLevelNames(SceneSource& source)
             continue;
         if (!placeHolder(object.localID))
         {
-            next = object.localID + 1;
+            if (written.count(object.localID))
+                next = object.localID + 1;
             continue;
         }
         while (used.count(next))

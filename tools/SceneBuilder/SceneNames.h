@@ -11,11 +11,12 @@
 // ids into a block of instance ids up to the highest, and wakes its objects in the order of their ids. Such
 // a name first takes a place-holder id from kFirstLevelNameID up, one block of kLevelNameStride a name in
 // the order the merged sources give them (a copy's objects sit in its block), and once the prefabs are
-// copied NumberSceneLevelNames gives each the first free id after the object before it in the merged
+// copied NumberSceneLevelNames gives each the first free id after the written object before it in the merged
 // sources: the level's ids stay as small as its numbers, and a name wakes where a number there would.
 //
 // Runs after MergeSceneIncludes and before ExpandScenePrefabs; afterwards every local id is a number.
 // A source without names is left as it is.
+#include <set>
 #include <string>
 
 struct SceneSource;
@@ -30,7 +31,8 @@ const int kLevelNameStride = 0x10000;
 // False with "<source>:<line>: <reason>" (the scene's own lines under `origin`).
 bool AssignSceneSourceNames(SceneSource& source, const std::string& origin, std::string& error);
 // After ExpandScenePrefabs: each of the level's named objects takes the first id no object of the scene
-// holds after the id of the level's object before it, and every reference follows them.
-void NumberSceneLevelNames(SceneSource& source);
+// holds after the id of the level's written object before it (`written`: the ids before the copies were
+// made), and every reference follows them.
+void NumberSceneLevelNames(SceneSource& source, const std::set<int>& written);
 // The number a name is given when no other name's hash meets it.
 int NamedLocalID(const std::string& name);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -118,8 +119,9 @@ TEST(SceneNamesTest, NamesWhoseHashesMeetTakeTwoNumbersWhicheverSourceComesFirst
 
 TEST(SceneNamesTest, ALevelsNameTakesTheFirstFreeIdAfterTheObjectBeforeIt)
 {
-    // A hand number in the middle, a copy of a shared prefab between named objects, a part's names after
-    // the scene's, a shared name hashed. A name steps over the numbers of both parts.
+    // A hand number in the middle, a named copy of a shared prefab between named objects, a numbered copy
+    // (whose numbers follow its prefab's, not its neighbours'), a part's names after the scene's, a shared
+    // name hashed. A name steps over the numbers of both parts.
     const char* scene = "object 1 GameObject\n"
                         "object Hall GameObject\n"
                         "object HallTransform Transform\n"
@@ -131,6 +133,7 @@ TEST(SceneNamesTest, ALevelsNameTakesTheFirstFreeIdAfterTheObjectBeforeIt)
                         "object 10 Light\n"
                         "object Sign GameObject\n"
                         "  m_Lamp = @HallLamp @Door @LampMaterial\n"
+                        "prefab 30 @20\n"
                         "shared\n"
                         "object 20 GameObject\n"
                         "object 21 Transform\n"
@@ -143,8 +146,11 @@ TEST(SceneNamesTest, ALevelsNameTakesTheFirstFreeIdAfterTheObjectBeforeIt)
     SceneSource source;
     std::string error;
     ASSERT_TRUE(Assign(scene, {{"Door.part", part}}, source, error)) << error;
+    std::set<int> written;
+    for (const SceneSourceObject& object : source.objects)
+        written.insert(object.localID);
     ASSERT_TRUE(ExpandScenePrefabs(source, error)) << error;
-    NumberSceneLevelNames(source);
+    NumberSceneLevelNames(source, written);
 
     std::vector<std::pair<std::string, int>> level;
     int material = 0;
@@ -155,8 +161,8 @@ TEST(SceneNamesTest, ALevelsNameTakesTheFirstFreeIdAfterTheObjectBeforeIt)
             material = object.localID;
     // After a number a name takes the next free id; the shared part's 11 and 12 are not free.
     const std::vector<std::pair<std::string, int>> expected = {
-        {"GameObject", 1}, {"GameObject", 2}, {"Transform", 3},   {"GameObject", 4}, {"Transform", 6},
-        {"Light", 5},      {"Light", 10},     {"GameObject", 13}, {"GameObject", 14}};
+        {"GameObject", 1}, {"GameObject", 2},  {"Transform", 3},   {"GameObject", 4}, {"Transform", 6},  {"Light", 5},
+        {"Light", 10},     {"GameObject", 13}, {"GameObject", 30}, {"Transform", 31}, {"GameObject", 14}};
     EXPECT_EQ(level, expected);
     EXPECT_EQ(material, NamedLocalID("LampMaterial"));
     // References follow the numbers, into the copy and across sources.
@@ -166,7 +172,7 @@ TEST(SceneNamesTest, ALevelsNameTakesTheFirstFreeIdAfterTheObjectBeforeIt)
     EXPECT_EQ(values(4, 1), std::vector<std::string>{"@3"});
     EXPECT_EQ(values(5, 0), std::vector<std::string>{"@2"});
     EXPECT_EQ(values(7, 0), (std::vector<std::string>{"@4", "@14", "@" + std::to_string(material)}));
-    EXPECT_EQ(values(13, 0), std::vector<std::string>{"@2"});
+    EXPECT_EQ(values(15, 0), std::vector<std::string>{"@2"});
 }
 
 TEST(SceneNamesTest, MistakesNameTheirPlaces)
