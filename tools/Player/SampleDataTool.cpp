@@ -28,6 +28,8 @@ namespace
 // -1: every API allowed (the settings' default).
 int s_GraphicsLevel = -1;
 std::string s_ContentFolder;
+// --named-objects: the sources name every object a prefab does not number (the game's content).
+bool s_NamesRequired = false;
 std::string s_ReachList;
 std::string s_RanFolder;
 // The content's sorting layers; empty without a content folder or its list.
@@ -36,6 +38,7 @@ std::vector<SortingLayerEntry> s_ContentSortingLayers;
 void AddToolGenerators(SceneBuilder& builder)
 {
     AddSampleToolGenerators(builder, s_ContentFolder);
+    builder.SetNamesRequired(s_NamesRequired);
 }
 
 void PrepareSampleManager(Object* manager)
@@ -143,6 +146,11 @@ int RunSampleDataTool(int argc, char** argv)
                 return 2;
             }
             s_ContentFolder = argv[++i];
+            continue;
+        }
+        if (std::strcmp(argv[i], "--named-objects") == 0)
+        {
+            s_NamesRequired = true;
             continue;
         }
         if (std::strcmp(argv[i], "--reach") == 0)

@@ -113,13 +113,14 @@ bool SceneBuilder::Build(const SceneSource& source, std::string& error)
             return false;
         }
         // Loading a level takes an instance id for every path id up to the file's highest, so the level's
-        // own objects keep small numbers: a name's id, from kFirstNamedLocalID up, is for shared objects.
-        if (!entry.shared && entry.builtinName.empty() && entry.localID >= kFirstNamedLocalID)
+        // own objects keep small numbers (its names are numbered densely): the hashed ids, from
+        // kFirstNamedLocalID up, are for shared objects.
+        if (!entry.shared && entry.builtinName.empty() && entry.localID >= kFirstLevelNameID)
         {
-            error = AtLine(entry.line, (entry.localName.empty() ? "local id " + std::to_string(entry.localID)
-                                                                : "local name " + entry.localName) +
-                                           " is in the level's part: only an object after \"shared\" may be "
-                                           "named, as loading a level numbers every id up to its highest");
+            error = AtLine(entry.line, "local id " + std::to_string(entry.localID) +
+                                           " is in the level's part, where loading numbers every id up to the "
+                                           "highest: a level's object is numbered below " +
+                                           std::to_string(kFirstLevelNameID) + " or named");
             return false;
         }
         if (!entry.builtinName.empty())
@@ -345,7 +346,14 @@ bool BuildSceneFromText(SceneBuilder& builder, const std::string& text, const st
     if (!MergeSceneIncludes(source, origin, builder, error) || !AssignSceneSourceNames(source, origin, error))
         return false;
     name = source.name;
-    if (!ExpandScenePrefabs(source, error) || !builder.Build(source, error))
+    std::set<int> written;
+    for (const SceneSourceObject& object : source.objects)
+        written.insert(object.localID);
+    const bool expanded =
+        (!builder.NamesRequired() || RefuseSceneHandNumbers(source, error)) && ExpandScenePrefabs(source, error);
+    if (expanded)
+        NumberSceneLevelNames(source, written);
+    if (!expanded || !builder.Build(source, error))
     {
         // "<line>: <reason>", the line named with its source.
         char* end = nullptr;

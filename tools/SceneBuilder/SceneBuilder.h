@@ -40,6 +40,9 @@ class SceneBuilder
     // The folder that "include" lines and content generators read their sources from (empty: the
     // working folder).
     void SetContentFolder(const std::string& folder) { m_ContentFolder = folder; }
+    // Refuses an object numbered by hand where the data tool numbers names (RefuseSceneHandNumbers).
+    void SetNamesRequired(bool required) { m_NamesRequired = required; }
+    bool NamesRequired() const { return m_NamesRequired; }
     // A content source's path within the content folder.
     std::string ContentPath(const std::string& path) const;
 
@@ -92,6 +95,7 @@ class SceneBuilder
     std::vector<Object*> m_Made;
     std::vector<int> m_MadeIDs; // of m_Made, to find the ones a generator destroyed
     int m_SharedCount = 0;
+    bool m_NamesRequired = false;
 };
 
 // Parses, adds the sources its "include" lines name (and theirs), makes the prefab copies, and builds;

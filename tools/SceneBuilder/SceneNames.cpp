@@ -1,14 +1,32 @@
 #include "tools/SceneBuilder/SceneNames.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "tools/SceneBuilder/SceneSource.h"
 
 namespace
 {
 const int kLastLocalID = 0x3fffffff;
+
+bool IsLevelObject(const SceneSourceObject& object)
+{
+    return !object.shared && object.builtinName.empty();
+}
+
+// The local id an unquoted "@<id>" word names; 0 for any other word.
+int ReferenceID(const std::string& word, bool quoted)
+{
+    if (quoted || word.size() < 2 || word[0] != '@')
+        return 0;
+    char* end = nullptr;
+    const long id = std::strtol(word.c_str() + 1, &end, 10);
+    return *end == '\0' && id > 0 && id <= kLastLocalID ? static_cast<int>(id) : 0;
+}
 
 struct Naming
 {
@@ -85,9 +103,25 @@ bool AssignSceneSourceNames(SceneSource& source, const std::string& origin, std:
             return false;
         else if (prefab.localName.empty())
             used.insert(prefab.localID);
+    // The level's own names in merged source order, a copy where its objects will be written.
+    std::vector<std::string> levelNames;
+    for (size_t i = 0; i <= source.objects.size(); ++i)
+    {
+        for (const SceneSourcePrefab& prefab : source.prefabs)
+            if (prefab.objectsBefore == i && !prefab.shared && !prefab.localName.empty())
+                levelNames.push_back(prefab.localName);
+        if (i < source.objects.size() && IsLevelObject(source.objects[i]) && !source.objects[i].localName.empty())
+            levelNames.push_back(source.objects[i].localName);
+    }
+    if (levelNames.size() > size_t((kFirstNamedLocalID - kFirstLevelNameID) / kLevelNameStride))
+        return naming.Fail(source.objects.back().line, "the level names more objects than it can number");
+    for (size_t i = 0; i < levelNames.size(); ++i)
+        naming.numbers[levelNames[i]] = kFirstLevelNameID + int(i) * kLevelNameStride;
     // In byte order, so that which of two meeting names moves on depends on the two names only.
     for (const auto& given : naming.lines)
     {
+        if (naming.numbers.count(given.first))
+            continue;
         int id = NamedLocalID(given.first);
         while (!used.insert(id).second)
             id = id == kLastLocalID ? kFirstNamedLocalID : id + 1;
@@ -119,4 +153,57 @@ bool AssignSceneSourceNames(SceneSource& source, const std::string& origin, std:
         if (!resource.localName.empty() && !naming.Number(resource.localName, resource.line, resource.localID))
             return false;
     return true;
+}
+
+void NumberSceneLevelNames(SceneSource& source, const std::set<int>& written)
+{
+    auto placeHolder = [](int id) { return id >= kFirstLevelNameID && id < kFirstNamedLocalID; };
+    std::set<int> used; // the numbers of both parts
+    bool named = false;
+    for (const SceneSourceObject& object : source.objects)
+        if (!IsLevelObject(object) || !placeHolder(object.localID))
+            used.insert(object.localID);
+        else
+            named = true;
+    if (!named)
+        return;
+    // A name takes the first free id after the object before it, so that it wakes where a number there
+    // would have: loading orders a level's objects by their ids. A numbered copy's objects follow its
+    // prefab's numbers rather than their neighbours', so they do not move the names after them.
+    std::map<int, int> numbers; // a place-holder, its id
+    int next = 1;
+    for (const SceneSourceObject& object : source.objects)
+    {
+        if (!IsLevelObject(object))
+            continue;
+        if (!placeHolder(object.localID))
+        {
+            if (written.count(object.localID))
+                next = object.localID + 1;
+            continue;
+        }
+        while (used.count(next))
+            ++next;
+        numbers[object.localID] = next;
+        used.insert(next++);
+    }
+    auto repoint = [&](SceneSourceField& field)
+    {
+        for (size_t i = 0; i < field.values.size(); ++i)
+        {
+            auto found = numbers.find(ReferenceID(field.values[i], field.quoted[i]));
+            if (found != numbers.end())
+                field.values[i] = "@" + std::to_string(found->second);
+        }
+    };
+    for (SceneSourceObject& object : source.objects)
+    {
+        auto found = numbers.find(object.localID);
+        if (found != numbers.end() && IsLevelObject(object))
+            object.localID = found->second;
+        for (SceneSourceField& field : object.fields)
+            repoint(field);
+        for (SceneSourceField& make : object.makes)
+            repoint(make);
+    }
 }

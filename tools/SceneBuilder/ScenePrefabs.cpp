@@ -91,6 +91,58 @@ class PrefabCopier
         return true;
     }
 
+    // Only a prefab's objects and what a source adds to a copy (a component of one of its game objects, a
+    // hierarchy under a shared copy's transform) keep numbers, as a copy's ids and references into it follow
+    // from them; every other object is named. Looked for on the
+    // source with its copies made, where a prefab's hierarchy reaches through the copies it holds.
+    bool RefuseHandNumbers(std::string& error)
+    {
+        Index();
+        std::vector<int> roots;
+        for (const SceneSourceResource& resource : m_Source.resources)
+            roots.push_back(resource.localID);
+        // A copy's root may be another copy, whose objects are made below.
+        for (const SceneSourcePrefab& prefab : m_Source.prefabs)
+            roots.push_back(prefab.rootID);
+        std::set<int> original;
+        for (const SceneSourceObject& object : m_Source.objects)
+            original.insert(object.localID);
+        SceneSource expanded = m_Source;
+        PrefabCopier copier(expanded);
+        if (!copier.ExpandAll(error))
+            return false;
+        copier.Index();
+        std::set<int> members;
+        for (int root : roots)
+        {
+            const SceneSourceObject* object = copier.Find(root);
+            if (object && object->className == "GameObject")
+                for (int member : copier.Members(root))
+                    members.insert(member);
+        }
+        // What a source hangs under a shared copy's object joins that copy's hierarchy, which the game may
+        // copy again as a prefab of its own.
+        for (const SceneSourceObject& object : m_Source.objects)
+        {
+            const int father = FieldReference(object, kFatherField);
+            const int owner = FieldReference(object, kGameObjectField);
+            if (object.shared && IsTransform(object) && father && !original.count(father) && copier.Find(owner))
+                for (int member : copier.Members(owner))
+                    members.insert(member);
+        }
+        for (const SceneSourceObject& object : m_Source.objects)
+        {
+            const int owner = FieldReference(object, kGameObjectField);
+            if (!object.localName.empty() || members.count(object.localID) || (owner && !original.count(owner)))
+                continue;
+            return (error = AtLine(object.line, "local id " + std::to_string(object.localID) +
+                                                    " is numbered by hand: an object that is not a prefab's is "
+                                                    "named, and the data tool numbers it")),
+                   false;
+        }
+        return true;
+    }
+
   private:
     void Index()
     {
@@ -319,4 +371,9 @@ class PrefabCopier
 bool ExpandScenePrefabs(SceneSource& source, std::string& error)
 {
     return PrefabCopier(source).ExpandAll(error);
+}
+
+bool RefuseSceneHandNumbers(SceneSource& source, std::string& error)
+{
+    return PrefabCopier(source).RefuseHandNumbers(error);
 }

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "tools/SceneBuilder/SceneNames.h"
+#include "tools/SceneBuilder/ScenePrefabs.h"
 #include "tools/SceneBuilder/SceneSource.h"
 
 namespace
@@ -34,7 +36,8 @@ std::map<std::string, int> IdsByClass(const SceneSource& source)
     return ids;
 }
 
-const char* kHall = "object HallRoot GameObject\n"
+const char* kHall = "shared\n"
+                    "object HallRoot GameObject\n"
                     "object HallRootTransform Transform\n"
                     "  m_GameObject = @HallRoot\n"
                     "resource \"Rooms/Hall\" @HallRoot\n";
@@ -94,8 +97,8 @@ TEST(SceneNamesTest, NamesWhoseHashesMeetTakeTwoNumbersWhicheverSourceComesFirst
             first = met.first->second, second = name;
     }
     ASSERT_LT(first, second);
-    const std::string one = "object " + first + " GameObject\n";
-    const std::string two = "object " + second + " Transform\n";
+    const std::string one = "shared\nobject " + first + " GameObject\n";
+    const std::string two = "shared\nobject " + second + " Transform\n";
     for (bool swapped : {false, true})
     {
         SceneSource source;
@@ -112,6 +115,64 @@ TEST(SceneNamesTest, NamesWhoseHashesMeetTakeTwoNumbersWhicheverSourceComesFirst
     std::string error;
     ASSERT_TRUE(Assign("object " + std::to_string(NamedLocalID(first)) + " Light\n" + one, {}, source, error)) << error;
     EXPECT_NE(IdsByClass(source).at("GameObject"), NamedLocalID(first));
+}
+
+TEST(SceneNamesTest, ALevelsNameTakesTheFirstFreeIdAfterTheObjectBeforeIt)
+{
+    // A hand number in the middle, a named copy of a shared prefab between named objects, a numbered copy
+    // (whose numbers follow its prefab's, not its neighbours'), a part's names after the scene's, a shared
+    // name hashed. A name steps over the numbers of both parts.
+    const char* scene = "object 1 GameObject\n"
+                        "object Hall GameObject\n"
+                        "object HallTransform Transform\n"
+                        "  m_GameObject = @Hall\n"
+                        "prefab HallLamp @20\n"
+                        "  Transform.m_Father = @HallTransform\n"
+                        "object 5 Light\n"
+                        "  m_GameObject = @Hall\n"
+                        "object 10 Light\n"
+                        "object Sign GameObject\n"
+                        "  m_Lamp = @HallLamp @Door @LampMaterial\n"
+                        "prefab 30 @20\n"
+                        "shared\n"
+                        "object 20 GameObject\n"
+                        "object 21 Transform\n"
+                        "  m_GameObject = @20\n"
+                        "object 11 Texture2D\n"
+                        "object 12 Texture2D\n"
+                        "object LampMaterial Material\n";
+    const char* part = "object Door GameObject\n"
+                       "  m_Hall = @Hall\n";
+    SceneSource source;
+    std::string error;
+    ASSERT_TRUE(Assign(scene, {{"Door.part", part}}, source, error)) << error;
+    std::set<int> written;
+    for (const SceneSourceObject& object : source.objects)
+        written.insert(object.localID);
+    ASSERT_TRUE(ExpandScenePrefabs(source, error)) << error;
+    NumberSceneLevelNames(source, written);
+
+    std::vector<std::pair<std::string, int>> level;
+    int material = 0;
+    for (const SceneSourceObject& object : source.objects)
+        if (!object.shared)
+            level.emplace_back(object.className, object.localID);
+        else if (object.className == "Material")
+            material = object.localID;
+    // After a number a name takes the next free id; the shared part's 11 and 12 are not free.
+    const std::vector<std::pair<std::string, int>> expected = {
+        {"GameObject", 1}, {"GameObject", 2},  {"Transform", 3},   {"GameObject", 4}, {"Transform", 6},  {"Light", 5},
+        {"Light", 10},     {"GameObject", 13}, {"GameObject", 30}, {"Transform", 31}, {"GameObject", 14}};
+    EXPECT_EQ(level, expected);
+    EXPECT_EQ(material, NamedLocalID("LampMaterial"));
+    // References follow the numbers, into the copy and across sources.
+    auto values = [&](size_t object, size_t field) { return source.objects[object].fields[field].values; };
+    EXPECT_EQ(values(2, 0), std::vector<std::string>{"@2"});
+    EXPECT_EQ(values(4, 0), std::vector<std::string>{"@4"});
+    EXPECT_EQ(values(4, 1), std::vector<std::string>{"@3"});
+    EXPECT_EQ(values(5, 0), std::vector<std::string>{"@2"});
+    EXPECT_EQ(values(7, 0), (std::vector<std::string>{"@4", "@14", "@" + std::to_string(material)}));
+    EXPECT_EQ(values(15, 0), std::vector<std::string>{"@2"});
 }
 
 TEST(SceneNamesTest, MistakesNameTheirPlaces)
