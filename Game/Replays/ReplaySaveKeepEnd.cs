@@ -1,5 +1,6 @@
-// The replay save tool's save for the first level's rooms past its guard hall (--start-at-room): the road
+// The replay save tool's saves for the first level's rooms past its guard hall (--start-at-room): the road
 // there leaves the hall's battle won, so the level's exit finds every part of it but the chest done.
+using System.IO;
 using Battle;
 using Persistence;
 using World;
@@ -20,6 +21,32 @@ static partial class ReplaySave
         string error;
         var progress = SaveFormat.FromRecordText<ProgressData>(data.GetString(SaveNames.ProgressKey), out error);
         LevelRecord entrance = progress.levelRecords[0];
+        entrance.openedDoors.Add("entrance-puzzle-door");
+        entrance.collectedPickups.Add("entrance-key");
+        entrance.unlockedLocks.Add("entrance-lock");
+        entrance.doneEvents.Add(kEntranceLessonEvent);
+        entrance.doneEvents.Add(kGuardHallBattleEvent);
+        data.SetString(SaveNames.ProgressKey, SaveFormat.ToRecordText(progress));
+        return WriteSave(file, data);
+    }
+
+    // The save of "hall-done" whose first level is walked to its keep's end as the road walks it: the
+    // entrance's door, key and lock, its lesson and the guard hall's battle done and the party at level 2,
+    // so the exit completes the level whole and, with it, every level.
+    static int ExitReached(string file)
+    {
+        int code = HallDone(file);
+        if (code != 0)
+            return code;
+        string error;
+        GameData data = SaveFormat.Read(File.ReadAllBytes(file), out error);
+        GameData party = FirstLevelOpen(new CharacterLevelData { level = 2, xp = 40, rewardCounter = 2 },
+                                        new CharacterLevelData { level = 2, xp = 30, rewardCounter = 2 });
+        foreach (string member in new[] { "Hero", "Sage" })
+            data.SetString(SaveNames.CharacterRecord1Prefix + member,
+                           party.GetString(SaveNames.CharacterRecord1Prefix + member));
+        var progress = SaveFormat.FromRecordText<ProgressData>(data.GetString(SaveNames.ProgressKey), out error);
+        LevelRecord entrance = progress.levelRecords[progress.levelIds.IndexOf("level1")];
         entrance.openedDoors.Add("entrance-puzzle-door");
         entrance.collectedPickups.Add("entrance-key");
         entrance.unlockedLocks.Add("entrance-lock");
