@@ -101,6 +101,10 @@
 //                                    was left while her level-up panel stood open
 //   ReplaySave.exe hall-reached FILE  writes a new game's save walked to the first level's guard hall: the
 //                                    entrance's puzzle door opened, its key taken and its lock opened
+//   ReplaySave.exe hall-won FILE     writes the save of "hall-reached" whose hall's battle is won too: the
+//                                    entrance's lesson done, the party at level 2 with its rewards taken
+//   ReplaySave.exe exit-reached FILE  writes the save of "hall-done" whose first level is walked to its
+//                                    keep's end as the road walks it, everything but the exit done
 //   ReplaySave.exe levels FILE       "levels ID ID ..." (the levels the saved progress holds, in order) or
 //                                    "levels none"
 //   ReplaySave.exe seasoned FILE     writes a new game's save whose hero stands at level 7 (186 experience)
@@ -265,10 +269,14 @@ static partial class ReplaySave
             return TriadWon(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "hall-reached")
             return HallReached(arguments[1]);
+        if (arguments.Length == 2 && arguments[0] == "hall-won")
+            return HallWon(arguments[1]);
+        if (arguments.Length == 2 && arguments[0] == "exit-reached")
+            return ExitReached(arguments[1]);
         if (arguments.Length == 2 && arguments[0] == "milestones")
             return Milestones(arguments[1]);
         Console.Error.WriteLine(
-            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | reward-left FILE | seasoned FILE | veteran FILE | elder FILE | sage FILE | chapel-done FILE | throne-done FILE | triad-won FILE | grotto-won FILE | ledge-won FILE | knight FILE | trickster FILE | progress FILE | terrace-won FILE | yard-won FILE | wing-won FILE | burrow-won FILE | hollow-won FILE | loft-won FILE | lanterns FILE | briar-won FILE | spire-won FILE | hive-won FILE | cell-won FILE | gaol-won FILE | post-won FILE | hall-done FILE | finished FILE | market FILE | market-met FILE | badges FILE | badge-worn FILE | market-cleared FILE | gallery-won FILE | geode-won FILE | shard-won FILE | hive-won-vessa FILE | stone-won FILE | den-won FILE | watched FILE | companion FILE | companion2 FILE | companion3 FILE | companion4 FILE | milestones FILE | hall-reached FILE | levels FILE");
+            "usage: ReplaySave.exe read FILE... | int FILE KEY | taken FILE | damage FOLDER | level2 FILE | reward-left FILE | seasoned FILE | veteran FILE | elder FILE | sage FILE | chapel-done FILE | throne-done FILE | triad-won FILE | grotto-won FILE | ledge-won FILE | knight FILE | trickster FILE | progress FILE | terrace-won FILE | yard-won FILE | wing-won FILE | burrow-won FILE | hollow-won FILE | loft-won FILE | lanterns FILE | briar-won FILE | spire-won FILE | hive-won FILE | cell-won FILE | gaol-won FILE | post-won FILE | hall-done FILE | finished FILE | market FILE | market-met FILE | badges FILE | badge-worn FILE | market-cleared FILE | gallery-won FILE | geode-won FILE | shard-won FILE | hive-won-vessa FILE | stone-won FILE | den-won FILE | watched FILE | companion FILE | companion2 FILE | companion3 FILE | companion4 FILE | milestones FILE | hall-reached FILE | hall-won FILE | exit-reached FILE | levels FILE");
         return 2;
     }
 

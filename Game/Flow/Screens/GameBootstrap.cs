@@ -65,8 +65,11 @@ namespace Flow
                 Debug.LogWarning("GameBootstrap: no save manager in the scene; the local save is used as it is");
 
             // A replay started in a room (ReplayStart) skips the intro clips, and with a level of its
-            // own it skips the first level too.
+            // own it skips the first level too. Its title was never shown, but the run has played past
+            // it: a title reached later (a leave, a level's exit) opens on the chooser as it does then.
             string replayLevel = ReplayStart.TakeLevel();
+            if (ReplayStart.Requested)
+                TitleScreenController.introPending = false;
             IStartupLevelLoad levelLoad = null;
             if (replayLevel == null)
             {

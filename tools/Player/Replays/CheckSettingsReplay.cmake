@@ -1,6 +1,7 @@
 # Replays of the title's settings menu: PROGRAM with ARGS, --replay, HOME under WORK and the save folder
 # WORK/Save, played with FIRST_SCRIPT for FIRST_FRAMES frames and, when SECOND_SCRIPT is given, again on
-# the same folder with it for SECOND_FRAMES (a second start of the game). Each play takes a screenshot at
+# the same folder with it for SECOND_FRAMES (a second start of the game, with SECOND_ARGS instead of ARGS
+# when given, e.g. a first play started in a room and a second from the title). Each play takes a screenshot at
 # each frame of its FIRST_SHOTS or SECOND_SHOTS ("frame=x,y=r,g,b ..." entries, ;-separated) that PROBE
 # must find those colours on, and must print no line of FORBID_LINES; the first must print every line of
 # EXPECT_LINES. When SAVE_KIND is given, the game starts on the save that SAVE_TOOL (ReplaySave.exe, run by
@@ -35,7 +36,12 @@ if(SECOND_SCRIPT)
     file(REMOVE "${WORK}/Save/Documents/save.dat")
     file(REMOVE_RECURSE "${WORK}/Save/Library/LocalCloud")
   endif()
+  set(first_args ${args})
+  if(DEFINED SECOND_ARGS)
+    separate_arguments(args NATIVE_COMMAND "${SECOND_ARGS}")
+  endif()
   play("${WORK}" second "${SECOND_SCRIPT}" ${SECOND_FRAMES} "${SECOND_SHOTS}")
+  set(args ${first_args})
 endif()
 
 set(save "${WORK}/Save/Documents/save.dat")
