@@ -65,14 +65,16 @@ public partial class LerpworkSequence
         m_IsComplete = !m_IsReversed && m_Loops >= 0 && m_CompletedLoops >= m_Loops;
         bool completeNow = !wasComplete && m_IsComplete;
 
-        ShiftIncrementalLoops();
+        bool shifted = ShiftIncrementalLoops();
         // A callback item may kill the sequence; the children below then see the dropped list.
         if (m_HasCallbacks && !m_IsPaused)
             FireCallbackItems();
         if (m_Items != null)
         {
+            // Shifted children are placed again even where their local time has not moved (a step of
+            // whole loops, or one from the middle of a loop to the same point in the next).
             if (m_Duration > 0f)
-                PositionChildren(force);
+                PositionChildren(force || shifted);
             else
                 CompleteChildren();
         }
@@ -88,13 +90,13 @@ public partial class LerpworkSequence
     }
 
     // Incremental loops shift every child by the loops completed since the last shift; another loop
-    // kind undoes any shift left over.
-    void ShiftIncrementalLoops()
+    // kind undoes any shift left over. Returns whether the children moved.
+    bool ShiftIncrementalLoops()
     {
         if (m_LoopKind == LerpworkLoopKind.Incremental)
         {
             if (m_PrevIncrementalLoops == m_CompletedLoops)
-                return;
+                return false;
             int loops = m_CompletedLoops;
             if (m_Loops != -1 && loops >= m_Loops)
                 --loops;
@@ -103,13 +105,16 @@ public partial class LerpworkSequence
             {
                 SetIncremental(shift);
                 m_PrevIncrementalLoops = loops;
+                return true;
             }
         }
         else if (m_PrevIncrementalLoops != 0)
         {
             SetIncremental(-m_PrevIncrementalLoops);
             m_PrevIncrementalLoops = 0;
+            return true;
         }
+        return false;
     }
 
     // The window between the previous and the current position, mirrored on looping-back loops. Items

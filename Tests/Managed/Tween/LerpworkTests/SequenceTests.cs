@@ -224,5 +224,98 @@ namespace NorvoTests
             Assert.AreEqual(1, outer.m_Items.Count, "only the interval is left");
             Assert.IsFalse(outer.isDestroyed);
         }
+
+        // A looping tween's value at a time does not depend on how the time was cut into steps. One linear
+        // 1 s move of x from 0 to 1 at time t, loop n = whole part of t (the last loop at the very end), local
+        // time u = t - n: Restart gives u, PingPong gives 1 - u on odd loops, Incremental continues each loop
+        // from the end of the one before and so gives n + u, that is t.
+        static float Expected(LerpworkLoopKind kind, int loops, float time)
+        {
+            if (time > loops)
+                time = loops;
+            int loop = time >= loops ? loops - 1 : (int)System.Math.Floor(time + 1e-6);
+            float local = time - loop;
+            if (kind == LerpworkLoopKind.Incremental)
+                return loop + local;
+            if (kind == LerpworkLoopKind.PingPong && loop % 2 == 1)
+                return 1f - local;
+            return local;
+        }
+
+        void StepAndCheck(LerpworkLoopKind kind, int loops, float[] cuts)
+        {
+            float time = 0f;
+            for (int i = 0; i < cuts.Length; ++i)
+            {
+                Lerpwork.StepAll(LerpworkUpdateKind.Update, cuts[i]);
+                time += cuts[i];
+                Assert.AreEqual(Expected(kind, loops, time), transform.localPosition.x, kTolerance,
+                                "x after step " + i + " at " + time + " s");
+            }
+        }
+
+        public static readonly float[] kSmallSteps = {0.25f, 0.25f, 0.25f, 0.25f, 0.25f, 0.25f, 0.25f, 0.25f, 0.25f, 0.25f};
+
+        // One step; a step that lands on the same local time in the next loop; whole loops; a step
+        // crossing two boundaries; many small steps; a last step far beyond the end.
+        public static readonly object[] kCuts = {
+            new object[] {2, new[] {1.5f}},
+            new object[] {2, new[] {0.5f, 1f}},
+            new object[] {2, new[] {0.5f, 1f, 5f}},
+            new object[] {3, new[] {0.5f, 1f, 1f}},
+            new object[] {3, new[] {1f, 1f, 1f}},
+            new object[] {3, new[] {0.5f, 2f}},
+            new object[] {3, kSmallSteps},
+        };
+
+        [TestCaseSource(nameof(kCuts))]
+        public void AnIncrementalSequenceGivesTheSameValueForEveryCut(int loops, float[] cuts)
+        {
+            LerpworkSequence sequence =
+                new LerpworkSequence(new LerpworkSequenceParams().Loops(loops, LerpworkLoopKind.Incremental));
+            sequence.Append(MoveX(1f, 1f, 1));
+            sequence.Play();
+            StepAndCheck(LerpworkLoopKind.Incremental, loops, cuts);
+        }
+
+        [TestCaseSource(nameof(kCuts))]
+        public void AnIncrementalTweenerGivesTheSameValueForEveryCut(int loops, float[] cuts)
+        {
+            Lerpwork.To(transform, 1f, new LerpworkParams().Ease(EaseKind.Linear).Loops(loops, LerpworkLoopKind.Incremental)
+                                           .Prop("localPosition", new Vector3(1f, 0f, 0f)));
+            StepAndCheck(LerpworkLoopKind.Incremental, loops, cuts);
+        }
+
+        [TestCaseSource(nameof(kCuts))]
+        public void RestartAndPingPongSequencesFollowTheirLoops(int loops, float[] cuts)
+        {
+            foreach (LerpworkLoopKind kind in new[] {LerpworkLoopKind.Restart, LerpworkLoopKind.PingPong})
+            {
+                Lerpwork.ResetLibrary();
+                transform.localPosition = Vector3.zero;
+                LerpworkSequence sequence = new LerpworkSequence(new LerpworkSequenceParams().Loops(loops, kind));
+                sequence.Append(MoveX(1f, 1f, 1));
+                sequence.Play();
+                StepAndCheck(kind, loops, cuts);
+            }
+        }
+
+        // Two children on the same member, one after the other (x 0 to 1, then 1 to 2): every loop shifts
+        // each child by its own change, so the second loop runs x 1 to 2 to 3, whether a step lands inside
+        // the first child on the local time it had before or inside the second.
+        [TestCase(new[] {2.5f}, 1.5f)]
+        [TestCase(new[] {0.5f, 2f}, 1.5f)]
+        [TestCase(new[] {1.5f, 2f}, 2.5f)]
+        public void AnIncrementalSequenceOfTwoChildrenContinuesEachLoop(float[] cuts, float x)
+        {
+            LerpworkSequence sequence =
+                new LerpworkSequence(new LerpworkSequenceParams().Loops(2, LerpworkLoopKind.Incremental));
+            sequence.Append(MoveX(1f, 1f, 1));
+            sequence.Append(MoveX(1f, 2f, 1));
+            sequence.Play();
+            foreach (float cut in cuts)
+                Lerpwork.StepAll(LerpworkUpdateKind.Update, cut);
+            Assert.AreEqual(x, transform.localPosition.x, kTolerance);
+        }
     }
 }
