@@ -1,11 +1,13 @@
 #include "BattleAllocationWatch.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <thread>
 #include <vector>
 
 #include "AllocationKinds.h"
@@ -164,8 +166,24 @@ void ListAllocation(MonoObject* object)
     g_CountAllocations = true;
 }
 
+// The runtime reports allocations on every thread; the frames run on the main thread, and what another
+// thread makes meanwhile (the runtime's finalizer trimming its buffer pools after a collection) is
+// none of the frames' doing: it is tallied apart, in count and bytes, and named only by that line.
+std::thread::id g_MainThread;
+std::atomic<long> g_OtherThreadObjects{0};
+std::atomic<size_t> g_OtherThreadBytes{0};
+
 void OnAllocation(MonoProfiler*, MonoObject* object)
 {
+    if (std::this_thread::get_id() != g_MainThread)
+    {
+        if (g_CountKinds)
+        {
+            ++g_OtherThreadObjects;
+            g_OtherThreadBytes += mono_object_get_size(object);
+        }
+        return;
+    }
     if (g_CountKinds)
         CountAllocationKind(object);
     if (g_CountHandles)
@@ -189,6 +207,7 @@ bool WatchAllocations()
         std::fprintf(stderr, "the runtime cannot report allocations\n");
         return false;
     }
+    g_MainThread = std::this_thread::get_id();
     MonoProfilerHandle handle = mono_profiler_create(&g_Profiler);
     mono_profiler_set_gc_allocation_callback(handle, OnAllocation);
     mono_profiler_set_call_instrumentation_filter_callback(handle, StartingCallsOnly);
@@ -235,4 +254,15 @@ long RoutineHandlesReturned()
 void CountAllocationKinds(bool on)
 {
     g_CountKinds = on;
+}
+
+void ClearOtherThreadAllocations()
+{
+    g_OtherThreadObjects = 0;
+    g_OtherThreadBytes = 0;
+}
+
+std::string OtherThreadAllocationsText()
+{
+    return std::to_string(g_OtherThreadObjects.load()) + " (" + std::to_string(g_OtherThreadBytes.load()) + " B)";
 }

@@ -18,8 +18,12 @@ bool WatchAllocations();
 // Counting the handles the starting calls return, from zero when switched on.
 void CountRoutineHandles(bool on);
 long RoutineHandlesReturned();
-// Counting the objects made by class (AllocationKinds.h) while on.
+// Counting the objects the main thread makes by class (AllocationKinds.h) while on; those of the
+// runtime's other threads meanwhile are tallied apart.
 void CountAllocationKinds(bool on);
+void ClearOtherThreadAllocations();
+// "count (bytes B)" of the objects other threads made while counting since the clear.
+std::string OtherThreadAllocationsText();
 // The allocations of as many frames as run() ran, most bytes first, with the handles the starting calls
 // returned meanwhile (which the listed Coroutine objects match); their bytes.
 size_t ListAllocations(const char* what, const std::function<int()>& run);

@@ -452,6 +452,7 @@ size_t PlayedBlocksBytes(WindowFloor& floor)
     const bool countingTweens = CallLoops(g_StartFloorCount);
     CountRoutineHandles(true);
     ClearAllocationKinds();
+    ClearOtherThreadAllocations();
     g_KindsWindow = true;
     const int collections = mono_gc_collection_count(0);
     floor.registrationsBefore = FinalizationRegistrations();
@@ -470,7 +471,8 @@ size_t PlayedBlocksBytes(WindowFloor& floor)
     if (bytes == size_t(-1))
         return bytes;
     floor.handles = RoutineHandlesReturned();
-    floor.kinds = AllocationKindsText();
+    floor.kinds = AllocationKindsText() +
+                  "; made meanwhile by the runtime's other threads, not the frames: " + OtherThreadAllocationsText();
     floor.beyondBytes = MadeBytes() - RequiredBytes(floor.handles);
     // The tweeners the floor makes are those the window made: a kept tweener played again is none.
     MonoObject* counted = nullptr;

@@ -34,8 +34,10 @@ namespace NorvoEngine
         {
             IMouseEventWorld source = world;
             Vector3 mousePosition = source.mousePosition;
+            // The buffer only grows: a count that drops and comes back (a popup's camera switched on and
+            // off) reuses it, and the walk below stops at the number written, not at the buffer's end.
             int cameraCount = source.allCamerasCount;
-            if (m_Cameras == null || m_Cameras.Length != cameraCount)
+            if (m_Cameras == null || m_Cameras.Length < cameraCount)
                 m_Cameras = new Camera[cameraCount];
             int written = source.GetAllCameras(m_Cameras);
 

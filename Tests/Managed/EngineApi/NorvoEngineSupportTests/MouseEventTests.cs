@@ -225,6 +225,25 @@ namespace NorvoTests
             Assert.IsEmpty(world.casts);
         }
 
+        // A camera switched off and on again: the hits follow the cameras the world lists now, never a slot
+        // left over from a longer list, and the camera buffer of the longer list serves both frames.
+        [Test]
+        public void ACameraCountThatDropsAndComesBackReusesTheBufferAndWalksOnlyTheListed()
+        {
+            FieldInfo buffer = Tracker.GetField("m_Cameras", BindingFlags.Static | BindingFlags.NonPublic);
+            AddCamera("First").hit3D = a;
+            FakeCamera second = AddCamera("Second");
+            second.ray = new Ray(Vector3.zero, Vector3.up);
+            second.hit3D = b;
+            Assert.AreEqual("B enter, B over", Frame());
+            object twoCameras = buffer.GetValue(null);
+            world.cameras.Remove(second);
+            Assert.AreEqual("B exit, A enter, A over", Frame());
+            world.cameras.Add(second);
+            Assert.AreEqual("A exit, B enter, B over", Frame());
+            Assert.AreSame(twoCameras, buffer.GetValue(null));
+        }
+
         [Test]
         public void OnlyASingle2DHitCounts()
         {
