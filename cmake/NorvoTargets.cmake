@@ -54,9 +54,15 @@ function(norvo_library target)
     list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
   endif()
   add_library(${target} STATIC ${sources})
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ${NORVO_JUMBO_BUILD} UNITY_BUILD_BATCH_SIZE ${NORVO_JUMBO_BATCH_SIZE})
+  norvo_jumbo_build(${target})
   norvo_include_root(${target} PUBLIC ${roots})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# norvo_jumbo_build(<target>)
+# Compiles the target's sources in jumbo units of NORVO_JUMBO_BATCH_SIZE when NORVO_JUMBO_BUILD is on.
+function(norvo_jumbo_build target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${NORVO_JUMBO_BUILD} UNITY_BUILD_BATCH_SIZE ${NORVO_JUMBO_BATCH_SIZE})
 endfunction()
 
 # norvo_keep_out_of_jumbo(<sources...>)
