@@ -81,7 +81,7 @@ bool UseSaveFolder(const std::string& given)
     if (!CreateDirectoryRecursive(documents))
         return false;
     SetHomeFolder(folder);
-    setenv("XDG_CONFIG_HOME", documents.c_str(), 1);
+    UseConfigurationFolder(documents);
     ConsolePrintfDebug("-> saves in %s\n", folder.c_str());
     return true;
 }

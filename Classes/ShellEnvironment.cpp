@@ -11,6 +11,8 @@
 namespace
 {
 SystemVersionFlags s_Flags;
+// The sound client's runtime folder this shell named, told apart from one the session named.
+std::string s_SoundRuntimeFolder;
 
 long ReadNumericPart(const char*& text)
 {
@@ -104,6 +106,15 @@ void InitShellEnvironment()
     s_Flags = ComputeSystemVersionFlags(GetPlatformSystemVersion());
     if (!HasConsoleFile(stdout))
         SetConsolePrintHook(&LogToSystemLog);
-    const std::string documents = std::string(GetApplicationHomeFolder()) + "/Documents";
+    UseConfigurationFolder(std::string(GetApplicationHomeFolder()) + "/Documents");
+}
+
+void UseConfigurationFolder(const std::string& documents)
+{
     setenv("XDG_CONFIG_HOME", documents.c_str(), 1);
+    const char* named = std::getenv("PULSE_RUNTIME_PATH");
+    if (std::getenv("XDG_RUNTIME_DIR") || (named && s_SoundRuntimeFolder != named))
+        return;
+    s_SoundRuntimeFolder = documents + "/pulse";
+    setenv("PULSE_RUNTIME_PATH", s_SoundRuntimeFolder.c_str(), 1);
 }

@@ -4,6 +4,7 @@
 // XDG_CONFIG_HOME at the application's Documents folder. Main thread, once.
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 
 // Each flag: the running system version compares numerically not lower than the one named. Written
 // once by InitShellEnvironment, read-only afterwards.
@@ -32,6 +33,13 @@ int CompareVersionsNumerically(const char* a, const char* b);
 const char* GetApplicationHomeFolder();
 
 void InitShellEnvironment();
+// Points XDG_CONFIG_HOME (where the preferences live) at `documents`. The sound server's client library
+// reads it too: in a session that names no runtime folder (no XDG_RUNTIME_DIR) it makes a fresh
+// "/tmp/pulse-XXXXXXXXXXXX", never removed, for each "<documents>/pulse" without its link to one (so for
+// every new save folder). There PULSE_RUNTIME_PATH names "<documents>/pulse" itself instead, following
+// later calls; a runtime folder the session named is kept. No server is lost by it: a folder only this
+// application's runs made holds no server's socket. Main thread, before the sound system starts.
+void UseConfigurationFolder(const std::string& documents);
 // Whether `stream` is a positionable file (asked for its position, without writing: a probe line
 // would be an empty first line of every start): a terminal or a pipe is not, and then no console file keeps the
 // engine's output, so it also goes to the system log.

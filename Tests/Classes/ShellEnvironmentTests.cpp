@@ -31,6 +31,65 @@ TEST(ShellEnvironment, ReplacesTheConfigurationFolderAndFlagsThePlatformVersion)
     EXPECT_TRUE(GetSystemVersionFlags().atLeast8_0) << "every rendering-API candidate is offered";
 }
 
+namespace
+{
+// Sets (or, given null, unsets) one environment variable and puts the old value back.
+class ScopedVariable
+{
+  public:
+    ScopedVariable(const char* name, const char* value) : m_Name(name)
+    {
+        const char* old = std::getenv(name);
+        m_Had = old != nullptr;
+        m_Old = old ? old : "";
+        Set(value);
+    }
+    ~ScopedVariable() { Set(m_Had ? m_Old.c_str() : nullptr); }
+    void Set(const char* value) { value ? setenv(m_Name, value, 1) : unsetenv(m_Name); }
+
+  private:
+    const char* m_Name;
+    bool m_Had;
+    std::string m_Old;
+};
+
+std::string ValueOf(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "(unset)";
+}
+} // namespace
+
+// Without a session runtime folder the sound client would make a fresh "/tmp/pulse-*" for every
+// configuration folder; it is given one inside that folder instead, and only then.
+TEST(ShellEnvironment, TheSoundClientsRuntimeFolderFollowsTheConfigurationFolderWhereTheSessionNamesNone)
+{
+    const struct
+    {
+        const char* sessionRuntime; // XDG_RUNTIME_DIR, null: unset
+        const char* namedRuntime;   // PULSE_RUNTIME_PATH as the session set it, null: unset
+        const char* afterFirst;     // PULSE_RUNTIME_PATH after the move to "/a/Documents"
+        const char* afterSecond;    // ... and after the move on to "/b/Documents"
+    } rows[] = {
+        {nullptr, nullptr, "/a/Documents/pulse", "/b/Documents/pulse"},
+        {"/run/user/7", nullptr, "(unset)", "(unset)"},
+        {nullptr, "/run/named", "/run/named", "/run/named"},
+        {"/run/user/7", "/run/named", "/run/named", "/run/named"},
+    };
+    ScopedVariable config("XDG_CONFIG_HOME", nullptr);
+    for (const auto& row : rows)
+    {
+        ScopedVariable session("XDG_RUNTIME_DIR", row.sessionRuntime);
+        ScopedVariable named("PULSE_RUNTIME_PATH", row.namedRuntime);
+        UseConfigurationFolder("/a/Documents");
+        EXPECT_EQ(ValueOf("XDG_CONFIG_HOME"), "/a/Documents");
+        EXPECT_EQ(ValueOf("PULSE_RUNTIME_PATH"), row.afterFirst) << ValueOf("XDG_RUNTIME_DIR");
+        UseConfigurationFolder("/b/Documents");
+        EXPECT_EQ(ValueOf("XDG_CONFIG_HOME"), "/b/Documents");
+        EXPECT_EQ(ValueOf("PULSE_RUNTIME_PATH"), row.afterSecond) << ValueOf("XDG_RUNTIME_DIR");
+    }
+}
+
 TEST(ShellEnvironment, OnlyAPositionableFileCountsAsAConsoleFile)
 {
     FILE* file = std::tmpfile();
