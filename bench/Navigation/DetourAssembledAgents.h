@@ -114,6 +114,7 @@ struct AssembledCrowd
     dtObstacleAvoidanceQuery* avoidance = nullptr;
     dtObstacleAvoidanceParams sampling = {};
     std::unique_ptr<Agent[]> agents;
+    float xScale = 1.0f; // x as filed in the grid (see FillGrid)
     int count = 0;
     std::vector<int> order;
     std::vector<dtPolyRef> merged = std::vector<dtPolyRef>(kMaxPath);

@@ -264,12 +264,13 @@ void AssembledCrowd::OptimiseTopology(float dt)
 
 // The engine's grid is scanned from the agent's own end of its box (x downward when it walks toward -x, z
 // the same), so that when more than 64 are near, those left out are the farthest ahead. Detour's grid scans
-// its cells upward in both; asked cell by cell in the engine's order, it gives the same choice.
+// its cells upward in both; asked cell by cell in the engine's order, it gives the same choice. x as filed.
 int AssembledCrowd::QueryFromOwnEnd(float minx, float minz, float maxx, float maxz, bool downX, bool downZ,
                                     unsigned short* ids)
 {
     const float cell = grid->getCellSize();
-    const int x0 = static_cast<int>(std::floor(minx / cell)), x1 = static_cast<int>(std::floor(maxx / cell));
+    const int x0 = static_cast<int>(std::floor(minx * xScale / cell));
+    const int x1 = static_cast<int>(std::floor(maxx * xScale / cell));
     const int z0 = static_cast<int>(std::floor(minz / cell)), z1 = static_cast<int>(std::floor(maxz / cell));
     int found = 0;
     for (int zi = 0; zi <= z1 - z0; ++zi)
@@ -471,24 +472,28 @@ void AssembledCrowd::Collide()
 }
 
 // DetourCrowd files each agent by its circle in cells of three radii. The engine's rule files it by the box
-// its next 2 s sweep, in cells as large as the largest such box (one size both ways here, the larger of the
-// engine's width and depth, as Detour's grid has square cells), so that an agent whose sweep reaches into
-// another's box is found by it.
+// its next 2 s sweep, in cells as wide and as deep as the widest and the deepest such box, so that an agent
+// whose sweep reaches into another's box is found by it. Detour's grid has square cells as deep as that: x is
+// scaled by the depth over the width before it is filed or asked for, which makes them as wide too.
 void AssembledCrowd::FillGrid()
 {
     const float r = params.radius;
     const bool swept = params.pieces == kAssembledWithEngineRules;
+    xScale = 1.0f;
     if (swept)
     {
-        float cell = 0.0f;
+        float width = 0.0f, depth = 0.0f;
         for (int k = 0; k < count; ++k)
-            cell = std::max(cell,
-                            2.0f * r + kHorizon * std::max(std::fabs(agents[k].vel[0]), std::fabs(agents[k].vel[2])));
-        if (cell != grid->getCellSize())
+        {
+            width = std::max(width, 2.0f * r + kHorizon * std::fabs(agents[k].vel[0]));
+            depth = std::max(depth, 2.0f * r + kHorizon * std::fabs(agents[k].vel[2]));
+        }
+        xScale = depth / width;
+        if (depth != grid->getCellSize())
         {
             dtFreeProximityGrid(grid);
             grid = dtAllocProximityGrid();
-            grid->init(params.maxAgents * 4, cell);
+            grid->init(params.maxAgents * 4, depth);
         }
     }
     grid->clear();
@@ -496,8 +501,8 @@ void AssembledCrowd::FillGrid()
     {
         const float* p = agents[k].npos;
         const float* v = swept ? agents[k].vel : kStill;
-        grid->addItem(static_cast<unsigned short>(k), std::min(p[0], p[0] + kHorizon * v[0]) - r,
-                      std::min(p[2], p[2] + kHorizon * v[2]) - r, std::max(p[0], p[0] + kHorizon * v[0]) + r,
+        grid->addItem(static_cast<unsigned short>(k), (std::min(p[0], p[0] + kHorizon * v[0]) - r) * xScale,
+                      std::min(p[2], p[2] + kHorizon * v[2]) - r, (std::max(p[0], p[0] + kHorizon * v[0]) + r) * xScale,
                       std::max(p[2], p[2] + kHorizon * v[2]) + r);
     }
 }

@@ -2,8 +2,10 @@
 // queue, the corridor and its merges, the local boundary, the proximity grid and the obstacle avoidance
 // query. What differs from DetourCrowd's steps:
 // - a path is asked of the queue alone (no short search first) from the corridor's first polygon, and the
-//   agent stands on that polygon until the path arrives; a full queue is tried again the next update; a
-//   path that no longer starts where the corridor ends is dropped; nothing is re-planned by the crowd;
+//   agent stands on that polygon until the path arrives; a full queue is tried again the next update (the
+//   agents are served in their order, the engine's requests in the order made: with two made an update the
+//   queue's 8 searches are seldom all busy); a path that no longer starts where the corridor ends is
+//   dropped; nothing is re-planned by the crowd;
 // - topology: the agent with a corridor of more than 2 polygons whose timer passed 0.5 s longest, a search
 //   of 8 iterations that must finish within them;
 // - walls: collected within the radius plus 2 s of the current speed, again once the agent moved a quarter
@@ -13,8 +15,10 @@
 // - steering: braking to stop at the path's end, separation within 2.5 radii;
 // - sampling no faster than the desired speed, and the desired velocity itself when nothing is near;
 // - the position moves by the previous update's velocity before the velocity changes.
-// The neighbours are the engine's rule (the box swept by the next 2 s, those met within 2 s, the 8 soonest);
-// the neighbour reads of steering and sampling see the agents as they were before the step.
+// The neighbours are the engine's rule (the box swept by the next 2 s, those met within 2 s, the 8 soonest, the
+// grid's cells as wide and deep as the engine's and scanned from the agent's own end, see
+// DetourAssembledCrowd.cpp); the neighbour reads of steering and sampling see the agents as they were before
+// the step.
 #include <cfloat>
 
 #include <DetourCommon.h>

@@ -17,7 +17,7 @@
 // its progress toward the members' goals (how much nearer, in a straight line, each member came to the goal
 // it was last sent to) and its members waiting for a path are counted: a crowd that is cheaper because its
 // members stand still, or walk without getting nearer, is not doing the same work, so these are compared too
-// (within 10 %).
+// (within 10 % of the floor's, which walks by the same rules; DetourCrowd's beside them).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
