@@ -1,134 +1,17 @@
-// A crowd from Detour's public pieces (see DetourAssembledCrowd.h). Its update runs DetourCrowd's steps in
-// DetourCrowd's order with DetourCrowd's constants: path validity and re-planning, move requests (a short
-// search of 20 iterations, the rest through the path queue, eight agents an update), topology optimisation
-// (one agent every half second), the proximity grid, the local boundary, neighbours, corners and visibility
-// shortcuts, straight steering with separation, adaptive velocity sampling, acceleration-limited
-// integration, four rounds of collision pushes, and the move along the corridor. Only the neighbours differ.
+// A crowd from Detour's public pieces (see DetourAssembledCrowd.h). With DetourCrowd's rules its update runs
+// DetourCrowd's steps in DetourCrowd's order with DetourCrowd's constants: path validity and re-planning, move
+// requests (a short search of 20 iterations, the rest through the path queue, eight agents an update),
+// topology optimisation (one agent every half second), the proximity grid, the local boundary, neighbours,
+// corners and visibility shortcuts, straight steering with separation, adaptive velocity sampling,
+// acceleration-limited integration, four rounds of collision pushes, and the move along the corridor. With
+// the engine's rules it steps as DetourAssembledEngineSteps.cpp says, sharing the grid, the neighbour choice
+// and the collision pushes written here.
 #include "DetourAssembledCrowd.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstring>
-#include <memory>
-#include <vector>
+#include "DetourAssembledAgents.h"
 
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
-#include <DetourLocalBoundary.h>
-#include <DetourNavMesh.h>
-#include <DetourNavMeshQuery.h>
-#include <DetourObstacleAvoidance.h>
-#include <DetourPathCorridor.h>
-#include <DetourPathQueue.h>
-#include <DetourProximityGrid.h>
-
-namespace
-{
-const int kMaxPath = 256;
-const int kQueueNodes = 4096;
-const int kQueryNodes = 512;
-const int kQuickSearchIterations = 20;
-const int kQuickSearchPath = 32;
-const int kQueueIterations = 100;
-const int kRequestsAnUpdate = 8;
-const int kCheckLookAhead = 10;
-const float kReplanDelay = 1.0f;
-const float kTopologyInterval = 0.5f;
-const int kMaxCorners = 4;
-const int kCollisionRounds = 4;
-const float kCollisionResolve = 0.7f;
-// The engine's neighbour rule: up to 64 found in the swept box, the 8 soonest within 2 s kept.
-const int kMaxFound = 64;
-const int kMaxNeighbours = 8;
-const float kHorizon = 2.0f;
-const int kMaxSegments = 8;
-const float kStill[3] = {0.0f, 0.0f, 0.0f};
-// DetourCrowd's own rule, for the check: the 6 nearest within the collision query range, from up to 32 found.
-const int kMaxNearestFound = 32;
-const int kMaxNearest = 6;
-
-enum TargetState
-{
-    kNone,
-    kFailed,
-    kValid,
-    kRequesting,
-    kWaitingForQueue,
-    kWaitingForPath
-};
-
-struct Neighbour
-{
-    int id;
-    float time;
-};
-
-struct Agent
-{
-    dtPathCorridor corridor;
-    dtLocalBoundary boundary;
-    float npos[3] = {}, vel[3] = {}, dvel[3] = {}, nvel[3] = {}, disp[3] = {};
-    float corners[kMaxCorners * 3] = {};
-    unsigned char cornerFlags[kMaxCorners] = {};
-    dtPolyRef cornerPolys[kMaxCorners] = {};
-    int cornerCount = 0;
-    Neighbour neighbours[kMaxNeighbours] = {};
-    int neighbourCount = 0;
-    int targetState = kNone;
-    dtPolyRef targetRef = 0;
-    float targetPos[3] = {};
-    dtPathQueueRef queued = DT_PATHQ_INVALID;
-    bool replan = false;
-    float replanTime = 0.0f, topologyTime = 0.0f;
-};
-
-float Dist2D(const float* a, const float* b)
-{
-    const float dx = b[0] - a[0], dz = b[2] - a[2];
-    return std::sqrt(dx * dx + dz * dz);
-}
-
-// Kept sorted by time (or distance), the first of equal ones first, the best max.
-void Insert(Neighbour* list, int& count, int max, int id, float time)
-{
-    int at = count;
-    while (at > 0 && list[at - 1].time > time)
-        --at;
-    if (at >= max)
-        return;
-    const int moved = std::min(count, max - 1) - at;
-    if (moved > 0)
-        std::memmove(&list[at + 1], &list[at], sizeof(Neighbour) * moved);
-    list[at] = {id, time};
-    count = std::min(count + 1, max);
-}
-} // namespace
-
-struct AssembledCrowd
-{
-    DetourSideCrowdParams params = {};
-    dtNavMesh* nav = nullptr;
-    dtNavMeshQuery* query = nullptr;
-    dtQueryFilter filter;
-    dtPathQueue queue;
-    dtProximityGrid* grid = nullptr;
-    dtObstacleAvoidanceQuery* avoidance = nullptr;
-    dtObstacleAvoidanceParams sampling = {};
-    std::unique_ptr<Agent[]> agents;
-    int count = 0;
-    std::vector<int> order;
-    std::vector<dtPolyRef> merged = std::vector<dtPolyRef>(kMaxPath);
-
-    void CheckPaths(float dt);
-    void ServeRequests();
-    void OptimiseTopology(float dt);
-    void FindNeighbours(int k);
-    void FindNearestNeighbours(int k);
-    void Steer(Agent& a);
-    void Avoid(Agent& a);
-    void Collide();
-    void FillGrid();
-};
 
 void SetSampling(const DetourSideCrowdParams& params, dtObstacleAvoidanceParams& sampling)
 {
@@ -209,6 +92,17 @@ int AssembledSetTarget(AssembledCrowd* crowd, int agent, uint64_t ref, const flo
     a.replan = false;
     a.targetState = kRequesting;
     return 1;
+}
+
+int PrependCorridor(const dtPathCorridor& corridor, dtPolyRef* res, int nres)
+{
+    const int front = corridor.getPathCount() - 1;
+    if (front <= 0)
+        return nres;
+    nres = std::min(nres, kMaxPath - front);
+    std::memmove(res + front, res, sizeof(dtPolyRef) * nres);
+    std::memcpy(res, corridor.getPath(), sizeof(dtPolyRef) * front);
+    return nres + front;
 }
 
 void AssembledCrowd::CheckPaths(float dt)
@@ -324,10 +218,7 @@ void AssembledCrowd::ServeRequests()
         dtVcopy(target, a.targetPos);
         if (valid && npath > 1)
         {
-            nres = std::min(nres, kMaxPath - (npath - 1));
-            std::memmove(res + npath - 1, res, sizeof(dtPolyRef) * nres);
-            std::memcpy(res, path, sizeof(dtPolyRef) * (npath - 1));
-            nres += npath - 1;
+            nres = PrependCorridor(a.corridor, res, nres);
             for (int j = 1; j + 1 < nres; ++j)
                 if (res[j - 1] == res[j + 1])
                 {
@@ -371,19 +262,50 @@ void AssembledCrowd::OptimiseTopology(float dt)
     }
 }
 
+// The engine's grid is scanned from the agent's own end of its box (x downward when it walks toward -x, z
+// the same), so that when more than 64 are near, those left out are the farthest ahead. Detour's grid scans
+// its cells upward in both; asked cell by cell in the engine's order, it gives the same choice. x as filed.
+int AssembledCrowd::QueryFromOwnEnd(float minx, float minz, float maxx, float maxz, bool downX, bool downZ,
+                                    unsigned short* ids)
+{
+    const float cell = grid->getCellSize();
+    const int x0 = static_cast<int>(std::floor(minx * xScale / cell));
+    const int x1 = static_cast<int>(std::floor(maxx * xScale / cell));
+    const int z0 = static_cast<int>(std::floor(minz / cell)), z1 = static_cast<int>(std::floor(maxz / cell));
+    int found = 0;
+    for (int zi = 0; zi <= z1 - z0; ++zi)
+        for (int xi = 0; xi <= x1 - x0; ++xi)
+        {
+            const float x = (static_cast<float>(downX ? x1 - xi : x0 + xi) + 0.5f) * cell;
+            const float z = (static_cast<float>(downZ ? z1 - zi : z0 + zi) + 0.5f) * cell;
+            unsigned short inCell[kMaxFound];
+            const int n = grid->queryItems(x, z, x, z, inCell, kMaxFound);
+            for (int i = 0; i < n; ++i)
+            {
+                if (std::find(ids, ids + found, inCell[i]) != ids + found)
+                    continue;
+                ids[found++] = inCell[i];
+                if (found == kMaxFound)
+                    return found;
+            }
+        }
+    return found;
+}
+
 void AssembledCrowd::FindNeighbours(int k)
 {
     Agent& a = agents[k];
     a.neighbourCount = 0;
-    if (params.pieces == kAssembledWithDetourNeighbours)
+    if (params.pieces == kAssembledWithDetourCrowdRules)
         return FindNearestNeighbours(k);
     const float* p = a.npos;
     const float* v = a.vel;
     const float r = params.radius;
     unsigned short ids[kMaxFound];
-    const int found = grid->queryItems(
-        std::min(p[0], p[0] + kHorizon * v[0]) - r, std::min(p[2], p[2] + kHorizon * v[2]) - r,
-        std::max(p[0], p[0] + kHorizon * v[0]) + r, std::max(p[2], p[2] + kHorizon * v[2]) + r, ids, kMaxFound);
+    const int found =
+        QueryFromOwnEnd(std::min(p[0], p[0] + kHorizon * v[0]) - r, std::min(p[2], p[2] + kHorizon * v[2]) - r,
+                        std::max(p[0], p[0] + kHorizon * v[0]) + r, std::max(p[2], p[2] + kHorizon * v[2]) + r,
+                        v[0] < 0.0f, v[2] < 0.0f, ids);
     for (int i = 0; i < found; ++i)
     {
         const int id = ids[i];
@@ -477,6 +399,23 @@ void AssembledCrowd::Steer(Agent& a)
     dtVcopy(a.dvel, dvel);
 }
 
+void AssembledCrowd::AddShapes(const Agent& a, bool seen)
+{
+    avoidance->reset();
+    for (int i = 0; i < a.neighbourCount; ++i)
+    {
+        const Agent& o = agents[a.neighbours[i].id];
+        avoidance->addCircle(seen ? o.seenPos : o.npos, params.radius, seen ? o.seenVel : o.vel,
+                             seen ? o.seenDvel : o.dvel);
+    }
+    for (int j = 0; j < a.boundary.getSegmentCount(); ++j)
+    {
+        const float* s = a.boundary.getSegment(j);
+        if (dtTriArea2D(a.npos, s, s + 3) >= 0.0f)
+            avoidance->addSegment(s, s + 3);
+    }
+}
+
 void AssembledCrowd::Avoid(Agent& a)
 {
     if (!(params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE))
@@ -484,19 +423,7 @@ void AssembledCrowd::Avoid(Agent& a)
         dtVcopy(a.nvel, a.dvel);
         return;
     }
-    avoidance->reset();
-    for (int i = 0; i < a.neighbourCount; ++i)
-    {
-        const Agent& o = agents[a.neighbours[i].id];
-        avoidance->addCircle(o.npos, params.radius, o.vel, o.dvel);
-    }
-    for (int j = 0; j < a.boundary.getSegmentCount(); ++j)
-    {
-        const float* s = a.boundary.getSegment(j);
-        if (dtTriArea2D(a.npos, s, s + 3) < 0.0f)
-            continue;
-        avoidance->addSegment(s, s + 3);
-    }
+    AddShapes(a, false);
     avoidance->sampleVelocityAdaptive(a.npos, params.radius, params.maxSpeed, a.vel, a.dvel, a.nvel, &sampling);
 }
 
@@ -545,24 +472,28 @@ void AssembledCrowd::Collide()
 }
 
 // DetourCrowd files each agent by its circle in cells of three radii. The engine's rule files it by the box
-// its next 2 s sweep, in cells as large as the largest such box (one size both ways here, the larger of the
-// engine's width and depth, as Detour's grid has square cells), so that an agent whose sweep reaches into
-// another's box is found by it.
+// its next 2 s sweep, in cells as wide and as deep as the widest and the deepest such box, so that an agent
+// whose sweep reaches into another's box is found by it. Detour's grid has square cells as deep as that: x is
+// scaled by the depth over the width before it is filed or asked for, which makes them as wide too.
 void AssembledCrowd::FillGrid()
 {
     const float r = params.radius;
-    const bool swept = params.pieces == kAssembledWithEngineNeighbours;
+    const bool swept = params.pieces == kAssembledWithEngineRules;
+    xScale = 1.0f;
     if (swept)
     {
-        float cell = 0.0f;
+        float width = 0.0f, depth = 0.0f;
         for (int k = 0; k < count; ++k)
-            cell = std::max(cell,
-                            2.0f * r + kHorizon * std::max(std::fabs(agents[k].vel[0]), std::fabs(agents[k].vel[2])));
-        if (cell != grid->getCellSize())
+        {
+            width = std::max(width, 2.0f * r + kHorizon * std::fabs(agents[k].vel[0]));
+            depth = std::max(depth, 2.0f * r + kHorizon * std::fabs(agents[k].vel[2]));
+        }
+        xScale = depth / width;
+        if (depth != grid->getCellSize())
         {
             dtFreeProximityGrid(grid);
             grid = dtAllocProximityGrid();
-            grid->init(params.maxAgents * 4, cell);
+            grid->init(params.maxAgents * 4, depth);
         }
     }
     grid->clear();
@@ -570,14 +501,16 @@ void AssembledCrowd::FillGrid()
     {
         const float* p = agents[k].npos;
         const float* v = swept ? agents[k].vel : kStill;
-        grid->addItem(static_cast<unsigned short>(k), std::min(p[0], p[0] + kHorizon * v[0]) - r,
-                      std::min(p[2], p[2] + kHorizon * v[2]) - r, std::max(p[0], p[0] + kHorizon * v[0]) + r,
+        grid->addItem(static_cast<unsigned short>(k), (std::min(p[0], p[0] + kHorizon * v[0]) - r) * xScale,
+                      std::min(p[2], p[2] + kHorizon * v[2]) - r, (std::max(p[0], p[0] + kHorizon * v[0]) + r) * xScale,
                       std::max(p[2], p[2] + kHorizon * v[2]) + r);
     }
 }
 
 void AssembledUpdate(AssembledCrowd* c, float dt)
 {
+    if (c->params.pieces == kAssembledWithEngineRules)
+        return c->UpdateByEngineRules(dt);
     c->CheckPaths(dt);
     c->ServeRequests();
     c->OptimiseTopology(dt);

@@ -1,11 +1,12 @@
 #pragma once
-// Inside the Detour side's module: a crowd put together from Detour's public pieces (the path corridor, the
-// local boundary, the proximity grid, the obstacle avoidance query and the path queue), stepping as
-// DetourCrowd's update steps, but choosing each agent's neighbours as the engine's crowd does: the agents in
-// the box its next 2 s of walking sweep, widened by its radius, that it would touch within 2 s, the 8 soonest.
-// It shows what DetourCrowd's members would do with the engine's neighbour rule and nothing else changed. Made
-// with DetourCrowd's own rule instead (the 6 nearest within the collision query range), it is the check that
-// the pieces step as DetourCrowd does.
+// Inside the Detour side's module: a crowd put together from Detour's public pieces (the path corridor and its
+// merges, the local boundary, the proximity grid, the obstacle avoidance query and the path queue). Made with
+// the engine's rules, it steps as the engine's crowd is specified to, with Detour's pieces doing the work:
+// paths from the queue alone while the agent stands, the neighbours in the box its next 2 s sweep that it
+// would touch within 2 s (the 8 soonest), separation within 2.5 radii, braking at the path's end, walls
+// within its next 2 s. It is the floor for what the engine's members do: how far they walk, how much nearer
+// their goals they come and how many wait for paths. Made with DetourCrowd's own rules instead, it is the
+// check that the pieces step as DetourCrowd does.
 #include "DetourSide.h"
 
 class dtNavMesh;

@@ -5,18 +5,19 @@
 // thread alone (DetourCrowd has no workers). Members start on a grid; before every update two members, taken
 // in turn, are sent to random points of the yard, the same on all sides, so that the queues serve a few new
 // paths an update as a game's agents ask for them, never the whole crowd at once.
-// A third side is a crowd built from Detour's own pieces that steps as DetourCrowd does but picks each
-// member's neighbours by the engine's rule (the box swept by its next 2 s, those met within 2 s, the 8
-// soonest): the floor for the engine's distance, which DetourCrowd's round neighbour area cannot give.
-// The same pieces choosing neighbours by DetourCrowd's own rule are the check that they step as DetourCrowd
-// does: they walk as far as DetourCrowd's members; they are only warmed up and counted for the figures printed
-// first, never timed.
+// A third side is a crowd built from Detour's own pieces that steps by the engine's crowd rules (paths from the
+// queue alone while the member stands, the box swept by its next 2 s for neighbours, those met within 2 s, the 8
+// soonest, separation within 2.5 radii, braking at the path's end): the floor for how far the engine's members
+// walk and how many wait, which DetourCrowd's rules (a short search to walk on meanwhile, a round neighbour area,
+// separation across the whole of it) cannot give. The same pieces stepping by DetourCrowd's own rules are the
+// check that they step as DetourCrowd does: they walk as far as DetourCrowd's members; they are only warmed up
+// and counted for the figures printed first, never timed.
 // Each iteration: 30 updates of the engine's crowd, then 30 of DetourCrowd's, then 30 of the pieces' crowd,
 // each timed alone. Goal: at most 1.1 times DetourCrowd. Between the timed updates each side's distance walked,
 // its progress toward the members' goals (how much nearer, in a straight line, each member came to the goal
 // it was last sent to) and its members waiting for a path are counted: a crowd that is cheaper because its
 // members stand still, or walk without getting nearer, is not doing the same work, so these are compared too
-// (within 10 %).
+// (within 10 % of the floor's, which walks by the same rules; DetourCrowd's beside them).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -67,7 +68,7 @@ enum SideIndex
     kDetour,
     kAssembled,
     kTimedSides,
-    kCheck = kTimedSides, // the pieces with DetourCrowd's own neighbours: untimed, only in the figures printed first
+    kCheck = kTimedSides, // the pieces by DetourCrowd's own rules: untimed, only in the figures printed first
     kSides
 };
 
@@ -245,9 +246,9 @@ bool MakePair(Pair& pair, int members)
     detour.rings = sampler.rings;
     detour.depth = sampler.depth;
     pair.detour = g_Bench.side->createCrowd(g_Bench.detourMesh, &detour);
-    detour.pieces = kAssembledWithEngineNeighbours;
+    detour.pieces = kAssembledWithEngineRules;
     pair.pieces = g_Bench.side->createCrowd(g_Bench.detourMesh, &detour);
-    detour.pieces = kAssembledWithDetourNeighbours;
+    detour.pieces = kAssembledWithDetourCrowdRules;
     pair.check = g_Bench.side->createCrowd(g_Bench.detourMesh, &detour);
     if (!pair.detour || !pair.pieces || !pair.check)
         return false;
@@ -343,8 +344,8 @@ int main(int argc, char** argv)
         for (int u = 0; u < warmUp; ++u)
             for (int side = 0; side < kSides; ++side)
                 Update(pair, side);
-        // The circles each side's members avoid: the engine and the pieces' crowd keep up to 8 neighbours that
-        // they would meet within 2 s, DetourCrowd up to 6 of the nearest within its collision query range.
+        // The circles each side's members avoid: the engine and the pieces by its rules keep up to 8 neighbours
+        // that they would meet within 2 s, DetourCrowd up to 6 of the nearest within its collision query range.
         ClearTallies(pair);
         for (int u = 0; u < 60; ++u)
             for (int side = 0; side < kSides; ++side)
@@ -358,8 +359,9 @@ int main(int argc, char** argv)
             neighbours[kCheck] += b.side->agentNeighbours(pair.check, pair.checkIds[k]);
         }
         const double count = std::fmax(1.0, static_cast<double>(pair.engineHandles.size()));
-        const char* names[kSides] = {"the engine's", "DetourCrowd's", "Detour's pieces with the engine's neighbours",
-                                     "Detour's pieces with DetourCrowd's neighbours (the check: as DetourCrowd's)"};
+        const char* names[kSides] = {"the engine's", "DetourCrowd's",
+                                     "Detour's pieces by the engine's rules (the floor)",
+                                     "Detour's pieces by DetourCrowd's rules (the check: as DetourCrowd's)"};
         for (int side = 0; side < kSides; ++side)
         {
             const Side& tally = pair.sides[side];

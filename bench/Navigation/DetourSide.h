@@ -46,16 +46,16 @@ struct DetourSideCrowdParams
     float velocityBias, desiredVelocityWeight, currentVelocityWeight, sideWeight, timeOfImpactWeight;
     float horizonTime;
     uint8_t divisions, rings, depth;
-    // Not DetourCrowd but a crowd from Detour's pieces stepping as it does, choosing neighbours by the engine's
-    // rule or, to check that it steps as DetourCrowd does, by DetourCrowd's own.
+    // Not DetourCrowd but a crowd from Detour's pieces stepping by the engine's crowd rules or, to check that
+    // the pieces step as DetourCrowd does, by DetourCrowd's own.
     int pieces; // a DetourSideAssembled
 };
 
 enum DetourSideAssembled
 {
     kDetourCrowd,
-    kAssembledWithEngineNeighbours,
-    kAssembledWithDetourNeighbours
+    kAssembledWithEngineRules,
+    kAssembledWithDetourCrowdRules
 };
 
 struct DetourSide
@@ -84,7 +84,8 @@ struct DetourSide
     void (*agentPosition)(void* crowd, int agent, float* pos);
     // The neighbours the agent avoids this update.
     int (*agentNeighbours)(void* crowd, int agent);
-    // 1 while the agent's path is requested or queued (it walks a short partial path meanwhile).
+    // 1 while the agent's path is requested or queued (DetourCrowd's agents walk a short partial path meanwhile,
+    // those by the engine's rules stand).
     int (*agentWaiting)(void* crowd, int agent);
 
     // The search nodes the mesh's last findPath took (onPortals 0) or its last findPathOnPortals (1).
