@@ -114,6 +114,16 @@ void SinesAndCosines(Floats a, Floats& sine, Floats& cosine)
     cosine = Choose(zero, Splat(1.0f), reinterpret_cast<Floats>(second ^ (reinterpret_cast<Bits>((j + 1) & 2) << 30)));
 }
 
+// Bits 0-3: the lanes whose mask is set (masks are all ones or all zeros).
+uint8_t LaneBits(Bits mask)
+{
+#if defined(__SSE2__)
+    return static_cast<uint8_t>(_mm_movemask_ps(reinterpret_cast<__m128>(mask)));
+#else
+    return static_cast<uint8_t>((mask[0] & 1u) | (mask[1] & 2u) | (mask[2] & 4u) | (mask[3] & 8u));
+#endif
+}
+
 void TurnOne(HeadingBatch& batch, size_t i, float heading, float rotationHeading, float halfSine, float halfCosine,
              float dt);
 
@@ -125,7 +135,7 @@ uint8_t FourDirections(HeadingBatch& batch, size_t i)
     Bits directionFallback;
     Store(&batch.direction[i], HeadingsOfDirections(x, z, directionFallback));
     const Bits fallback = reinterpret_cast<Bits>(x * x + z * z > Splat(0.001f)) & directionFallback;
-    return static_cast<uint8_t>((fallback[0] & 1u) | (fallback[1] & 2u) | (fallback[2] & 4u) | (fallback[3] & 8u));
+    return LaneBits(fallback);
 }
 
 // The headings of slots [i, i + 4) turned towards their directions, in place; the lanes whose wrap the
@@ -151,7 +161,7 @@ uint8_t TurnFourHeadings(HeadingBatch& batch, size_t i, float dt)
     const Floats sign = Choose(reinterpret_cast<Bits>(delta >= Splat(0.0f)), Splat(1.0f), Splat(-1.0f));
     Store(&batch.heading[i], Choose(moving, heading + taken * sign, heading));
     const Bits fallback = moving & ~shortWrap;
-    return static_cast<uint8_t>((fallback[0] & 1u) | (fallback[1] & 2u) | (fallback[2] & 4u) | (fallback[3] & 8u));
+    return LaneBits(fallback);
 }
 
 // The half angles of slots [i, i + 4) for their turned headings, in place; a lane the four-wide form leaves
@@ -171,7 +181,7 @@ void HalfAnglesFour(HeadingBatch& batch, size_t i, uint8_t fallback, float dt)
     Store(&batch.rotationHeading[i], Choose(changed, turned, rotationHeading));
     Store(&batch.halfSine[i], Choose(changed, sine, halfSine));
     Store(&batch.halfCosine[i], Choose(changed, cosine, halfCosine));
-    fallback |= static_cast<uint8_t>((far[0] & 1u) | (far[1] & 2u) | (far[2] & 4u) | (far[3] & 8u));
+    fallback |= LaneBits(far);
     if (fallback == 0)
         return;
     for (int k = 0; k < 4; ++k)

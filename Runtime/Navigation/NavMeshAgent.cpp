@@ -53,14 +53,6 @@ float AtLeastMinimum(float value)
     return value > kMinimumAgentSize ? value : kMinimumAgentSize;
 }
 
-// The Euler y angle of the world rotation, radians.
-float HeadingOf(const Transform& transform)
-{
-    Vector3f euler(0, 0, 0);
-    QuaternionToEuler(transform.GetRotation(), euler);
-    return euler.y;
-}
-
 } // namespace
 
 void LogAgentNotPlaced(const char* name, int instanceID)
@@ -71,7 +63,7 @@ void LogAgentNotPlaced(const char* name, int instanceID)
 }
 
 NavMeshAgent::NavMeshAgent(MemLabel label)
-    : Behaviour(label), m_CachedHeading(kInfinity), m_Destination(kInfinity, kInfinity, kInfinity),
+    : Behaviour(label), m_Destination(kInfinity, kInfinity, kInfinity),
       m_RequestedDestination(kInfinity, kInfinity, kInfinity)
 {
     ResetToDefaults();
@@ -99,14 +91,14 @@ template <class TransferFunction> void NavMeshAgent::Transfer(TransferFunction& 
     TRANSFER(m_Speed);
     TRANSFER(m_Acceleration);
     transfer.Transfer(m_AvoidancePriority, "avoidancePriority");
-    TRANSFER(m_AngularSpeed);
-    TRANSFER(m_StoppingDistance);
+    transfer.Transfer(m_Step->angularSpeed, "m_AngularSpeed");
+    transfer.Transfer(m_Step->stoppingDistance, "m_StoppingDistance");
     TRANSFER(m_AutoTraverseOffMeshLink);
     TRANSFER(m_AutoBraking);
-    TRANSFER(m_AutoRepath);
+    transfer.Transfer(m_Step->autoRepath, "m_AutoRepath");
     transfer.Align();
     TRANSFER(m_Height);
-    TRANSFER(m_BaseOffset);
+    transfer.Transfer(m_Step->baseOffset, "m_BaseOffset");
     TRANSFER(m_WalkableMask);
     TRANSFER(m_ObstacleAvoidanceType);
 }
@@ -120,13 +112,13 @@ void NavMeshAgent::ResetToDefaults()
     m_Speed = 3.5f;
     m_Acceleration = 8.0f;
     m_AvoidancePriority = 50;
-    m_AngularSpeed = 120.0f;
-    m_StoppingDistance = 0.0f;
+    m_Step->angularSpeed = 120.0f;
+    m_Step->stoppingDistance = 0.0f;
     m_AutoTraverseOffMeshLink = true;
     m_AutoBraking = true;
-    m_AutoRepath = true;
+    m_Step->autoRepath = true;
     m_Height = 2.0f;
-    m_BaseOffset = 0.0f;
+    m_Step->baseOffset = 0.0f;
     m_WalkableMask = 0xFFFFFFFFu;
     m_ObstacleAvoidanceType = 4;
     m_SavedLinkInstanceID = 0;
@@ -139,9 +131,9 @@ void NavMeshAgent::CheckConsistency()
     Super::CheckConsistency();
     m_AvoidancePriority = std::min(std::max(m_AvoidancePriority, 0), 99);
     m_Speed = m_Speed < 0.0f ? 0.0f : std::min(m_Speed, kMaximumSpeed);
-    m_StoppingDistance = AtLeastZero(m_StoppingDistance);
+    m_Step->stoppingDistance = AtLeastZero(m_Step->stoppingDistance);
     m_Acceleration = AtLeastZero(m_Acceleration);
-    m_AngularSpeed = AtLeastZero(m_AngularSpeed);
+    m_Step->angularSpeed = AtLeastZero(m_Step->angularSpeed);
     m_Height = AtLeastMinimum(m_Height);
     m_Radius = AtLeastMinimum(m_Radius);
 }
@@ -168,28 +160,15 @@ inline Transform* NavMeshAgent::GetTransformPtr() const
     return gameObject ? static_cast<Transform*>(gameObject->GetTransform()) : nullptr;
 }
 
-// Inline into the transform step, its only caller. The owner is compared through the agent's own link,
-// so the usual case reads neither the game object nor its component list.
-inline Transform* NavMeshAgent::TransformForStep()
-{
-    Norvo::GameObject* gameObject = GetGameObject();
-    if (gameObject != m_TransformOwner)
-    {
-        m_TransformOwner = gameObject;
-        m_Transform = GetTransformPtr();
-    }
-    return m_Transform;
-}
-
 Vector3f NavMeshAgent::BasePoint() const
 {
     const Transform* transform = GetTransformPtr();
-    return transform ? transform->TransformPoint(Vector3f(0, -m_BaseOffset, 0)) : Vector3f(0, 0, 0);
+    return transform ? transform->TransformPoint(Vector3f(0, -m_Step->baseOffset, 0)) : Vector3f(0, 0, 0);
 }
 
 Vector3f NavMeshAgent::SimulatedPosition() const
 {
-    return CrowdVector(AgentCrowd()->GetMember(m_Handle).position);
+    return CrowdVector(AgentCrowd()->GetMember(m_Step->handle).position);
 }
 
 bool NavMeshAgent::Guard(const char* name) const
@@ -223,10 +202,10 @@ void NavMeshAgent::PushParams()
     dtCrowdMemberParams params;
     BuildParams(params);
     dtAgentCrowd* crowd = AgentCrowd();
-    const bool refilter = crowd->GetFilter(m_Handle).includeMask != params.walkableMask;
-    crowd->SetMemberParams(m_Handle, params);
+    const bool refilter = crowd->GetFilter(m_Step->handle).includeMask != params.walkableMask;
+    crowd->SetMemberParams(m_Step->handle, params);
     if (refilter)
-        crowd->RefilterMember(m_Handle);
+        crowd->RefilterMember(m_Step->handle);
 }
 
 void NavMeshAgent::AddToCrowd()
@@ -245,35 +224,35 @@ void NavMeshAgent::AddToCrowd()
     BuildParams(params);
     const Vector3f base = BasePoint();
     const float position[3] = {base.x, base.y, base.z};
-    if (!crowd->AddMember(position, params, m_Handle))
+    if (!crowd->AddMember(position, params, m_Step->handle))
     {
-        m_Handle = -1;
+        m_Step->handle = -1;
         NORVO_WARNING_OBJECT("Failed to create agent because it is not close enough to the NavMesh", GetInstanceID());
         return;
     }
-    m_TransformOwner = GetGameObject();
-    m_Transform = GetTransformPtr();
-    const dtPolyCorridor& corridor = crowd->GetMember(m_Handle).corridor;
-    m_DestinationPolygon = corridor.firstPoly();
+    m_Step->transformOwner = GetGameObject();
+    m_Step->transform = GetTransformPtr();
+    const dtPolyCorridor& corridor = crowd->GetMember(m_Step->handle).corridor;
+    m_Step->destinationPolygon = corridor.firstPoly();
     m_Destination = CrowdVector(corridor.position());
     m_RequestedDestination = m_Destination;
-    m_CachedHeading = kInfinity;
+    m_Step->cachedHeading = kInfinity;
     float costs[kNavAreaCount];
     const NavMeshLayers* layers = GetNavMeshLayers();
     for (int i = 0; i < kNavAreaCount; ++i)
         costs[i] = layers ? layers->GetLayerCost(i) : 1.0f;
-    crowd->SetAreaCosts(m_Handle, costs, kNavAreaCount);
+    crowd->SetAreaCosts(m_Step->handle, costs, kNavAreaCount);
 }
 
 void NavMeshAgent::RemoveFromCrowd()
 {
     if (InCrowd())
         if (dtAgentCrowd* crowd = AgentCrowd())
-            crowd->RemoveMember(m_Handle);
-    m_Handle = -1;
-    m_DestinationPolygon = ~PolyRef(0);
-    m_Transform = nullptr;
-    m_TransformOwner = nullptr;
+            crowd->RemoveMember(m_Step->handle);
+    m_Step->handle = -1;
+    m_Step->destinationPolygon = ~PolyRef(0);
+    m_Step->transform = nullptr;
+    m_Step->transformOwner = nullptr;
 }
 
 void NavMeshAgent::AddToManager()
@@ -302,20 +281,20 @@ bool NavMeshAgent::SetDestination(const Vector3f& target)
     const float point[3] = {target.x, target.y, target.z};
     PolyRef polygon = 0;
     float nearest[3];
-    if (NavFailed(crowd->query()->findNearestPoly(point, crowd->queryExtents(), &crowd->GetFilter(m_Handle), &polygon,
-                                                  nearest)) ||
+    if (NavFailed(crowd->query()->findNearestPoly(point, crowd->queryExtents(), &crowd->GetFilter(m_Step->handle),
+                                                  &polygon, nearest)) ||
         !polygon)
         return false;
-    if (m_DestinationPolygon == ~PolyRef(0) || m_DestinationPolygon != polygon || IsPathStale())
+    if (m_Step->destinationPolygon == ~PolyRef(0) || m_Step->destinationPolygon != polygon || IsPathStale())
     {
-        if (!crowd->RequestGoal(m_Handle, polygon, nearest))
+        if (!crowd->RequestGoal(m_Step->handle, polygon, nearest))
             return false;
-        m_DestinationPolygon = polygon;
+        m_Step->destinationPolygon = polygon;
     }
-    else if (!crowd->RetargetGoal(m_Handle, polygon, nearest))
+    else if (!crowd->RetargetGoal(m_Step->handle, polygon, nearest))
         return false;
     m_Destination = CrowdVector(nearest);
-    if (m_Status & kStopped)
+    if (m_Step->status & kStopped)
     {
         SetStatus(kStopped, false);
         SetUpdatePosition(true);
@@ -327,9 +306,9 @@ void NavMeshAgent::ResetPath()
 {
     if (!Guard("ResetPath"))
         return;
-    AgentCrowd()->ClearGoal(m_Handle);
+    AgentCrowd()->ClearGoal(m_Step->handle);
     SetStatus(kInsideStoppingDistance | kStopped | kDestinationRequested, false);
-    m_DestinationPolygon = ~PolyRef(0);
+    m_Step->destinationPolygon = ~PolyRef(0);
 }
 
 bool NavMeshAgent::SetPath(const NavMeshPath& path)
@@ -343,11 +322,11 @@ bool NavMeshAgent::SetPath(const NavMeshPath& path)
     const float source[3] = {path.sourcePosition.x, path.sourcePosition.y, path.sourcePosition.z};
     const float target[3] = {path.targetPosition.x, path.targetPosition.y, path.targetPosition.z};
     dtAgentCrowd* crowd = AgentCrowd();
-    crowd->AssignPath(m_Handle, source, target, path.polygons, count, path.status == 1);
-    const PolyRef last = crowd->GetMember(m_Handle).corridor.lastPoly();
+    crowd->AssignPath(m_Step->handle, source, target, path.polygons, count, path.status == 1);
+    const PolyRef last = crowd->GetMember(m_Step->handle).corridor.lastPoly();
     if (last != path.polygons[count - 1])
         return false;
-    m_DestinationPolygon = last;
+    m_Step->destinationPolygon = last;
     return true;
 }
 
@@ -359,7 +338,7 @@ void NavMeshAgent::CopyPathTo(NavMeshPath& path) const
         path.status = 2;
         return;
     }
-    const dtPolyCorridor& corridor = AgentCrowd()->GetMember(m_Handle).corridor;
+    const dtPolyCorridor& corridor = AgentCrowd()->GetMember(m_Step->handle).corridor;
     const int count = std::min(corridor.pathCount(), NavMeshPath::kMaxPolygons);
     std::copy(corridor.path(), corridor.path() + count, path.polygons);
     path.polygonCount = count;
@@ -371,7 +350,7 @@ void NavMeshAgent::CopyPathTo(NavMeshPath& path) const
 Vector3f NavMeshAgent::GetDestination() const
 {
     if (HasPath() && !PathPending())
-        return CrowdVector(AgentCrowd()->GetMember(m_Handle).corridor.target());
+        return CrowdVector(AgentCrowd()->GetMember(m_Step->handle).corridor.target());
     return m_Destination;
 }
 
@@ -380,36 +359,36 @@ Vector3f NavMeshAgent::GetPathEndPosition() const
     // Off the crowd there is no member slot to read: the stored destination stands in.
     if (!InCrowd())
         return m_Destination;
-    return CrowdVector(AgentCrowd()->GetMember(m_Handle).corridor.target());
+    return CrowdVector(AgentCrowd()->GetMember(m_Step->handle).corridor.target());
 }
 
 bool NavMeshAgent::HasPath() const
 {
-    return InCrowd() && HasPath(AgentCrowd()->GetMember(m_Handle));
+    return InCrowd() && HasPath(*m_Step, AgentCrowd()->GetMember(m_Step->handle));
 }
 
-bool NavMeshAgent::HasPath(const dtCrowdMember& m) const
+bool NavMeshAgent::HasPath(const AgentStepRecord& step, const dtCrowdMember& m)
 {
-    if (m_DestinationPolygon == ~PolyRef(0))
+    if (step.destinationPolygon == ~PolyRef(0))
         return false;
     return m.state == kMemberCrossing || m.state == kMemberWaiting || (m.state == kMemberMoving && m.cornerCount > 0);
 }
 
 bool NavMeshAgent::PathPending() const
 {
-    return InCrowd() && AgentCrowd()->GetMember(m_Handle).requestPending != 0;
+    return InCrowd() && AgentCrowd()->GetMember(m_Step->handle).requestPending != 0;
 }
 
 bool NavMeshAgent::IsPathStale() const
 {
-    return InCrowd() && AgentCrowd()->IsCorridorStale(m_Handle);
+    return InCrowd() && AgentCrowd()->IsCorridorStale(m_Step->handle);
 }
 
 int NavMeshAgent::GetPathStatus() const
 {
     if (!InCrowd())
         return 2;
-    const dtPolyCorridor& corridor = AgentCrowd()->GetMember(m_Handle).corridor;
+    const dtPolyCorridor& corridor = AgentCrowd()->GetMember(m_Step->handle).corridor;
     if (!corridor.isValid())
         return 2;
     return corridor.isPartial() ? 1 : 0;
@@ -419,7 +398,7 @@ float NavMeshAgent::GetRemainingDistance()
 {
     if (!Guard("GetRemainingDistance"))
         return kInfinity;
-    return AgentCrowd()->GetDistanceLeft(m_Handle);
+    return AgentCrowd()->GetDistanceLeft(m_Step->handle);
 }
 
 void NavMeshAgent::Move(const Vector3f& offset)
@@ -429,10 +408,10 @@ void NavMeshAgent::Move(const Vector3f& offset)
     dtAgentCrowd* crowd = AgentCrowd();
     const Vector3f target = SimulatedPosition() + offset;
     const float point[3] = {target.x, target.y, target.z};
-    crowd->MoveMember(m_Handle, point);
-    if (m_Status & kUpdatePosition)
+    crowd->MoveMember(m_Step->handle, point);
+    if (m_Step->status & kUpdatePosition)
         if (Transform* transform = GetTransformPtr())
-            transform->MoveLocalPointTo(SimulatedPosition(), Vector3f(0, -m_BaseOffset, 0));
+            transform->MoveLocalPointTo(SimulatedPosition(), Vector3f(0, -m_Step->baseOffset, 0));
 }
 
 bool NavMeshAgent::Warp(const Vector3f& position)
@@ -455,7 +434,7 @@ void NavMeshAgent::Stop(bool stopUpdates)
     if (!stopUpdates)
         return;
     const float zero[3] = {0, 0, 0};
-    AgentCrowd()->SetMemberVelocity(m_Handle, zero);
+    AgentCrowd()->SetMemberVelocity(m_Step->handle, zero);
     SetStatus(kUpdatePosition, false);
     SetStatus(kUpdatesFrozen, true);
 }
@@ -470,7 +449,7 @@ void NavMeshAgent::Resume()
 
 Vector3f NavMeshAgent::GetVelocity() const
 {
-    return InCrowd() ? CrowdVector(AgentCrowd()->GetMember(m_Handle).measuredVelocity) : Vector3f(0, 0, 0);
+    return InCrowd() ? CrowdVector(AgentCrowd()->GetMember(m_Step->handle).measuredVelocity) : Vector3f(0, 0, 0);
 }
 
 void NavMeshAgent::SetVelocity(const Vector3f& velocity)
@@ -478,12 +457,12 @@ void NavMeshAgent::SetVelocity(const Vector3f& velocity)
     if (!InCrowd())
         return;
     const float v[3] = {velocity.x, velocity.y, velocity.z};
-    AgentCrowd()->SetMemberVelocity(m_Handle, v);
+    AgentCrowd()->SetMemberVelocity(m_Step->handle, v);
 }
 
 Vector3f NavMeshAgent::GetDesiredVelocity() const
 {
-    return InCrowd() ? CrowdVector(AgentCrowd()->GetMember(m_Handle).desiredVelocity) : Vector3f(0, 0, 0);
+    return InCrowd() ? CrowdVector(AgentCrowd()->GetMember(m_Step->handle).desiredVelocity) : Vector3f(0, 0, 0);
 }
 
 Vector3f NavMeshAgent::GetSteeringTarget() const
@@ -494,7 +473,7 @@ Vector3f NavMeshAgent::GetSteeringTarget() const
         return transform ? transform->GetPosition() : Vector3f(0, 0, 0);
     }
     float target[3];
-    AgentCrowd()->GetMemberSteeringTarget(m_Handle, target);
+    AgentCrowd()->GetMemberSteeringTarget(m_Step->handle, target);
     return CrowdVector(target);
 }
 
@@ -505,7 +484,7 @@ Vector3f NavMeshAgent::GetNextPosition() const
         return Vector3f(0, 0, 0);
     if (!InCrowd())
         return transform->GetPosition();
-    return transform->GetPositionPlacingLocalPoint(SimulatedPosition(), Vector3f(0, -m_BaseOffset, 0));
+    return transform->GetPositionPlacingLocalPoint(SimulatedPosition(), Vector3f(0, -m_Step->baseOffset, 0));
 }
 
 void NavMeshAgent::SetNextPosition(const Vector3f& position)
@@ -513,9 +492,9 @@ void NavMeshAgent::SetNextPosition(const Vector3f& position)
     const Transform* transform = GetTransformPtr();
     if (!InCrowd() || !transform)
         return;
-    const Vector3f onMesh = position - transform->TransformVector(Vector3f(0, m_BaseOffset, 0));
+    const Vector3f onMesh = position - transform->TransformVector(Vector3f(0, m_Step->baseOffset, 0));
     const float point[3] = {onMesh.x, onMesh.y, onMesh.z};
-    AgentCrowd()->MoveMember(m_Handle, point);
+    AgentCrowd()->MoveMember(m_Step->handle, point);
 }
 
 void NavMeshAgent::SetSpeed(float speed)
@@ -526,7 +505,7 @@ void NavMeshAgent::SetSpeed(float speed)
 
 void NavMeshAgent::SetAngularSpeed(float value)
 {
-    m_AngularSpeed = value;
+    m_Step->angularSpeed = value;
     PushParams();
 }
 
@@ -582,10 +561,10 @@ void NavMeshAgent::SetAutoBraking(bool value)
 
 void NavMeshAgent::SetBaseOffset(float value)
 {
-    m_BaseOffset = value;
-    if (InCrowd() && (m_Status & kUpdatePosition))
+    m_Step->baseOffset = value;
+    if (InCrowd() && (m_Step->status & kUpdatePosition))
         if (Transform* transform = GetTransformPtr())
-            transform->MoveLocalPointTo(SimulatedPosition(), Vector3f(0, -m_BaseOffset, 0));
+            transform->MoveLocalPointTo(SimulatedPosition(), Vector3f(0, -m_Step->baseOffset, 0));
 }
 
 void NavMeshAgent::SetUpdatePosition(bool value)
@@ -597,8 +576,15 @@ void NavMeshAgent::SetUpdatePosition(bool value)
     {
         const Vector3f base = BasePoint();
         const float point[3] = {base.x, base.y, base.z};
-        AgentCrowd()->PlaceMember(m_Handle, point);
+        AgentCrowd()->PlaceMember(m_Step->handle, point);
     }
+}
+
+float NavMeshAgent::HeadingOf(const Transform& transform)
+{
+    Vector3f euler(0, 0, 0);
+    QuaternionToEuler(transform.GetRotation(), euler);
+    return euler.y;
 }
 
 void NavMeshAgent::SetUpdateRotation(bool value)
@@ -606,144 +592,7 @@ void NavMeshAgent::SetUpdateRotation(bool value)
     SetStatus(kUpdateRotation, value);
     if (value)
         if (const Transform* transform = GetTransformPtr())
-            m_CachedHeading = HeadingOf(*transform);
-}
-
-inline void NavMeshAgent::DistanceAndBraking(dtAgentCrowd& crowd)
-{
-    if (!InCrowd())
-        return;
-    // GetRemainingDistance without its guard: the agent is in the crowd.
-    const float d = crowd.GetDistanceLeft(m_Handle);
-    const dtCrowdMember& m = crowd.GetMember(m_Handle);
-    SetStatus(kInsideStoppingDistance, d < m_StoppingDistance && HasPath(m));
-    if (!(m_Status & kStopped))
-        SetStatus(kUpdatesFrozen, false);
-    crowd.SetMemberStopped(m_Handle, (m_Status & (kInsideStoppingDistance | kStopped)) != 0);
-    if (!m_AutoRepath || !(m_Status & kDestinationRequested))
-        return;
-    const bool invalid = !m.corridor.isValid();
-    const bool staleNearEnd =
-        m.state != kMemberCrossing && m.corridor.isPartial() && IsPathStale() && d <= m.params.radius;
-    if (invalid || staleNearEnd)
-    {
-        m_DestinationPolygon = ~PolyRef(0);
-        SetDestination(m_RequestedDestination);
-    }
-}
-
-inline void NavMeshAgent::HeadingTurnInputs(const dtAgentCrowd& crowd, HeadingBatch& batch)
-{
-    m_HeadingSlot = -1;
-    // An unknown heading is read from the transform in step B, after the writes of the agents before.
-    if (!InCrowd() || !(m_Status & kUpdateRotation) || (m_Status & kUpdatesFrozen) || m_CachedHeading == kInfinity)
-        return;
-    const float* velocity = crowd.GetMember(m_Handle).velocity;
-    m_HeadingSlot = batch.Add(m_CachedHeading, m_RotationHeading, m_HalfSine, m_HalfCosine, velocity[0], velocity[2],
-                              m_AngularSpeed);
-}
-
-// Inline into the transform step, its only caller.
-inline void NavMeshAgent::RotationStep(Transform& transform, const float* velocity, float dt,
-                                       const HeadingBatch* turned)
-{
-    const int slot = m_HeadingSlot;
-    m_HeadingSlot = -1;
-    // The batch's result stands for this step's only when its inputs are this step's, bit for bit (a
-    // component that hears an earlier agent's notification may have changed them since).
-    const auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof(float)) == 0; };
-    if (turned && slot >= 0 && slot < turned->Count() && same(turned->x[slot], velocity[0]) &&
-        same(turned->z[slot], velocity[2]) && same(turned->angularSpeed[slot], m_AngularSpeed) &&
-        same(turned->inputHeading[slot], m_CachedHeading) &&
-        same(turned->inputRotationHeading[slot], m_RotationHeading))
-    {
-        m_CachedHeading = turned->heading[slot];
-        m_RotationHeading = turned->rotationHeading[slot];
-        m_HalfSine = turned->halfSine[slot];
-        m_HalfCosine = turned->halfCosine[slot];
-    }
-    else
-    {
-        if (m_CachedHeading == kInfinity)
-            m_CachedHeading = HeadingOf(transform);
-        m_CachedHeading = TurnHeading(m_CachedHeading, velocity[0], velocity[2], m_AngularSpeed, dt);
-        UpdateHalfAngles(m_CachedHeading, m_RotationHeading, m_HalfSine, m_HalfCosine);
-    }
-    transform.SetRotationSilently(Quaternionf(0.0f, m_HalfSine, 0.0f, m_HalfCosine));
-}
-
-inline void NavMeshAgent::StepTransform(const dtAgentCrowd& crowd, float dt, const HeadingBatch* turned,
-                                        MessageHandler* handler)
-{
-    if (!InCrowd())
-        return;
-    Transform* transform = TransformForStep();
-    if (!transform)
-        return;
-    const dtCrowdMember& member = crowd.GetMember(m_Handle);
-    bool moved = false;
-    if (m_Status & kUpdatePosition)
-    {
-        // The base point's offset from the origin, in world space; none without a base offset.
-        const Vector3f offset =
-            m_BaseOffset != 0.0f ? transform->TransformVector(Vector3f(0, -m_BaseOffset, 0)) : Vector3f(0, 0, 0);
-        transform->SetPositionSilently(CrowdVector(member.position) - offset);
-        moved = true;
-    }
-    int mask = 0;
-    if ((m_Status & kUpdateRotation) && !(m_Status & kUpdatesFrozen))
-    {
-        RotationStep(*transform, member.velocity, dt, turned);
-        mask = kRotationChanged | (moved ? kPositionChanged : 0);
-    }
-    else if (moved)
-        mask = kPositionChanged;
-    else
-        return;
-    // Agents ignore the notification of their own writes (those on child objects too); other components
-    // still hear it. The switch is class-wide, which is safe on the main thread alone.
-    const int message = Messages::kTransformChanged.messageID;
-    if (handler)
-        handler->SetMessageCallbackBit(message, ClassID::kNavMeshAgent, false);
-    transform->SendTransformChanged(mask);
-    if (handler)
-        handler->SetMessageCallbackBit(message, ClassID::kNavMeshAgent, true);
-}
-
-void NavMeshAgent::UpdateDistanceAndBraking(dtAgentCrowd& crowd)
-{
-    DistanceAndBraking(crowd);
-}
-
-void NavMeshAgent::AddHeadingTurn(const dtAgentCrowd& crowd, HeadingBatch& batch)
-{
-    HeadingTurnInputs(crowd, batch);
-}
-
-void NavMeshAgent::UpdateTransform(const dtAgentCrowd& crowd, float dt)
-{
-    m_HeadingSlot = -1;
-    StepTransform(crowd, dt, nullptr, GetMessageHandler());
-}
-
-void NavMeshAgent::UpdateTransform(const dtAgentCrowd& crowd, float dt, const HeadingBatch& turned)
-{
-    StepTransform(crowd, dt, &turned, GetMessageHandler());
-}
-
-void NavMeshAgent::FrameSteps(const NavigationArray<NavMeshAgent*>& agents, dtAgentCrowd& crowd, float dt,
-                              HeadingBatch& batch)
-{
-    batch.Clear(static_cast<int>(agents.size()));
-    for (size_t i = 0; i < agents.size(); ++i)
-    {
-        agents[i]->DistanceAndBraking(crowd);
-        agents[i]->HeadingTurnInputs(crowd, batch);
-    }
-    TurnHeadings(batch, dt);
-    MessageHandler* handler = GetMessageHandler();
-    for (size_t i = 0; i < agents.size(); ++i)
-        agents[i]->StepTransform(crowd, dt, &batch, handler);
+            m_Step->cachedHeading = HeadingOf(*transform);
 }
 
 void NavMeshAgent::OnNavMeshChanged()
@@ -753,13 +602,13 @@ void NavMeshAgent::OnNavMeshChanged()
         AddToCrowd();
         return;
     }
-    m_DestinationPolygon = ~PolyRef(0);
-    if (!AgentCrowd()->ReattachMember(m_Handle))
+    m_Step->destinationPolygon = ~PolyRef(0);
+    if (!AgentCrowd()->ReattachMember(m_Step->handle))
     {
         RemoveFromCrowd();
         return;
     }
-    if (!m_AutoRepath || !(m_Status & kDestinationRequested))
+    if (!m_Step->autoRepath || !(m_Step->status & kDestinationRequested))
         return;
     const bool updatePosition = GetUpdatePosition();
     const bool stopped = IsStopped();
@@ -772,8 +621,8 @@ void NavMeshAgent::ComponentAdded()
 {
     // A transform of the other class (a RectTransform for a Transform, or back) replaces the present one
     // and destroys it right after this message: the step takes the object's transform again.
-    m_Transform = nullptr;
-    m_TransformOwner = nullptr;
+    m_Step->transform = nullptr;
+    m_Step->transformOwner = nullptr;
 }
 
 void NavMeshAgent::TransformChanged(uint32_t changeMask)
@@ -784,10 +633,10 @@ void NavMeshAgent::TransformChanged(uint32_t changeMask)
     {
         const Vector3f base = BasePoint();
         const float point[3] = {base.x, base.y, base.z};
-        AgentCrowd()->PlaceMember(m_Handle, point);
+        AgentCrowd()->PlaceMember(m_Step->handle, point);
     }
     if (changeMask & kRotationChanged)
-        m_CachedHeading = kInfinity;
+        m_Step->cachedHeading = kInfinity;
     if (changeMask & kScaleChanged)
         PushParams();
 }

@@ -14,6 +14,7 @@
 #include <limits>
 
 #include "Runtime/Foundation/Math/Vector3f.h"
+#include "Runtime/Navigation/AgentStepRecords.h"
 #include "Runtime/Navigation/NavigationArray.h"
 #include "Runtime/Navigation/TileMesh/NavStatus.h"
 #include "Runtime/Objects/Scene/Behaviour.h"
@@ -92,7 +93,7 @@ class NavMeshAgent : public Behaviour
     // Settings; the setters that change what the crowd sees push the parameters.
     float GetSpeed() const { return m_Speed; }
     void SetSpeed(float speed);
-    float GetAngularSpeed() const { return m_AngularSpeed; }
+    float GetAngularSpeed() const { return m_Step->angularSpeed; }
     void SetAngularSpeed(float value);
     float GetAcceleration() const { return m_Acceleration; }
     void SetAcceleration(float value);
@@ -110,15 +111,15 @@ class NavMeshAgent : public Behaviour
     void SetAutoTraverseOffMeshLink(bool value);
     bool GetAutoBraking() const { return m_AutoBraking; }
     void SetAutoBraking(bool value);
-    bool GetAutoRepath() const { return m_AutoRepath; }
-    void SetAutoRepath(bool value) { m_AutoRepath = value; }
-    float GetStoppingDistance() const { return m_StoppingDistance; }
-    void SetStoppingDistance(float value) { m_StoppingDistance = value; }
-    float GetBaseOffset() const { return m_BaseOffset; }
+    bool GetAutoRepath() const { return m_Step->autoRepath; }
+    void SetAutoRepath(bool value) { m_Step->autoRepath = value; }
+    float GetStoppingDistance() const { return m_Step->stoppingDistance; }
+    void SetStoppingDistance(float value) { m_Step->stoppingDistance = value; }
+    float GetBaseOffset() const { return m_Step->baseOffset; }
     void SetBaseOffset(float value);
-    bool GetUpdatePosition() const { return (m_Status & kUpdatePosition) != 0; }
+    bool GetUpdatePosition() const { return (m_Step->status & kUpdatePosition) != 0; }
     void SetUpdatePosition(bool value);
-    bool GetUpdateRotation() const { return (m_Status & kUpdateRotation) != 0; }
+    bool GetUpdateRotation() const { return (m_Step->status & kUpdateRotation) != 0; }
     void SetUpdateRotation(bool value);
 
     // The navigation manager's side. The frame steps follow each crowd update, with the crowd it owns.
@@ -131,8 +132,9 @@ class NavMeshAgent : public Behaviour
     void UpdateTransform(const dtAgentCrowd& crowd, float dt, const HeadingBatch& turned);
     // Both steps for every agent of the list, as above, in one routine: step A and the batch's inputs for
     // each, the batch turned, then step B for each. The list is read again at every agent.
-    static void FrameSteps(const NavigationArray<NavMeshAgent*>& agents, dtAgentCrowd& crowd, float dt,
-                           HeadingBatch& batch);
+    // The records are the manager's, slot i that of agents[i].
+    static void FrameSteps(const NavigationArray<NavMeshAgent*>& agents, AgentStepRecords& steps, dtAgentCrowd& crowd,
+                           float dt, HeadingBatch& batch);
     void OnNavMeshChanged(); // re-placement after a load or a tile rebuild
     void OnNavMeshUnloaded() { RemoveFromCrowd(); }
     void TransformChanged(uint32_t changeMask);
@@ -141,18 +143,19 @@ class NavMeshAgent : public Behaviour
     // The crowd's record built from the settings and the transform's lossy scale.
     void BuildParams(dtCrowdMemberParams& params) const;
 
-    bool InCrowd() const { return m_Handle != -1; }
-    int GetCrowdHandle() const { return m_Handle; }
-    PolyRef GetDestinationPolygon() const { return m_DestinationPolygon; }
+    bool InCrowd() const { return m_Step->handle != -1; }
+    int GetCrowdHandle() const { return m_Step->handle; }
+    PolyRef GetDestinationPolygon() const { return m_Step->destinationPolygon; }
     const Vector3f& GetRequestedDestination() const { return m_RequestedDestination; }
-    float GetCachedHeading() const { return m_CachedHeading; }
-    bool IsStopped() const { return (m_Status & kStopped) != 0; }
-    bool IsInsideStoppingDistance() const { return (m_Status & kInsideStoppingDistance) != 0; }
+    float GetCachedHeading() const { return m_Step->cachedHeading; }
+    bool IsStopped() const { return (m_Step->status & kStopped) != 0; }
+    bool IsInsideStoppingDistance() const { return (m_Step->status & kInsideStoppingDistance) != 0; }
     int GetSavedLinkInstanceID() const { return m_SavedLinkInstanceID; }
 
     int m_ManagerIndex = -1; // slot in the navigation manager's agent list
 
   private:
+    friend class AgentStepRecords;
     enum StatusBits : uint8_t
     {
         kUpdatePosition = 1,
@@ -168,44 +171,29 @@ class NavMeshAgent : public Behaviour
     void AddToCrowd();
     void RemoveFromCrowd();
     // The steps' bodies, inline into the public steps and FrameSteps; step B's rotation step turns the
-    // cached heading by the crowd member's velocity.
-    void DistanceAndBraking(dtAgentCrowd& crowd);
-    void HeadingTurnInputs(const dtAgentCrowd& crowd, HeadingBatch& batch);
-    void StepTransform(const dtAgentCrowd& crowd, float dt, const HeadingBatch* turned, MessageHandler* handler);
-    void RotationStep(Transform& transform, const float* velocity, float dt, const HeadingBatch* turned);
-    bool HasPath(const dtCrowdMember& member) const;
+    // cached heading by the crowd member's velocity. The record is the agent's own (m_Step), passed so
+    // that the manager's pass reads it from its array.
+    void DistanceAndBraking(AgentStepRecord& step, dtAgentCrowd& crowd);
+    void HeadingTurnInputs(AgentStepRecord& step, const dtAgentCrowd& crowd, HeadingBatch& batch);
+    void StepTransform(AgentStepRecord& step, const dtAgentCrowd& crowd, float dt, const HeadingBatch* turned,
+                       MessageHandler* handler);
+    void RotationStep(AgentStepRecord& step, Transform& transform, const float* velocity, float dt,
+                      const HeadingBatch* turned);
+    static bool HasPath(const AgentStepRecord& step, const dtCrowdMember& member);
+    // The Euler y angle of the transform's world rotation, radians.
+    static float HeadingOf(const Transform& transform);
     Transform* GetTransformPtr() const;
     // Step B's transform: the one taken when the agent joined the crowd, taken again when the agent no
     // longer sits on the game object it was taken from.
-    Transform* TransformForStep();
+    Transform* TransformForStep(AgentStepRecord& step);
     Vector3f BasePoint() const;
     Vector3f SimulatedPosition() const;
-    void SetStatus(uint8_t bit, bool on) { m_Status = on ? (m_Status | bit) : (m_Status & ~bit); }
+    void SetStatus(uint8_t bit, bool on) { m_Step->status = on ? (m_Step->status | bit) : (m_Step->status & ~bit); }
 
-    // What the frame steps read of every agent each frame comes first, beside the component's game
-    // object link, so that it takes one or two cache lines rather than three.
-    // The transform of the game object the agent sat on when it joined the crowd, and that object; both
-    // null outside the crowd. A game object destroys its components with it, and its transform goes
-    // before it only when a transform of the other class replaces it, which first announces itself as an
-    // added component (which drops the pair). Otherwise the pair only goes stale when the agent leaves
-    // the crowd (which drops it) or is moved to another object while in it (which the step notices by
-    // the owner).
-    Transform* m_Transform = nullptr;
-    Norvo::GameObject* m_TransformOwner = nullptr;
-    int m_Handle = -1;
-    PolyRef m_DestinationPolygon = ~PolyRef(0);
-    float m_CachedHeading;
-    float m_StoppingDistance;
-    float m_AngularSpeed;
-    float m_BaseOffset;
-    uint8_t m_Status = 0;
-    bool m_AutoRepath;
-    // The heading the rotation's half-angle sine and cosine were last computed for (NaN: none yet).
-    float m_RotationHeading = std::numeric_limits<float>::quiet_NaN();
-    float m_HalfSine = 0.0f;
-    float m_HalfCosine = 1.0f;
-    // The agent's slot in the frame's heading batch (-1: none), from AddHeadingTurn to step B.
-    int m_HeadingSlot = -1;
+    // What the frame steps read and write of the agent: its own record outside the manager's list, the
+    // manager's slot inside it (AgentStepRecords keeps the pointer on the slot).
+    AgentStepRecord* m_Step = &m_OwnStep;
+    AgentStepRecord m_OwnStep;
 
     float m_Radius;
     float m_Speed;

@@ -79,15 +79,15 @@ int NavMeshAgent::CalculatePolygonPath(const Vector3f& target, NavMeshPath& path
     if (!IsFiniteTarget(target) || !asset)
         return 0;
     dtAgentCrowd* crowd = AgentCrowd();
-    const Vector3f source = CrowdVector(crowd->GetMember(m_Handle).corridor.position());
-    return asset->CalculatePolygonPath(path, source, target, crowd->GetFilter(m_Handle));
+    const Vector3f source = CrowdVector(crowd->GetMember(m_Step->handle).corridor.position());
+    return asset->CalculatePolygonPath(path, source, target, crowd->GetFilter(m_Step->handle));
 }
 
 bool NavMeshAgent::Raycast(const Vector3f& target, NavMeshHit& hit)
 {
     if (!Guard("Raycast"))
         return false;
-    return QueryFromCorridor(m_Handle, hit,
+    return QueryFromCorridor(m_Step->handle, hit,
                              [&](NavMesh& asset, const Vector3f& from, const dtQueryFilter& filter)
                              { return asset.Raycast(hit, from, target, filter); });
 }
@@ -96,7 +96,7 @@ bool NavMeshAgent::DistanceToEdge(NavMeshHit& hit)
 {
     if (!Guard("DistanceToEdge"))
         return false;
-    return QueryFromCorridor(m_Handle, hit,
+    return QueryFromCorridor(m_Step->handle, hit,
                              [&](NavMesh& asset, const Vector3f& from, const dtQueryFilter& filter)
                              { return asset.DistanceToEdge(hit, from, filter); });
 }
@@ -106,13 +106,13 @@ bool NavMeshAgent::SamplePathPosition(int areaMask, float maxDistance, NavMeshHi
     if (!Guard("SamplePathPosition"))
         return false;
     dtAgentCrowd* crowd = AgentCrowd();
-    const dtCrowdMember& m = crowd->GetMember(m_Handle);
-    dtQueryFilter filter = crowd->GetFilter(m_Handle);
+    const dtCrowdMember& m = crowd->GetMember(m_Step->handle);
+    dtQueryFilter filter = crowd->GetFilter(m_Step->handle);
     filter.includeMask &= static_cast<uint32_t>(areaMask);
     Vector3f start = CrowdVector(m.corridor.position());
 
     // The current polygon is the connection while a link is crossed, else the corridor's first.
-    const PolyRef linkRef = crowd->GetLinkTraversal(m_Handle).linkRef;
+    const PolyRef linkRef = crowd->GetLinkTraversal(m_Step->handle).linkRef;
     const PolyRef current = m.state == kMemberCrossing && linkRef ? linkRef : m.corridor.firstPoly();
     const dtNavMeshQuery* query = crowd->query();
     const dtNavMesh* mesh = GetNavMeshManager()->GetNavMesh();
@@ -180,7 +180,7 @@ void NavMeshAgent::SetLayerCost(unsigned layer, float cost)
         NORVO_ERROR("Index out of bounds");
         return;
     }
-    AgentCrowd()->SetAreaCost(m_Handle, static_cast<int>(layer), cost);
+    AgentCrowd()->SetAreaCost(m_Step->handle, static_cast<int>(layer), cost);
 }
 
 float NavMeshAgent::GetLayerCost(unsigned layer)
@@ -192,26 +192,26 @@ float NavMeshAgent::GetLayerCost(unsigned layer)
         NORVO_ERROR("Index out of bounds");
         return 0.0f;
     }
-    return AgentCrowd()->GetFilter(m_Handle).areaCost[layer];
+    return AgentCrowd()->GetFilter(m_Step->handle).areaCost[layer];
 }
 
 bool NavMeshAgent::IsOnOffMeshLink() const
 {
-    return InCrowd() && AgentCrowd()->GetMember(m_Handle).state == kMemberCrossing;
+    return InCrowd() && AgentCrowd()->GetMember(m_Step->handle).state == kMemberCrossing;
 }
 
 void NavMeshAgent::CompleteOffMeshLink()
 {
     if (!Guard("CompleteOffMeshLink"))
         return;
-    AgentCrowd()->FinishLinkTraversal(m_Handle);
+    AgentCrowd()->FinishLinkTraversal(m_Step->handle);
 }
 
 void NavMeshAgent::ActivateCurrentOffMeshLink(bool activated)
 {
     if (!IsOnOffMeshLink())
         return;
-    const PolyRef linkRef = AgentCrowd()->GetLinkTraversal(m_Handle).linkRef;
+    const PolyRef linkRef = AgentCrowd()->GetLinkTraversal(m_Step->handle).linkRef;
     int id = 0;
     if (activated)
     {
@@ -241,7 +241,7 @@ bool NavMeshAgent::GetCurrentOffMeshLinkData(OffMeshLinkData& data) const
     data = OffMeshLinkData();
     if (!IsOnOffMeshLink())
         return false;
-    const dtLinkTraversal& traversal = AgentCrowd()->GetLinkTraversal(m_Handle);
+    const dtLinkTraversal& traversal = AgentCrowd()->GetLinkTraversal(m_Step->handle);
     const dtNavMesh* mesh = GetNavMeshManager()->GetNavMesh();
     if (!mesh || !FillLinkInfo(*mesh, traversal.linkRef, data))
         return false;
@@ -255,7 +255,7 @@ bool NavMeshAgent::GetNextOffMeshLinkData(OffMeshLinkData& data) const
     data = OffMeshLinkData();
     if (!InCrowd())
         return false;
-    const dtPolyCorridor& corridor = AgentCrowd()->GetMember(m_Handle).corridor;
+    const dtPolyCorridor& corridor = AgentCrowd()->GetMember(m_Step->handle).corridor;
     const dtNavMesh* mesh = GetNavMeshManager()->GetNavMesh();
     if (!mesh || !corridor.isValid() || corridor.pathCount() < 2)
         return false;

@@ -155,12 +155,19 @@ template <class T> void UnregisterFrom(NavigationArray<T*>& list, T& item)
 
 void NavMeshManager::RegisterAgent(NavMeshAgent& agent)
 {
+    if (agent.m_ManagerIndex != -1)
+        return;
     RegisterIn(m_Agents, agent);
+    m_AgentSteps.Add(agent);
 }
 
 void NavMeshManager::UnregisterAgent(NavMeshAgent& agent)
 {
+    const int index = agent.m_ManagerIndex;
+    if (index < 0 || index >= static_cast<int>(m_Agents.size()) || m_Agents[index] != &agent)
+        return;
     UnregisterFrom(m_Agents, agent);
+    m_AgentSteps.Remove(index);
 }
 
 void NavMeshManager::RegisterOffMeshLink(OffMeshLink& link)
@@ -274,5 +281,5 @@ void NavMeshManager::UpdateAgents(float dt)
 {
     if (!m_Crowd)
         return;
-    NavMeshAgent::FrameSteps(m_Agents, *m_Crowd, dt, m_HeadingBatch);
+    NavMeshAgent::FrameSteps(m_Agents, m_AgentSteps, *m_Crowd, dt, m_HeadingBatch);
 }

@@ -8,6 +8,7 @@
 //   manager.Update();                        // once per frame: carving, links, crowd, the agents' steps
 //   manager.UnloadNavMesh();                 // the crowd goes
 #include "Runtime/Navigation/AgentLinks.h"
+#include "Runtime/Navigation/AgentStepRecords.h"
 #include "Runtime/Navigation/HeadingTurn.h"
 #include "Runtime/Navigation/NavigationArray.h"
 
@@ -80,6 +81,7 @@ class NavMeshManager
     CrowdProfiler* m_Profiler = nullptr;
     const dtNavMesh* m_Mesh = nullptr; // the crowd's mesh, not owned
     NavigationArray<NavMeshAgent*> m_Agents;
+    AgentStepRecords m_AgentSteps; // slot i: the frame steps' record of m_Agents[i]
     NavigationArray<NavMeshObstacle*> m_Obstacles;
     NavigationArray<OffMeshLink*> m_Links;
     // Copies walked while components may join or leave, kept so that a frame allocates nothing.

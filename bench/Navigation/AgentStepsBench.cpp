@@ -165,20 +165,26 @@ void PlainWrites()
     }
 }
 
-// The floor beside the goal: the steps' own work (step A's reads and flags; step B's writes, the heading's
-// turn and the rotation's half angles, the same switch and notification), written plainly and apart from
-// the engine over flat arrays of what each agent keeps, on the same crowd members and transforms: the
-// headings are turned four at a time in SSE2 with the textbook single-precision arctangent and
-// sine/cosine (the quarter turns taken off in two parts), within 1e-6 of the library as the Part asks.
-// It skips what no agent here needs (the library's non-finite cases, wraps beyond a turn), so it is a
-// floor. What it takes beyond the plain writes is the Part's own arithmetic and reads of the crowd, which
-// the goal's plain side does not do.
+// The floor beside the goal: the steps' own work (step A's distance, status bits, braking switch and
+// path checks; step B's status checks, writes, the heading's turn and the rotation's half angles, the same
+// switch and notification), written plainly and apart from the engine over flat arrays of what each agent
+// keeps, on the same crowd members and transforms. It reads and writes the members' fields itself, asking
+// the crowd only for a distance it has not measured yet; the headings are turned four at a time in SSE2
+// with the textbook single-precision arctangent and sine/cosine (the quarter turns taken off in two
+// parts), within 1e-6 of the library. It stops where an agent would need what none here does (a new path
+// request, a base offset, a heading to read from the transform; the library's non-finite cases, wraps
+// beyond a turn), so it is a floor. What it takes beyond the plain writes is the steps' own arithmetic,
+// bookkeeping and reads of the crowd, which the goal's plain side does not do.
 struct FloorAgent
 {
     Transform* transform;
     int handle;
     bool hasDestination;
+    bool autoRepath;
+    uint8_t status; // bit 0 update position, 1 update rotation, 2 inside the stopping distance, 3 stopped,
+                    // 4 updates frozen, 5 destination requested
     float stoppingDistance;
+    float baseOffset;
 };
 std::vector<FloorAgent> g_Floor;
 // Per agent, padded to four: the velocity's x and z, the heading, the turn limit (radians a second), the
@@ -194,8 +200,12 @@ void SetupFloor()
     for (size_t i = 0; i < g_Agents.size(); ++i)
     {
         const NavMeshAgent& agent = *g_Agents[i];
+        // Every agent here was sent to a destination; none was stopped with its updates frozen.
+        const uint8_t status =
+            static_cast<uint8_t>((agent.GetUpdatePosition() ? 1 : 0) | (agent.GetUpdateRotation() ? 2 : 0) |
+                                 (agent.IsInsideStoppingDistance() ? 4 : 0) | (agent.IsStopped() ? 8 : 0) | 32);
         g_Floor.push_back({g_Plain[i], agent.GetCrowdHandle(), agent.GetDestinationPolygon() != ~PolyRef(0),
-                           agent.GetStoppingDistance()});
+                           agent.GetAutoRepath(), status, agent.GetStoppingDistance(), agent.GetBaseOffset()});
         g_FloorHeading[i] = agent.GetCachedHeading();
         g_FloorLimit[i] = agent.GetAngularSpeed() * (6.28318530717958647692f / 360.0f);
     }
@@ -286,19 +296,31 @@ void FloorTurnOne(size_t i)
 void FloorSteps()
 {
     dtAgentCrowd& crowd = *GetNavMeshManager()->GetCrowd();
+    const float unknown = std::numeric_limits<float>::infinity();
     for (size_t i = 0; i < g_Floor.size(); ++i)
     {
-        const FloorAgent& a = g_Floor[i];
-        const float d = crowd.GetDistanceLeft(a.handle);
-        const dtCrowdMember& m = crowd.GetMember(a.handle);
+        FloorAgent& a = g_Floor[i];
+        if (a.handle == -1)
+            continue;
+        dtCrowdMember& m = crowd.GetMember(a.handle);
+        const float d = m.distanceLeft >= 0.0f ? m.distanceLeft : crowd.GetDistanceLeft(a.handle);
         const bool hasPath = a.hasDestination && (m.state == kMemberCrossing || m.state == kMemberWaiting ||
                                                   (m.state == kMemberMoving && m.cornerCount > 0));
-        crowd.SetMemberStopped(a.handle, d < a.stoppingDistance && hasPath);
-        if (!m.corridor.isValid() || (m.state != kMemberCrossing && m.corridor.isPartial() &&
-                                      crowd.IsCorridorStale(a.handle) && d <= m.params.radius))
+        uint8_t status = static_cast<uint8_t>(d < a.stoppingDistance && hasPath ? a.status | 4 : a.status & ~4);
+        if (!(status & 8))
+            status &= ~16;
+        a.status = status;
+        m.stopped = (status & 12) != 0 ? 1 : 0;
+        if (a.autoRepath && (status & 32) &&
+            (!m.corridor.isValid() || (m.state != kMemberCrossing && m.corridor.isPartial() &&
+                                       crowd.IsCorridorStale(a.handle) && d <= m.params.radius)))
             std::abort(); // the bench's agents keep their paths
-        g_FloorX[i] = m.velocity[0];
-        g_FloorZ[i] = m.velocity[2];
+        // A heading that does not turn this frame gets no velocity: its lane keeps it.
+        const bool turns = (status & 18) == 2;
+        if (turns && g_FloorHeading[i] == unknown)
+            std::abort(); // and their headings
+        g_FloorX[i] = turns ? m.velocity[0] : 0.0f;
+        g_FloorZ[i] = turns ? m.velocity[2] : 0.0f;
     }
 #if defined(__SSE2__)
     for (size_t i = 0; i < g_FloorHeading.size(); i += 4)
@@ -311,12 +333,21 @@ void FloorSteps()
     const int message = Messages::kTransformChanged.messageID;
     for (size_t i = 0; i < g_Floor.size(); ++i)
     {
-        const dtCrowdMember& m = crowd.GetMember(g_Floor[i].handle);
-        Transform* transform = g_Floor[i].transform;
-        transform->SetPositionSilently(Vector3f(m.position[0], m.position[1], m.position[2]));
-        transform->SetRotationSilently(Quaternionf(0.0f, g_FloorHalfSine[i], 0.0f, g_FloorHalfCosine[i]));
+        const FloorAgent& a = g_Floor[i];
+        const int mask = ((a.status & 1) ? kPositionChanged : 0) | ((a.status & 18) == 2 ? kRotationChanged : 0);
+        if (a.handle == -1 || mask == 0)
+            continue;
+        const dtCrowdMember& m = crowd.GetMember(a.handle);
+        if (mask & kPositionChanged)
+        {
+            if (a.baseOffset != 0.0f)
+                std::abort(); // the bench's agents stand on their origins
+            a.transform->SetPositionSilently(Vector3f(m.position[0], m.position[1], m.position[2]));
+        }
+        if (mask & kRotationChanged)
+            a.transform->SetRotationSilently(Quaternionf(0.0f, g_FloorHalfSine[i], 0.0f, g_FloorHalfCosine[i]));
         handler->SetMessageCallbackBit(message, ClassID::kNavMeshAgent, false);
-        transform->SendTransformChanged(kPositionChanged | kRotationChanged);
+        a.transform->SendTransformChanged(mask);
         handler->SetMessageCallbackBit(message, ClassID::kNavMeshAgent, true);
     }
 }
@@ -432,6 +463,16 @@ int main(int argc, char** argv)
             return 1;
         }
     }
+    // The plain side puts down the steps' own values: a frame of the steps leaves every transform at the
+    // position the plain writes give it (the members do not move between the timed frames, only turn).
+    NextFrameVelocities();
+    AgentSteps();
+    for (size_t i = 0; i < g_Plain.size(); ++i)
+        if (!(g_Plain[i]->GetPosition() == g_PlainPositions[i]))
+        {
+            std::printf("the plain writes of agent %zu put it elsewhere than the steps\n", i);
+            return 1;
+        }
     benchmark::Initialize(&argc, argv);
     RateReporter reporter("items_per_second");
     benchmark::RunSpecifiedBenchmarks(&reporter);
