@@ -55,7 +55,9 @@ public partial class LerpworkSequence
         m_SuppressCallbacks = startup || ignoreCallbacks;
 
         StepElapsed(elapsed);
-        Startup();
+        // The start-up iteration runs once; the test spares the call on every later advance.
+        if (!m_StartupDone)
+            Startup();
         if (!m_HasStarted)
             OnStartHook();
 
@@ -65,7 +67,10 @@ public partial class LerpworkSequence
         m_IsComplete = !m_IsReversed && m_Loops >= 0 && m_CompletedLoops >= m_Loops;
         bool completeNow = !wasComplete && m_IsComplete;
 
-        bool shifted = ShiftIncrementalLoops();
+        // Only incremental loops, or a shift left over from them, move the children.
+        bool shifted = (m_LoopKind == LerpworkLoopKind.Incremental ? m_PrevIncrementalLoops != m_CompletedLoops
+                                                                  : m_PrevIncrementalLoops != 0) &&
+                       ShiftIncrementalLoops();
         // A callback item may kill the sequence; the children below then see the dropped list.
         if (m_HasCallbacks && !m_IsPaused)
             FireCallbackItems();
@@ -155,30 +160,43 @@ public partial class LerpworkSequence
     }
 
     // Children ahead of the position go back to their start silently, from the last; reached ones get
-    // their local time with their callbacks, in time-line order.
+    // their local time with their callbacks, in time-line order. The walks read the items' array while
+    // the list is as it was made from; after a callback changed the list they go on over the list itself.
     void PositionChildren(bool force)
     {
         float position = m_IsLoopingBack ? m_Duration - m_Elapsed : m_Elapsed;
-        List<LerpworkSequenceItem> items = m_Items;
-        for (int i = items.Count - 1; i >= 0; --i)
+        List<LerpworkSequenceItem> list = m_Items;
+        LerpworkSequenceItem[] items = m_ItemArray;
+        if (items == null)
+            m_ItemArray = items = list.ToArray();
+        for (int i = items.Length - 1; i >= 0; --i)
         {
-            LerpworkSequenceItem item = items[i];
-            if (item.m_Tween == null || item.m_StartTime <= position)
+            LerpworkSequenceItem item = m_ItemArray == items ? items[i] : list[i];
+            LerpworkTween child = item.m_Tween;
+            if (child == null || item.m_StartTime <= position)
                 continue;
-            if (item.m_Tween.m_Duration > 0f)
-                JumpChild(item.m_Tween, position - item.m_StartTime, force, true);
+            if (child.m_Duration > 0f)
+                JumpChild(child, position - item.m_StartTime, force, true);
             else
-                item.m_Tween.Rewind();
+                child.Rewind();
         }
-        for (int i = 0; i < items.Count; ++i)
+        for (int i = 0; m_ItemArray == items ? i < items.Length : i < list.Count; ++i)
         {
-            LerpworkSequenceItem item = items[i];
-            if (item.m_Tween == null || item.m_StartTime > position)
+            LerpworkSequenceItem item = m_ItemArray == items ? items[i] : list[i];
+            LerpworkTween child = item.m_Tween;
+            if (child == null || item.m_StartTime > position)
                 continue;
-            if (item.m_Tween.m_Duration > 0f)
-                JumpChild(item.m_Tween, position - item.m_StartTime, force, false);
-            else
-                item.m_Tween.Complete();
+            if (!(child.m_Duration > 0f))
+            {
+                child.Complete();
+                continue;
+            }
+            // JumpChild, written out for the commonest child.
+            LerpworkTweener tweener = child.m_AsTweener;
+            float time = position - item.m_StartTime;
+            if ((object)tweener == null || (object)tweener.m_StraightPlacement == null ||
+                !tweener.JumpPlacement(time, force, false))
+                child.GoTo(time, force, false);
         }
     }
 

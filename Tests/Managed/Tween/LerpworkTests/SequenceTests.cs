@@ -225,6 +225,63 @@ namespace NorvoTests
             Assert.IsFalse(outer.isDestroyed);
         }
 
+        // A callback of the first child takes the third out of the sequence while the pass walks the
+        // children: the third is no longer the sequence's, so that pass does not move it either.
+        [Test]
+        public void AChildTakenOutByACallbackDuringThePassIsNotMoved()
+        {
+            Transform[] moved = new Transform[3];
+            LerpworkTweener[] children = new LerpworkTweener[3];
+            LerpworkSequence sequence = new LerpworkSequence();
+            for (int i = 0; i < 3; ++i)
+            {
+                moved[i] = new GameObject("child" + i).transform;
+                LerpworkParams parameters =
+                    new LerpworkParams().Ease(EaseKind.Linear).Prop("localPosition", new Vector3(1f, 0f, 0f));
+                if (i == 0)
+                    parameters.OnUpdate(() =>
+                    {
+                        if (events.Count == 0)
+                            sequence.RemoveChild(children[2]);
+                        events.Add("update");
+                    });
+                children[i] = Lerpwork.To(moved[i], 1f, parameters);
+            }
+            // Each one inserted at an occupied time goes first: the walk meets them in the order 0, 1, 2.
+            for (int i = 2; i >= 0; --i)
+                sequence.Insert(0f, children[i]);
+            sequence.Play();
+            Step(0.25f);
+            Assert.AreEqual(0.25f, moved[1].localPosition.x, kTolerance, "the second child moved");
+            Assert.AreEqual(0f, moved[2].localPosition.x, "the third child left before the walk reached it");
+            Assert.AreEqual(2, sequence.m_Items.Count);
+            Step(0.25f);
+            Assert.AreEqual(0.5f, moved[1].localPosition.x, kTolerance);
+            Assert.AreEqual(0f, moved[2].localPosition.x);
+            for (int i = 0; i < 3; ++i)
+                Object.DestroyImmediate(moved[i].gameObject);
+        }
+
+        // A child placed within a ten-millionth of a loop before its end has completed that loop (the
+        // loop count's boundary tolerance), and one placed a little earlier has not: the child of 1 s
+        // moving x linearly from 0 to 1 at local times 1 - 2^-24, 1 - 2^-23 and 1 - 2^-20, reached after
+        // a first step of a quarter second.
+        [TestCase(0.99999994f, 1f, true)]
+        [TestCase(0.99999988f, 0.99999988f, false)]
+        [TestCase(0.99999905f, 0.99999905f, false)]
+        public void AChildNextToItsEndCompletesWithinTheLoopTolerance(float time, float x, bool complete)
+        {
+            LerpworkSequence sequence = new LerpworkSequence();
+            LerpworkTweener child = MoveX(1f, 1f, 1);
+            sequence.Append(child);
+            sequence.AppendInterval(1f);
+            sequence.Play();
+            Step(0.25f);
+            Step(time - 0.25f);
+            Assert.AreEqual(x, transform.localPosition.x, "exactly");
+            Assert.AreEqual(complete, child.isComplete);
+        }
+
         // A looping tween's value at a time does not depend on how the time was cut into steps. One linear
         // 1 s move of x from 0 to 1 at time t, loop n = whole part of t (the last loop at the very end), local
         // time u = t - n: Restart gives u, PingPong gives 1 - u on odd loops, Incremental continues each loop
