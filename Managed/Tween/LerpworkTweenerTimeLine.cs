@@ -302,7 +302,7 @@ public partial class LerpworkTweener
             value.y = (float)(placement.m_WideStartY + placement.m_WideChangeY * e);
             value.z = (float)(placement.m_WideStartZ + placement.m_WideChangeZ * e);
             if (placement.m_TransformMember == TransformMember.LocalPosition)
-                target.localPosition = value;
+                NorvoEngine.Transform.SetLocalPositionFrom(target, ref value);
             else
                 placement.WritePlacement((float)e);
         }

@@ -181,7 +181,7 @@ public partial class Lerpwork
                     value.x = (float)(placement.m_WideStartX + placement.m_WideChangeX * e);
                     value.y = (float)(placement.m_WideStartY + placement.m_WideChangeY * e);
                     value.z = (float)(placement.m_WideStartZ + placement.m_WideChangeZ * e);
-                    target.localPosition = value;
+                    NorvoEngine.Transform.SetLocalPositionFrom(target, ref value);
                 }
                 else
                 {

@@ -211,7 +211,7 @@ public class Vector3Plugin : LerpworkPlugin
         Transform target = m_TransformTarget;
         TransformMember member = m_TransformMember;
         if (member == TransformMember.LocalPosition)
-            target.localPosition = value;
+            Transform.SetLocalPositionFrom(target, ref value);
         else if (member == TransformMember.Position)
             target.position = value;
         else
