@@ -16,6 +16,9 @@ public partial class LerpworkSequence : LerpworkTween
     // m_Items as an array for the advance's walks over the children, which then spend no call on the
     // list per item; made by the first walk after a change of the list, null until then.
     LerpworkSequenceItem[] m_ItemArray;
+    // m_ItemArray's start times never decrease from one item to the next (none is not a number): a walk
+    // from either end may stop at the first item on the other side of the position.
+    bool m_ItemArrayInOrder;
     internal bool m_HasCallbacks;
     // The loop shift last handed to the children (incremental loops).
     internal int m_PrevIncrementalLoops;

@@ -168,12 +168,21 @@ public partial class LerpworkSequence
         List<LerpworkSequenceItem> list = m_Items;
         LerpworkSequenceItem[] items = m_ItemArray;
         if (items == null)
-            m_ItemArray = items = list.ToArray();
+            items = SnapshotItems(list);
+        bool inOrder = m_ItemArrayInOrder;
         for (int i = items.Length - 1; i >= 0; --i)
         {
-            LerpworkSequenceItem item = m_ItemArray == items ? items[i] : list[i];
+            bool snapshot = m_ItemArray == items;
+            LerpworkSequenceItem item = snapshot ? items[i] : list[i];
+            if (item.m_StartTime <= position)
+            {
+                // Every item before it starts no later.
+                if (snapshot && inOrder)
+                    break;
+                continue;
+            }
             LerpworkTween child = item.m_Tween;
-            if (child == null || item.m_StartTime <= position)
+            if (child == null)
                 continue;
             if (child.m_Duration > 0f)
                 JumpChild(child, position - item.m_StartTime, force, true);
@@ -182,9 +191,17 @@ public partial class LerpworkSequence
         }
         for (int i = 0; m_ItemArray == items ? i < items.Length : i < list.Count; ++i)
         {
-            LerpworkSequenceItem item = m_ItemArray == items ? items[i] : list[i];
+            bool snapshot = m_ItemArray == items;
+            LerpworkSequenceItem item = snapshot ? items[i] : list[i];
+            if (item.m_StartTime > position)
+            {
+                // Every item after it starts no earlier.
+                if (snapshot && inOrder)
+                    break;
+                continue;
+            }
             LerpworkTween child = item.m_Tween;
-            if (child == null || item.m_StartTime > position)
+            if (child == null)
                 continue;
             if (!(child.m_Duration > 0f))
             {
@@ -198,6 +215,17 @@ public partial class LerpworkSequence
                 !tweener.JumpPlacement(time, force, false))
                 child.GoTo(time, force, false);
         }
+    }
+
+    LerpworkSequenceItem[] SnapshotItems(List<LerpworkSequenceItem> list)
+    {
+        LerpworkSequenceItem[] items = list.ToArray();
+        bool inOrder = true;
+        for (int i = 1; i < items.Length && inOrder; ++i)
+            inOrder = items[i - 1].m_StartTime <= items[i].m_StartTime;
+        m_ItemArray = items;
+        m_ItemArrayInOrder = inOrder;
+        return items;
     }
 
     // A child's GoTo, the commonest (one placement member of a Transform) straight.

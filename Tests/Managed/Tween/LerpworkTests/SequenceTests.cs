@@ -262,6 +262,40 @@ namespace NorvoTests
                 Object.DestroyImmediate(moved[i].gameObject);
         }
 
+        // Four children of 1 s one after the other, each moving its own object's x from 0 to 1: played to
+        // 3.5 s and sent back to 1.5 s, the first is at its end, the second half way, and the two ahead of
+        // the position are back at their start.
+        [Test]
+        public void GoingBackPutsEveryChildAheadBackToItsStart()
+        {
+            Transform[] moved = new Transform[4];
+            LerpworkSequence sequence = new LerpworkSequence();
+            for (int i = 0; i < 4; ++i)
+            {
+                moved[i] = new GameObject("child" + i).transform;
+                sequence.Append(Lerpwork.To(moved[i], 1f, new LerpworkParams().Ease(EaseKind.Linear)
+                                                              .Prop("localPosition", new Vector3(1f, 0f, 0f))));
+            }
+            sequence.Play();
+            Step(0.5f);
+            Step(3f);
+            Assert.AreEqual(new[] {1f, 1f, 1f, 0.5f}, Xs(moved));
+            sequence.GoTo(1.5f);
+            Assert.AreEqual(new[] {1f, 0.5f, 0f, 0f}, Xs(moved));
+            Step(1f);
+            Assert.AreEqual(new[] {1f, 1f, 0.5f, 0f}, Xs(moved));
+            for (int i = 0; i < 4; ++i)
+                Object.DestroyImmediate(moved[i].gameObject);
+        }
+
+        static float[] Xs(Transform[] transforms)
+        {
+            float[] xs = new float[transforms.Length];
+            for (int i = 0; i < transforms.Length; ++i)
+                xs[i] = transforms[i].localPosition.x;
+            return xs;
+        }
+
         // A child placed within a ten-millionth of a loop before its end has completed that loop (the
         // loop count's boundary tolerance), and one placed a little earlier has not: the child of 1 s
         // moving x linearly from 0 to 1 at local times 1 - 2^-24, 1 - 2^-23 and 1 - 2^-20, reached after
