@@ -208,11 +208,57 @@ public partial class LerpworkSequence
                 child.Complete();
                 continue;
             }
-            // JumpChild, written out for the commonest child.
-            LerpworkTweener tweener = child.m_AsTweener;
             float time = position - item.m_StartTime;
-            if ((object)tweener == null || (object)tweener.m_StraightPlacement == null ||
-                !tweener.JumpPlacement(time, force, false))
+            LerpworkTweener tweener = child.m_AsTweener;
+            Vector3Plugin placement = (object)tweener != null ? tweener.m_StraightPlacement : null;
+            if ((object)placement == null)
+            {
+                child.GoTo(time, force, false);
+                continue;
+            }
+            // The commonest child written out: the go-to of a child moving its Transform's local position
+            // with the default ease, to a time well inside its first loop (see JumpPlacement, which takes
+            // every other case from the start: nothing below is written before the last test).
+            if (tweener.m_CallbackSlots != null || !(tweener.m_StartupDone & tweener.m_HasStarted & tweener.m_Enabled) ||
+                (tweener.m_IsDestroyed | tweener.m_IsReversed | tweener.m_WholeUnits | placement.m_EaseFlipped) ||
+                tweener.m_LoopKind != LerpworkLoopKind.Restart || placement.m_PrevCompletedLoops != 0 ||
+                placement.m_DirectEase != DirectEase.QuadOut || placement.m_TransformMember != TransformMember.LocalPosition)
+                goto Jump;
+            float duration = tweener.m_Duration, easeDuration = placement.m_Duration;
+            if (!(duration > 0f) || !(easeDuration > 0f))
+                goto Jump;
+            NorvoEngine.Transform target = placement.m_TransformTarget;
+            if (!target)
+                goto Jump;
+            if (time > tweener.m_FullDuration)
+                time = tweener.m_FullDuration;
+            else if (time < 0f)
+                time = 0f;
+            if (!force && tweener.m_FullElapsed == time)
+                continue;
+            float full = time + 0f;
+            // Well inside the first loop no loop is complete, and a tweener of no loops is complete at once.
+            if (!(full >= 0f && (double)full < duration * LerpworkTweener.kInsideFirstLoop) || tweener.m_Loops == 0)
+                goto Jump;
+            tweener.m_Delay = 0f;
+            tweener.m_DelayCount = tweener.m_RestartDelay;
+            tweener.m_SuppressCallbacks = false;
+            tweener.m_FullElapsed = full;
+            float elapsedBefore = tweener.m_Elapsed + 0f;
+            tweener.m_Elapsed = elapsedBefore;
+            bool stepComplete = !tweener.m_IsComplete && elapsedBefore >= duration;
+            tweener.m_CompletedLoops = 0;
+            tweener.m_IsLoopingBack = false;
+            tweener.m_Elapsed = full;
+            tweener.m_IsComplete = false;
+            placement.WriteQuadOutLocalPosition(target, easeDuration < full ? easeDuration : full, easeDuration);
+            if (stepComplete || full == 0f)
+                tweener.RaiseJumpCallbacks(false, stepComplete);
+            tweener.m_SuppressCallbacks = false;
+            tweener.m_PrevFullElapsed = full;
+            continue;
+        Jump:
+            if (!tweener.JumpPlacement(time, force, false))
                 child.GoTo(time, force, false);
         }
     }

@@ -5,7 +5,7 @@ using System.Runtime.CompilerServices;
 // complete) that re-apply the plug-ins.
 public partial class LerpworkTweener
 {
-    const double kInsideFirstLoop = 1.0 - 1e-6;
+    internal const double kInsideFirstLoop = 1.0 - 1e-6;
 
     // The manager's pass calls this form once per tweener and update: the body is inlined into it.
     internal override bool Advance(float elapsed, bool force, bool startup, bool ignoreCallbacks)
@@ -357,7 +357,7 @@ public partial class LerpworkTweener
     }
 
     [MethodImpl(MethodImplOptions.NoInlining)]
-    void RaiseJumpCallbacks(bool completeNow, bool stepComplete) { RaiseAdvanceCallbacks(completeNow, stepComplete); }
+    internal void RaiseJumpCallbacks(bool completeNow, bool stepComplete) { RaiseAdvanceCallbacks(completeNow, stepComplete); }
 
     // The end, and a return to the start, still pause the tweener (and restore what it managed).
     [MethodImpl(MethodImplOptions.NoInlining)]

@@ -296,6 +296,47 @@ namespace NorvoTests
             return xs;
         }
 
+        // A child moving its local position with the default ease ends each pass where a lone tweener of the
+        // same move, paused and sent to the same local time with GoTo, ends: the same position bit for bit
+        // and the same time line. The sequence (two loops) holds the child over its first second and an
+        // interval of half a second, so its steps reach the child's end and start it again.
+        public static readonly object[] kChildCuts = {
+            new object[] {new[] {0.1f, 0.3f, 0.35f, 0.2f}},
+            new object[] {new[] {0.3f, 0.95f, 0.5f}},
+            new object[] {new[] {0.5f, 0.4999999f, 0.0000001f, 0.75f, 0.25f}},
+            new object[] {new[] {0.999f, 0.002f, 0.6f, 0.9f}},
+        };
+
+        [TestCaseSource(nameof(kChildCuts))]
+        public void AChildEndsEachPassWhereItsOwnGoToPutsItsTwin(float[] cuts)
+        {
+            Vector3 end = new Vector3(4f, 2f, 1f);
+            Transform twinTransform = new GameObject("twin").transform;
+            LerpworkTweener child = Lerpwork.To(transform, 1f, new LerpworkParams().Prop("localPosition", end));
+            LerpworkTweener twin = Lerpwork.To(twinTransform, 1f, new LerpworkParams().Prop("localPosition", end));
+            // As the sequence made its child: kept when complete.
+            twin.autoKill = false;
+            twin.Pause();
+            LerpworkSequence sequence = new LerpworkSequence(new LerpworkSequenceParams().Loops(2));
+            sequence.Append(child);
+            sequence.AppendInterval(0.5f);
+            sequence.Play();
+            for (int i = 0; i < cuts.Length; ++i)
+            {
+                Step(cuts[i]);
+                twin.GoTo(sequence.elapsed);
+                string step = "after step " + i + " at " + sequence.fullElapsed + " s";
+                Assert.AreEqual(twinTransform.localPosition.x, transform.localPosition.x, step);
+                Assert.AreEqual(twinTransform.localPosition.y, transform.localPosition.y, step);
+                Assert.AreEqual(twinTransform.localPosition.z, transform.localPosition.z, step);
+                Assert.AreEqual(twin.elapsed, child.elapsed, step);
+                Assert.AreEqual(twin.fullElapsed, child.fullElapsed, step);
+                Assert.AreEqual(twin.completedLoops, child.completedLoops, step);
+                Assert.AreEqual(twin.isComplete, child.isComplete, step);
+            }
+            Object.DestroyImmediate(twinTransform.gameObject);
+        }
+
         // A child placed within a ten-millionth of a loop before its end has completed that loop (the
         // loop count's boundary tolerance), and one placed a little earlier has not: the child of 1 s
         // moving x linearly from 0 to 1 at local times 1 - 2^-24, 1 - 2^-23 and 1 - 2^-20, reached after
