@@ -10,8 +10,15 @@ using NorvoEngine;
 // update kind ends there. Main thread only; callbacks run inside the advance.
 public partial class LerpworkSequence : LerpworkTween
 {
-    // Ordered by start time; null until the first item and after a kill.
+    // Ordered by start time; null until the first item and after a kill. Every change of the list
+    // calls ItemsChanged.
     internal List<LerpworkSequenceItem> m_Items;
+    // m_Items as an array for the advance's walks over the children, which then spend no call on the
+    // list per item; made by the first walk after a change of the list, null until then.
+    LerpworkSequenceItem[] m_ItemArray;
+    // m_ItemArray's start times never decrease from one item to the next (none is not a number): a walk
+    // from either end may stop at the first item on the other side of the position.
+    bool m_ItemArrayInOrder;
     internal bool m_HasCallbacks;
     // The loop shift last handed to the children (incremental loops).
     internal int m_PrevIncrementalLoops;
@@ -90,6 +97,7 @@ public partial class LerpworkSequence : LerpworkTween
             if (end > m_Duration)
                 m_Duration = end;
         }
+        ItemsChanged();
         return Grown();
     }
 
@@ -99,6 +107,7 @@ public partial class LerpworkSequence : LerpworkTween
             return tween != null ? Insert(0f, tween) : InsertItem(0f, null, duration);
         LerpworkSequenceItem item = NewItem(m_Duration, tween, duration);
         m_Items.Add(item);
+        ItemsChanged();
         m_Duration += item.Duration;
         return Grown();
     }
@@ -112,6 +121,7 @@ public partial class LerpworkSequence : LerpworkTween
         for (int i = 0; i < m_Items.Count; ++i)
             m_Items[i].m_StartTime += shift;
         m_Items.Insert(0, item);
+        ItemsChanged();
         m_Duration += shift;
         return Grown();
     }
@@ -130,6 +140,7 @@ public partial class LerpworkSequence : LerpworkTween
         {
             m_Items.Insert(InsertionIndex(time), item);
         }
+        ItemsChanged();
         m_IsEmpty = false;
     }
 
@@ -169,6 +180,8 @@ public partial class LerpworkSequence : LerpworkTween
         return m_Duration;
     }
 
+    void ItemsChanged() { m_ItemArray = null; }
+
     // Called by the overwrite manager; an emptied sequence leaves its parent and kills itself.
     internal void RemoveChild(LerpworkTween tween)
     {
@@ -179,6 +192,7 @@ public partial class LerpworkSequence : LerpworkTween
             if (m_Items[i].m_Kind == LerpworkSequenceItemKind.Tween && ReferenceEquals(m_Items[i].m_Tween, tween))
             {
                 m_Items.RemoveAt(i);
+                ItemsChanged();
                 break;
             }
         }
@@ -222,6 +236,7 @@ public partial class LerpworkSequence : LerpworkTween
         {
             List<LerpworkSequenceItem> items = m_Items;
             m_Items = null;
+            ItemsChanged();
             for (int i = 0; items != null && i < items.Count; ++i)
             {
                 if (items[i].m_Tween != null)

@@ -55,7 +55,9 @@ public partial class LerpworkSequence
         m_SuppressCallbacks = startup || ignoreCallbacks;
 
         StepElapsed(elapsed);
-        Startup();
+        // The start-up iteration runs once; the test spares the call on every later advance.
+        if (!m_StartupDone)
+            Startup();
         if (!m_HasStarted)
             OnStartHook();
 
@@ -65,7 +67,10 @@ public partial class LerpworkSequence
         m_IsComplete = !m_IsReversed && m_Loops >= 0 && m_CompletedLoops >= m_Loops;
         bool completeNow = !wasComplete && m_IsComplete;
 
-        bool shifted = ShiftIncrementalLoops();
+        // Only incremental loops, or a shift left over from them, move the children.
+        bool shifted = (m_LoopKind == LerpworkLoopKind.Incremental ? m_PrevIncrementalLoops != m_CompletedLoops
+                                                                  : m_PrevIncrementalLoops != 0) &&
+                       ShiftIncrementalLoops();
         // A callback item may kill the sequence; the children below then see the dropped list.
         if (m_HasCallbacks && !m_IsPaused)
             FireCallbackItems();
@@ -155,31 +160,118 @@ public partial class LerpworkSequence
     }
 
     // Children ahead of the position go back to their start silently, from the last; reached ones get
-    // their local time with their callbacks, in time-line order.
+    // their local time with their callbacks, in time-line order. The walks read the items' array while
+    // the list is as it was made from; after a callback changed the list they go on over the list itself.
     void PositionChildren(bool force)
     {
         float position = m_IsLoopingBack ? m_Duration - m_Elapsed : m_Elapsed;
-        List<LerpworkSequenceItem> items = m_Items;
-        for (int i = items.Count - 1; i >= 0; --i)
+        List<LerpworkSequenceItem> list = m_Items;
+        LerpworkSequenceItem[] items = m_ItemArray;
+        if (items == null)
+            items = SnapshotItems(list);
+        bool inOrder = m_ItemArrayInOrder;
+        for (int i = items.Length - 1; i >= 0; --i)
         {
-            LerpworkSequenceItem item = items[i];
-            if (item.m_Tween == null || item.m_StartTime <= position)
+            bool snapshot = m_ItemArray == items;
+            LerpworkSequenceItem item = snapshot ? items[i] : list[i];
+            if (item.m_StartTime <= position)
+            {
+                // Every item before it starts no later.
+                if (snapshot && inOrder)
+                    break;
                 continue;
-            if (item.m_Tween.m_Duration > 0f)
-                JumpChild(item.m_Tween, position - item.m_StartTime, force, true);
+            }
+            LerpworkTween child = item.m_Tween;
+            if (child == null)
+                continue;
+            if (child.m_Duration > 0f)
+                JumpChild(child, position - item.m_StartTime, force, true);
             else
-                item.m_Tween.Rewind();
+                child.Rewind();
         }
-        for (int i = 0; i < items.Count; ++i)
+        for (int i = 0; m_ItemArray == items ? i < items.Length : i < list.Count; ++i)
         {
-            LerpworkSequenceItem item = items[i];
-            if (item.m_Tween == null || item.m_StartTime > position)
+            bool snapshot = m_ItemArray == items;
+            LerpworkSequenceItem item = snapshot ? items[i] : list[i];
+            if (item.m_StartTime > position)
+            {
+                // Every item after it starts no earlier.
+                if (snapshot && inOrder)
+                    break;
                 continue;
-            if (item.m_Tween.m_Duration > 0f)
-                JumpChild(item.m_Tween, position - item.m_StartTime, force, false);
-            else
-                item.m_Tween.Complete();
+            }
+            LerpworkTween child = item.m_Tween;
+            if (child == null)
+                continue;
+            if (!(child.m_Duration > 0f))
+            {
+                child.Complete();
+                continue;
+            }
+            float time = position - item.m_StartTime;
+            LerpworkTweener tweener = child.m_AsTweener;
+            Vector3Plugin placement = (object)tweener != null ? tweener.m_StraightPlacement : null;
+            if ((object)placement == null)
+            {
+                child.GoTo(time, force, false);
+                continue;
+            }
+            // The commonest child written out: the go-to of a child moving its Transform's local position
+            // with the default ease, to a time well inside its first loop (see JumpPlacement, which takes
+            // every other case from the start: nothing below is written before the last test).
+            if (tweener.m_CallbackSlots != null || !(tweener.m_StartupDone & tweener.m_HasStarted & tweener.m_Enabled) ||
+                (tweener.m_IsDestroyed | tweener.m_IsReversed | tweener.m_WholeUnits | placement.m_EaseFlipped) ||
+                tweener.m_LoopKind != LerpworkLoopKind.Restart || placement.m_PrevCompletedLoops != 0 ||
+                placement.m_DirectEase != DirectEase.QuadOut || placement.m_TransformMember != TransformMember.LocalPosition)
+                goto Jump;
+            float duration = tweener.m_Duration, easeDuration = placement.m_Duration;
+            if (!(duration > 0f) || !(easeDuration > 0f))
+                goto Jump;
+            NorvoEngine.Transform target = placement.m_TransformTarget;
+            if (!target)
+                goto Jump;
+            if (time > tweener.m_FullDuration)
+                time = tweener.m_FullDuration;
+            else if (time < 0f)
+                time = 0f;
+            if (!force && tweener.m_FullElapsed == time)
+                continue;
+            float full = time + 0f;
+            // Well inside the first loop no loop is complete, and a tweener of no loops is complete at once.
+            if (!(full >= 0f && (double)full < duration * LerpworkTweener.kInsideFirstLoop) || tweener.m_Loops == 0)
+                goto Jump;
+            tweener.m_Delay = 0f;
+            tweener.m_DelayCount = tweener.m_RestartDelay;
+            tweener.m_SuppressCallbacks = false;
+            tweener.m_FullElapsed = full;
+            float elapsedBefore = tweener.m_Elapsed + 0f;
+            tweener.m_Elapsed = elapsedBefore;
+            bool stepComplete = !tweener.m_IsComplete && elapsedBefore >= duration;
+            tweener.m_CompletedLoops = 0;
+            tweener.m_IsLoopingBack = false;
+            tweener.m_Elapsed = full;
+            tweener.m_IsComplete = false;
+            placement.WriteQuadOutLocalPosition(target, easeDuration < full ? easeDuration : full, easeDuration);
+            if (stepComplete || full == 0f)
+                tweener.RaiseJumpCallbacks(false, stepComplete);
+            tweener.m_SuppressCallbacks = false;
+            tweener.m_PrevFullElapsed = full;
+            continue;
+        Jump:
+            if (!tweener.JumpPlacement(time, force, false))
+                child.GoTo(time, force, false);
         }
+    }
+
+    LerpworkSequenceItem[] SnapshotItems(List<LerpworkSequenceItem> list)
+    {
+        LerpworkSequenceItem[] items = list.ToArray();
+        bool inOrder = true;
+        for (int i = 1; i < items.Length && inOrder; ++i)
+            inOrder = items[i - 1].m_StartTime <= items[i].m_StartTime;
+        m_ItemArray = items;
+        m_ItemArrayInOrder = inOrder;
+        return items;
     }
 
     // A child's GoTo, the commonest (one placement member of a Transform) straight.

@@ -5,6 +5,8 @@ using System.Runtime.CompilerServices;
 // complete) that re-apply the plug-ins.
 public partial class LerpworkTweener
 {
+    internal const double kInsideFirstLoop = 1.0 - 1e-6;
+
     // The manager's pass calls this form once per tweener and update: the body is inlined into it.
     internal override bool Advance(float elapsed, bool force, bool startup, bool ignoreCallbacks)
     {
@@ -248,17 +250,28 @@ public partial class LerpworkTweener
     bool PlaceStraight(Vector3Plugin placement, NorvoEngine.Transform target, float full, float duration,
                        float easeDuration)
     {
-        double quotient = (double)full / duration;
-        float ratio = (float)quotient;
+        double quotient = 0.0;
         int completed;
-        if (ratio >= 0f && ratio < kTruncationLimit)
+        // Well inside the first loop (a millionth of its length short of its end) the quotient, its
+        // rounding to single precision and the boundary tolerance all stay below 1: no loop is complete,
+        // as the division below would find, and the position is the full time.
+        if (full >= 0f && (double)full < duration * kInsideFirstLoop)
         {
-            int whole = (int)ratio;
-            completed = whole == 0 && 1.0 - ratio < kLoopBoundaryTolerance ? 1 : whole;
+            completed = 0;
         }
         else
         {
-            completed = CompletedLoopsByCeiling(ratio);
+            quotient = (double)full / duration;
+            float ratio = (float)quotient;
+            if (ratio >= 0f && ratio < kTruncationLimit)
+            {
+                int whole = (int)ratio;
+                completed = whole == 0 && 1.0 - ratio < kLoopBoundaryTolerance ? 1 : whole;
+            }
+            else
+            {
+                completed = CompletedLoopsByCeiling(ratio);
+            }
         }
         m_CompletedLoops = completed;
         m_IsLoopingBack = false;
@@ -289,7 +302,7 @@ public partial class LerpworkTweener
             value.y = (float)(placement.m_WideStartY + placement.m_WideChangeY * e);
             value.z = (float)(placement.m_WideStartZ + placement.m_WideChangeZ * e);
             if (placement.m_TransformMember == TransformMember.LocalPosition)
-                target.localPosition = value;
+                NorvoEngine.Transform.SetLocalPositionFrom(target, ref value);
             else
                 placement.WritePlacement((float)e);
         }
@@ -326,13 +339,10 @@ public partial class LerpworkTweener
             return true;
         m_Delay = 0f;
         m_DelayCount = m_RestartDelay;
-        // The forced advance by nothing, its delay passed and its start-up done.
+        // The forced advance by nothing, its delay passed and its start-up done (time is already inside
+        // the full duration, so the advance's clamp changes nothing).
         m_SuppressCallbacks = ignoreCallbacks;
         float full = time + 0f;
-        if (full > m_FullDuration)
-            full = m_FullDuration;
-        else if (full < 0f)
-            full = 0f;
         m_FullElapsed = full;
         m_Elapsed += 0f;
         bool wasComplete = m_IsComplete;
@@ -347,7 +357,7 @@ public partial class LerpworkTweener
     }
 
     [MethodImpl(MethodImplOptions.NoInlining)]
-    void RaiseJumpCallbacks(bool completeNow, bool stepComplete) { RaiseAdvanceCallbacks(completeNow, stepComplete); }
+    internal void RaiseJumpCallbacks(bool completeNow, bool stepComplete) { RaiseAdvanceCallbacks(completeNow, stepComplete); }
 
     // The end, and a return to the start, still pause the tweener (and restore what it managed).
     [MethodImpl(MethodImplOptions.NoInlining)]

@@ -143,10 +143,16 @@ public partial class Lerpwork
             // the last step ended in (a millionth of a loop's length short of its end), both are that loop's
             // count, which the products below show without the division: the quotient, its rounding to
             // single precision and the boundary tolerance all stay below the next whole number there.
-            int completed = tweener.m_CompletedLoops, whole = completed;
+            int completed = tweener.m_CompletedLoops;
             double loopStart = (double)completed * duration;
-            if (!(completed >= 0 && completed < kCountedLoopLimit && (double)full >= loopStart &&
-                  (double)full < (loopStart + duration) * kInsideLoop))
+            float position;
+            if (completed >= 0 && completed < kCountedLoopLimit && (double)full >= loopStart &&
+                (double)full < (loopStart + duration) * kInsideLoop)
+            {
+                // The time into that loop; in the first, the full time itself.
+                position = (float)((double)full - loopStart);
+            }
+            else
             {
                 double quotient = (double)full / duration;
                 // Also keeps the ratio below the limit of its exact truncation.
@@ -156,12 +162,11 @@ public partial class Lerpwork
                 completed = (int)ratio;
                 if (completed == 0 && 1.0 - ratio < LerpworkTween.kLoopBoundaryTolerance)
                     completed = 1;
-                whole = (int)quotient;
+                position = full < duration ? full : (float)((double)full - (int)quotient * (double)duration);
             }
             int loops = tweener.m_Loops;
             if (loops >= 0 && completed >= loops)
                 goto Full;
-            float position = full < duration ? full : (float)((double)full - whole * (double)duration);
 
             tweener.m_SuppressCallbacks = false;
             tweener.m_FullElapsed = full;
@@ -181,7 +186,7 @@ public partial class Lerpwork
                     value.x = (float)(placement.m_WideStartX + placement.m_WideChangeX * e);
                     value.y = (float)(placement.m_WideStartY + placement.m_WideChangeY * e);
                     value.z = (float)(placement.m_WideStartZ + placement.m_WideChangeZ * e);
-                    target.localPosition = value;
+                    NorvoEngine.Transform.SetLocalPositionFrom(target, ref value);
                 }
                 else
                 {

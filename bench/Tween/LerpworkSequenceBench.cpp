@@ -1,7 +1,8 @@
 // A pass over one endless 20-item sequence of localPosition tweens (no callback items) against a pass
 // over the same 20 tweens registered on their own, in a started engine. One item = one tween advanced.
 // Prints the managed bytes each pass allocates (the goal for the sequence is none) and the ratio of the
-// sequence pass to the lone-tween pass (the goal is at most 1.3).
+// sequence pass to the lone-tween pass (the goal is at most 1.3). The two are also timed in turn, blocks of
+// each swapped every iteration, so that both sides of the ratio see the same load of a shared machine.
 #include <cstdio>
 #include <string>
 
@@ -28,6 +29,7 @@ const double kGoal = 1.3;
 
 MonoMethod* g_SequencePasses = nullptr;
 MonoMethod* g_LoneTweenPasses = nullptr;
+double g_InTurnRatio = 0.0;
 
 void RunPasses(benchmark::State& state, MonoMethod* loop)
 {
@@ -47,6 +49,13 @@ void BM_TwentyLoneTweensPass(benchmark::State& state)
     RunPasses(state, g_LoneTweenPasses);
 }
 BENCHMARK(BM_TwentyLoneTweensPass)->Unit(benchmark::kMicrosecond);
+
+void BM_SequenceAndLoneTweenPassesInTurn(benchmark::State& state)
+{
+    g_InTurnRatio = RunManagedLoopsInTurn(state, g_SequencePasses, g_LoneTweenPasses, kPassesPerRun);
+    state.counters["sequence_over_lone"] = g_InTurnRatio;
+}
+BENCHMARK(BM_SequenceAndLoneTweenPassesInTurn)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 bool StartEngine(const std::string& data)
 {
@@ -98,6 +107,9 @@ int main(int argc, char** argv)
         std::printf("sequence pass / lone-tween pass: %.2f (goal <= %.1f: %s)\n", ratio, kGoal,
                     ratio <= kGoal ? "met" : "missed");
     }
+    if (g_InTurnRatio > 0.0)
+        std::printf("sequence pass / lone-tween pass, in turn: %.2f (goal <= %.1f: %s)\n", g_InTurnRatio, kGoal,
+                    g_InTurnRatio <= kGoal ? "met" : "missed");
     benchmark::Shutdown();
     PlayerCleanup(true, true);
     ResetEngineServices();

@@ -4,6 +4,9 @@ using System;
 using System.Collections;
 using System.Runtime.CompilerServices;
 
+// The tween library's update pass writes the local positions it moves through SetLocalPositionFrom.
+[assembly: InternalsVisibleTo("Lerpwork")]
+
 namespace NorvoEngine
 {
     public class Transform : Component, IEnumerable
@@ -41,6 +44,14 @@ namespace NorvoEngine
             }
             [MethodImpl(MethodImplOptions.AggressiveInlining)]
             set { INTERNAL_set_localPosition(this, ref value); }
+        }
+
+        // The localPosition setter's write of a value the caller holds, handed over where it lies: the
+        // runtime's inlined setter first copies its argument. For callers that set many positions a frame.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        internal static void SetLocalPositionFrom(Transform self, ref Vector3 value)
+        {
+            INTERNAL_set_localPosition(self, ref value);
         }
 
         [MethodImpl(MethodImplOptions.InternalCall)]

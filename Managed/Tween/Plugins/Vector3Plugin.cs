@@ -211,11 +211,26 @@ public class Vector3Plugin : LerpworkPlugin
         Transform target = m_TransformTarget;
         TransformMember member = m_TransformMember;
         if (member == TransformMember.LocalPosition)
-            target.localPosition = value;
+            Transform.SetLocalPositionFrom(target, ref value);
         else if (member == TransformMember.Position)
             target.position = value;
         else
             target.localScale = value;
+    }
+
+    // The local position at placed seconds (at most the ease's duration) with the default ease, as
+    // LerpworkEases.Quad.Out gives it from 0 to 1, written to target: for a sequence's plain placing of a
+    // child that MovesPlacementOf its tweener's local position.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    internal void WriteQuadOutLocalPosition(Transform target, float placed, float easeDuration)
+    {
+        float u = placed / easeDuration;
+        double e = (float)(-(double)u * (u - 2.0) + 0.0);
+        Vector3 value;
+        value.x = (float)(m_WideStartX + m_WideChangeX * e);
+        value.y = (float)(m_WideStartY + m_WideChangeY * e);
+        value.z = (float)(m_WideStartZ + m_WideChangeZ * e);
+        Transform.SetLocalPositionFrom(target, ref value);
     }
 
     // The eased fraction at elapsed seconds, for the tweener's straight step of an ease it does not name.

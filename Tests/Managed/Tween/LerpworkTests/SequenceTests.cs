@@ -225,6 +225,138 @@ namespace NorvoTests
             Assert.IsFalse(outer.isDestroyed);
         }
 
+        // A callback of the first child takes the third out of the sequence while the pass walks the
+        // children: the third is no longer the sequence's, so that pass does not move it either.
+        [Test]
+        public void AChildTakenOutByACallbackDuringThePassIsNotMoved()
+        {
+            Transform[] moved = new Transform[3];
+            LerpworkTweener[] children = new LerpworkTweener[3];
+            LerpworkSequence sequence = new LerpworkSequence();
+            for (int i = 0; i < 3; ++i)
+            {
+                moved[i] = new GameObject("child" + i).transform;
+                LerpworkParams parameters =
+                    new LerpworkParams().Ease(EaseKind.Linear).Prop("localPosition", new Vector3(1f, 0f, 0f));
+                if (i == 0)
+                    parameters.OnUpdate(() =>
+                    {
+                        if (events.Count == 0)
+                            sequence.RemoveChild(children[2]);
+                        events.Add("update");
+                    });
+                children[i] = Lerpwork.To(moved[i], 1f, parameters);
+            }
+            // Each one inserted at an occupied time goes first: the walk meets them in the order 0, 1, 2.
+            for (int i = 2; i >= 0; --i)
+                sequence.Insert(0f, children[i]);
+            sequence.Play();
+            Step(0.25f);
+            Assert.AreEqual(0.25f, moved[1].localPosition.x, kTolerance, "the second child moved");
+            Assert.AreEqual(0f, moved[2].localPosition.x, "the third child left before the walk reached it");
+            Assert.AreEqual(2, sequence.m_Items.Count);
+            Step(0.25f);
+            Assert.AreEqual(0.5f, moved[1].localPosition.x, kTolerance);
+            Assert.AreEqual(0f, moved[2].localPosition.x);
+            for (int i = 0; i < 3; ++i)
+                Object.DestroyImmediate(moved[i].gameObject);
+        }
+
+        // Four children of 1 s one after the other, each moving its own object's x from 0 to 1: played to
+        // 3.5 s and sent back to 1.5 s, the first is at its end, the second half way, and the two ahead of
+        // the position are back at their start.
+        [Test]
+        public void GoingBackPutsEveryChildAheadBackToItsStart()
+        {
+            Transform[] moved = new Transform[4];
+            LerpworkSequence sequence = new LerpworkSequence();
+            for (int i = 0; i < 4; ++i)
+            {
+                moved[i] = new GameObject("child" + i).transform;
+                sequence.Append(Lerpwork.To(moved[i], 1f, new LerpworkParams().Ease(EaseKind.Linear)
+                                                              .Prop("localPosition", new Vector3(1f, 0f, 0f))));
+            }
+            sequence.Play();
+            Step(0.5f);
+            Step(3f);
+            Assert.AreEqual(new[] {1f, 1f, 1f, 0.5f}, Xs(moved));
+            sequence.GoTo(1.5f);
+            Assert.AreEqual(new[] {1f, 0.5f, 0f, 0f}, Xs(moved));
+            Step(1f);
+            Assert.AreEqual(new[] {1f, 1f, 0.5f, 0f}, Xs(moved));
+            for (int i = 0; i < 4; ++i)
+                Object.DestroyImmediate(moved[i].gameObject);
+        }
+
+        static float[] Xs(Transform[] transforms)
+        {
+            float[] xs = new float[transforms.Length];
+            for (int i = 0; i < transforms.Length; ++i)
+                xs[i] = transforms[i].localPosition.x;
+            return xs;
+        }
+
+        // A child moving its local position with the default ease ends each pass where a lone tweener of the
+        // same move, paused and sent to the same local time with GoTo, ends: the same position bit for bit
+        // and the same time line. The sequence (two loops) holds the child over its first second and an
+        // interval of half a second, so its steps reach the child's end and start it again.
+        public static readonly object[] kChildCuts = {
+            new object[] {new[] {0.1f, 0.3f, 0.35f, 0.2f}},
+            new object[] {new[] {0.3f, 0.95f, 0.5f}},
+            new object[] {new[] {0.5f, 0.4999999f, 0.0000001f, 0.75f, 0.25f}},
+            new object[] {new[] {0.999f, 0.002f, 0.6f, 0.9f}},
+        };
+
+        [TestCaseSource(nameof(kChildCuts))]
+        public void AChildEndsEachPassWhereItsOwnGoToPutsItsTwin(float[] cuts)
+        {
+            Vector3 end = new Vector3(4f, 2f, 1f);
+            Transform twinTransform = new GameObject("twin").transform;
+            LerpworkTweener child = Lerpwork.To(transform, 1f, new LerpworkParams().Prop("localPosition", end));
+            LerpworkTweener twin = Lerpwork.To(twinTransform, 1f, new LerpworkParams().Prop("localPosition", end));
+            // As the sequence made its child: kept when complete.
+            twin.autoKill = false;
+            twin.Pause();
+            LerpworkSequence sequence = new LerpworkSequence(new LerpworkSequenceParams().Loops(2));
+            sequence.Append(child);
+            sequence.AppendInterval(0.5f);
+            sequence.Play();
+            for (int i = 0; i < cuts.Length; ++i)
+            {
+                Step(cuts[i]);
+                twin.GoTo(sequence.elapsed);
+                string step = "after step " + i + " at " + sequence.fullElapsed + " s";
+                Assert.AreEqual(twinTransform.localPosition.x, transform.localPosition.x, step);
+                Assert.AreEqual(twinTransform.localPosition.y, transform.localPosition.y, step);
+                Assert.AreEqual(twinTransform.localPosition.z, transform.localPosition.z, step);
+                Assert.AreEqual(twin.elapsed, child.elapsed, step);
+                Assert.AreEqual(twin.fullElapsed, child.fullElapsed, step);
+                Assert.AreEqual(twin.completedLoops, child.completedLoops, step);
+                Assert.AreEqual(twin.isComplete, child.isComplete, step);
+            }
+            Object.DestroyImmediate(twinTransform.gameObject);
+        }
+
+        // A child placed within a ten-millionth of a loop before its end has completed that loop (the
+        // loop count's boundary tolerance), and one placed a little earlier has not: the child of 1 s
+        // moving x linearly from 0 to 1 at local times 1 - 2^-24, 1 - 2^-23 and 1 - 2^-20, reached after
+        // a first step of a quarter second.
+        [TestCase(0.99999994f, 1f, true)]
+        [TestCase(0.99999988f, 0.99999988f, false)]
+        [TestCase(0.99999905f, 0.99999905f, false)]
+        public void AChildNextToItsEndCompletesWithinTheLoopTolerance(float time, float x, bool complete)
+        {
+            LerpworkSequence sequence = new LerpworkSequence();
+            LerpworkTweener child = MoveX(1f, 1f, 1);
+            sequence.Append(child);
+            sequence.AppendInterval(1f);
+            sequence.Play();
+            Step(0.25f);
+            Step(time - 0.25f);
+            Assert.AreEqual(x, transform.localPosition.x, "exactly");
+            Assert.AreEqual(complete, child.isComplete);
+        }
+
         // A looping tween's value at a time does not depend on how the time was cut into steps. One linear
         // 1 s move of x from 0 to 1 at time t, loop n = whole part of t (the last loop at the very end), local
         // time u = t - n: Restart gives u, PingPong gives 1 - u on odd loops, Incremental continues each loop
