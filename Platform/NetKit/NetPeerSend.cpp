@@ -239,6 +239,7 @@ void WaitForWork(NetPeerInternals& internals, bool gatherArrivals)
     if (internals.sendsQueued.exchange(false))
         return;
     internals.sleeping = true;
+    bool signalled = false;
     // A send queued after the check above sees the flag and writes the descriptor.
     if (!internals.sendsQueued.load())
     {
@@ -247,9 +248,13 @@ void WaitForWork(NetPeerInternals& internals, bool gatherArrivals)
             poll(descriptors, 1, static_cast<int>(std::min(internals.nextWaitMs, internals.waitMs)));
         else
             poll(descriptors, 2, static_cast<int>(internals.nextWaitMs));
+        signalled = (descriptors[0].revents & POLLIN) != 0;
     }
     internals.sleeping = false;
-    // One read takes the whole counter (and finds nothing when no one wrote it).
+    // One read takes the whole counter. A sender that wrote it after the wait ended leaves it set, and the
+    // next wait ends at once to read it.
+    if (!signalled)
+        return;
     uint64_t wakes;
     const ssize_t got = read(internals.wakeFd, &wakes, sizeof(wakes));
     (void)got;
