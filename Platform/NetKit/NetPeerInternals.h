@@ -49,9 +49,11 @@ struct NetPeerInternals
     std::atomic<bool> sendsQueued{false}; // set by a send that finds the queue empty: pass again at once
     std::atomic<bool> sleeping{false};    // the service thread waits in poll
     int wakeFd = -1;                      // an eventfd that a send writes to end that wait
-    // The main thread's: the send bursts open, and whether a send in them found the queue empty.
+    // The main thread's: the send bursts open, the sends made in them (handed to outgoing together at the
+    // end, under one lock) and the connections that were reachable when the outermost began.
     int sendBursts = 0;
-    bool burstQueued = false;
+    NetMessageQueue burst;
+    std::vector<NetAddress> burstReachable;
     std::vector<std::unique_ptr<NetConnection>> connections; // under hostLock
     std::string incomingPassword;                            // under hostLock
     NetReceiveLimits receiveLimits;                          // under hostLock

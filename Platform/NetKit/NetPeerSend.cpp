@@ -355,30 +355,44 @@ size_t NetPeer::Send(const uint8_t* data, uint32_t length, int priority, int rel
     std::vector<NetAddress> more;
     NetAddress* reached = targetCount <= kListed ? listed : (more.resize(targetCount), more.data());
     size_t reachedCount = 0;
-    bool first;
+    auto reach = [&](const std::vector<NetAddress>& reachable)
     {
-        std::lock_guard<std::mutex> lock(m_Internals->outgoingLock);
-        const auto& reachable = m_Internals->reachable;
         for (size_t i = 0; i < targetCount; ++i)
             if (std::find(reachable.begin(), reachable.end(), targets[i]) != reachable.end())
                 reached[reachedCount++] = targets[i];
-        if (reachedCount == 0)
-            return 0;
-        first = m_Internals->outgoing.Empty();
+    };
+    auto queue = [&](NetMessageQueue& into)
+    {
         if (reachedCount == 1)
         {
             message.address = reached[0];
-            m_Internals->outgoing.Push(message, data, length);
+            into.Push(message, data, length);
         }
         else
-            m_Internals->outgoing.Push(message, reached, static_cast<uint32_t>(reachedCount), data, length);
+            into.Push(message, reached, static_cast<uint32_t>(reachedCount), data, length);
+    };
+    if (m_Internals->sendBursts > 0)
+    {
+        // A burst's sends gather on this thread and join the queue together at its end, so that the lock is
+        // taken once for all of them; a connection that goes meanwhile is passed over by the service thread.
+        reach(m_Internals->burstReachable);
+        if (reachedCount > 0)
+            queue(m_Internals->burst);
+        return reachedCount;
+    }
+    bool first;
+    {
+        std::lock_guard<std::mutex> lock(m_Internals->outgoingLock);
+        reach(m_Internals->reachable);
+        if (reachedCount == 0)
+            return 0;
+        first = m_Internals->outgoing.Empty();
+        queue(m_Internals->outgoing);
     }
     // The service thread hands the message to ENet on its next pass, which follows at once; messages
     // sent together share datagrams. Only the send that finds the queue empty signals: the pass that
-    // takes it takes every send queued behind it too. In a burst the signal waits for its end.
-    if (first && m_Internals->sendBursts > 0)
-        m_Internals->burstQueued = true;
-    else if (first)
+    // takes it takes every send queued behind it too.
+    if (first)
     {
         m_Internals->sendsQueued = true;
         WakeServiceThread(*m_Internals);
@@ -388,15 +402,32 @@ size_t NetPeer::Send(const uint8_t* data, uint32_t length, int priority, int rel
 
 void NetPeer::BeginSendBurst()
 {
-    ++m_Internals->sendBursts;
+    if (m_Internals->sendBursts++ > 0)
+        return;
+    std::lock_guard<std::mutex> lock(m_Internals->outgoingLock);
+    m_Internals->burstReachable = m_Internals->reachable;
 }
 
 void NetPeer::EndSendBurst()
 {
-    if (m_Internals->sendBursts == 0 || --m_Internals->sendBursts > 0 || !m_Internals->burstQueued)
+    if (m_Internals->sendBursts == 0 || --m_Internals->sendBursts > 0 || m_Internals->burst.Empty())
         return;
-    m_Internals->burstQueued = false;
-    if (m_Internals->host)
+    if (!m_Internals->host)
+    {
+        m_Internals->burst.Clear();
+        return;
+    }
+    bool first;
+    {
+        std::lock_guard<std::mutex> lock(m_Internals->outgoingLock);
+        first = m_Internals->outgoing.Empty();
+        if (first)
+            m_Internals->outgoing.Swap(m_Internals->burst);
+        else
+            m_Internals->outgoing.Append(m_Internals->burst);
+    }
+    m_Internals->burst.Clear();
+    if (first)
     {
         m_Internals->sendsQueued = true;
         NetPeerService::WakeServiceThread(*m_Internals);
