@@ -78,15 +78,35 @@ struct NetPeerInternals
     // The main thread's own: what it took from arrived in one go, so that a burst costs it one lock.
     NetMessageQueue taken;
 
-    // Per ENet peer slot, what its connection has waiting in staged, arrived and taken: counted up by the
-    // service thread as it queues an arrival, down by the main thread as it takes one. Made at start-up.
-    struct Waiting
+    // Per ENet peer slot, what its connection has waiting in staged, arrived and taken: the messages (and
+    // their bytes) the service thread queued and those the main thread took, each count written only by its
+    // own thread, in an array of its own, so that neither takes a locked instruction or a line the other
+    // writes for every message. What waits is the difference. Made at start-up.
+    struct Count
     {
-        std::atomic<uint32_t> messages{0};
+        std::atomic<uint64_t> messages{0};
         std::atomic<uint64_t> bytes{0};
+        void Add(uint64_t length)
+        {
+            messages.store(messages.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+            bytes.store(bytes.load(std::memory_order_relaxed) + length, std::memory_order_relaxed);
+        }
     };
-    std::unique_ptr<Waiting[]> waiting;
+    std::unique_ptr<Count[]> queuedCounts; // the service thread's
+    std::unique_ptr<Count[]> takenCounts;  // the main thread's
     size_t waitingSlots = 0;
+    uint64_t MessagesWaiting(size_t slot) const
+    {
+        const uint64_t took = takenCounts[slot].messages.load(std::memory_order_relaxed);
+        const uint64_t came = queuedCounts[slot].messages.load(std::memory_order_relaxed);
+        return came > took ? came - took : 0;
+    }
+    uint64_t BytesWaiting(size_t slot) const
+    {
+        const uint64_t took = takenCounts[slot].bytes.load(std::memory_order_relaxed);
+        const uint64_t came = queuedCounts[slot].bytes.load(std::memory_order_relaxed);
+        return came > took ? came - took : 0;
+    }
     // Per ENet peer slot (service thread, under hostLock): the ENet handshake that slot has been in since
     // a time, for an incoming connection that ENet has not yet told of (its answer to ENet's own
     // verification never came), so that one that never finishes is dropped. Made at start-up, with

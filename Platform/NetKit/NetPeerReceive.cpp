@@ -67,8 +67,7 @@ uint8_t* EventHandler::Queue(const NetConnection& connection, const uint8_t* dat
     if (slot < m_Internals.waitingSlots)
     {
         message.slot = static_cast<uint16_t>(slot);
-        m_Internals.waiting[slot].messages.fetch_add(1, std::memory_order_relaxed);
-        m_Internals.waiting[slot].bytes.fetch_add(WaitingBytes(length), std::memory_order_relaxed);
+        m_Internals.queuedCounts[slot].Add(WaitingBytes(length));
     }
     return m_Internals.staged.Push(message, data, static_cast<uint32_t>(length));
 }
@@ -89,8 +88,8 @@ bool EventHandler::HoldsTooMuch(NetConnection& connection)
     if (connection.outgoing || slot >= m_Internals.waitingSlots)
         return false;
     const NetReceiveLimits& limits = m_Internals.receiveLimits;
-    const uint32_t messages = m_Internals.waiting[slot].messages.load(std::memory_order_relaxed);
-    const uint64_t bytes = m_Internals.waiting[slot].bytes.load(std::memory_order_relaxed);
+    const uint64_t messages = m_Internals.MessagesWaiting(slot);
+    const uint64_t bytes = m_Internals.BytesWaiting(slot);
     if (messages < limits.messagesWaiting && bytes < limits.bytesWaiting)
         return false;
     // The main thread does not keep up with what this connection sends: it is let go before it holds more.
@@ -312,8 +311,7 @@ NetPacket* NetPeer::ReceiveNext(bool handleRpcs)
         }
         if (message.slot < m_Internals->waitingSlots)
         {
-            m_Internals->waiting[message.slot].messages.fetch_sub(1, std::memory_order_relaxed);
-            m_Internals->waiting[message.slot].bytes.fetch_sub(WaitingBytes(message.length), std::memory_order_relaxed);
+            m_Internals->takenCounts[message.slot].Add(WaitingBytes(message.length));
         }
         NetPacket* spare = nullptr;
         if (!m_SparePackets.empty())
