@@ -122,6 +122,7 @@ struct NetPeerInternals
     std::mutex outgoingLock;
     NetMessageQueue outgoing; // under outgoingLock
     NetMessageQueue handing;  // under hostLock: the sends being handed to their connections
+    uint64_t sendOrder = 0;   // under hostLock: the place in the order of sends of the next one held
     // The addresses of established connections, published under both locks.
     std::vector<NetAddress> reachable;
 };

@@ -146,7 +146,6 @@ bool HandOverSends(NetPeerInternals& internals, bool all)
     }
     NetConnection* last = nullptr;
     NetQueuedMessage send;
-    static std::atomic<uint64_t> s_Order{0};
     // The same bytes sent to several connections (a state update to every client, whether as one send to
     // several targets or as sends in a row) are held as one ENet packet, which ENet shares between its
     // peers as it does a broadcast's. The bytes of the message it was made from stay in the queue until
@@ -176,8 +175,8 @@ bool HandOverSends(NetPeerInternals& internals, bool all)
             }
             if (!packet)
                 continue;
-            connection->held.Push(IsOrderedChannel(send.channel), {packet, send.channel, send.priority,
-                                                                   s_Order.fetch_add(1, std::memory_order_relaxed)});
+            connection->held.Push(IsOrderedChannel(send.channel),
+                                  {packet, send.channel, send.priority, internals.sendOrder++});
         }
     }
     // Each connection's datagrams leave together: ENet's flush takes its peers in turn, a datagram each,
