@@ -27,13 +27,25 @@ class NetRecentDatagrams
 
   private:
     static const size_t kRemembered = 4096;
-    // The hashes remembered, laid out by linear probing over twice as many slots (0: an empty slot; no
-    // hash is 0), and the order they came in, to forget the oldest: neither allocates once made.
+    // The hashes remembered, in the order they came (a ring, the oldest at m_Next once full), and an index
+    // of them by linear probing over twice as many slots. A slot holds a hash's place in the ring plus one
+    // (0: an empty slot) in its low bits and the hash's own low bits above them, which give the slot the
+    // hash starts its probe from: a probe reads the ring only where those bits match, and the index takes
+    // half the room of the hashes themselves. Neither allocates once made.
     static const size_t kSlots = 2 * kRemembered;
+    static const uint32_t kPlaceBits = 13; // places 1 to kRemembered
+    static const uint32_t kPlaceMask = (1u << kPlaceBits) - 1;
+    static const uint32_t kHashBits = 32 - kPlaceBits;
+    static_assert(kRemembered <= kPlaceMask && kSlots <= (1u << kHashBits), "a slot holds its place and home");
+    static uint32_t HashBits(uint64_t hash) { return static_cast<uint32_t>(hash) & ((1u << kHashBits) - 1); }
+    static size_t Home(uint32_t hashBits) { return hashBits & (kSlots - 1); }
+    // Whether the hash is remembered; slot: its slot, else the empty one that ends its probe.
     bool Find(uint64_t hash, size_t& slot) const;
-    void Forget(uint64_t hash);
-    std::vector<uint64_t> m_Slots = std::vector<uint64_t>(kSlots, 0);
-    std::vector<uint64_t> m_Order; // a ring of kRemembered, oldest at m_Next once full
+    // Takes the hash at this place in the ring out of the index.
+    void Forget(size_t place);
+    std::vector<uint32_t> m_Slots = std::vector<uint32_t>(kSlots, 0);
+    std::vector<uint64_t> m_Order = std::vector<uint64_t>(kRemembered, 0);
+    size_t m_Count = 0;
     size_t m_Next = 0;
 };
 
