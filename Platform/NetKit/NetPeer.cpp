@@ -158,7 +158,8 @@ bool NetPeer::Startup(uint16_t maxPeers, int threadSleepMs, uint16_t port, int t
     host->maximumPacketSize = m_MaximumMessageBytes + kNetSealOverhead;
     host->intercept = InterceptCallback;
     m_MaximumPeers = maxPeers;
-    m_Internals->waiting.reset(new NetPeerInternals::Waiting[enetPeers]);
+    m_Internals->queuedCounts.reset(new NetPeerInternals::Count[enetPeers]);
+    m_Internals->takenCounts.reset(new NetPeerInternals::Count[enetPeers]);
     m_Internals->waitingSlots = enetPeers;
     m_Internals->handshaking.reset(new NetPeerInternals::Handshaking[enetPeers]);
     m_Internals->host = host;
@@ -298,7 +299,7 @@ uint32_t NetPeer::GetWaitingMessages(const NetAddress& source) const
     if (!connection || !m_Internals->host)
         return 0;
     const size_t slot = static_cast<size_t>(connection->enetPeer - m_Internals->host->peers);
-    return slot < m_Internals->waitingSlots ? m_Internals->waiting[slot].messages.load() : 0;
+    return slot < m_Internals->waitingSlots ? static_cast<uint32_t>(m_Internals->MessagesWaiting(slot)) : 0;
 }
 
 void NetPeer::SetIncomingPassword(const char* password, int length)

@@ -27,13 +27,25 @@ class NetRecentDatagrams
 
   private:
     static const size_t kRemembered = 4096;
-    // The hashes remembered, laid out by linear probing over twice as many slots (0: an empty slot; no
-    // hash is 0), and the order they came in, to forget the oldest: neither allocates once made.
+    // The hashes remembered, in the order they came (a ring, the oldest at m_Next once full), and an index
+    // of them by linear probing over twice as many slots. A slot holds a hash's place in the ring plus one
+    // (0: an empty slot) in its low bits and the hash's own low bits above them, which give the slot the
+    // hash starts its probe from: a probe reads the ring only where those bits match, and the index takes
+    // half the room of the hashes themselves. Neither allocates once made.
     static const size_t kSlots = 2 * kRemembered;
+    static const uint32_t kPlaceBits = 13; // places 1 to kRemembered
+    static const uint32_t kPlaceMask = (1u << kPlaceBits) - 1;
+    static const uint32_t kHashBits = 32 - kPlaceBits;
+    static_assert(kRemembered <= kPlaceMask && kSlots <= (1u << kHashBits), "a slot holds its place and home");
+    static uint32_t HashBits(uint64_t hash) { return static_cast<uint32_t>(hash) & ((1u << kHashBits) - 1); }
+    static size_t Home(uint32_t hashBits) { return hashBits & (kSlots - 1); }
+    // Whether the hash is remembered; slot: its slot, else the empty one that ends its probe.
     bool Find(uint64_t hash, size_t& slot) const;
-    void Forget(uint64_t hash);
-    std::vector<uint64_t> m_Slots = std::vector<uint64_t>(kSlots, 0);
-    std::vector<uint64_t> m_Order; // a ring of kRemembered, oldest at m_Next once full
+    // Takes the hash at this place in the ring out of the index.
+    void Forget(size_t place);
+    std::vector<uint32_t> m_Slots = std::vector<uint32_t>(kSlots, 0);
+    std::vector<uint64_t> m_Order = std::vector<uint64_t>(kRemembered, 0);
+    size_t m_Count = 0;
     size_t m_Next = 0;
 };
 
@@ -49,9 +61,11 @@ struct NetPeerInternals
     std::atomic<bool> sendsQueued{false}; // set by a send that finds the queue empty: pass again at once
     std::atomic<bool> sleeping{false};    // the service thread waits in poll
     int wakeFd = -1;                      // an eventfd that a send writes to end that wait
-    // The main thread's: the send bursts open, and whether a send in them found the queue empty.
+    // The main thread's: the send bursts open, the sends made in them (handed to outgoing together at the
+    // end, under one lock) and the connections that were reachable when the outermost began.
     int sendBursts = 0;
-    bool burstQueued = false;
+    NetMessageQueue burst;
+    std::vector<NetAddress> burstReachable;
     std::vector<std::unique_ptr<NetConnection>> connections; // under hostLock
     std::string incomingPassword;                            // under hostLock
     NetReceiveLimits receiveLimits;                          // under hostLock
@@ -76,15 +90,35 @@ struct NetPeerInternals
     // The main thread's own: what it took from arrived in one go, so that a burst costs it one lock.
     NetMessageQueue taken;
 
-    // Per ENet peer slot, what its connection has waiting in staged, arrived and taken: counted up by the
-    // service thread as it queues an arrival, down by the main thread as it takes one. Made at start-up.
-    struct Waiting
+    // Per ENet peer slot, what its connection has waiting in staged, arrived and taken: the messages (and
+    // their bytes) the service thread queued and those the main thread took, each count written only by its
+    // own thread, in an array of its own, so that neither takes a locked instruction or a line the other
+    // writes for every message. What waits is the difference. Made at start-up.
+    struct Count
     {
-        std::atomic<uint32_t> messages{0};
+        std::atomic<uint64_t> messages{0};
         std::atomic<uint64_t> bytes{0};
+        void Add(uint64_t length)
+        {
+            messages.store(messages.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+            bytes.store(bytes.load(std::memory_order_relaxed) + length, std::memory_order_relaxed);
+        }
     };
-    std::unique_ptr<Waiting[]> waiting;
+    std::unique_ptr<Count[]> queuedCounts; // the service thread's
+    std::unique_ptr<Count[]> takenCounts;  // the main thread's
     size_t waitingSlots = 0;
+    uint64_t MessagesWaiting(size_t slot) const
+    {
+        const uint64_t took = takenCounts[slot].messages.load(std::memory_order_relaxed);
+        const uint64_t came = queuedCounts[slot].messages.load(std::memory_order_relaxed);
+        return came > took ? came - took : 0;
+    }
+    uint64_t BytesWaiting(size_t slot) const
+    {
+        const uint64_t took = takenCounts[slot].bytes.load(std::memory_order_relaxed);
+        const uint64_t came = queuedCounts[slot].bytes.load(std::memory_order_relaxed);
+        return came > took ? came - took : 0;
+    }
     // Per ENet peer slot (service thread, under hostLock): the ENet handshake that slot has been in since
     // a time, for an incoming connection that ENet has not yet told of (its answer to ENet's own
     // verification never came), so that one that never finishes is dropped. Made at start-up, with
@@ -100,6 +134,7 @@ struct NetPeerInternals
     std::mutex outgoingLock;
     NetMessageQueue outgoing; // under outgoingLock
     NetMessageQueue handing;  // under hostLock: the sends being handed to their connections
+    uint64_t sendOrder = 0;   // under hostLock: the place in the order of sends of the next one held
     // The addresses of established connections, published under both locks.
     std::vector<NetAddress> reachable;
 };

@@ -67,8 +67,7 @@ uint8_t* EventHandler::Queue(const NetConnection& connection, const uint8_t* dat
     if (slot < m_Internals.waitingSlots)
     {
         message.slot = static_cast<uint16_t>(slot);
-        m_Internals.waiting[slot].messages.fetch_add(1, std::memory_order_relaxed);
-        m_Internals.waiting[slot].bytes.fetch_add(WaitingBytes(length), std::memory_order_relaxed);
+        m_Internals.queuedCounts[slot].Add(WaitingBytes(length));
     }
     return m_Internals.staged.Push(message, data, static_cast<uint32_t>(length));
 }
@@ -89,8 +88,8 @@ bool EventHandler::HoldsTooMuch(NetConnection& connection)
     if (connection.outgoing || slot >= m_Internals.waitingSlots)
         return false;
     const NetReceiveLimits& limits = m_Internals.receiveLimits;
-    const uint32_t messages = m_Internals.waiting[slot].messages.load(std::memory_order_relaxed);
-    const uint64_t bytes = m_Internals.waiting[slot].bytes.load(std::memory_order_relaxed);
+    const uint64_t messages = m_Internals.MessagesWaiting(slot);
+    const uint64_t bytes = m_Internals.BytesWaiting(slot);
     if (messages < limits.messagesWaiting && bytes < limits.bytesWaiting)
         return false;
     // The main thread does not keep up with what this connection sends: it is let go before it holds more.
@@ -177,24 +176,31 @@ uint64_t Mix(uint64_t h)
 
 bool NetRecentDatagrams::Find(uint64_t hash, size_t& slot) const
 {
-    for (slot = size_t(hash) & (kSlots - 1); m_Slots[slot] != 0; slot = (slot + 1) & (kSlots - 1))
-        if (m_Slots[slot] == hash)
+    const uint32_t bits = HashBits(hash);
+    for (slot = Home(bits); m_Slots[slot] != 0; slot = (slot + 1) & (kSlots - 1))
+    {
+        const uint32_t entry = m_Slots[slot];
+        if ((entry >> kPlaceBits) == bits && m_Order[(entry & kPlaceMask) - 1] == hash)
             return true;
+    }
     return false;
 }
 
-// Linear probing's deletion: the hashes after the freed slot in its run move back into it where their
+// Linear probing's deletion: the entries after the freed slot in its run move back into it where their
 // own slot allows, so that every one stays reachable from its own.
-void NetRecentDatagrams::Forget(uint64_t hash)
+void NetRecentDatagrams::Forget(size_t place)
 {
-    size_t hole;
-    if (!Find(hash, hole))
+    const uint32_t entryPlace = static_cast<uint32_t>(place + 1);
+    size_t hole = Home(HashBits(m_Order[place]));
+    while (m_Slots[hole] != 0 && (m_Slots[hole] & kPlaceMask) != entryPlace)
+        hole = (hole + 1) & (kSlots - 1);
+    if (m_Slots[hole] == 0)
         return;
     m_Slots[hole] = 0;
     for (size_t next = (hole + 1) & (kSlots - 1); m_Slots[next] != 0; next = (next + 1) & (kSlots - 1))
     {
-        const size_t home = size_t(m_Slots[next]) & (kSlots - 1);
-        // The hash at next may fill the hole when its home does not lie after the hole up to next.
+        const size_t home = Home(m_Slots[next] >> kPlaceBits);
+        // The entry at next may fill the hole when its home does not lie after the hole up to next.
         const bool stays = hole <= next ? (hole < home && home <= next) : (hole < home || home <= next);
         if (stays)
             continue;
@@ -230,21 +236,21 @@ bool NetRecentDatagrams::SeenBefore(uint32_t host, uint16_t port, const uint8_t*
     uint64_t hash = Mix(lanes[0] ^ tail);
     for (int lane = 1; lane < 4; ++lane)
         hash = Mix((hash ^ lanes[lane]) * kMultiplier);
-    if (hash == 0)
-        hash = 1;
     size_t slot;
     if (Find(hash, slot))
         return true;
-    if (m_Order.size() < kRemembered)
-        m_Order.push_back(hash);
+    size_t place = m_Count;
+    if (m_Count < kRemembered)
+        ++m_Count;
     else
     {
-        Forget(m_Order[m_Next]);
-        m_Order[m_Next] = hash;
+        place = m_Next;
+        Forget(place);
         m_Next = (m_Next + 1) % kRemembered;
-        Find(hash, slot); // the slot may have moved back
+        Find(hash, slot); // the empty slot may have moved back
     }
-    m_Slots[slot] = hash;
+    m_Order[place] = hash;
+    m_Slots[slot] = (HashBits(hash) << kPlaceBits) | static_cast<uint32_t>(place + 1);
     return false;
 }
 
@@ -312,8 +318,7 @@ NetPacket* NetPeer::ReceiveNext(bool handleRpcs)
         }
         if (message.slot < m_Internals->waitingSlots)
         {
-            m_Internals->waiting[message.slot].messages.fetch_sub(1, std::memory_order_relaxed);
-            m_Internals->waiting[message.slot].bytes.fetch_sub(WaitingBytes(message.length), std::memory_order_relaxed);
+            m_Internals->takenCounts[message.slot].Add(WaitingBytes(message.length));
         }
         NetPacket* spare = nullptr;
         if (!m_SparePackets.empty())

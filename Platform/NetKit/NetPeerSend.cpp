@@ -146,7 +146,6 @@ bool HandOverSends(NetPeerInternals& internals, bool all)
     }
     NetConnection* last = nullptr;
     NetQueuedMessage send;
-    static std::atomic<uint64_t> s_Order{0};
     // The same bytes sent to several connections (a state update to every client, whether as one send to
     // several targets or as sends in a row) are held as one ENet packet, which ENet shares between its
     // peers as it does a broadcast's. The bytes of the message it was made from stay in the queue until
@@ -176,8 +175,8 @@ bool HandOverSends(NetPeerInternals& internals, bool all)
             }
             if (!packet)
                 continue;
-            connection->held.Push(IsOrderedChannel(send.channel), {packet, send.channel, send.priority,
-                                                                   s_Order.fetch_add(1, std::memory_order_relaxed)});
+            connection->held.Push(IsOrderedChannel(send.channel),
+                                  {packet, send.channel, send.priority, internals.sendOrder++});
         }
     }
     // Each connection's datagrams leave together: ENet's flush takes its peers in turn, a datagram each,
@@ -239,6 +238,7 @@ void WaitForWork(NetPeerInternals& internals, bool gatherArrivals)
     if (internals.sendsQueued.exchange(false))
         return;
     internals.sleeping = true;
+    bool signalled = false;
     // A send queued after the check above sees the flag and writes the descriptor.
     if (!internals.sendsQueued.load())
     {
@@ -247,9 +247,13 @@ void WaitForWork(NetPeerInternals& internals, bool gatherArrivals)
             poll(descriptors, 1, static_cast<int>(std::min(internals.nextWaitMs, internals.waitMs)));
         else
             poll(descriptors, 2, static_cast<int>(internals.nextWaitMs));
+        signalled = (descriptors[0].revents & POLLIN) != 0;
     }
     internals.sleeping = false;
-    // One read takes the whole counter (and finds nothing when no one wrote it).
+    // One read takes the whole counter. A sender that wrote it after the wait ended leaves it set, and the
+    // next wait ends at once to read it.
+    if (!signalled)
+        return;
     uint64_t wakes;
     const ssize_t got = read(internals.wakeFd, &wakes, sizeof(wakes));
     (void)got;
@@ -350,30 +354,44 @@ size_t NetPeer::Send(const uint8_t* data, uint32_t length, int priority, int rel
     std::vector<NetAddress> more;
     NetAddress* reached = targetCount <= kListed ? listed : (more.resize(targetCount), more.data());
     size_t reachedCount = 0;
-    bool first;
+    auto reach = [&](const std::vector<NetAddress>& reachable)
     {
-        std::lock_guard<std::mutex> lock(m_Internals->outgoingLock);
-        const auto& reachable = m_Internals->reachable;
         for (size_t i = 0; i < targetCount; ++i)
             if (std::find(reachable.begin(), reachable.end(), targets[i]) != reachable.end())
                 reached[reachedCount++] = targets[i];
-        if (reachedCount == 0)
-            return 0;
-        first = m_Internals->outgoing.Empty();
+    };
+    auto queue = [&](NetMessageQueue& into)
+    {
         if (reachedCount == 1)
         {
             message.address = reached[0];
-            m_Internals->outgoing.Push(message, data, length);
+            into.Push(message, data, length);
         }
         else
-            m_Internals->outgoing.Push(message, reached, static_cast<uint32_t>(reachedCount), data, length);
+            into.Push(message, reached, static_cast<uint32_t>(reachedCount), data, length);
+    };
+    if (m_Internals->sendBursts > 0)
+    {
+        // A burst's sends gather on this thread and join the queue together at its end, so that the lock is
+        // taken once for all of them; a connection that goes meanwhile is passed over by the service thread.
+        reach(m_Internals->burstReachable);
+        if (reachedCount > 0)
+            queue(m_Internals->burst);
+        return reachedCount;
+    }
+    bool first;
+    {
+        std::lock_guard<std::mutex> lock(m_Internals->outgoingLock);
+        reach(m_Internals->reachable);
+        if (reachedCount == 0)
+            return 0;
+        first = m_Internals->outgoing.Empty();
+        queue(m_Internals->outgoing);
     }
     // The service thread hands the message to ENet on its next pass, which follows at once; messages
     // sent together share datagrams. Only the send that finds the queue empty signals: the pass that
-    // takes it takes every send queued behind it too. In a burst the signal waits for its end.
-    if (first && m_Internals->sendBursts > 0)
-        m_Internals->burstQueued = true;
-    else if (first)
+    // takes it takes every send queued behind it too.
+    if (first)
     {
         m_Internals->sendsQueued = true;
         WakeServiceThread(*m_Internals);
@@ -383,15 +401,32 @@ size_t NetPeer::Send(const uint8_t* data, uint32_t length, int priority, int rel
 
 void NetPeer::BeginSendBurst()
 {
-    ++m_Internals->sendBursts;
+    if (m_Internals->sendBursts++ > 0)
+        return;
+    std::lock_guard<std::mutex> lock(m_Internals->outgoingLock);
+    m_Internals->burstReachable = m_Internals->reachable;
 }
 
 void NetPeer::EndSendBurst()
 {
-    if (m_Internals->sendBursts == 0 || --m_Internals->sendBursts > 0 || !m_Internals->burstQueued)
+    if (m_Internals->sendBursts == 0 || --m_Internals->sendBursts > 0 || m_Internals->burst.Empty())
         return;
-    m_Internals->burstQueued = false;
-    if (m_Internals->host)
+    if (!m_Internals->host)
+    {
+        m_Internals->burst.Clear();
+        return;
+    }
+    bool first;
+    {
+        std::lock_guard<std::mutex> lock(m_Internals->outgoingLock);
+        first = m_Internals->outgoing.Empty();
+        if (first)
+            m_Internals->outgoing.Swap(m_Internals->burst);
+        else
+            m_Internals->outgoing.Append(m_Internals->burst);
+    }
+    m_Internals->burst.Clear();
+    if (first)
     {
         m_Internals->sendsQueued = true;
         NetPeerService::WakeServiceThread(*m_Internals);

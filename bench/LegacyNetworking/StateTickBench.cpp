@@ -61,8 +61,40 @@ const uint32_t kSettleMs = 50;
 const uint32_t kTickGapMs = kSettleMs / 10;
 const int kHeaderBytes = 28; // IPv4 and UDP
 double s_Time = 0.0;
-std::atomic<uint64_t> s_SentBytes(0);
-std::atomic<uint64_t> s_SentDatagrams(0);
+// What the threads that sent datagrams sent, each thread's written by that thread alone, so that counting
+// costs a side whose datagrams leave from several threads no more than one whose datagrams leave from one
+// (a line of its own each).
+struct alignas(64) SentCount
+{
+    std::atomic<uint64_t> bytes{0};
+    std::atomic<uint64_t> datagrams{0};
+};
+const size_t kSendingThreads = 64;
+SentCount s_Sent[kSendingThreads];
+std::atomic<size_t> s_SendingThreads(0);
+
+SentCount& ThisThreadsCount()
+{
+    thread_local SentCount* count = &s_Sent[std::min(s_SendingThreads.fetch_add(1), kSendingThreads - 1)];
+    return *count;
+}
+
+struct Sent
+{
+    uint64_t bytes = 0;
+    uint64_t datagrams = 0;
+};
+
+Sent SentSoFar()
+{
+    Sent sent;
+    for (const SentCount& count : s_Sent)
+    {
+        sent.bytes += count.bytes.load(std::memory_order_relaxed);
+        sent.datagrams += count.datagrams.load(std::memory_order_relaxed);
+    }
+    return sent;
+}
 } // namespace
 
 // Every datagram the process sends, the kit's ENet and the bench's own alike, passes here.
@@ -73,8 +105,10 @@ extern "C" ssize_t sendmsg(int fd, const struct msghdr* message, int flags)
     const ssize_t sent = real(fd, message, flags);
     if (sent > 0)
     {
-        s_SentBytes += static_cast<uint64_t>(sent) + kHeaderBytes;
-        ++s_SentDatagrams;
+        SentCount& count = ThisThreadsCount();
+        count.bytes.store(count.bytes.load(std::memory_order_relaxed) + static_cast<uint64_t>(sent) + kHeaderBytes,
+                          std::memory_order_relaxed);
+        count.datagrams.store(count.datagrams.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     }
     return sent;
 }
@@ -159,14 +193,14 @@ struct BlockMeter
 {
     double kitThreads = KitThreadsCpuSeconds();
     uint64_t switches = ContextSwitches();
-    uint64_t datagrams = s_SentDatagrams.load();
+    Sent sent = SentSoFar();
     double cpu = ProcessCpuSeconds();
-    uint64_t bytes = s_SentBytes.load();
     Block Stop() const
     {
         const double process = ProcessCpuSeconds() - cpu;
-        return Block{process, s_SentBytes.load() - bytes, KitThreadsCpuSeconds() - kitThreads,
-                     s_SentDatagrams.load() - datagrams, ContextSwitches() - switches};
+        const Sent now = SentSoFar();
+        return Block{process, now.bytes - sent.bytes, KitThreadsCpuSeconds() - kitThreads,
+                     now.datagrams - sent.datagrams, ContextSwitches() - switches};
     }
 };
 

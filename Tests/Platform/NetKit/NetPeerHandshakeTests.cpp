@@ -278,13 +278,59 @@ TEST_F(NetPeerHandshakeTest, AnAddressWithItsShareOfConnectionsIsRefusedAsFull)
     NetPeer::Destroy(clients[2]);
 }
 
-TEST_F(NetPeerHandshakeTest, AConnectionWhoseBacklogPassesItsBoundIsClosedOnce)
+// A real client connected to the server, which closes a connection with `messages` waiting.
+bool ConnectUnderABound(NetPeer& server, uint32_t messages, NetPeer*& client)
 {
     NetReceiveLimits limits;
-    limits.messagesWaiting = 100;
-    m_Server->SetReceiveLimits(limits);
+    limits.messagesWaiting = messages;
+    server.SetReceiveLimits(limits);
+    return AnswerToARealClient(server, client) == kNetConnectionRequestAccepted;
+}
+
+TEST_F(NetPeerHandshakeTest, WhatTheCallerTakesNoLongerCountsAgainstTheBound)
+{
+    // Ten times the bound in all, in batches of half of it that the server's caller takes in full before
+    // the next is sent: the count of what waits rises with each batch and falls back to nothing, and the
+    // connection stays open.
     NetPeer* client = nullptr;
-    ASSERT_EQ(AnswerToARealClient(*m_Server, client), kNetConnectionRequestAccepted);
+    ASSERT_TRUE(ConnectUnderABound(*m_Server, 100, client));
+    const NetAddress server = Loopback(m_Server->GetInternalID().port);
+    const NetAddress clientSeenByServer = Loopback(client->GetInternalID().port);
+    // The connection's own news first.
+    while (NetPacket* packet = m_Server->Receive())
+        m_Server->DeallocatePacket(packet);
+    ASSERT_EQ(m_Server->GetWaitingMessages(clientSeenByServer), 0u);
+    const uint32_t kBatch = 50;
+    for (uint32_t batch = 0; batch < 20; ++batch)
+    {
+        for (uint32_t i = 0; i < kBatch; ++i)
+        {
+            const uint8_t message[3] = {200, static_cast<uint8_t>(batch), static_cast<uint8_t>(i)};
+            ASSERT_TRUE(client->Send(message, sizeof(message), kNetHighPriority, kNetReliableOrdered, 0, server))
+                << "batch " << batch;
+        }
+        const uint64_t until = NetPeer::GetTime() + 5000;
+        while (m_Server->GetWaitingMessages(clientSeenByServer) < kBatch && NetPeer::GetTime() < until)
+            NetPeer::Sleep(1);
+        ASSERT_EQ(m_Server->GetWaitingMessages(clientSeenByServer), kBatch) << "batch " << batch;
+        uint32_t taken = 0;
+        while (NetPacket* packet = m_Server->Receive())
+        {
+            EXPECT_NE(packet->data[0], kNetDisconnectionNotification) << "batch " << batch;
+            taken += packet->data[0] == 200 ? 1 : 0;
+            m_Server->DeallocatePacket(packet);
+        }
+        EXPECT_EQ(taken, kBatch) << "batch " << batch;
+        EXPECT_EQ(m_Server->GetWaitingMessages(clientSeenByServer), 0u) << "batch " << batch;
+    }
+    EXPECT_EQ(m_Server->NumberOfConnections(), 1u);
+    NetPeer::Destroy(client);
+}
+
+TEST_F(NetPeerHandshakeTest, AConnectionWhoseBacklogPassesItsBoundIsClosedOnce)
+{
+    NetPeer* client = nullptr;
+    ASSERT_TRUE(ConnectUnderABound(*m_Server, 100, client));
     LogCapture log;
     // The server's caller takes nothing while 500 messages are sent (the later ones may find the
     // connection closed already).

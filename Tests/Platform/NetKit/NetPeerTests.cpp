@@ -207,6 +207,27 @@ INSTANTIATE_TEST_SUITE_P(Forms, NetPeerToEveryClientTest,
                                            ToEveryClient::OneSendToSecureAndPlainClients),
                          FormName);
 
+TEST_F(NetPeerTest, ABurstsSendsStayWithThePeerUntilItsOutermostEndThenArriveInOrder)
+{
+    NetPeer* client = ConnectClient();
+    const NetAddress clientSeenByServer = Loopback(client->GetInternalID().port);
+    {
+        NetSendBurst outer(*client);
+        {
+            NetSendBurst inner(*client);
+            SendNumbered(*client, 60);
+            BitStream message;
+            message.WriteUInt8(kTestMessage);
+            EXPECT_FALSE(client->Send(message, kNetHighPriority, kNetReliableOrdered, 0, Loopback(1)))
+                << "no one there, in a burst as outside one";
+        }
+        // Long enough for the client's thread to pass a few times on its own timers.
+        NetPeer::Sleep(400);
+        EXPECT_EQ(m_Server->GetWaitingMessages(clientSeenByServer), 0u) << "nothing left before the burst's end";
+    }
+    EXPECT_EQ(ReceiveNumbered(60, false), 60u);
+}
+
 TEST_F(NetPeerTest, MessagesOfEverySizeArriveWholeAndInOrder)
 {
     NetPeer* client = ConnectClient();

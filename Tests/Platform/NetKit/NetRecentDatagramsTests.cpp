@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <deque>
+#include <random>
+#include <set>
 #include <vector>
 
 #include "Platform/NetKit/NetPeerInternals.h"
@@ -67,4 +70,39 @@ TEST(NetRecentDatagrams, OnlyTheSameBytesFromTheSameSenderAreARepeat)
     EXPECT_FALSE(recent.SeenBefore(kHost, 5000, sent.data(), 40)) << "a prefix of whole words";
     EXPECT_FALSE(recent.SeenBefore(kHost, 5000, sent.data(), 0)) << "nothing";
     EXPECT_TRUE(recent.SeenBefore(kHost, 5000, sent.data(), 0)) << "nothing again";
+}
+
+TEST(NetRecentDatagrams, NewDatagramsRepeatsAndOnesJustForgottenInAnyMixAreToldApartAsTheyCame)
+{
+    // Against a plain list of the last 4096 datagrams that came for the first time: repeats of every age
+    // within them (which change nothing), ones just past them and new ones, drawn at random, so that the
+    // forgetting happens from every state of the record.
+    NetRecentDatagrams recent;
+    std::deque<uint32_t> window;
+    std::set<uint32_t> inWindow;
+    std::vector<uint32_t> came; // every datagram taken as new, in order
+    std::mt19937 random(254);
+    uint32_t nextNew = 0;
+    for (int step = 0; step < 60000; ++step)
+    {
+        const uint32_t draw = random() % 10;
+        uint32_t n = nextNew;
+        if (draw < 4 && !window.empty())
+            n = window[random() % window.size()];
+        else if (draw < 6 && came.size() > window.size())
+            n = came[random() % (came.size() - window.size())]; // forgotten
+        const bool repeat = inWindow.count(n) != 0;
+        ASSERT_EQ(Seen(recent, Numbered(n)), repeat) << "datagram " << n << " at step " << step;
+        if (repeat)
+            continue;
+        nextNew += n == nextNew ? 1 : 0;
+        came.push_back(n);
+        window.push_back(n);
+        inWindow.insert(n);
+        if (window.size() > 4096)
+        {
+            inWindow.erase(window.front());
+            window.pop_front();
+        }
+    }
 }
