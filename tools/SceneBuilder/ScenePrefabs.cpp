@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Runtime/Objects/Core/Object.h"
+#include "tools/SceneBuilder/SceneNames.h"
 #include "tools/SceneBuilder/SceneSource.h"
 
 namespace
@@ -141,6 +142,39 @@ class PrefabCopier
                                                     "named, and the data tool numbers it")),
                    false;
         }
+        // A copy inside a prefab keeps the prefab's numbering; a copy of the level's part may keep the
+        // number that places its block in the level's wake order; any other copy is named.
+        for (const SceneSourcePrefab& prefab : m_Source.prefabs)
+            if (prefab.localName.empty() && prefab.shared && !members.count(prefab.localID))
+                return (error = AtLine(prefab.line, "prefab copy " + std::to_string(prefab.localID) +
+                                                        " is numbered by hand: a shared copy that is not a "
+                                                        "prefab's is named, and the data tool numbers it")),
+                       false;
+        // A hand number refers to an object some source numbers, never to where a name's number may fall:
+        // a copy's object is named through the copy.
+        auto refuseStray = [&](const SceneSourceField& field)
+        {
+            for (size_t i = 0; i < field.values.size(); ++i)
+            {
+                const int id = ReferenceID(field.values[i], field.quoted[i]);
+                if (id && id < kFirstLevelNameID && !copier.Find(id))
+                    return (error = AtLine(field.line, field.values[i] +
+                                                           " names no object a source numbers: a named object or "
+                                                           "a named copy's (@<copy>/<child>/<component>) is "
+                                                           "referred to by its name")),
+                           false;
+            }
+            return true;
+        };
+        for (const SceneSourceObject& object : m_Source.objects)
+            for (const std::vector<SceneSourceField>* fields : {&object.fields, &object.makes})
+                for (const SceneSourceField& field : *fields)
+                    if (!refuseStray(field))
+                        return false;
+        for (const SceneSourcePrefab& prefab : m_Source.prefabs)
+            for (const SceneSourceField& field : prefab.overrides)
+                if (!refuseStray(field))
+                    return false;
         return true;
     }
 
