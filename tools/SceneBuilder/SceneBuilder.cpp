@@ -349,8 +349,9 @@ bool BuildSceneFromText(SceneBuilder& builder, const std::string& text, const st
     std::set<int> written;
     for (const SceneSourceObject& object : source.objects)
         written.insert(object.localID);
-    const bool expanded =
-        (!builder.NamesRequired() || RefuseSceneHandNumbers(source, error)) && ExpandScenePrefabs(source, error);
+    const bool expanded = ResolveScenePrefabPaths(source, error) &&
+                          (!builder.NamesRequired() || RefuseSceneHandNumbers(source, error)) &&
+                          ExpandScenePrefabs(source, error);
     if (expanded)
         NumberSceneLevelNames(source, written);
     if (!expanded || !builder.Build(source, error))

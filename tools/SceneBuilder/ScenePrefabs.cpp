@@ -1,11 +1,13 @@
 #include "tools/SceneBuilder/ScenePrefabs.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <set>
 #include <vector>
 
 #include "Runtime/Objects/Core/Object.h"
+#include "tools/SceneBuilder/SceneNames.h"
 #include "tools/SceneBuilder/SceneSource.h"
 
 namespace
@@ -140,6 +142,114 @@ class PrefabCopier
                                                     "named, and the data tool numbers it")),
                    false;
         }
+        // A copy inside a prefab keeps the prefab's numbering; a copy of the level's part may keep the
+        // number that places its block in the level's wake order; any other copy is named.
+        for (const SceneSourcePrefab& prefab : m_Source.prefabs)
+            if (prefab.localName.empty() && prefab.shared && !members.count(prefab.localID))
+                return (error = AtLine(prefab.line, "prefab copy " + std::to_string(prefab.localID) +
+                                                        " is numbered by hand: a shared copy that is not a "
+                                                        "prefab's is named, and the data tool numbers it")),
+                       false;
+        // A hand number refers to an object some source numbers, never to where a name's number may fall:
+        // a copy's object is named through the copy.
+        auto refuseStray = [&](const SceneSourceField& field)
+        {
+            for (size_t i = 0; i < field.values.size(); ++i)
+            {
+                const int id = ReferenceID(field.values[i], field.quoted[i]);
+                if (id && id < kFirstLevelNameID && !copier.Find(id))
+                    return (error = AtLine(field.line, field.values[i] +
+                                                           " names no object a source numbers: a named object or "
+                                                           "a named copy's (@<copy>/<child>/<component>) is "
+                                                           "referred to by its name")),
+                           false;
+            }
+            return true;
+        };
+        for (const SceneSourceObject& object : m_Source.objects)
+            for (const std::vector<SceneSourceField>* fields : {&object.fields, &object.makes})
+                for (const SceneSourceField& field : *fields)
+                    if (!refuseStray(field))
+                        return false;
+        for (const SceneSourcePrefab& prefab : m_Source.prefabs)
+            for (const SceneSourceField& field : prefab.overrides)
+                if (!refuseStray(field))
+                    return false;
+        return true;
+    }
+
+    // Turns each "@<copy>/<child>/.../<component>" into the number of the copy's object it names. The path
+    // is followed through the copy's prefab as the prefab names its objects (with the copies it holds
+    // made), and the copy's object is the copy's id plus that object's distance from the prefab's root.
+    bool ResolvePaths(std::string& error)
+    {
+        auto isPath = [](const std::string& value, bool quoted)
+        { return !quoted && value.size() > 1 && value[0] == '@' && value.find('/') != std::string::npos; };
+        bool any = false;
+        for (const SceneSourceObject& object : m_Source.objects)
+            for (const std::vector<SceneSourceField>* fields : {&object.fields, &object.makes})
+                for (const SceneSourceField& field : *fields)
+                    for (size_t i = 0; i < field.values.size(); ++i)
+                        any = any || isPath(field.values[i], field.quoted[i]);
+        for (const SceneSourcePrefab& prefab : m_Source.prefabs)
+            for (const SceneSourceField& field : prefab.overrides)
+                for (size_t i = 0; i < field.values.size(); ++i)
+                    any = any || isPath(field.values[i], field.quoted[i]);
+        if (!any)
+            return true;
+        SceneSource expanded = m_Source;
+        PrefabCopier copier(expanded);
+        if (!copier.ExpandAll(error))
+            return false;
+        copier.Index();
+        std::map<std::string, const SceneSourcePrefab*> copies;
+        for (const SceneSourcePrefab& prefab : m_Source.prefabs)
+            if (!prefab.localName.empty())
+                copies[prefab.localName] = &prefab;
+        std::map<std::string, int> resolved; // a path, its number
+        auto resolve = [&](SceneSourceField& field)
+        {
+            for (size_t i = 0; i < field.values.size(); ++i)
+            {
+                std::string& value = field.values[i];
+                if (!isPath(value, field.quoted[i]))
+                    continue;
+                auto known = resolved.find(value);
+                if (known != resolved.end())
+                {
+                    value = "@" + std::to_string(known->second);
+                    continue;
+                }
+                const size_t slash = value.find('/');
+                const std::string name = value.substr(1, slash - 1);
+                auto copy = copies.find(name);
+                if (copy == copies.end())
+                    return (error = AtLine(field.line, "'" + value + "': no prefab copy is named '" + name + "'")),
+                           false;
+                int root = 0;
+                if (!copier.FindRoot(*copy->second, root, error))
+                    return false;
+                std::vector<SceneSourceObject> members;
+                for (int member : copier.Members(root))
+                    members.push_back(*copier.Find(member));
+                size_t target = 0;
+                if (!copier.Locate(members, root, value.substr(slash + 1), field.line, target, error, true))
+                    return (error += " (in '" + value + "')"), false;
+                const int id = copy->second->localID + members[target].localID - root;
+                resolved[value] = id;
+                value = "@" + std::to_string(id);
+            }
+            return true;
+        };
+        for (SceneSourceObject& object : m_Source.objects)
+            for (std::vector<SceneSourceField>* fields : {&object.fields, &object.makes})
+                for (SceneSourceField& field : *fields)
+                    if (!resolve(field))
+                        return false;
+        for (SceneSourcePrefab& prefab : m_Source.prefabs)
+            for (SceneSourceField& field : prefab.overrides)
+                if (!resolve(field))
+                    return false;
         return true;
     }
 
@@ -292,31 +402,57 @@ class PrefabCopier
         const size_t dot = field.path.find('.');
         if (dot == std::string::npos || dot + 1 == field.path.size())
             return (error = AtLine(field.line, "an override is '<object>.<field>'")), false;
-        std::string selector = field.path.substr(0, dot);
+        size_t target = 0;
+        if (!Locate(named, root, field.path.substr(0, dot), field.line, target, error))
+            return false;
+        SceneSourceField value = field;
+        value.path = field.path.substr(dot + 1);
+        // What the prefab says of the field and of its parts gives way.
+        std::vector<SceneSourceField> kept;
+        for (const SceneSourceField& own : copies[target].fields)
+            if (own.path != value.path && own.path.compare(0, value.path.size() + 1, value.path + ".") != 0)
+                kept.push_back(own);
+        kept.push_back(value);
+        copies[target].fields.swap(kept);
+        return true;
+    }
+
+    // The place in `objects` of the object "<child>/.../<component>" names below the game object `root`:
+    // children by their names (with their spaces left out when `spaceless`), then a component by class or
+    // script class, or "GameObject".
+    bool Locate(const std::vector<SceneSourceObject>& objects, int root, std::string selector, int line, size_t& target,
+                std::string& error, bool spaceless = false) const
+    {
+        auto said = [&](std::string name)
+        {
+            if (spaceless)
+                name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
+            return name;
+        };
         auto byID = [&](int id) -> const SceneSourceObject*
         {
-            for (const SceneSourceObject& copy : named)
-                if (copy.localID == id)
-                    return &copy;
+            for (const SceneSourceObject& object : objects)
+                if (object.localID == id)
+                    return &object;
             return nullptr;
         };
-        auto fail = [&](const std::string& reason) { return (error = AtLine(field.line, reason)), false; };
+        auto fail = [&](const std::string& reason) { return (error = AtLine(line, reason)), false; };
         int gameObject = root;
         for (size_t slash = selector.find('/'); slash != std::string::npos; slash = selector.find('/'))
         {
             const std::string name = selector.substr(0, slash);
             selector.erase(0, slash + 1);
             int transform = 0, found = 0;
-            for (const SceneSourceObject& copy : named)
-                if (FieldReference(copy, kGameObjectField) == gameObject && IsTransform(copy))
-                    transform = copy.localID;
-            for (const SceneSourceObject& copy : named)
+            for (const SceneSourceObject& object : objects)
+                if (FieldReference(object, kGameObjectField) == gameObject && IsTransform(object))
+                    transform = object.localID;
+            for (const SceneSourceObject& object : objects)
             {
-                if (!transform || FieldReference(copy, kFatherField) != transform || !IsTransform(copy))
+                if (!transform || FieldReference(object, kFatherField) != transform || !IsTransform(object))
                     continue;
-                const SceneSourceObject* child = byID(FieldReference(copy, kGameObjectField));
+                const SceneSourceObject* child = byID(FieldReference(object, kGameObjectField));
                 const SceneSourceField* childName = child ? FindField(*child, "m_Name") : nullptr;
-                if (childName && childName->values.size() == 1 && childName->values[0] == name)
+                if (childName && childName->values.size() == 1 && said(childName->values[0]) == name)
                 {
                     if (found)
                         return fail("two children of the prefab's copy are named '" + name + "'");
@@ -327,31 +463,22 @@ class PrefabCopier
                 return fail("the prefab's copy has no child '" + name + "'");
             gameObject = found;
         }
-        size_t target = copies.size();
-        for (size_t i = 0; i < named.size(); ++i)
+        target = objects.size();
+        for (size_t i = 0; i < objects.size(); ++i)
         {
-            const SceneSourceObject& copy = named[i];
+            const SceneSourceObject& object = objects[i];
             const bool match = selector == "GameObject"
-                                   ? copy.localID == gameObject
-                                   : FieldReference(copy, kGameObjectField) == gameObject &&
-                                         (copy.className == selector || ScriptClass(copy) == selector);
+                                   ? object.localID == gameObject
+                                   : FieldReference(object, kGameObjectField) == gameObject &&
+                                         (object.className == selector || ScriptClass(object) == selector);
             if (!match)
                 continue;
-            if (target != copies.size())
+            if (target != objects.size())
                 return fail("two components of the prefab's copy are '" + selector + "'");
             target = i;
         }
-        if (target == copies.size())
+        if (target == objects.size())
             return fail("the prefab's copy has no '" + selector + "'");
-        SceneSourceField value = field;
-        value.path = field.path.substr(dot + 1);
-        // What the prefab says of the field and of its parts gives way.
-        std::vector<SceneSourceField> kept;
-        for (const SceneSourceField& own : copies[target].fields)
-            if (own.path != value.path && own.path.compare(0, value.path.size() + 1, value.path + ".") != 0)
-                kept.push_back(own);
-        kept.push_back(value);
-        copies[target].fields.swap(kept);
         return true;
     }
 
@@ -371,6 +498,11 @@ class PrefabCopier
 bool ExpandScenePrefabs(SceneSource& source, std::string& error)
 {
     return PrefabCopier(source).ExpandAll(error);
+}
+
+bool ResolveScenePrefabPaths(SceneSource& source, std::string& error)
+{
+    return PrefabCopier(source).ResolvePaths(error);
 }
 
 bool RefuseSceneHandNumbers(SceneSource& source, std::string& error)

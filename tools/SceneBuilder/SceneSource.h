@@ -25,9 +25,11 @@
 //   include "Tables/Items.table"          # the objects and resources of another source, read from the
 //                                         # builder's content folder; its local ids join this scene's. A
 //                                         # part may include parts; a part met again is merged once
-//   prefab 200 "Rooms/Room" at 1200 0 0   # a copy of a prefab: a game object named by its resource path
-//     GameObject.m_Name = "Guard Hall"    # or as @<id>, with its components and child hierarchy
+//   prefab GuardHall "Rooms/Room" at 1200 0 0   # a copy of a prefab: a game object named by its resource
+//     GameObject.m_Name = "Guard Hall"    # path or as @<id>, with its components and child hierarchy
 //     Wall/sp2dRepeatingSprite.color = 1 0 0 1
+//   object HallSign GameObject
+//     m_Wall = @GuardHall/Wall/sp2dRepeatingSprite   # an object of a named copy, through the copy
 //
 // A prefab's copy takes fresh local ids: the copy of the prefab's object N is <id> + N - <root's id>, so a
 // prefab is written root first. References between the prefab's objects point into the copy; references
@@ -35,6 +37,12 @@
 // path of child game object names ending in its component, by class or script class ("GameObject" is
 // the game object itself), then the field; it replaces what the prefab says. A prefab that holds copies
 // of other prefabs has them made first, so that its copies hold theirs.
+//
+// A copy named rather than numbered is numbered by the data tool as any name is (SceneNames.h), and
+// "@<copy>/<child>/.../<component>" refers to one of its objects: the path is an override's object
+// part, followed through the prefab as the prefab names its objects, a child's name written without its
+// spaces ("@Exit/ContinuePopup/Transform" for the child "Continue Popup"); "@<copy>" is the copy's root
+// game object and "@<copy>/Transform" its transform. A reference into a numbered copy is <id> + N - <root>.
 //
 // Values: numbers, true and false, "text", and @id references to objects of either part. A field name
 // with spaces is quoted ("field of view" = 60). '#' starts a comment outside quotes. Objects start from

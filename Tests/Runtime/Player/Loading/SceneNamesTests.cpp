@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "tools/Player/WriterRuntime.h"
 #include "tools/SceneBuilder/SceneNames.h"
 #include "tools/SceneBuilder/ScenePrefabs.h"
 #include "tools/SceneBuilder/SceneSource.h"
@@ -199,6 +201,198 @@ TEST(SceneNamesTest, MistakesNameTheirPlaces)
         std::string error;
         EXPECT_FALSE(Assign(c.scene, {{"Hall.part", c.part}}, source, error)) << c.scene << c.part;
         EXPECT_EQ(error, c.error);
+    }
+}
+} // namespace
+
+namespace
+{
+// A prefab of the shared part: a post with a lamp and a child "Wall Tile" drawn by a renderer.
+const char* kPost = "shared\n"
+                    "object 20 GameObject\n"
+                    "  m_Name = \"Post\"\n"
+                    "object 21 Transform\n"
+                    "  m_GameObject = @20\n"
+                    "object 22 Light\n"
+                    "  m_GameObject = @20\n"
+                    "object 30 GameObject\n"
+                    "  m_Name = \"Wall Tile\"\n"
+                    "object 31 Transform\n"
+                    "  m_GameObject = @30\n"
+                    "  m_Father = @21\n"
+                    "object 32 MeshRenderer\n"
+                    "  m_GameObject = @30\n"
+                    "resource \"Props/Post\" @20\n";
+
+// The scene merged, named, its paths resolved, its copies made and its level's names numbered.
+bool Expand(const std::string& scene, const std::vector<std::pair<std::string, std::string>>& parts,
+            SceneSource& source, std::string& error)
+{
+    if (!Assign(scene, parts, source, error))
+        return false;
+    std::set<int> written;
+    for (const SceneSourceObject& object : source.objects)
+        written.insert(object.localID);
+    if (!ResolveScenePrefabPaths(source, error) || !ExpandScenePrefabs(source, error))
+        return false;
+    NumberSceneLevelNames(source, written);
+    return true;
+}
+
+const SceneSourceObject* ObjectWithID(const SceneSource& source, const std::string& reference)
+{
+    for (const SceneSourceObject& object : source.objects)
+        if ("@" + std::to_string(object.localID) == reference)
+            return &object;
+    return nullptr;
+}
+
+std::string FieldValue(const SceneSourceObject& object, const std::string& path)
+{
+    for (const SceneSourceField& field : object.fields)
+        if (field.path == path && !field.values.empty())
+            return field.values[0];
+    return "";
+}
+
+// The copy's root game object's m_Name for any object of a copy (its game object's, up the transforms).
+std::string CopyName(const SceneSource& source, const SceneSourceObject* object)
+{
+    for (int step = 0; object && step < 8; ++step)
+    {
+        if (object->className != "GameObject")
+            object = ObjectWithID(source, FieldValue(*object, "m_GameObject"));
+        if (!object)
+            break;
+        const SceneSourceObject* transform = nullptr;
+        for (const SceneSourceObject& other : source.objects)
+            if (other.className == "Transform" &&
+                FieldValue(other, "m_GameObject") == "@" + std::to_string(object->localID))
+                transform = &other;
+        const SceneSourceObject* father =
+            transform ? ObjectWithID(source, FieldValue(*transform, "m_Father")) : nullptr;
+        if (!father)
+            return FieldValue(*object, "m_Name");
+        object = father;
+    }
+    return "";
+}
+
+TEST(SceneNamesTest, AReferenceThroughACopyNamesThatCopysObject)
+{
+    WriterRuntime runtime(nullptr); // the class registry, which tells transforms among the components
+    // Two parts each place a copy of the post; a third refers into both through their names: the root,
+    // a component of the root, a child (its name without its space) and a child's component.
+    const char* hall = "prefab HallPost \"Props/Post\" at 1 0 0\n"
+                       "  GameObject.m_Name = \"Hall\"\n"
+                       "  \"Wall Tile/GameObject.m_Name\" = \"Hall Tile\"\n";
+    const char* keep = "object Keep GameObject\n"
+                       "prefab KeepPost @20\n"
+                       "  GameObject.m_Name = \"Keep\"\n";
+    const char* sign =
+        "object Sign GameObject\n"
+        "  m_Posts = @HallPost @KeepPost/Light @HallPost/WallTile/GameObject @KeepPost/WallTile/MeshRenderer\n"
+        "  m_Text = \"@HallPost/Light\"\n";
+    SceneSource source;
+    std::string error;
+    ASSERT_TRUE(Expand("", {{"Hall.part", hall}, {"Keep.part", keep}, {"Sign.part", sign}, {"Post.part", kPost}},
+                       source, error))
+        << error;
+    const SceneSourceObject* signObject = nullptr;
+    for (const SceneSourceObject& object : source.objects)
+        if (!object.fields.empty() && object.fields[0].path == "m_Posts")
+            signObject = &object;
+    ASSERT_NE(signObject, nullptr);
+    const std::vector<std::string>& posts = signObject->fields[0].values;
+    ASSERT_EQ(posts.size(), 4u);
+    const struct
+    {
+        const char* className;
+        const char* copy;
+        const char* name; // the object's own m_Name, for a game object
+    } expected[] = {
+        {"GameObject", "Hall", "Hall"},
+        {"Light", "Keep", ""},
+        {"GameObject", "Hall", "Hall Tile"}, // the prefab's name finds it, whatever the copy renames
+        {"MeshRenderer", "Keep", ""},
+    };
+    for (size_t i = 0; i < posts.size(); ++i)
+    {
+        const SceneSourceObject* target = ObjectWithID(source, posts[i]);
+        ASSERT_NE(target, nullptr) << posts[i];
+        EXPECT_EQ(target->className, expected[i].className) << i;
+        EXPECT_FALSE(target->shared) << i;
+        EXPECT_EQ(CopyName(source, target), expected[i].copy) << i;
+        if (*expected[i].name)
+        {
+            EXPECT_EQ(FieldValue(*target, "m_Name"), expected[i].name) << i;
+        }
+    }
+    // A text stays a text.
+    EXPECT_EQ(signObject->fields[1].values, std::vector<std::string>{"@HallPost/Light"});
+}
+
+TEST(SceneNamesTest, CopiesNamedInTwoFilesNeverShareAnId)
+{
+    WriterRuntime runtime(nullptr); // the class registry, which tells transforms among the components
+    // Numbered, two files that place their copies at the same id collide; named, in either order and
+    // in either part, every object of the scene keeps an id of its own.
+    const char* numbered = "prefab 500 @20\n";
+    SceneSource clash;
+    std::string error;
+    EXPECT_FALSE(Expand("", {{"A.part", numbered}, {"B.part", numbered}, {"Post.part", kPost}}, clash, error));
+    for (const char* placement : {"", "shared\n"})
+        for (bool swapped : {false, true})
+        {
+            const std::string a = std::string(placement) + "prefab HallPost @20\n";
+            const std::string b = std::string(placement) + "prefab KeepPost \"Props/Post\"\n";
+            SceneSource source;
+            ASSERT_TRUE(Expand("object Lamp Light\n",
+                               {{"A.part", swapped ? b : a}, {"B.part", swapped ? a : b}, {"Post.part", kPost}}, source,
+                               error))
+                << error;
+            std::set<int> ids;
+            for (const SceneSourceObject& object : source.objects)
+                EXPECT_TRUE(ids.insert(object.localID).second) << object.localID << " " << *placement << swapped;
+            // The prefab's six objects, two copies of them and the lamp.
+            EXPECT_EQ(source.objects.size(), 6u * 3 + 1) << *placement << swapped;
+        }
+}
+
+TEST(SceneNamesTest, AReferenceThroughACopyThatFindsNothingIsRefusedAtItsLine)
+{
+    WriterRuntime runtime(nullptr); // the class registry, which tells transforms among the components
+    const struct
+    {
+        const char* part;
+        const char* error;
+    } cases[] = {
+        {"prefab HallPost @20\nobject Sign GameObject\n  m_Post = @HallPst/Light\n",
+         "Sign.part:3: '@HallPst/Light': no prefab copy is named 'HallPst'"},
+        {"prefab HallPost @20\nobject Sign GameObject\n  m_Post = @HallPost/Camera\n",
+         "Sign.part:3: the prefab's copy has no 'Camera' (in '@HallPost/Camera')"},
+        {"prefab HallPost @20\nobject Sign GameObject\n  m_Post = @HallPost/Roof/GameObject\n",
+         "Sign.part:3: the prefab's copy has no child 'Roof' (in '@HallPost/Roof/GameObject')"},
+        // A copy's child is named as the prefab names it, not as a copy renames it.
+        {"prefab HallPost @20\n  \"Wall Tile/GameObject.m_Name\" = \"Tile\"\nobject Sign GameObject\n"
+         "  m_Post = @HallPost/Tile/MeshRenderer\n",
+         "Sign.part:4: the prefab's copy has no child 'Tile' (in '@HallPost/Tile/MeshRenderer')"},
+        // Only copies are named through.
+        {"object Sign GameObject\n  m_Post = @Sign/Light\n",
+         "Sign.part:2: '@Sign/Light': no prefab copy is named 'Sign'"},
+        {"prefab HallPost @20\n  Light.m_Target = @HallPost/Mesh\n",
+         "Sign.part:2: the prefab's copy has no 'Mesh' (in '@HallPost/Mesh')"},
+    };
+    for (const auto& c : cases)
+    {
+        SceneSource source;
+        std::string error;
+        ASSERT_TRUE(Assign("", {{"Post.part", kPost}, {"Sign.part", c.part}}, source, error)) << error;
+        EXPECT_FALSE(ResolveScenePrefabPaths(source, error)) << c.part;
+        // "<merged line>: <reason>", the line named with its source as the data tool reports it.
+        char* end = nullptr;
+        const long line = std::strtol(error.c_str(), &end, 10);
+        EXPECT_EQ(DescribeSceneSourceLine(source, "a.scene", int(line)) + end, c.error) << c.part;
     }
 }
 } // namespace
