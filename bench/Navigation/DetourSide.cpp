@@ -150,7 +150,7 @@ void* CreateMesh(const DetourSideMeshParams* params, const DetourSideTile* tiles
     return mesh;
 }
 
-// The engine's rules for search nodes on their floor (PathRulesFloor.h), with Detour's own straight path.
+// The engine's rules for search nodes on their floor (PathRulesFloor.h), search and straight path.
 int FindPathOnPortals(void* handle, uint64_t startRef, uint64_t endRef, const float* startPos, const float* endPos,
                       float* corners, int maxCorners, int* pathPolys)
 {
@@ -160,11 +160,9 @@ int FindPathOnPortals(void* handle, uint64_t startRef, uint64_t endRef, const fl
     if (count == 0)
         return -1;
     *pathPolys = count;
-    int cornerCount = 0;
-    if (dtStatusFailed(mesh.query->findStraightPath(startPos, endPos, mesh.path.data(), count, corners, nullptr,
-                                                    nullptr, &cornerCount, maxCorners)))
-        return -1;
-    return cornerCount;
+    const int cornerCount =
+        StraightPathByRules(*mesh.rules, startPos, endPos, mesh.path.data(), count, corners, maxCorners);
+    return cornerCount > 0 ? cornerCount : -1;
 }
 
 int FindNearestPoly(void* handle, const float* pos, const float* extents, uint64_t* ref, float* nearest)

@@ -423,3 +423,135 @@ int SearchPathByRules(PathRulesFloor& f, dtPolyRef startRef, dtPolyRef endRef, c
     }
     return count;
 }
+
+namespace
+{
+// Twice the signed area of abc in x and z.
+float TriArea2D(const float* a, const float* b, const float* c)
+{
+    return (c[0] - a[0]) * (b[2] - a[2]) - (b[0] - a[0]) * (c[2] - a[2]);
+}
+
+bool SamePoint(const float* a, const float* b)
+{
+    const float dx = b[0] - a[0], dy = b[1] - a[1], dz = b[2] - a[2];
+    return dx * dx + dy * dy + dz * dz < 3.7252903e-9f;
+}
+
+float SegmentDistanceSq2D(const float* p, const float* a, const float* b)
+{
+    const float dx = b[0] - a[0], dz = b[2] - a[2];
+    const float lenSq = dx * dx + dz * dz;
+    float t = lenSq > 0.0f ? ((p[0] - a[0]) * dx + (p[2] - a[2]) * dz) / lenSq : 0.0f;
+    t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+    const float ex = a[0] + dx * t - p[0], ez = a[2] + dz * t - p[2];
+    return ex * ex + ez * ez;
+}
+
+struct Corners
+{
+    float* points;
+    int count, max;
+    // True when the walk is over: the end appended or no room left. A point on the last one is not appended.
+    bool add(const float* p, bool end)
+    {
+        if (count > 0 && SamePoint(&points[(count - 1) * 3], p))
+            return false;
+        for (int k = 0; k < 3; ++k)
+            points[count * 3 + k] = p[k];
+        ++count;
+        return end || count >= max;
+    }
+};
+} // namespace
+
+int StraightPathByRules(const PathRulesFloor& f, const float* startPos, const float* endPos, const dtPolyRef* path,
+                        int pathSize, float* corners, int maxCorners)
+{
+    if (pathSize < 1 || maxCorners < 1)
+        return 0;
+    Corners out = {corners, 0, maxCorners};
+    if (out.add(startPos, false))
+        return out.count;
+    if (pathSize >= 2)
+    {
+        float apex[3], left[3], right[3];
+        for (int k = 0; k < 3; ++k)
+            apex[k] = left[k] = right[k] = startPos[k];
+        int apexIndex = 0, leftIndex = 0, rightIndex = 0;
+        bool leftEnd = false, rightEnd = false;
+        uint32_t from = f.indexOf(path[0]);
+        for (int i = 0; i < pathSize; ++i)
+        {
+            const float* l = endPos;
+            const float* r = endPos;
+            const bool last = i + 1 >= pathSize;
+            if (!last)
+            {
+                const uint32_t to = f.indexOf(path[i + 1]);
+                if (from == kNone || to == kNone)
+                    return 0;
+                const Polygon& p = f.polygons[from];
+                from = to;
+                const Portal* portal = nullptr;
+                for (uint32_t k = p.firstPortal; k < p.endPortal && !portal; ++k)
+                    portal = f.portals[k].target == to ? &f.portals[k] : nullptr;
+                if (!portal)
+                    return 0;
+                l = portal->left;
+                r = portal->right;
+                if (i == 0 && SegmentDistanceSq2D(apex, l, r) < 1.0000001e-6f)
+                    continue;
+            }
+            if (TriArea2D(apex, right, r) <= 0.0f)
+            {
+                if (SamePoint(apex, right) || TriArea2D(apex, left, r) > 0.0f)
+                {
+                    for (int k = 0; k < 3; ++k)
+                        right[k] = r[k];
+                    rightEnd = last;
+                    rightIndex = i;
+                }
+                else
+                {
+                    for (int k = 0; k < 3; ++k)
+                        apex[k] = right[k] = left[k];
+                    if (out.add(apex, leftEnd))
+                        return out.count;
+                    rightEnd = leftEnd;
+                    apexIndex = rightIndex = leftIndex;
+                    i = apexIndex;
+                    from = f.indexOf(path[i + 1 < pathSize ? i + 1 : i]);
+                    continue;
+                }
+            }
+            if (TriArea2D(apex, left, l) >= 0.0f)
+            {
+                if (SamePoint(apex, left) || TriArea2D(apex, right, l) < 0.0f)
+                {
+                    for (int k = 0; k < 3; ++k)
+                        left[k] = l[k];
+                    leftEnd = last;
+                    leftIndex = i;
+                }
+                else
+                {
+                    for (int k = 0; k < 3; ++k)
+                        apex[k] = left[k] = right[k];
+                    if (out.add(apex, rightEnd))
+                        return out.count;
+                    leftEnd = rightEnd;
+                    apexIndex = leftIndex = rightIndex;
+                    i = apexIndex;
+                    from = f.indexOf(path[i + 1 < pathSize ? i + 1 : i]);
+                    continue;
+                }
+            }
+        }
+    }
+    if (out.count > 0 && SamePoint(&corners[(out.count - 1) * 3], endPos))
+        --out.count;
+    if (out.count < maxCorners)
+        out.add(endPos, true);
+    return out.count;
+}

@@ -9,6 +9,7 @@
 //
 //   PathRulesFloor* floor = CreatePathRulesFloor(nav, 2048);
 //   int polys = SearchPathByRules(*floor, start, end, startPos, endPos, filter, path, 4096);
+//   int corners = StraightPathByRules(*floor, startPos, endPos, path, polys, points, 256);
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
@@ -21,5 +22,10 @@ void DestroyPathRulesFloor(PathRulesFloor* floor);
 // when a reference is not on the mesh.
 int SearchPathByRules(PathRulesFloor& floor, dtPolyRef start, dtPolyRef end, const float* startPos, const float* endPos,
                       const dtQueryFilter& filter, dtPolyRef* path, int maxPath);
+// The corners of the straight path through a polygon path of SearchPathByRules (the funnel over its portals, each
+// taken from the links' laid-out portals), x, y and z each; their count, 0 when two polygons of the path share no
+// link.
+int StraightPathByRules(const PathRulesFloor& floor, const float* startPos, const float* endPos, const dtPolyRef* path,
+                        int pathSize, float* corners, int maxCorners);
 // The search nodes the last search took.
 int PathRulesFloorNodes(const PathRulesFloor& floor);
