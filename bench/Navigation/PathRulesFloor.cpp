@@ -412,15 +412,15 @@ int SearchPathByRules(PathRulesFloor& f, dtPolyRef startRef, dtPolyRef endRef, c
             }
         }
     }
-    int count = 0;
-    for (uint32_t i = best + 1; i && count < maxPath; i = f.nodes[i - 1].parent)
-        path[count++] = f.refs[f.nodes[i - 1].polygon];
-    for (int i = 0, j = count - 1; i < j; ++i, --j)
-    {
-        const dtPolyRef swap = path[i];
-        path[i] = path[j];
-        path[j] = swap;
-    }
+    // The chain from the start, cut after maxPath polygons.
+    int length = 0;
+    for (uint32_t i = best + 1; i; i = f.nodes[i - 1].parent)
+        ++length;
+    const int count = length < maxPath ? length : maxPath;
+    int at = length;
+    for (uint32_t i = best + 1; i; i = f.nodes[i - 1].parent)
+        if (--at < count)
+            path[at] = f.refs[f.nodes[i - 1].polygon];
     return count;
 }
 
