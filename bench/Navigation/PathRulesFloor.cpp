@@ -99,6 +99,14 @@ struct PathRulesFloor
         return ref && g < refs.size() && refs[g] == ref ? g : kNone;
     }
 
+    // The checks a search makes of a mesh that may change between its slices: the polygon's tile still the one its
+    // reference names.
+    bool live(uint32_t g) const
+    {
+        const Polygon& p = polygons[g];
+        return p.tile->header && p.tile->salt == nav->decodePolyIdSalt(refs[g]);
+    }
+
     // The goal's distance to the polygon's closest point: the goal itself over the polygon, else the nearest point
     // of the outline (the first edge on ties); its height from the first detail triangle over it, kept where none is.
     float heuristic(uint32_t g) const
@@ -342,6 +350,8 @@ int SearchPathByRules(PathRulesFloor& f, dtPolyRef startRef, dtPolyRef endRef, c
     f.push(0);
     uint32_t best = 0;
     float bestHeuristic = s->total;
+    if (!f.live(start) || !f.live(end))
+        return 0;
     while (f.heapSize)
     {
         const uint32_t b = f.pop();
@@ -352,8 +362,10 @@ int SearchPathByRules(PathRulesFloor& f, dtPolyRef startRef, dtPolyRef endRef, c
             best = b;
             break;
         }
-        const Polygon& poly = f.polygons[from.polygon];
         const uint32_t parent = from.parent ? f.nodes[from.parent - 1u].polygon : kNone;
+        if (!f.live(from.polygon) || (parent != kNone && !f.live(parent)))
+            return 0;
+        const Polygon& poly = f.polygons[from.polygon];
         const float areaCost = filter.getAreaCost(poly.area);
         for (uint32_t l = poly.firstPortal; l < poly.endPortal; ++l)
         {

@@ -5,7 +5,9 @@
 // list a binary heap on the totals, equal totals ordered as the engine orders them), written apart from the
 // engine over Detour's mesh, as fast as those rules allow on a mesh that does not change: every polygon's
 // outline, flags and flatness and every link's portal points are laid out once per mesh, in the links' own
-// order, and search nodes are found by polygon index instead of by hash. Ground polygons only.
+// order, and search nodes are found by polygon index instead of by hash. It checks what the engine's search
+// checks of a mesh that may change between slices (the start, the goal, each node taken and its parent still
+// on their tiles). Ground polygons only.
 //
 //   PathRulesFloor* floor = CreatePathRulesFloor(nav, 2048);
 //   int polys = SearchPathByRules(*floor, start, end, startPos, endPos, filter, path, 4096);
