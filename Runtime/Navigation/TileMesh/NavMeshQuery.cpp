@@ -47,7 +47,7 @@ NavStatus dtNavMeshQuery::init(const dtNavMesh* nav, int maxNodes)
     {
         const uint32_t quarter = static_cast<uint32_t>(maxNodes) / 4;
         const int hashSize = static_cast<int>(NextPow2Nodes(quarter > 0 ? quarter : 1));
-        if (!m_NodePool.init(maxNodes, hashSize) || !m_OpenList.init(maxNodes))
+        if (!m_NodePool.init(maxNodes, hashSize) || !m_OpenList.init(maxNodes, m_NodePool.nodeAt(0)))
             return kNavFailure | kNavOutOfMemory;
     }
     return kNavSuccess;

@@ -66,9 +66,9 @@ class SearchNodePool
     int m_Count = 0;
 };
 
-// Each heap entry keeps a copy of its node's total beside the pointer: a heap step then compares
-// entries of the compact heap array instead of reading nodes scattered over the pool. The copy is
-// taken on push and reposition, the only times a queued node's total may change.
+// Each heap entry keeps a copy of its node's total beside the node's index in its pool: a heap step then
+// compares entries of the compact heap array, two to a 16-byte pair, instead of reading nodes scattered
+// over the pool. The copy is taken on push and reposition, the only times a queued node's total may change.
 class SearchNodeQueue
 {
   public:
@@ -77,10 +77,11 @@ class SearchNodeQueue
     SearchNodeQueue(const SearchNodeQueue&) = delete;
     SearchNodeQueue& operator=(const SearchNodeQueue&) = delete;
 
-    bool init(int capacity);
+    // The nodes queued are those of one pool, starting at nodes.
+    bool init(int capacity, SearchNode* nodes);
     void clear() { m_Size = 0; }
     bool empty() const { return m_Size == 0; }
-    SearchNode* top() const { return m_Heap[0].node; }
+    SearchNode* top() const { return &m_Nodes[m_Heap[0].index]; }
     void push(SearchNode* node);
     SearchNode* pop();
     // Only after the node's total fell.
@@ -90,11 +91,12 @@ class SearchNodeQueue
     struct Entry
     {
         float total;
-        SearchNode* node;
+        uint32_t index;
     };
     void bubbleUp(int i, Entry entry);
     void trickleDown(int i, Entry entry);
 
+    SearchNode* m_Nodes = nullptr;
     Entry* m_Heap = nullptr;
     int m_Capacity = 0;
     int m_Size = 0;
@@ -166,12 +168,12 @@ inline void SearchNodeQueue::push(SearchNode* node)
     if (m_Size > m_Capacity)
         return;
     ++m_Size;
-    bubbleUp(m_Size - 1, {node->total, node});
+    bubbleUp(m_Size - 1, {node->total, static_cast<uint32_t>(node - m_Nodes)});
 }
 
 inline SearchNode* SearchNodeQueue::pop()
 {
-    SearchNode* result = m_Heap[0].node;
+    SearchNode* result = &m_Nodes[m_Heap[0].index];
     --m_Size;
     trickleDown(0, m_Heap[m_Size]);
     return result;
