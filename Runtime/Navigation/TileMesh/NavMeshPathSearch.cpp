@@ -216,15 +216,6 @@ NavStatus dtNavMeshQuery::continuePathSearch(int maxIter, int* doneIters)
         const Expansion from = {best, parentRef, tile, poly,
                                 poly ? storedPolygonCost(best->id, poly, m_Search.filter)
                                      : traversalCost(best->id, m_Search.filter)};
-        // The node likely to be taken next: its link chain is a miss of its own, started now.
-        if (!m_OpenList.empty())
-        {
-            const dtMeshTile* nextTile = nullptr;
-            const NavPoly* nextPoly = nullptr;
-            if (NavSucceeded(m_Nav->resolveRef(m_OpenList.top()->id, &nextTile, &nextPoly)) &&
-                nextPoly->firstLink != kNullLink)
-                __builtin_prefetch(&nextTile->links[nextPoly->firstLink]);
-        }
         for (const NavLink* l = m_Nav->firstRunTimeLink(tile, best->id); l; l = m_Nav->nextRunTimeLink(tile, l))
             expandLink(from, l->ref, nullptr);
         if (poly)

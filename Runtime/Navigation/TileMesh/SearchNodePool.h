@@ -81,7 +81,6 @@ class SearchNodeQueue
     bool init(int capacity, SearchNode* nodes);
     void clear() { m_Size = 0; }
     bool empty() const { return m_Size == 0; }
-    SearchNode* top() const { return &m_Nodes[m_Heap[0].index]; }
     void push(SearchNode* node);
     SearchNode* pop();
     // Only after the node's total fell.
