@@ -102,15 +102,14 @@ class SearchNodeQueue
 };
 
 // Inline: the path search calls these for every link it follows.
+// A reference's bucket: one multiply by 2^32 over the golden ratio, its high half folded onto the low bits the
+// mask keeps, so that the tile bits above the polygon index spread the buckets too. Which bucket holds a node
+// changes nothing a search finds: nodes are numbered in the order they are taken, and a look-up finds the same
+// node in any bucket; a short hash only costs less on each link followed than a long one.
 inline uint32_t searchNodeHash(uint32_t a)
 {
-    a += ~(a << 15);
-    a ^= (a >> 10);
-    a += (a << 3);
-    a ^= (a >> 6);
-    a += ~(a << 11);
-    a ^= (a >> 16);
-    return a;
+    a *= 2654435761u;
+    return a ^ (a >> 16);
 }
 
 inline SearchNode* SearchNodePool::acquireNode(PolyRef ref)
