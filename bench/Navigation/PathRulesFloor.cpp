@@ -1,6 +1,7 @@
 // The path search's floor (see PathRulesFloor.h).
 #include "PathRulesFloor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -17,13 +18,18 @@ struct Portal
     float left[3], right[3];
 };
 
-struct Polygon
+// What a search reads of a flat polygon fills the first 64 bytes: links, flags and outline.
+struct alignas(64) Polygon
 {
     uint32_t firstPortal, endPortal;
     uint16_t flags; // 0 for an off-mesh connection, which the floor never enters
     uint8_t area, vertCount;
     bool flat; // outline and detail all at one height
-    float x[DT_VERTS_PER_POLYGON], y[DT_VERTS_PER_POLYGON], z[DT_VERTS_PER_POLYGON];
+    float x[DT_VERTS_PER_POLYGON], z[DT_VERTS_PER_POLYGON];
+    // Edge j, from vertex j to the next: its run in x and z and its squared length, as the closest point sums
+    // them, ready before the division that waits on them.
+    float dx[DT_VERTS_PER_POLYGON], dz[DT_VERTS_PER_POLYGON], lengthSq[DT_VERTS_PER_POLYGON];
+    float y[DT_VERTS_PER_POLYGON];
     const dtMeshTile* tile;
     const dtPoly* poly;
 };
@@ -113,26 +119,27 @@ struct PathRulesFloor
     {
         const Polygon& p = polygons[g];
         const int n = p.vertCount;
-        float bestSq = 3.4028235e38f, bestT = 0.0f;
-        int best = 0;
         bool inside = false;
-        for (int i = 0, j = n - 1; i < n; j = i++)
+        float bestSq = 0.0f, bestT = 0.0f;
+        int best = 0;
+        // The edge that starts at vertex j, in index order: the first of equal distances stays.
+        for (int j = 0; j < n; ++j)
         {
+            const int i = j + 1 < n ? j + 1 : 0;
             if ((goal[2] < p.z[i]) != (goal[2] < p.z[j]) &&
                 goal[0] < (p.x[j] - p.x[i]) * (goal[2] - p.z[i]) / (p.z[j] - p.z[i]) + p.x[i])
                 inside = !inside;
-            // The edge that starts at vertex j.
-            const float dx = p.x[i] - p.x[j], dz = p.z[i] - p.z[j];
-            const float lenSq = dx * dx + dz * dz;
+            const float dx = p.dx[j], dz = p.dz[j];
+            const float lenSq = p.lengthSq[j];
             float t = 0.0f;
             if (lenSq > 0.0f)
             {
-                t = ((goal[0] - p.x[j]) * dx + (goal[2] - p.z[j]) * dz) / lenSq;
-                t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+                // Clamped without a branch: which side of an edge the goal lies is a coin toss.
+                t = std::min(std::max(((goal[0] - p.x[j]) * dx + (goal[2] - p.z[j]) * dz) / lenSq, 0.0f), 1.0f);
             }
             const float ex = p.x[j] + dx * t - goal[0], ez = p.z[j] + dz * t - goal[2];
             const float sq = ex * ex + ez * ez;
-            if (sq < bestSq || (sq == bestSq && j < best))
+            if (j == 0 || sq < bestSq)
             {
                 bestSq = sq;
                 bestT = t;
@@ -265,6 +272,13 @@ PathRulesFloor* CreatePathRulesFloor(const dtNavMesh& nav, int maxNodes)
                 p.x[k] = v[0], p.y[k] = v[1], p.z[k] = v[2];
                 p.flat &= v[1] == p.y[0];
             }
+            for (int j = 0; j < poly.vertCount; ++j)
+            {
+                const int i = j + 1 < poly.vertCount ? j + 1 : 0;
+                p.dx[j] = p.x[i] - p.x[j];
+                p.dz[j] = p.z[i] - p.z[j];
+                p.lengthSq[j] = p.dx[j] * p.dx[j] + p.dz[j] * p.dz[j];
+            }
             const dtPolyDetail& pd = tile->detailMeshes[ip];
             for (int k = 0; k < pd.vertCount; ++k)
                 p.flat &= tile->detailVerts[(pd.vertBase + k) * 3 + 1] == p.y[0];
@@ -348,6 +362,8 @@ int SearchPathByRules(PathRulesFloor& f, dtPolyRef startRef, dtPolyRef endRef, c
     s->heuristic = s->total = f.heuristic(start);
     s->state = 1;
     f.push(0);
+    const Polygon* polygons = f.polygons.data();
+    const Portal* portals = f.portals.data();
     uint32_t best = 0;
     float bestHeuristic = s->total;
     if (!f.live(start) || !f.live(end))
@@ -365,13 +381,12 @@ int SearchPathByRules(PathRulesFloor& f, dtPolyRef startRef, dtPolyRef endRef, c
         const uint32_t parent = from.parent ? f.nodes[from.parent - 1u].polygon : kNone;
         if (!f.live(from.polygon) || (parent != kNone && !f.live(parent)))
             return 0;
-        const Polygon& poly = f.polygons[from.polygon];
+        const Polygon& poly = polygons[from.polygon];
         const float areaCost = filter.getAreaCost(poly.area);
-        for (uint32_t l = poly.firstPortal; l < poly.endPortal; ++l)
+        for (const Portal* portal = portals + poly.firstPortal; portal < portals + poly.endPortal; ++portal)
         {
-            const Portal& portal = f.portals[l];
-            const uint32_t n = portal.target;
-            if (n == parent || !(f.polygons[n].flags & include))
+            const uint32_t n = portal->target;
+            if (n == parent || !(polygons[n].flags & include))
                 continue;
             Node* node = f.acquire(n);
             if (!node)
@@ -379,25 +394,25 @@ int SearchPathByRules(PathRulesFloor& f, dtPolyRef startRef, dtPolyRef endRef, c
             const bool reached = node->state != 0;
             if (!reached)
             {
-                const float d[3] = {portal.right[0] - portal.left[0], portal.right[1] - portal.left[1],
-                                    portal.right[2] - portal.left[2]};
+                const float d[3] = {portal->right[0] - portal->left[0], portal->right[1] - portal->left[1],
+                                    portal->right[2] - portal->left[2]};
                 const float lenSq = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
                 if (lenSq > 0.0001f)
                 {
-                    float t = ((from.pos[0] - portal.left[0]) * d[0] + (from.pos[1] - portal.left[1]) * d[1] +
-                               (from.pos[2] - portal.left[2]) * d[2]) /
+                    float t = ((from.pos[0] - portal->left[0]) * d[0] + (from.pos[1] - portal->left[1]) * d[1] +
+                               (from.pos[2] - portal->left[2]) * d[2]) /
                               lenSq;
                     t = t < kPortalEndMargin ? kPortalEndMargin
                                              : (t > 1.0f - kPortalEndMargin ? 1.0f - kPortalEndMargin : t);
-                    Lerp(node->pos, portal.left, portal.right, t);
+                    Lerp(node->pos, portal->left, portal->right, t);
                 }
                 else
                     for (int k = 0; k < 3; ++k)
-                        node->pos[k] = portal.left[k];
+                        node->pos[k] = portal->left[k];
             }
             float cost = from.cost + Distance(from.pos, node->pos) * areaCost;
             if (n == end)
-                cost += Distance(node->pos, endPos) * filter.getAreaCost(f.polygons[n].area);
+                cost += Distance(node->pos, endPos) * filter.getAreaCost(polygons[n].area);
             // Reached before at no higher cost: the same heuristic was weighed then, and the total cannot fall.
             if (reached && cost >= node->cost)
                 continue;
