@@ -3,6 +3,7 @@
 #include "DetourSide.h"
 
 #include "DetourAssembledCrowd.h"
+#include "PathRulesFloor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,11 +28,8 @@ struct Mesh
     dtNavMeshQuery* query = nullptr;
     dtQueryFilter filter;
     std::vector<dtPolyRef> path = std::vector<dtPolyRef>(kMaxPath);
-    // The search placed on portals: Detour's node pool and open list of their own.
-    std::unique_ptr<dtNodePool> pool;
-    std::unique_ptr<dtNodeQueue> open;
-    // Each node's heuristic, by pool index: a polygon's own, found when the node is first reached.
-    std::vector<float> heuristics;
+    // The engine's rules for search nodes, on their floor.
+    PathRulesFloor* rules = nullptr;
 };
 
 // The engine's neighbour codes back in the polygon-mesh form Detour builds from: a wall or a border
@@ -121,6 +119,7 @@ void DestroyMesh(void* handle)
     Mesh* mesh = static_cast<Mesh*>(handle);
     if (!mesh)
         return;
+    DestroyPathRulesFloor(mesh->rules);
     dtFreeNavMeshQuery(mesh->query);
     dtFreeNavMesh(mesh->nav);
     delete mesh;
@@ -142,12 +141,7 @@ void* CreateMesh(const DetourSideMeshParams* params, const DetourSideTile* tiles
     for (int i = 0; ok && i < tileCount; ++i)
         ok = AddTile(*mesh->nav, tiles[i]);
     ok = ok && dtStatusSucceed(mesh->query->init(mesh->nav, maxNodes));
-    if (ok)
-    {
-        mesh->pool.reset(new dtNodePool(maxNodes, static_cast<int>(dtNextPow2(static_cast<unsigned>(maxNodes / 4)))));
-        mesh->open.reset(new dtNodeQueue(maxNodes));
-        mesh->heuristics.resize(static_cast<size_t>(maxNodes) + 1);
-    }
+    ok = ok && (mesh->rules = CreatePathRulesFloor(*mesh->nav, maxNodes)) != nullptr;
     if (!ok)
     {
         DestroyMesh(mesh);
@@ -156,190 +150,19 @@ void* CreateMesh(const DetourSideMeshParams* params, const DetourSideTile* tiles
     return mesh;
 }
 
-// Detour's own pieces (its mesh, node pool, open list, triangle heights and straight path) searching by
-// two other rules: a node enters a polygon at the point of its portal nearest to its parent's position, kept 5 %
-// of the portal's length from either end, and the heuristic is the distance from the goal to the polygon's closest
-// point (scaled by 0.999) instead of to the node. Ground polygons only, as on the baked yards.
+// The engine's rules for search nodes on their floor (PathRulesFloor.h), search and straight path.
 int FindPathOnPortals(void* handle, uint64_t startRef, uint64_t endRef, const float* startPos, const float* endPos,
                       float* corners, int maxCorners, int* pathPolys)
 {
     Mesh& mesh = *static_cast<Mesh*>(handle);
-    const dtNavMesh& nav = *mesh.nav;
-    dtNodePool& pool = *mesh.pool;
-    dtNodeQueue& open = *mesh.open;
-    const dtPolyRef endPoly = static_cast<dtPolyRef>(endRef);
-    // The rule's closest point, written plainly over Detour's tile data: endPos itself over the polygon, else the
-    // nearest point of its outline (the first edge on ties), at the height of the first detail triangle that
-    // answers there (kept as on the outline where none does). Detour's own closestPointOnPoly walks the detail
-    // edges instead, a dearer and different point.
-    auto heuristic = [&](const dtMeshTile* tile, const dtPoly* poly)
-    {
-        const int nv = poly->vertCount;
-        const float* v[DT_VERTS_PER_POLYGON];
-        for (int i = 0; i < nv; ++i)
-            v[i] = &tile->verts[poly->verts[i] * 3];
-        bool inside = false;
-        float bestSq = 3.4028235e38f, bestT = 0.0f;
-        int bestEdge = 0;
-        for (int i = 0, j = nv - 1; i < nv; j = i++)
-        {
-            const float* a = v[j];
-            const float* b = v[i];
-            if (((b[2] > endPos[2]) != (a[2] > endPos[2])) &&
-                (endPos[0] < (a[0] - b[0]) * (endPos[2] - b[2]) / (a[2] - b[2]) + b[0]))
-                inside = !inside;
-            const float dx = b[0] - a[0], dz = b[2] - a[2];
-            const float lenSq = dx * dx + dz * dz;
-            float t = lenSq > 0.0f ? ((endPos[0] - a[0]) * dx + (endPos[2] - a[2]) * dz) / lenSq : 0.0f;
-            t = std::min(1.0f, std::max(0.0f, t));
-            const float ex = a[0] + t * dx - endPos[0], ez = a[2] + t * dz - endPos[2];
-            if (ex * ex + ez * ez < bestSq)
-            {
-                bestSq = ex * ex + ez * ez;
-                bestT = t;
-                bestEdge = j;
-            }
-        }
-        float closest[3];
-        if (inside)
-            dtVcopy(closest, endPos);
-        else
-            dtVlerp(closest, v[bestEdge], v[(bestEdge + 1) % nv], bestT);
-        const dtPolyDetail& pd = tile->detailMeshes[poly - tile->polys];
-        for (int k = 0; k < pd.triCount; ++k)
-        {
-            const unsigned char* t = &tile->detailTris[(pd.triBase + k) * 4];
-            const float* p[3];
-            for (int m = 0; m < 3; ++m)
-                p[m] = t[m] < nv ? v[t[m]] : &tile->detailVerts[(pd.vertBase + t[m] - nv) * 3];
-            float h;
-            if (dtClosestHeightPointTriangle(closest, p[0], p[1], p[2], h))
-            {
-                closest[1] = h;
-                break;
-            }
-        }
-        return dtVdist(endPos, closest) * 0.999f;
-    };
-    // A query that starts in its end polygon searches nothing, as under Detour's own rules.
-    if (startRef == endRef)
-    {
-        mesh.path[0] = endPoly;
-        *pathPolys = 1;
-        int cornerCount = 0;
-        if (dtStatusFailed(mesh.query->findStraightPath(startPos, endPos, mesh.path.data(), 1, corners, nullptr,
-                                                        nullptr, &cornerCount, maxCorners)))
-            return -1;
-        return cornerCount;
-    }
-    pool.clear();
-    open.clear();
-    dtNode* start = pool.getNode(static_cast<dtPolyRef>(startRef));
-    if (!start)
+    const int count = SearchPathByRules(*mesh.rules, static_cast<dtPolyRef>(startRef), static_cast<dtPolyRef>(endRef),
+                                        startPos, endPos, mesh.filter, mesh.path.data(), kMaxPath);
+    if (count == 0)
         return -1;
-    dtVcopy(start->pos, startPos);
-    start->pidx = 0;
-    start->cost = 0.0f;
-    const dtMeshTile* startTile = nullptr;
-    const dtPoly* startPoly = nullptr;
-    nav.getTileAndPolyByRefUnsafe(start->id, &startTile, &startPoly);
-    start->total = heuristic(startTile, startPoly);
-    mesh.heuristics[pool.getNodeIdx(start)] = start->total;
-    start->flags = DT_NODE_OPEN;
-    open.push(start);
-    dtNode* last = start;
-    float lastHeuristic = start->total;
-    while (!open.empty())
-    {
-        dtNode* best = open.pop();
-        best->flags = (best->flags & ~DT_NODE_OPEN) | DT_NODE_CLOSED;
-        if (best->id == endPoly)
-        {
-            last = best;
-            break;
-        }
-        const dtMeshTile* tile = nullptr;
-        const dtPoly* poly = nullptr;
-        nav.getTileAndPolyByRefUnsafe(best->id, &tile, &poly);
-        const dtPolyRef parentRef = best->pidx ? pool.getNodeAtIdx(best->pidx)->id : 0;
-        const float areaCost = mesh.filter.getAreaCost(poly->getArea());
-        for (unsigned int i = poly->firstLink; i != DT_NULL_LINK; i = tile->links[i].next)
-        {
-            const dtLink& link = tile->links[i];
-            const dtPolyRef n = link.ref;
-            if (!n || n == parentRef)
-                continue;
-            const dtMeshTile* nextTile = nullptr;
-            const dtPoly* nextPoly = nullptr;
-            nav.getTileAndPolyByRefUnsafe(n, &nextTile, &nextPoly);
-            if (!(nextPoly->flags & mesh.filter.getIncludeFlags()) ||
-                (nextPoly->flags & mesh.filter.getExcludeFlags()) || nextPoly->getType() != DT_POLYTYPE_GROUND)
-                continue;
-            dtNode* node = pool.getNode(n);
-            if (!node)
-                continue;
-            const bool reached = (node->flags & (DT_NODE_OPEN | DT_NODE_CLOSED)) != 0;
-            if (!reached)
-            {
-                const float* v0 = &tile->verts[poly->verts[link.edge] * 3];
-                const float* v1 = &tile->verts[poly->verts[(link.edge + 1) % poly->vertCount] * 3];
-                float left[3], right[3];
-                dtVcopy(left, v0);
-                dtVcopy(right, v1);
-                if (link.side != 0xff && (link.bmin != 0 || link.bmax != 255))
-                {
-                    dtVlerp(left, v0, v1, std::max(0.0f, link.bmin / 255.0f));
-                    dtVlerp(right, v0, v1, std::min(1.0f, link.bmax / 255.0f));
-                }
-                float d[3], rel[3];
-                dtVsub(d, right, left);
-                dtVsub(rel, best->pos, left);
-                const float lengthSq = dtVdot(d, d);
-                if (lengthSq > 0.0001f)
-                    dtVlerp(node->pos, left, right, std::min(0.95f, std::max(0.05f, dtVdot(rel, d) / lengthSq)));
-                else
-                    dtVcopy(node->pos, left);
-            }
-            float cost = best->cost + dtVdist(best->pos, node->pos) * areaCost;
-            float h = 0.0f;
-            if (n == endPoly)
-                cost += dtVdist(node->pos, endPos) * mesh.filter.getAreaCost(nextPoly->getArea());
-            else if (reached)
-                h = mesh.heuristics[pool.getNodeIdx(node)];
-            else
-                h = mesh.heuristics[pool.getNodeIdx(node)] = heuristic(nextTile, nextPoly);
-            if (h < lastHeuristic)
-            {
-                lastHeuristic = h;
-                last = node;
-            }
-            const float total = cost + h;
-            if ((node->flags & (DT_NODE_OPEN | DT_NODE_CLOSED)) && total >= node->total)
-                continue;
-            node->pidx = pool.getNodeIdx(best);
-            node->id = n;
-            node->cost = cost;
-            node->total = total;
-            node->flags &= ~DT_NODE_CLOSED;
-            if (node->flags & DT_NODE_OPEN)
-                open.modify(node);
-            else
-            {
-                node->flags |= DT_NODE_OPEN;
-                open.push(node);
-            }
-        }
-    }
-    int count = 0;
-    for (const dtNode* node = last; node && count < kMaxPath; node = pool.getNodeAtIdx(node->pidx))
-        mesh.path[count++] = node->id;
-    std::reverse(mesh.path.begin(), mesh.path.begin() + count);
     *pathPolys = count;
-    int cornerCount = 0;
-    if (dtStatusFailed(mesh.query->findStraightPath(startPos, endPos, mesh.path.data(), count, corners, nullptr,
-                                                    nullptr, &cornerCount, maxCorners)))
-        return -1;
-    return cornerCount;
+    const int cornerCount =
+        StraightPathByRules(*mesh.rules, startPos, endPos, mesh.path.data(), count, corners, maxCorners);
+    return cornerCount > 0 ? cornerCount : -1;
 }
 
 int FindNearestPoly(void* handle, const float* pos, const float* extents, uint64_t* ref, float* nearest)
@@ -478,7 +301,7 @@ int AgentWaiting(void* handle, int agent)
 int LastSearchNodes(void* handle, int onPortals)
 {
     const Mesh& mesh = *static_cast<Mesh*>(handle);
-    return onPortals ? mesh.pool->getNodeCount() : mesh.query->getNodePool()->getNodeCount();
+    return onPortals ? PathRulesFloorNodes(*mesh.rules) : mesh.query->getNodePool()->getNodeCount();
 }
 
 const DetourSide kTable = {CreateMesh,    DestroyMesh,     FindNearestPoly, FindPath,       FindPathOnPortals,

@@ -69,7 +69,7 @@ struct DetourSide
     // polygon count.
     int (*findPath)(void* mesh, uint64_t startRef, uint64_t endRef, const float* startPos, const float* endPos,
                     float* corners, int maxCorners, int* pathPolys);
-    // The same from Detour's own pieces with the engine's rules for search nodes: each placed on its portal
+    // The same by the engine's rules for search nodes, on their floor (PathRulesFloor.h): each placed on its portal
     // nearest to its parent (5 % from either end), the heuristic from the polygon's closest point to the goal.
     int (*findPathOnPortals)(void* mesh, uint64_t startRef, uint64_t endRef, const float* startPos, const float* endPos,
                              float* corners, int maxCorners, int* pathPolys);

@@ -6,9 +6,10 @@
 // search nodes. Both sides go between their own nearest points of the same random points, found beforehand.
 // Blocks of each in turn; goal: at most 1.3 times Detour at every size, and no allocation during the query's
 // search. The two sides' paths are compared, corner by corner and by length, and the agreeing shares printed.
-// A third side, timed in the same turns: Detour's own pieces searching with the engine's rules for search nodes
-// (placed on their portals, the heuristic from a polygon's closest point), which give the engine's corners; on
-// the small meshes those rules, not the code, take the time Detour itself does not spend. What a query pays before
+// A third side, timed in the same turns: the floor of the engine's rules for search nodes (placed on their portals,
+// the heuristic from a polygon's closest point), the same search written apart from the engine over Detour's mesh
+// (PathRulesFloor.h), which gives the engine's nodes and corners; on the small meshes those rules, not the code,
+// take the time Detour itself does not spend. What a query pays before
 // and after its search is timed apart, on queries that end in their start polygon or in the one beside it.
 #include <benchmark/benchmark.h>
 
@@ -59,7 +60,7 @@ struct Yard
     // its search.
     std::vector<Query> shortQueries[2];
     int polygons = 0;
-    // Search nodes a query: the engine's, Detour's, and Detour's own pieces' with the engine's node rules.
+    // Search nodes a query: the engine's, Detour's, and the floor's of the engine's node rules.
     double engineNodes = 0.0, detourNodes = 0.0, rulesNodes = 0.0;
 };
 
@@ -245,7 +246,7 @@ uint64_t Fnv1a(uint64_t hash, const void* data, size_t bytes)
 }
 
 // Queries whose corners agree with Detour's (as many, each within 5 cm), those whose lengths do (within 1 %), and
-// those whose corners Detour's pieces with the engine's node rules agree on with the engine's.
+// those whose corners the floor of the engine's node rules agrees on with the engine's.
 void AgreeingPaths(Yard& yard, int& sameCorners, int& sameLength, int& rulesSameCorners)
 {
     sameCorners = sameLength = rulesSameCorners = 0;
@@ -262,7 +263,7 @@ void AgreeingPaths(Yard& yard, int& sameCorners, int& sameLength, int& rulesSame
     }
 }
 
-// Each iteration: all queries through the engine, then all through Detour, then all through Detour's pieces with the
+// Each iteration: all queries through the engine, then all through Detour, then all through the floor of the
 // engine's node rules; ns per query of each.
 void BM_PathQueriesInTurn(benchmark::State& state)
 {
@@ -400,17 +401,18 @@ int main(int argc, char** argv)
         const double n = static_cast<double>(yard.queries.size());
         yard.engineNodes = nodes / n, yard.detourNodes = detourNodes / n, yard.rulesNodes = rulesNodes / n;
         std::printf("%s: the engine's corners digest %016llx; search nodes a query: the engine %.1f, Detour %.1f, "
-                    "Detour with the engine's node rules %.1f\n",
+                    "the floor of the engine's node rules %.1f\n",
                     yard.name, static_cast<unsigned long long>(digest), nodes / n, detourNodes / n, rulesNodes / n);
         MakeShortQueries(yard);
         int sameCorners = 0, sameLength = 0, rulesSameCorners = 0;
         AgreeingPaths(yard, sameCorners, sameLength, rulesSameCorners);
-        std::printf("%s: %d polygons; of %zu paths %d with Detour's corners, %d with its length, %d of those with the "
-                    "engine's node rules with the engine's corners; allocations during the engine's searches: %llu "
-                    "(goal 0: %s)\n",
-                    yard.name, polys, yard.queries.size(), sameCorners, sameLength, rulesSameCorners,
-                    static_cast<unsigned long long>(during.Engine() + during.heap),
-                    during.Engine() + during.heap == 0 ? "met" : "missed");
+        std::printf(
+            "%s: %d polygons; of %zu paths %d with Detour's corners, %d with its length, %d of the floor's paths with "
+            "the engine's corners; allocations during the engine's searches: %llu "
+            "(goal 0: %s)\n",
+            yard.name, polys, yard.queries.size(), sameCorners, sameLength, rulesSameCorners,
+            static_cast<unsigned long long>(during.Engine() + during.heap),
+            during.Engine() + during.heap == 0 ? "met" : "missed");
     }
 
     benchmark::Initialize(&argc, argv);

@@ -122,11 +122,10 @@ inline bool polyEdgeDistancesSq2D(const float* pt, const float* verts, int nvert
     {
         const float* vi = &verts[i * 3];
         const float* vj = &verts[j * 3];
-        // Both halves of the crossing test are evaluated and combined without a branch: which edges straddle pt
-        // is not predictable, and the quotient of an edge that does not straddle it is discarded.
-        const bool straddles = (pt[2] < vi[2]) != (pt[2] < vj[2]);
-        const bool left = pt[0] < (vj[0] - vi[0]) * (pt[2] - vi[2]) / (vj[2] - vi[2]) + vi[0];
-        inside ^= straddles & left;
+        // The crossing's quotient only for an edge that straddles pt: most do not, and a division skipped is
+        // worth more than the branch it costs.
+        if (((pt[2] < vi[2]) != (pt[2] < vj[2])) && pt[0] < (vj[0] - vi[0]) * (pt[2] - vi[2]) / (vj[2] - vi[2]) + vi[0])
+            inside = !inside;
         ed[j] = segmentDistanceSq2D(pt, vj, vi, et[j]);
     }
     return inside;

@@ -120,7 +120,7 @@ float dtNavMeshQuery::groundPolygonDistance(const dtMeshTile* tile, const NavPol
     for (int i = 1; i < nv; ++i)
         if (ed[i] < ed[imin])
             imin = i;
-    navLerp(closest, &verts[imin * 3], &verts[((imin + 1) % nv) * 3], et[imin]);
+    navLerp(closest, &verts[imin * 3], &verts[(imin + 1 < nv ? imin + 1 : 0) * 3], et[imin]);
     // A point between two vertices of one height has that height, and so has every triangle over such a
     // polygon: the surface height at the outline point is the height it already has.
     bool flat = true;

@@ -86,7 +86,10 @@ void dtNavMeshQuery::expandLink(const Expansion& from, PolyRef n, const NavLink*
     const NavPoly* poly = nullptr;
     bool stored = true;
     if (storedLink)
-        m_Nav->resolveRefUnchecked(n, &tile, &poly);
+    {
+        tile = &from.layout.tiles[(n >> from.layout.polyBits) & from.layout.tileMask];
+        poly = &tile->polys[n & from.layout.polyMask];
+    }
     else
         stored = NavSucceeded(m_Nav->resolveRef(n, &tile, &poly));
     if (stored ? (poly->flags & filter->includeMask) == 0 : !passesFilter(n, filter))
@@ -172,6 +175,9 @@ NavStatus dtNavMeshQuery::continuePathSearch(int maxIter, int* doneIters)
         m_Search.status = kNavFailure;
         return kNavFailure;
     }
+    const uint32_t polyBits = m_Nav->polyBits(), tileBits = m_Nav->tileBits();
+    const RefLayout layout = {m_Nav->tileSlot(0), polyBits, tileBits >= 32 ? 0xFFFFFFFFu : (1u << tileBits) - 1u,
+                              (1u << polyBits) - 1u};
     int iter = 0;
     while (iter < maxIter && !m_OpenList.empty())
     {
@@ -213,18 +219,13 @@ NavStatus dtNavMeshQuery::continuePathSearch(int maxIter, int* doneIters)
                 return kNavFailure;
             }
         }
-        const Expansion from = {best, parentRef, tile, poly,
+        const Expansion from = {best,
+                                parentRef,
+                                tile,
+                                poly,
                                 poly ? storedPolygonCost(best->id, poly, m_Search.filter)
-                                     : traversalCost(best->id, m_Search.filter)};
-        // The node likely to be taken next: its link chain is a miss of its own, started now.
-        if (!m_OpenList.empty())
-        {
-            const dtMeshTile* nextTile = nullptr;
-            const NavPoly* nextPoly = nullptr;
-            if (NavSucceeded(m_Nav->resolveRef(m_OpenList.top()->id, &nextTile, &nextPoly)) &&
-                nextPoly->firstLink != kNullLink)
-                __builtin_prefetch(&nextTile->links[nextPoly->firstLink]);
-        }
+                                     : traversalCost(best->id, m_Search.filter),
+                                layout};
         for (const NavLink* l = m_Nav->firstRunTimeLink(tile, best->id); l; l = m_Nav->nextRunTimeLink(tile, l))
             expandLink(from, l->ref, nullptr);
         if (poly)

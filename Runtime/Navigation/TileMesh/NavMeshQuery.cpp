@@ -47,7 +47,7 @@ NavStatus dtNavMeshQuery::init(const dtNavMesh* nav, int maxNodes)
     {
         const uint32_t quarter = static_cast<uint32_t>(maxNodes) / 4;
         const int hashSize = static_cast<int>(NextPow2Nodes(quarter > 0 ? quarter : 1));
-        if (!m_NodePool.init(maxNodes, hashSize) || !m_OpenList.init(maxNodes))
+        if (!m_NodePool.init(maxNodes, hashSize) || !m_OpenList.init(maxNodes, m_NodePool.nodeAt(0)))
             return kNavFailure | kNavOutOfMemory;
     }
     return kNavSuccess;
@@ -142,7 +142,9 @@ NavStatus dtNavMeshQuery::linkPortal(const dtMeshTile* fromTile, const NavPoly* 
         return kNavFailure | kNavInvalidParam;
     }
     const float* va = &fromTile->verts[fromPoly->verts[link.edge] * 3];
-    const float* vb = &fromTile->verts[fromPoly->verts[(link.edge + 1) % fromPoly->vertCount] * 3];
+    // The edge's second vertex, the first again after the last: a compare where a division stood.
+    const int next = link.edge + 1 < fromPoly->vertCount ? link.edge + 1 : 0;
+    const float* vb = &fromTile->verts[fromPoly->verts[next] * 3];
     if (link.side == kLinkNoSide || (link.bmin == 0 && link.bmax == 255))
     {
         navCopy(left, va);

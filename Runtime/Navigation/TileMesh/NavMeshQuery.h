@@ -99,6 +99,13 @@ class dtNavMeshQuery
     };
 
     // The node being expanded, resolved once for all its links (tile and poly null for a run-time connection).
+    // The mesh's reference layout, read once a slice: a store into a node might be a store into the mesh's own
+    // fields for all the compiler knows, and every link followed would load them again.
+    struct RefLayout
+    {
+        const dtMeshTile* tiles;
+        uint32_t polyBits, tileMask, polyMask;
+    };
     struct Expansion
     {
         SearchNode* node;
@@ -106,6 +113,7 @@ class dtNavMeshQuery
         const dtMeshTile* tile;
         const NavPoly* poly;
         float cost; // its traversal cost
+        RefLayout layout;
     };
     void clearSearch();
     [[gnu::always_inline]] inline void expandLink(const Expansion& from, PolyRef n, const NavLink* storedLink);

@@ -84,10 +84,11 @@ SearchNodeQueue::~SearchNodeQueue()
     NORVO_FREE(kMemNavigation, m_Heap);
 }
 
-bool SearchNodeQueue::init(int capacity)
+bool SearchNodeQueue::init(int capacity, SearchNode* nodes)
 {
-    if (capacity < 1)
+    if (capacity < 1 || !nodes)
         return false;
+    m_Nodes = nodes;
     m_Heap = static_cast<Entry*>(SearchAlloc(sizeof(Entry) * static_cast<size_t>(capacity + 1)));
     if (!m_Heap)
         return false;
@@ -98,10 +99,11 @@ bool SearchNodeQueue::init(int capacity)
 
 void SearchNodeQueue::reposition(SearchNode* node)
 {
+    const uint32_t index = static_cast<uint32_t>(node - m_Nodes);
     for (int i = 0; i < m_Size; ++i)
-        if (m_Heap[i].node == node)
+        if (m_Heap[i].index == index)
         {
-            bubbleUp(i, {node->total, node});
+            bubbleUp(i, {node->total, index});
             return;
         }
 }

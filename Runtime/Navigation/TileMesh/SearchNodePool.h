@@ -66,9 +66,9 @@ class SearchNodePool
     int m_Count = 0;
 };
 
-// Each heap entry keeps a copy of its node's total beside the pointer: a heap step then compares
-// entries of the compact heap array instead of reading nodes scattered over the pool. The copy is
-// taken on push and reposition, the only times a queued node's total may change.
+// Each heap entry keeps a copy of its node's total beside the node's index in its pool: a heap step then
+// compares entries of the compact heap array, two to a 16-byte pair, instead of reading nodes scattered
+// over the pool. The copy is taken on push and reposition, the only times a queued node's total may change.
 class SearchNodeQueue
 {
   public:
@@ -77,10 +77,10 @@ class SearchNodeQueue
     SearchNodeQueue(const SearchNodeQueue&) = delete;
     SearchNodeQueue& operator=(const SearchNodeQueue&) = delete;
 
-    bool init(int capacity);
+    // The nodes queued are those of one pool, starting at nodes.
+    bool init(int capacity, SearchNode* nodes);
     void clear() { m_Size = 0; }
     bool empty() const { return m_Size == 0; }
-    SearchNode* top() const { return m_Heap[0].node; }
     void push(SearchNode* node);
     SearchNode* pop();
     // Only after the node's total fell.
@@ -90,26 +90,26 @@ class SearchNodeQueue
     struct Entry
     {
         float total;
-        SearchNode* node;
+        uint32_t index;
     };
     void bubbleUp(int i, Entry entry);
     void trickleDown(int i, Entry entry);
 
+    SearchNode* m_Nodes = nullptr;
     Entry* m_Heap = nullptr;
     int m_Capacity = 0;
     int m_Size = 0;
 };
 
 // Inline: the path search calls these for every link it follows.
+// A reference's bucket: one multiply by 2^32 over the golden ratio, its high half folded onto the low bits the
+// mask keeps, so that the tile bits above the polygon index spread the buckets too. Which bucket holds a node
+// changes nothing a search finds: nodes are numbered in the order they are taken, and a look-up finds the same
+// node in any bucket; a short hash only costs less on each link followed than a long one.
 inline uint32_t searchNodeHash(uint32_t a)
 {
-    a += ~(a << 15);
-    a ^= (a >> 10);
-    a += (a << 3);
-    a ^= (a >> 6);
-    a += ~(a << 11);
-    a ^= (a >> 16);
-    return a;
+    a *= 2654435761u;
+    return a ^ (a >> 16);
 }
 
 inline SearchNode* SearchNodePool::acquireNode(PolyRef ref)
@@ -166,12 +166,12 @@ inline void SearchNodeQueue::push(SearchNode* node)
     if (m_Size > m_Capacity)
         return;
     ++m_Size;
-    bubbleUp(m_Size - 1, {node->total, node});
+    bubbleUp(m_Size - 1, {node->total, static_cast<uint32_t>(node - m_Nodes)});
 }
 
 inline SearchNode* SearchNodeQueue::pop()
 {
-    SearchNode* result = m_Heap[0].node;
+    SearchNode* result = &m_Nodes[m_Heap[0].index];
     --m_Size;
     trickleDown(0, m_Heap[m_Size]);
     return result;

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "NavTestMeshes.h"
+#include "PlainPathSearch.h"
 #include "Runtime/Navigation/TileMesh/NavGeometry.h"
 #include "Runtime/Navigation/TileMesh/NavMeshQuery.h"
 #include "Runtime/Navigation/TileMesh/QueryFilter.h"
@@ -408,177 +409,6 @@ TEST_F(PathSearchTest, ARestartThatCannotMoveOnEndsTheWalk)
 
 namespace
 {
-// The search written out plainly, step for step, from the polygons' links and the query's own portal, filter,
-// cost and closest-point answers: no cached heuristics, no early outs, no prefetching. The engine's search
-// must reach the same nodes with the same positions, costs and totals, bit for bit, and so the same paths.
-class PlainSearch
-{
-  public:
-    struct Node
-    {
-        float pos[3];
-        float cost, total;
-        uint32_t parent; // index + 1, 0 for none
-        bool open, closed;
-        PolyRef id;
-    };
-    PlainSearch(const dtNavMesh& mesh, const dtNavMeshQuery& query, const dtQueryFilter& filter, size_t maxNodes)
-        : m_Mesh(mesh), m_Query(query), m_Filter(filter), m_MaxNodes(maxNodes)
-    {
-    }
-
-    // The polygon path from start to the goal, or to the node of the lowest heuristic when the goal is out of reach.
-    std::vector<PolyRef> run(PolyRef start, PolyRef end, const float* startPos, const float* endPos)
-    {
-        nodes.clear();
-        m_Heap.clear();
-        float c[3];
-        m_Query.closestPointOnPolygon(start, endPos, c);
-        Node& s = *acquire(start);
-        std::memcpy(s.pos, startPos, sizeof(s.pos));
-        s.total = navDist(endPos, c) * 0.999f;
-        s.open = true;
-        push(0);
-        size_t best = 0;
-        float bestH = s.total;
-        while (!m_Heap.empty())
-        {
-            const size_t b = pop();
-            nodes[b].open = false;
-            nodes[b].closed = true;
-            if (nodes[b].id == end)
-            {
-                best = b;
-                break;
-            }
-            const PolyRef bRef = nodes[b].id;
-            const PolyRef parentRef = nodes[b].parent ? nodes[nodes[b].parent - 1].id : 0;
-            const dtMeshTile* tile = nullptr;
-            const NavPoly* poly = nullptr;
-            m_Mesh.resolveRef(bRef, &tile, &poly);
-            for (uint32_t i = poly->firstLink; i != kNullLink; i = tile->links[i].next)
-            {
-                const PolyRef n = tile->links[i].ref;
-                if (!n || n == parentRef || !m_Query.passesFilter(n, &m_Filter))
-                    continue;
-                Node* node = acquire(n);
-                if (!node)
-                    continue;
-                const size_t ni = static_cast<size_t>(node - nodes.data());
-                const bool had = node->open || node->closed;
-                if (!had)
-                {
-                    float left[3], right[3];
-                    m_Query.portalPoints(bRef, n, left, right, nullptr, nullptr);
-                    const float d[3] = {right[0] - left[0], right[1] - left[1], right[2] - left[2]};
-                    const float lenSq = navDot(d, d);
-                    if (lenSq > 0.0001f)
-                    {
-                        const float rel[3] = {nodes[b].pos[0] - left[0], nodes[b].pos[1] - left[1],
-                                              nodes[b].pos[2] - left[2]};
-                        const float t = std::min(0.95f, std::max(0.05f, navDot(rel, d) / lenSq));
-                        navLerp(node->pos, left, right, t);
-                    }
-                    else
-                        navCopy(node->pos, left);
-                }
-                float cost = nodes[b].cost + navDist(nodes[b].pos, node->pos) * m_Query.traversalCost(bRef, &m_Filter);
-                float h = 0.0f;
-                if (n == end)
-                    cost += navDist(node->pos, endPos) * m_Query.traversalCost(n, &m_Filter);
-                else
-                {
-                    m_Query.closestPointOnPolygon(n, endPos, c);
-                    h = navDist(endPos, c) * 0.999f;
-                }
-                if (h < bestH)
-                {
-                    bestH = h;
-                    best = ni;
-                }
-                const float total = cost + h;
-                if (had && total >= node->total)
-                    continue;
-                node->parent = static_cast<uint32_t>(b + 1);
-                node->cost = cost;
-                node->total = total;
-                node->closed = false;
-                if (node->open)
-                    reposition(ni);
-                else
-                {
-                    node->open = true;
-                    push(ni);
-                }
-            }
-        }
-        std::vector<PolyRef> path;
-        for (size_t i = best + 1; i; i = nodes[i - 1].parent)
-            path.insert(path.begin(), nodes[i - 1].id);
-        return path;
-    }
-
-    std::vector<Node> nodes;
-
-  private:
-    Node* acquire(PolyRef ref)
-    {
-        for (Node& n : nodes)
-            if (n.id == ref)
-                return &n;
-        if (nodes.size() >= m_MaxNodes)
-            return nullptr;
-        nodes.push_back(Node{{0, 0, 0}, 0.0f, 0.0f, 0, false, false, ref});
-        return &nodes.back();
-    }
-    float key(size_t at) const { return nodes[m_Heap[at]].total; }
-    // The open list's order, equal totals included: a node moves up past strictly larger parents only.
-    void bubbleUp(size_t i, size_t node)
-    {
-        while (i > 0 && nodes[m_Heap[(i - 1) / 2]].total > nodes[node].total)
-        {
-            m_Heap[i] = m_Heap[(i - 1) / 2];
-            i = (i - 1) / 2;
-        }
-        m_Heap[i] = node;
-    }
-    void push(size_t node)
-    {
-        m_Heap.push_back(node);
-        bubbleUp(m_Heap.size() - 1, node);
-    }
-    size_t pop()
-    {
-        const size_t top = m_Heap[0], last = m_Heap.back();
-        m_Heap.pop_back();
-        if (m_Heap.empty())
-            return top;
-        size_t i = 0, child = 1;
-        while (child < m_Heap.size())
-        {
-            if (child + 1 < m_Heap.size() && key(child) > key(child + 1))
-                ++child;
-            m_Heap[i] = m_Heap[child];
-            i = child;
-            child = i * 2 + 1;
-        }
-        bubbleUp(i, last);
-        return top;
-    }
-    void reposition(size_t node)
-    {
-        for (size_t i = 0; i < m_Heap.size(); ++i)
-            if (m_Heap[i] == node)
-                return bubbleUp(i, node);
-    }
-
-    const dtNavMesh& m_Mesh;
-    const dtNavMeshQuery& m_Query;
-    const dtQueryFilter& m_Filter;
-    size_t m_MaxNodes;
-    std::vector<size_t> m_Heap;
-};
-
 // Three by three tiles of 6 x 6 cells with pillars left out, one corner tile without detail meshes, some cells
 // of every tile dearer to cross. Moved about, their inner vertices make no two polygons alike and the middle
 // row's sloped (under sloped detail); left on the grid, many nodes tie on their totals.
@@ -664,15 +494,7 @@ class SearchAgreementTest : public PathSearchTest
             ASSERT_EQ(path, expected) << "query " << q;
             if (start == end)
                 continue;
-            for (const PlainSearch::Node& n : plain.nodes)
-            {
-                const SearchNode* e = m_Query->searchNodes().lookupNode(n.id);
-                ASSERT_NE(e, nullptr) << "query " << q;
-                EXPECT_EQ(std::memcmp(e->pos, n.pos, sizeof(n.pos)), 0) << "query " << q;
-                EXPECT_EQ(e->cost, n.cost) << "query " << q;
-                EXPECT_EQ(e->total, n.total) << "query " << q;
-            }
-            EXPECT_EQ(m_Query->searchNodes().count(), static_cast<int>(plain.nodes.size())) << "query " << q;
+            ExpectSameNodes(*m_Query, plain, q);
         }
         if (maxNodes < 100)
         {
