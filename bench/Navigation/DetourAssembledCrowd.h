@@ -1,7 +1,7 @@
 #pragma once
 // Inside the Detour side's module: a crowd put together from Detour's public pieces (the path corridor and its
 // merges, the local boundary, the proximity grid, the obstacle avoidance query and the path queue). Made with
-// the engine's rules, it steps as the engine's crowd is specified to, with Detour's pieces doing the work:
+// the engine's rules, it steps as the engine's crowd does, with Detour's pieces doing the work:
 // paths from the queue alone while the agent stands, the neighbours in the box its next 2 s sweep that it
 // would touch within 2 s (the 8 soonest), separation within 2.5 radii, braking at the path's end, walls
 // within its next 2 s. It is the floor for what the engine's members do: how far they walk, how much nearer

@@ -133,7 +133,7 @@ TEST_F(AgentStepRecordsTest, AGrowingListKeepsTheFirstAgentsStateAndItsSetters)
     ExpectOnMember(first, "the first agent writes its own object");
 }
 
-// The Part's rotation step for a heading, in double.
+// The agent's rotation step for a heading, worked in double.
 double Turned(double heading, double x, double z, double angularSpeed, double dt)
 {
     const double twoPi = 6.283185307179586, s2 = x * x + z * z;

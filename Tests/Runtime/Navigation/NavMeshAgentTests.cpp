@@ -265,7 +265,7 @@ TEST_F(NavMeshAgentTest, TheHeadingTurnsAtMostTheAngularSpeed)
     EXPECT_NEAR(agent.GetCachedHeading(), -1.5708f, 1e-3f) << "it settles on the velocity without overshoot";
 }
 
-// The manager's frame steps turn every agent's heading as the Part's rotation step says and write the
+// The manager's frame steps turn every agent's heading by the agent's rotation step and write the
 // rotation of that heading, frame after frame, for more agents than the steps turn at once, each walking
 // its own way (one too slowly to turn).
 TEST_F(NavMeshAgentTest, TheManagersStepsTurnEveryAgentAndWriteTheRotationOfItsHeading)
