@@ -610,8 +610,12 @@ void BM_StateTickAndEnetInTurn(benchmark::State& state)
     state.counters["enet_cpu_ms"] = 1e3 * enet.cpu / blocks;
     state.counters["plain_cpu_ms"] = 1e3 * plain.cpu / blocks;
     state.counters["floor_cpu_ms"] = 1e3 * floor.cpu / blocks;
-    // Every state message to every client, taken on the main thread: 200 x 8 x 10 a block.
-    state.counters["floor_messages"] = static_cast<double>(s_FloorMessagesTaken - floorMessagesBefore) / blocks;
+    // Every state message to every client, taken on the main thread: 200 x 8 x 10 a block. A floor that lost
+    // any did less than the kit.
+    const uint64_t floorMessages = s_FloorMessagesTaken - floorMessagesBefore;
+    state.counters["floor_messages"] = static_cast<double>(floorMessages) / blocks;
+    if (floorMessages != static_cast<uint64_t>(kViews) * kClients * kTicks * state.iterations())
+        state.SkipWithError("the floor's clients did not take every state message");
     state.counters["kit_threads_beside_enet_cpu_ms"] = 1e3 * kitThreadsBesideEnet / blocks;
     state.counters["tick_bytes"] = static_cast<double>(tick.bytes) / blocks;
     state.counters["enet_bytes"] = static_cast<double>(enet.bytes) / blocks;
