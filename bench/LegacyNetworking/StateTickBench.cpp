@@ -5,12 +5,14 @@
 // reliably to each client, the hosts serviced between ticks. Each side's block is ten ticks 5 ms apart and the
 // 50 ms after them; what is measured is the CPU of that side's threads over the block and every datagram the
 // process sends (payload plus the 28 bytes of the IPv4 and UDP headers), counted where the C library sends it. The
-// kit's side is the whole process (its service threads and the clients' receiving included); the kit's peers stay
-// started through ENet's block, so ENet's side is the process less the kit's service threads, whose own CPU over
-// that block is printed beside it. Blocks of each in turn. Goals: at most 1.2 times ENet's CPU and 1.1 times its
-// bytes. For scale, the same messages written plainly through the kit's peer. Each side's datagrams and the
-// process's context switches over its block are printed beside its CPU: what the threads' wake-ups cost shows
-// in them.
+// kit's side is the whole process (its service threads and the clients' receiving included) less the floor's idle
+// threads; the kit's peers stay started through the other blocks, so ENet's side is the process less the kit's
+// service threads (whose own CPU over that block is printed beside it) and the floor's. Blocks of each in turn.
+// Goals: at most 1.2 times ENet's CPU and 1.1 times its bytes. The floor: plain ENet with a service thread a host
+// and the sends handed over from the main thread, as every peer of the kit keeps its host on a thread of its own,
+// less the kit's idle threads; the kit is held to 1.2 times it too. For scale, the same messages written plainly
+// through the kit's peer. Each side's datagrams and the process's context switches over its block are printed
+// beside its CPU: what the threads' wake-ups cost shows in them.
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <dlfcn.h>
@@ -26,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,6 +54,7 @@
 #include "Runtime/Player/Services/PlayerServices.h"
 #include "Runtime/Player/Startup/EngineStartup.h"
 #include "Runtime/Player/Time/TimeManager.h"
+#include "ServicedEnetHost.h"
 
 namespace
 {
@@ -151,10 +155,13 @@ void FindKitThreads()
     closedir(tasks);
 }
 
-double KitThreadsCpuSeconds()
+// The floor's service threads, one a host, each clock added once its thread runs.
+std::vector<clockid_t> s_FloorThreadClocks;
+
+double ThreadsCpuSeconds(const std::vector<clockid_t>& clocks)
 {
     double total = 0.0;
-    for (clockid_t clock : s_KitThreadClocks)
+    for (clockid_t clock : clocks)
     {
         timespec t;
         if (clock_gettime(clock, &t) == 0)
@@ -163,12 +170,14 @@ double KitThreadsCpuSeconds()
     return total;
 }
 
-// One side's block: its CPU seconds, the bytes sent and the kit's service threads' share of the process's CPU.
+// One side's block: its CPU seconds, the bytes sent and the kit's and the floor's service threads' shares of the
+// process's CPU.
 struct Block
 {
     double cpu = 0.0;
     uint64_t bytes = 0;
     double kitThreadsCpu = 0.0;
+    double floorThreadsCpu = 0.0;
     uint64_t datagrams = 0;
     uint64_t switches = 0;
     void Add(const Block& other)
@@ -191,7 +200,8 @@ uint64_t ContextSwitches()
 
 struct BlockMeter
 {
-    double kitThreads = KitThreadsCpuSeconds();
+    double kitThreads = ThreadsCpuSeconds(s_KitThreadClocks);
+    double floorThreads = ThreadsCpuSeconds(s_FloorThreadClocks);
     uint64_t switches = ContextSwitches();
     Sent sent = SentSoFar();
     double cpu = ProcessCpuSeconds();
@@ -199,8 +209,12 @@ struct BlockMeter
     {
         const double process = ProcessCpuSeconds() - cpu;
         const Sent now = SentSoFar();
-        return Block{process, now.bytes - sent.bytes, KitThreadsCpuSeconds() - kitThreads,
-                     now.datagrams - sent.datagrams, ContextSwitches() - switches};
+        return Block{process,
+                     now.bytes - sent.bytes,
+                     ThreadsCpuSeconds(s_KitThreadClocks) - kitThreads,
+                     ThreadsCpuSeconds(s_FloorThreadClocks) - floorThreads,
+                     now.datagrams - sent.datagrams,
+                     ContextSwitches() - switches};
     }
 };
 
@@ -299,7 +313,10 @@ Block ThroughStateTick(NetworkManager& server, const std::vector<NetworkManager*
     }
     NetPeer::Sleep(kSettleMs);
     Drain(clients);
-    return meter.Stop();
+    // The floor's threads, idle beside the kit, are not its cost.
+    Block block = meter.Stop();
+    block.cpu -= block.floorThreadsCpu;
+    return block;
 }
 
 // The same messages written plainly through the kit's peer.
@@ -323,7 +340,10 @@ Block ThroughPlainSends(NetworkManager& server, const std::vector<NetworkManager
     }
     NetPeer::Sleep(kSettleMs);
     Drain(clients);
-    return meter.Stop();
+    // The floor's threads, idle beside the kit, are not its cost.
+    Block block = meter.Stop();
+    block.cpu -= block.floorThreadsCpu;
+    return block;
 }
 
 // ENet alone: a server host and its clients in this process, serviced by the program itself.
@@ -420,11 +440,78 @@ struct EnetSide
             ServiceFor(kTickGapMs);
         }
         ServiceFor(kSettleMs);
-        // ENet alone: the kit's peers, idle beside it, are not its cost.
+        // ENet alone: the kit's peers and the floor's threads, idle beside it, are not its cost.
+        Block block = meter.Stop();
+        block.cpu -= block.kitThreadsCpu + block.floorThreadsCpu;
+        return block;
+    }
+};
+
+// The floor of a peer with a service thread, written plainly on ENet apart from the kit (ServicedEnetHost): the
+// same hosts as ENet alone, each serviced by a thread of its own as every peer has one, and the same state
+// messages made on the main thread and handed over to the server's thread a tick at a time, as the network
+// manager sends from the main thread; what the clients receive is handed back to the main thread.
+// The messages the floor's clients handed to the main thread, for the check that each arrived.
+uint64_t s_FloorMessagesTaken = 0;
+
+struct ThreadedEnetFloor
+{
+    EnetSide hosts;
+    std::vector<std::unique_ptr<ServicedEnetHost>> serviced;
+
+    bool Start()
+    {
+        if (!hosts.Start())
+            return false;
+        serviced.emplace_back(new ServicedEnetHost(hosts.server, hosts.peers));
+        for (ENetHost* client : hosts.clients)
+            serviced.emplace_back(new ServicedEnetHost(client, {}));
+        for (const auto& host : serviced)
+            s_FloorThreadClocks.push_back(host->CpuClock());
+        return true;
+    }
+
+    Block Ticks(const std::vector<Transform*>& transforms)
+    {
+        BitStream message;
+        std::vector<uint8_t> next;
+        std::vector<ENetPacket*> packets;
+        std::vector<uint8_t> received;
+        ServicedEnetHost& server = *serviced.front();
+        const BlockMeter meter;
+        for (int tick = 0; tick < kTicks; ++tick)
+        {
+            Move(transforms, 0.01f);
+            for (int i = 0; i < kViews; ++i)
+                if (WriteState(message, i, *transforms[i], hosts.previous[i], next))
+                    packets.push_back(enet_packet_create(message.GetData(), message.GetNumberOfBytesUsed(),
+                                                         ENET_PACKET_FLAG_RELIABLE));
+            if (!packets.empty())
+                server.HandOver(packets);
+            NetPeer::Sleep(kTickGapMs);
+        }
+        NetPeer::Sleep(kSettleMs);
+        // What the clients received is taken on the main thread, message by message, and dropped, as the kit's
+        // side drains its clients.
+        for (size_t i = 1; i < serviced.size(); ++i)
+        {
+            serviced[i]->TakeReceived(received);
+            for (size_t at = 0; at + sizeof(uint32_t) <= received.size();)
+            {
+                uint32_t length;
+                std::memcpy(&length, received.data() + at, sizeof(length));
+                at += sizeof(length) + length;
+                ++s_FloorMessagesTaken;
+            }
+            received.clear();
+        }
+        // The kit's peers, idle beside it, are not its cost.
         Block block = meter.Stop();
         block.cpu -= block.kitThreadsCpu;
         return block;
     }
+
+    void Stop() { serviced.clear(); }
 };
 
 bool Pump(NetworkManager& server, const std::vector<NetworkManager*>& clients, size_t players)
@@ -446,6 +533,7 @@ struct Bench
     std::vector<Transform*> transforms;
     std::vector<std::vector<uint8_t>> previous = std::vector<std::vector<uint8_t>>(kViews);
     EnetSide enet;
+    ThreadedEnetFloor floor;
 };
 Bench g_Bench;
 
@@ -461,7 +549,7 @@ bool Start()
         if (b.clients.back()->ConnectToSingleIP("127.0.0.1", b.server->GetLocalPort(), 0, "") != 0)
             return false;
     }
-    if (!Pump(*b.server, b.clients, kClients) || !b.enet.Start())
+    if (!Pump(*b.server, b.clients, kClients) || !b.enet.Start() || !b.floor.Start())
         return false;
     FindKitThreads();
     if (static_cast<int>(s_KitThreadClocks.size()) != kClients + 1)
@@ -476,6 +564,7 @@ bool Start()
     ThroughStateTick(*b.server, b.clients, b.transforms);
     ThroughPlainSends(*b.server, b.clients, b.transforms, b.previous);
     b.enet.Ticks(b.transforms);
+    b.floor.Ticks(b.transforms);
     return true;
 }
 
@@ -483,16 +572,17 @@ bool Start()
 void BM_StateTickAndEnetInTurn(benchmark::State& state)
 {
     Bench& b = g_Bench;
-    Block tick, enet, plain;
+    Block tick, enet, plain, floor;
     double kitThreadsBesideEnet = 0.0;
+    const uint64_t floorMessagesBefore = s_FloorMessagesTaken;
     int round = 0;
     for (auto _ : state)
     {
-        for (int pass = 0; pass < 3; ++pass)
+        for (int pass = 0; pass < 4; ++pass)
         {
             NetPeer::Sleep(kSettleMs);
             Block block;
-            switch ((round + pass) % 3)
+            switch ((round + pass) % 4)
             {
             case 0:
                 block = ThroughStateTick(*b.server, b.clients, b.transforms);
@@ -503,9 +593,13 @@ void BM_StateTickAndEnetInTurn(benchmark::State& state)
                 enet.Add(block);
                 kitThreadsBesideEnet += block.kitThreadsCpu;
                 break;
-            default:
+            case 2:
                 block = ThroughPlainSends(*b.server, b.clients, b.transforms, b.previous);
                 plain.Add(block);
+                break;
+            default:
+                block = b.floor.Ticks(b.transforms);
+                floor.Add(block);
                 break;
             }
         }
@@ -515,14 +609,24 @@ void BM_StateTickAndEnetInTurn(benchmark::State& state)
     state.counters["tick_cpu_ms"] = 1e3 * tick.cpu / blocks;
     state.counters["enet_cpu_ms"] = 1e3 * enet.cpu / blocks;
     state.counters["plain_cpu_ms"] = 1e3 * plain.cpu / blocks;
+    state.counters["floor_cpu_ms"] = 1e3 * floor.cpu / blocks;
+    // Every state message to every client, taken on the main thread: 200 x 8 x 10 a block. A floor that lost
+    // any did less than the kit.
+    const uint64_t floorMessages = s_FloorMessagesTaken - floorMessagesBefore;
+    state.counters["floor_messages"] = static_cast<double>(floorMessages) / blocks;
+    if (floorMessages != static_cast<uint64_t>(kViews) * kClients * kTicks * state.iterations())
+        state.SkipWithError("the floor's clients did not take every state message");
     state.counters["kit_threads_beside_enet_cpu_ms"] = 1e3 * kitThreadsBesideEnet / blocks;
     state.counters["tick_bytes"] = static_cast<double>(tick.bytes) / blocks;
     state.counters["enet_bytes"] = static_cast<double>(enet.bytes) / blocks;
     state.counters["plain_bytes"] = static_cast<double>(plain.bytes) / blocks;
+    state.counters["floor_bytes"] = static_cast<double>(floor.bytes) / blocks;
     state.counters["tick_datagrams"] = static_cast<double>(tick.datagrams) / blocks;
     state.counters["enet_datagrams"] = static_cast<double>(enet.datagrams) / blocks;
+    state.counters["floor_datagrams"] = static_cast<double>(floor.datagrams) / blocks;
     state.counters["tick_switches"] = static_cast<double>(tick.switches) / blocks;
     state.counters["enet_switches"] = static_cast<double>(enet.switches) / blocks;
+    state.counters["floor_switches"] = static_cast<double>(floor.switches) / blocks;
 }
 BENCHMARK(BM_StateTickAndEnetInTurn)->Iterations(7)->UseRealTime()->Unit(benchmark::kMillisecond);
 } // namespace
@@ -538,6 +642,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    g_Bench.floor.Stop();
     for (NetworkManager* client : g_Bench.clients)
         client->Disconnect(0, true);
     g_Bench.server->Disconnect(0, true);
