@@ -218,6 +218,8 @@ void NetPeer::Shutdown(uint32_t blockMs, uint8_t orderingChannel, int priority)
         observer(*this, blockMs, orderingChannel, priority);
     {
         std::lock_guard<std::mutex> lock(m_Internals->hostLock);
+        // What was sent before, in a burst still open too, goes ahead of the goodbyes.
+        QueueBurst(*m_Internals);
         HandOverSends(*m_Internals, true);
         for (auto& connection : m_Internals->connections)
         {
@@ -254,6 +256,7 @@ void NetPeer::Shutdown(uint32_t blockMs, uint8_t orderingChannel, int priority)
         std::lock_guard<std::mutex> lock(m_Internals->outgoingLock);
         m_Internals->outgoing.Clear();
         m_Internals->reachable.clear();
+        m_Internals->reachableChanges.fetch_add(1, std::memory_order_release);
     }
     std::lock_guard<std::mutex> lock(m_Internals->queueLock);
     m_Internals->arrived.Clear();
@@ -367,7 +370,9 @@ void NetPeer::CloseConnection(const NetAddress& target, bool notify, uint8_t, in
         return;
     if (notify)
     {
-        HandOverSends(*m_Internals, true); // what was sent before the goodbye still goes
+        // What was sent before the goodbye still goes, in a burst still open too.
+        QueueBurst(*m_Internals);
+        HandOverSends(*m_Internals, true);
         connection->closing = true;
         PublishReachable(*m_Internals);
         enet_peer_disconnect_later(connection->enetPeer, kGoodbyeData);

@@ -62,10 +62,12 @@ struct NetPeerInternals
     std::atomic<bool> sleeping{false};    // the service thread waits in poll
     int wakeFd = -1;                      // an eventfd that a send writes to end that wait
     // The main thread's: the send bursts open, the sends made in them (handed to outgoing together at the
-    // end, under one lock) and the connections that were reachable when the outermost began.
+    // end, or ahead of a goodbye, under one lock) and its copy of the reachable connections, taken again
+    // whenever they changed since.
     int sendBursts = 0;
     NetMessageQueue burst;
     std::vector<NetAddress> burstReachable;
+    uint64_t burstReachableChanges = 0;
     std::vector<std::unique_ptr<NetConnection>> connections; // under hostLock
     std::string incomingPassword;                            // under hostLock
     NetReceiveLimits receiveLimits;                          // under hostLock
@@ -135,6 +137,7 @@ struct NetPeerInternals
     NetMessageQueue outgoing; // under outgoingLock
     NetMessageQueue handing;  // under hostLock: the sends being handed to their connections
     uint64_t sendOrder = 0;   // under hostLock: the place in the order of sends of the next one held
-    // The addresses of established connections, published under both locks.
+    // The addresses of established connections, published under both locks, and how often they changed.
     std::vector<NetAddress> reachable;
+    std::atomic<uint64_t> reachableChanges{0};
 };

@@ -118,6 +118,31 @@ void PublishReachable(NetPeerInternals& internals)
             reachable.push_back(connection->address);
     std::lock_guard<std::mutex> lock(internals.outgoingLock);
     internals.reachable.swap(reachable);
+    internals.reachableChanges.fetch_add(1, std::memory_order_release);
+}
+
+void TakeReachable(NetPeerInternals& internals)
+{
+    std::lock_guard<std::mutex> lock(internals.outgoingLock);
+    internals.burstReachable = internals.reachable;
+    internals.burstReachableChanges = internals.reachableChanges.load(std::memory_order_relaxed);
+}
+
+bool QueueBurst(NetPeerInternals& internals)
+{
+    if (internals.burst.Empty())
+        return false;
+    bool first;
+    {
+        std::lock_guard<std::mutex> lock(internals.outgoingLock);
+        first = internals.outgoing.Empty();
+        if (first)
+            internals.outgoing.Swap(internals.burst);
+        else
+            internals.outgoing.Append(internals.burst);
+    }
+    internals.burst.Clear();
+    return first;
 }
 
 void WakeServiceThread(NetPeerInternals& internals)
@@ -373,7 +398,11 @@ size_t NetPeer::Send(const uint8_t* data, uint32_t length, int priority, int rel
     if (m_Internals->sendBursts > 0)
     {
         // A burst's sends gather on this thread and join the queue together at its end, so that the lock is
-        // taken once for all of them; a connection that goes meanwhile is passed over by the service thread.
+        // taken once for all of them. They reach the connections established at the time of each send, as
+        // outside a burst: the copy is taken again when those changed (one that goes between the send and
+        // the burst's end is passed over by the service thread).
+        if (m_Internals->reachableChanges.load(std::memory_order_acquire) != m_Internals->burstReachableChanges)
+            TakeReachable(*m_Internals);
         reach(m_Internals->burstReachable);
         if (reachedCount > 0)
             queue(m_Internals->burst);
@@ -403,8 +432,7 @@ void NetPeer::BeginSendBurst()
 {
     if (m_Internals->sendBursts++ > 0)
         return;
-    std::lock_guard<std::mutex> lock(m_Internals->outgoingLock);
-    m_Internals->burstReachable = m_Internals->reachable;
+    NetPeerService::TakeReachable(*m_Internals);
 }
 
 void NetPeer::EndSendBurst()
@@ -416,17 +444,7 @@ void NetPeer::EndSendBurst()
         m_Internals->burst.Clear();
         return;
     }
-    bool first;
-    {
-        std::lock_guard<std::mutex> lock(m_Internals->outgoingLock);
-        first = m_Internals->outgoing.Empty();
-        if (first)
-            m_Internals->outgoing.Swap(m_Internals->burst);
-        else
-            m_Internals->outgoing.Append(m_Internals->burst);
-    }
-    m_Internals->burst.Clear();
-    if (first)
+    if (NetPeerService::QueueBurst(*m_Internals))
     {
         m_Internals->sendsQueued = true;
         NetPeerService::WakeServiceThread(*m_Internals);

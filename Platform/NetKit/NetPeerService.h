@@ -57,6 +57,11 @@ NetConnection* FindConnection(std::vector<std::unique_ptr<NetConnection>>& conne
                               bool establishedOnly);
 // Tells senders which connections take messages now.
 void PublishReachable(NetPeerInternals& internals);
+// On the main thread: its copy of the reachable connections for the sends of a burst.
+void TakeReachable(NetPeerInternals& internals);
+// On the main thread: the sends of the bursts open join the outgoing queue, as at the outermost end or
+// ahead of a goodbye, which must not overtake them. True when the queue was empty before.
+bool QueueBurst(NetPeerInternals& internals);
 // Takes the sends the main thread queued to their connections (sealed on a secure one) and hands to
 // ENet what it has room for, highest priority first (everything with all). True when it handed ENet
 // anything.

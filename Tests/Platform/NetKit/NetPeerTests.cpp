@@ -228,6 +228,56 @@ TEST_F(NetPeerTest, ABurstsSendsStayWithThePeerUntilItsOutermostEndThenArriveInO
     EXPECT_EQ(ReceiveNumbered(60, false), 60u);
 }
 
+// How a client says goodbye to the server while a burst of its sends is still open.
+enum class GoodbyeInABurst
+{
+    CloseConnection,
+    Shutdown,
+};
+
+class NetPeerGoodbyeInABurstTest : public NetPeerTest, public ::testing::WithParamInterface<GoodbyeInABurst>
+{
+};
+
+TEST_P(NetPeerGoodbyeInABurstTest, TheBurstsSendsArriveAheadOfTheGoodbyeAndNoneFollowsIt)
+{
+    NetPeer* client = ConnectClient();
+    const NetAddress server = Loopback(m_Port);
+    {
+        NetSendBurst burst(*client);
+        SendNumbered(*client, 500);
+        if (GetParam() == GoodbyeInABurst::CloseConnection)
+            client->CloseConnection(server, true);
+        else
+            client->Shutdown(2000);
+        BitStream late;
+        late.WriteUInt8(kTestMessage);
+        late.WriteUInt32(500);
+        EXPECT_FALSE(client->Send(late, kNetHighPriority, kNetReliableOrdered, 0, server))
+            << "the connection is gone, in a burst as outside one";
+    }
+    bool goodbye = false;
+    EXPECT_EQ(ReceiveNumbered(500, true, &goodbye), 500u);
+    EXPECT_TRUE(goodbye);
+}
+
+INSTANTIATE_TEST_SUITE_P(Goodbyes, NetPeerGoodbyeInABurstTest,
+                         ::testing::Values(GoodbyeInABurst::CloseConnection, GoodbyeInABurst::Shutdown),
+                         [](const ::testing::TestParamInfo<GoodbyeInABurst>& info)
+                         { return info.param == GoodbyeInABurst::CloseConnection ? "CloseConnection" : "Shutdown"; });
+
+TEST_F(NetPeerTest, AConnectionMadeWhileABurstIsOpenIsReachedByItsLaterSends)
+{
+    NetPeer* client = StartClient();
+    {
+        NetSendBurst burst(*client);
+        ASSERT_TRUE(client->Connect("127.0.0.1", m_Port, "", 0));
+        ASSERT_TRUE(WaitFor(*client, kNetConnectionRequestAccepted, 5000));
+        SendNumbered(*client, 3);
+    }
+    EXPECT_EQ(ReceiveNumbered(3, false), 3u);
+}
+
 TEST_F(NetPeerTest, MessagesOfEverySizeArriveWholeAndInOrder)
 {
     NetPeer* client = ConnectClient();
