@@ -6,11 +6,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "AgentSceneTest.h"
 #include "Runtime/Foundation/Math/Quaternionf.h"
 #include "Runtime/Navigation/HeadingTurn.h"
+#include "Runtime/Objects/Serialize/TransferUtility.h"
+#include "Runtime/Objects/Serialize/TypeTree.h"
 
 namespace
 {
@@ -196,6 +199,61 @@ TEST_F(AgentStepRecordsTest, ATurnedHeadingStandsOnlyWhileItsInputsDo)
         EXPECT_NEAR(rotation.y, std::sin(expected / 2), 1e-5);
         EXPECT_NEAR(rotation.w, std::cos(expected / 2), 1e-5);
         agent.SetEnabled(false);
+    }
+}
+// An animated setting is written where the class's type tree places it in the component and the
+// component is then told, as the animation binders do; an agent in the crowd and one off the list (the
+// tree is made once per class from whichever comes first) both take it, and so do their frame steps.
+TEST_F(AgentStepRecordsTest, ASettingWrittenAtItsTypeTreeOffsetReachesTheAgentAndItsSteps)
+{
+    LoadScene(&Floor({0, 1}));
+    NavMeshAgent& placed = MakeAgent(Vector3f(0.5f, 0, 0.5f));
+    NavMeshAgent& off = MakeAgent(Vector3f(0.5f, 0, 2.5f));
+    off.SetEnabled(false);
+    ASSERT_TRUE(placed.InCrowd());
+    ASSERT_FALSE(off.InCrowd());
+    const float stopping = 100.0f, angular = 33.0f, base = 0.75f;
+    const uint8_t repath = 0;
+    const struct
+    {
+        const char* name;
+        const void* value;
+        size_t size;
+    } fields[] = {{"m_StoppingDistance", &stopping, sizeof(float)},
+                  {"m_AngularSpeed", &angular, sizeof(float)},
+                  {"m_BaseOffset", &base, sizeof(float)},
+                  {"m_AutoRepath", &repath, 1}};
+    TypeTree placedTree, offTree;
+    GenerateTypeTree(placed, placedTree);
+    GenerateTypeTree(off, offTree);
+    for (NavMeshAgent* agent : {&placed, &off})
+    {
+        for (const auto& field : fields)
+        {
+            const TypeTree* node = FindTypeTreeChild(agent == &placed ? placedTree : offTree, field.name);
+            ASSERT_NE(node, nullptr) << field.name;
+            ASSERT_NE(node->m_ByteOffset, -1) << field.name << " lies in the component";
+            EXPECT_EQ(node->m_ByteOffset, FindTypeTreeChild(placedTree, field.name)->m_ByteOffset)
+                << field.name << " has one place for the class";
+            std::memcpy(reinterpret_cast<char*>(agent) + node->m_ByteOffset, field.value, field.size);
+        }
+        agent->AwakeFromLoad(static_cast<AwakeFromLoadMode>(16));
+    }
+    off.SetEnabled(true);
+    for (NavMeshAgent* agent : {&placed, &off})
+    {
+        SCOPED_TRACE(agent == &placed ? "in the crowd" : "off the list");
+        ExpectSettings(*agent, {stopping, angular, false}, "after the write");
+        EXPECT_EQ(agent->GetBaseOffset(), base);
+        ASSERT_TRUE(agent->SetDestination(Vector3f(7.5f, 0, agent == &placed ? 0.5f : 2.5f)));
+    }
+    Frames(2);
+    for (NavMeshAgent* agent : {&placed, &off})
+    {
+        SCOPED_TRACE(agent == &placed ? "in the crowd" : "off the list");
+        EXPECT_TRUE(agent->IsInsideStoppingDistance()) << "the step reads the written stopping distance";
+        EXPECT_FLOAT_EQ(TransformOf(*agent).GetPosition().y, Member(*agent).position[1] + base)
+            << "the step places the object by the written base offset";
     }
 }
 } // namespace
