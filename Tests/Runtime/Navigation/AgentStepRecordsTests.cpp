@@ -256,4 +256,37 @@ TEST_F(AgentStepRecordsTest, ASettingWrittenAtItsTypeTreeOffsetReachesTheAgentAn
             << "the step places the object by the written base offset";
     }
 }
+// An agent in the crowd (its record in the manager's array) saved and loaded into one in the crowd and
+// one off the list: the stored fields keep their names, and both readers and their steps take the values.
+TEST_F(AgentStepRecordsTest, SavedSettingsLoadUnderTheirNamesIntoAgentsOnAndOffTheList)
+{
+    LoadScene(&Floor({0, 1}));
+    NavMeshAgent& saved = MakeAgent(Vector3f(0.5f, 0, 0.5f));
+    NavMeshAgent& placed = MakeAgent(Vector3f(0.5f, 0, 1.5f));
+    NavMeshAgent& off = MakeAgent(Vector3f(0.5f, 0, 2.5f));
+    off.SetEnabled(false);
+    Apply(saved, {100.0f, 45.0f, false});
+    saved.SetBaseOffset(0.25f);
+    TypeTree tree;
+    GenerateTypeTree(saved, tree);
+    for (const char* name : {"m_StoppingDistance", "m_AngularSpeed", "m_AutoRepath", "m_BaseOffset"})
+        EXPECT_NE(FindTypeTreeChild(tree, name), nullptr) << name;
+    std::vector<uint8_t> stored;
+    WriteObjectToVector(saved, stored);
+    for (NavMeshAgent* reader : {&placed, &off})
+        ReadObjectFromVector(*reader, stored);
+    // The read brought the saved agent's enabled flag along without joining the list.
+    off.SetEnabled(false);
+    off.SetEnabled(true);
+    for (NavMeshAgent* agent : {&placed, &off})
+    {
+        SCOPED_TRACE(agent == &placed ? "in the crowd" : "off the list");
+        ExpectSettings(*agent, {100.0f, 45.0f, false}, "after the load");
+        EXPECT_EQ(agent->GetBaseOffset(), 0.25f);
+        ASSERT_TRUE(agent->SetDestination(Vector3f(7.5f, 0, agent == &placed ? 1.5f : 2.5f)));
+    }
+    Frames(2);
+    for (NavMeshAgent* agent : {&placed, &off})
+        EXPECT_TRUE(agent->IsInsideStoppingDistance()) << "the step reads the loaded stopping distance";
+}
 } // namespace
