@@ -70,9 +70,8 @@ enum Change
 
 TEST_F(AgentStepCallbackTest, AListChangedByAListenerInTheMiddleOfThePassKeepsEveryAgentItsOwn)
 {
-    const Change changes[] = {kDestroyObjects,    kRemoveComponents, kDisableAndEnable,
-                              kDeactivateObjects, kAddMany,          kAddFour,
-                              kSetOffTheList};
+    const Change changes[] = {kDestroyObjects, kRemoveComponents, kDisableAndEnable, kDeactivateObjects,
+                              kAddMany,        kAddFour,          kSetOffTheList};
     for (Change change : changes)
     {
         SCOPED_TRACE(static_cast<int>(change));
