@@ -36,7 +36,7 @@ struct AgentStepRecord
     float rotationHeading = std::numeric_limits<float>::quiet_NaN();
     float halfSine = 0.0f;
     float halfCosine = 1.0f;
-    // Serialized settings the steps read (NavMeshAgent's transfer names them).
+    // Copies of the agent's serialized settings that the steps read (NavMeshAgent::CopySettingsToStep).
     float stoppingDistance = 0.0f;
     float angularSpeed = 120.0f; // degrees a second
     float baseOffset = 0.0f;

@@ -91,16 +91,18 @@ template <class TransferFunction> void NavMeshAgent::Transfer(TransferFunction& 
     TRANSFER(m_Speed);
     TRANSFER(m_Acceleration);
     transfer.Transfer(m_AvoidancePriority, "avoidancePriority");
-    transfer.Transfer(m_Step->angularSpeed, "m_AngularSpeed");
-    transfer.Transfer(m_Step->stoppingDistance, "m_StoppingDistance");
+    TRANSFER(m_AngularSpeed);
+    TRANSFER(m_StoppingDistance);
     TRANSFER(m_AutoTraverseOffMeshLink);
     TRANSFER(m_AutoBraking);
-    transfer.Transfer(m_Step->autoRepath, "m_AutoRepath");
+    TRANSFER(m_AutoRepath);
     transfer.Align();
     TRANSFER(m_Height);
-    transfer.Transfer(m_Step->baseOffset, "m_BaseOffset");
+    TRANSFER(m_BaseOffset);
     TRANSFER(m_WalkableMask);
     TRANSFER(m_ObstacleAvoidanceType);
+    if (transfer.IsReading())
+        CopySettingsToStep();
 }
 
 NORVO_IMPLEMENT_TRANSFER(NavMeshAgent)
@@ -112,18 +114,19 @@ void NavMeshAgent::ResetToDefaults()
     m_Speed = 3.5f;
     m_Acceleration = 8.0f;
     m_AvoidancePriority = 50;
-    m_Step->angularSpeed = 120.0f;
-    m_Step->stoppingDistance = 0.0f;
+    m_AngularSpeed = 120.0f;
+    m_StoppingDistance = 0.0f;
     m_AutoTraverseOffMeshLink = true;
     m_AutoBraking = true;
-    m_Step->autoRepath = true;
+    m_AutoRepath = true;
     m_Height = 2.0f;
-    m_Step->baseOffset = 0.0f;
+    m_BaseOffset = 0.0f;
     m_WalkableMask = 0xFFFFFFFFu;
     m_ObstacleAvoidanceType = 4;
     m_SavedLinkInstanceID = 0;
     SetStatus(kUpdatePosition | kUpdateRotation, true);
     SetStatus(kUpdatesFrozen, false);
+    CopySettingsToStep();
 }
 
 void NavMeshAgent::CheckConsistency()
@@ -131,16 +134,27 @@ void NavMeshAgent::CheckConsistency()
     Super::CheckConsistency();
     m_AvoidancePriority = std::min(std::max(m_AvoidancePriority, 0), 99);
     m_Speed = m_Speed < 0.0f ? 0.0f : std::min(m_Speed, kMaximumSpeed);
-    m_Step->stoppingDistance = AtLeastZero(m_Step->stoppingDistance);
+    m_StoppingDistance = AtLeastZero(m_StoppingDistance);
     m_Acceleration = AtLeastZero(m_Acceleration);
-    m_Step->angularSpeed = AtLeastZero(m_Step->angularSpeed);
+    m_AngularSpeed = AtLeastZero(m_AngularSpeed);
     m_Height = AtLeastMinimum(m_Height);
     m_Radius = AtLeastMinimum(m_Radius);
+    CopySettingsToStep();
+}
+
+void NavMeshAgent::CopySettingsToStep()
+{
+    m_Step->stoppingDistance = m_StoppingDistance;
+    m_Step->angularSpeed = m_AngularSpeed;
+    m_Step->baseOffset = m_BaseOffset;
+    m_Step->autoRepath = m_AutoRepath;
 }
 
 void NavMeshAgent::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
+    // Also after an animation curve wrote a setting in place.
+    CopySettingsToStep();
     PushParams();
 }
 
@@ -505,8 +519,21 @@ void NavMeshAgent::SetSpeed(float speed)
 
 void NavMeshAgent::SetAngularSpeed(float value)
 {
-    m_Step->angularSpeed = value;
+    m_AngularSpeed = value;
+    CopySettingsToStep();
     PushParams();
+}
+
+void NavMeshAgent::SetStoppingDistance(float value)
+{
+    m_StoppingDistance = value;
+    CopySettingsToStep();
+}
+
+void NavMeshAgent::SetAutoRepath(bool value)
+{
+    m_AutoRepath = value;
+    CopySettingsToStep();
 }
 
 void NavMeshAgent::SetAcceleration(float value)
@@ -561,7 +588,8 @@ void NavMeshAgent::SetAutoBraking(bool value)
 
 void NavMeshAgent::SetBaseOffset(float value)
 {
-    m_Step->baseOffset = value;
+    m_BaseOffset = value;
+    CopySettingsToStep();
     if (InCrowd() && (m_Step->status & kUpdatePosition))
         if (Transform* transform = GetTransformPtr())
             transform->MoveLocalPointTo(SimulatedPosition(), Vector3f(0, -m_Step->baseOffset, 0));

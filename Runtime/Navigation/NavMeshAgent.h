@@ -93,7 +93,7 @@ class NavMeshAgent : public Behaviour
     // Settings; the setters that change what the crowd sees push the parameters.
     float GetSpeed() const { return m_Speed; }
     void SetSpeed(float speed);
-    float GetAngularSpeed() const { return m_Step->angularSpeed; }
+    float GetAngularSpeed() const { return m_AngularSpeed; }
     void SetAngularSpeed(float value);
     float GetAcceleration() const { return m_Acceleration; }
     void SetAcceleration(float value);
@@ -111,11 +111,11 @@ class NavMeshAgent : public Behaviour
     void SetAutoTraverseOffMeshLink(bool value);
     bool GetAutoBraking() const { return m_AutoBraking; }
     void SetAutoBraking(bool value);
-    bool GetAutoRepath() const { return m_Step->autoRepath; }
-    void SetAutoRepath(bool value) { m_Step->autoRepath = value; }
-    float GetStoppingDistance() const { return m_Step->stoppingDistance; }
-    void SetStoppingDistance(float value) { m_Step->stoppingDistance = value; }
-    float GetBaseOffset() const { return m_Step->baseOffset; }
+    bool GetAutoRepath() const { return m_AutoRepath; }
+    void SetAutoRepath(bool value);
+    float GetStoppingDistance() const { return m_StoppingDistance; }
+    void SetStoppingDistance(float value);
+    float GetBaseOffset() const { return m_BaseOffset; }
     void SetBaseOffset(float value);
     bool GetUpdatePosition() const { return (m_Step->status & kUpdatePosition) != 0; }
     void SetUpdatePosition(bool value);
@@ -188,6 +188,8 @@ class NavMeshAgent : public Behaviour
     Transform* TransformForStep(AgentStepRecord& step);
     Vector3f BasePoint() const;
     Vector3f SimulatedPosition() const;
+    // The step record's copies of the serialized settings, taken again after each change of them.
+    void CopySettingsToStep();
     void SetStatus(uint8_t bit, bool on) { m_Step->status = on ? (m_Step->status | bit) : (m_Step->status & ~bit); }
 
     // What the frame steps read and write of the agent: its own record outside the manager's list, the
@@ -195,6 +197,12 @@ class NavMeshAgent : public Behaviour
     AgentStepRecord* m_Step = &m_OwnStep;
     AgentStepRecord m_OwnStep;
 
+    // The serialized settings live in the component, where its type tree places them for animation
+    // curves that write them in place (and tell the component after); the record holds copies.
+    float m_StoppingDistance;
+    float m_AngularSpeed;
+    float m_BaseOffset;
+    bool m_AutoRepath;
     float m_Radius;
     float m_Speed;
     float m_Acceleration;

@@ -6,11 +6,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "AgentSceneTest.h"
 #include "Runtime/Foundation/Math/Quaternionf.h"
 #include "Runtime/Navigation/HeadingTurn.h"
+#include "Runtime/Objects/Serialize/TransferUtility.h"
+#include "Runtime/Objects/Serialize/TypeTree.h"
 
 namespace
 {
@@ -197,5 +200,93 @@ TEST_F(AgentStepRecordsTest, ATurnedHeadingStandsOnlyWhileItsInputsDo)
         EXPECT_NEAR(rotation.w, std::cos(expected / 2), 1e-5);
         agent.SetEnabled(false);
     }
+}
+// An animated setting is written where the class's type tree places it in the component and the
+// component is then told, as the animation binders do; an agent in the crowd and one off the list (the
+// tree is made once per class from whichever comes first) both take it, and so do their frame steps.
+TEST_F(AgentStepRecordsTest, ASettingWrittenAtItsTypeTreeOffsetReachesTheAgentAndItsSteps)
+{
+    LoadScene(&Floor({0, 1}));
+    NavMeshAgent& placed = MakeAgent(Vector3f(0.5f, 0, 0.5f));
+    NavMeshAgent& off = MakeAgent(Vector3f(0.5f, 0, 2.5f));
+    off.SetEnabled(false);
+    ASSERT_TRUE(placed.InCrowd());
+    ASSERT_FALSE(off.InCrowd());
+    const float stopping = 100.0f, angular = 33.0f, base = 0.75f;
+    const uint8_t repath = 0;
+    const struct
+    {
+        const char* name;
+        const void* value;
+        size_t size;
+    } fields[] = {{"m_StoppingDistance", &stopping, sizeof(float)},
+                  {"m_AngularSpeed", &angular, sizeof(float)},
+                  {"m_BaseOffset", &base, sizeof(float)},
+                  {"m_AutoRepath", &repath, 1}};
+    TypeTree placedTree, offTree;
+    GenerateTypeTree(placed, placedTree);
+    GenerateTypeTree(off, offTree);
+    for (NavMeshAgent* agent : {&placed, &off})
+    {
+        for (const auto& field : fields)
+        {
+            const TypeTree* node = FindTypeTreeChild(agent == &placed ? placedTree : offTree, field.name);
+            ASSERT_NE(node, nullptr) << field.name;
+            ASSERT_NE(node->m_ByteOffset, -1) << field.name << " lies in the component";
+            EXPECT_EQ(node->m_ByteOffset, FindTypeTreeChild(placedTree, field.name)->m_ByteOffset)
+                << field.name << " has one place for the class";
+            std::memcpy(reinterpret_cast<char*>(agent) + node->m_ByteOffset, field.value, field.size);
+        }
+        agent->AwakeFromLoad(static_cast<AwakeFromLoadMode>(16));
+    }
+    off.SetEnabled(true);
+    for (NavMeshAgent* agent : {&placed, &off})
+    {
+        SCOPED_TRACE(agent == &placed ? "in the crowd" : "off the list");
+        ExpectSettings(*agent, {stopping, angular, false}, "after the write");
+        EXPECT_EQ(agent->GetBaseOffset(), base);
+        ASSERT_TRUE(agent->SetDestination(Vector3f(7.5f, 0, agent == &placed ? 0.5f : 2.5f)));
+    }
+    Frames(2);
+    for (NavMeshAgent* agent : {&placed, &off})
+    {
+        SCOPED_TRACE(agent == &placed ? "in the crowd" : "off the list");
+        EXPECT_TRUE(agent->IsInsideStoppingDistance()) << "the step reads the written stopping distance";
+        EXPECT_FLOAT_EQ(TransformOf(*agent).GetPosition().y, Member(*agent).position[1] + base)
+            << "the step places the object by the written base offset";
+    }
+}
+// An agent in the crowd (its record in the manager's array) saved and loaded into one in the crowd and
+// one off the list: the stored fields keep their names, and both readers and their steps take the values.
+TEST_F(AgentStepRecordsTest, SavedSettingsLoadUnderTheirNamesIntoAgentsOnAndOffTheList)
+{
+    LoadScene(&Floor({0, 1}));
+    NavMeshAgent& saved = MakeAgent(Vector3f(0.5f, 0, 0.5f));
+    NavMeshAgent& placed = MakeAgent(Vector3f(0.5f, 0, 1.5f));
+    NavMeshAgent& off = MakeAgent(Vector3f(0.5f, 0, 2.5f));
+    off.SetEnabled(false);
+    Apply(saved, {100.0f, 45.0f, false});
+    saved.SetBaseOffset(0.25f);
+    TypeTree tree;
+    GenerateTypeTree(saved, tree);
+    for (const char* name : {"m_StoppingDistance", "m_AngularSpeed", "m_AutoRepath", "m_BaseOffset"})
+        EXPECT_NE(FindTypeTreeChild(tree, name), nullptr) << name;
+    std::vector<uint8_t> stored;
+    WriteObjectToVector(saved, stored);
+    for (NavMeshAgent* reader : {&placed, &off})
+        ReadObjectFromVector(*reader, stored);
+    // The read brought the saved agent's enabled flag along without joining the list.
+    off.SetEnabled(false);
+    off.SetEnabled(true);
+    for (NavMeshAgent* agent : {&placed, &off})
+    {
+        SCOPED_TRACE(agent == &placed ? "in the crowd" : "off the list");
+        ExpectSettings(*agent, {100.0f, 45.0f, false}, "after the load");
+        EXPECT_EQ(agent->GetBaseOffset(), 0.25f);
+        ASSERT_TRUE(agent->SetDestination(Vector3f(7.5f, 0, agent == &placed ? 1.5f : 2.5f)));
+    }
+    Frames(2);
+    for (NavMeshAgent* agent : {&placed, &off})
+        EXPECT_TRUE(agent->IsInsideStoppingDistance()) << "the step reads the loaded stopping distance";
 }
 } // namespace

@@ -59,7 +59,9 @@ void NavigationSceneTest::SetUp()
         registration.registerBuiltinClasses = &RegisterPlayerBuiltinClasses;
         SetClassRegistrationHooks(registration);
         RegisterAllClasses();
+        RegisterTestClasses();
     };
+    hostOptions.registerMessages = [&] { RegisterTestMessages(); };
     StartEngineHost(hostOptions);
     time = ProduceManager<TimeManager>(ManagerContext::kTimeManager);
     layers = ProduceManager<NavMeshLayers>(ManagerContext::kNavMeshLayers);

@@ -19,6 +19,9 @@ class NavigationSceneTest : public ::testing::Test
   protected:
     void SetUp() override;
     void TearDown() override;
+    // A derived fixture's own classes and message handlers, registered beside the engine's.
+    virtual void RegisterTestClasses() {}
+    virtual void RegisterTestMessages() {}
 
     // A "MSET" blob of the tiles, record i in slot i; an empty spec list in a slot leaves it empty.
     static std::vector<uint8_t> TileSet(const std::vector<GridTileSpec>& tiles,
