@@ -18,12 +18,19 @@
 struct _ENetHost;
 
 // The last datagrams a host received, by a hash of their sender and bytes: a repeat of one of them is
-// a copy someone sent again. Service thread only.
+// a copy someone sent again. Service thread only. The hash is keyed by a secret each record draws when
+// made, so that no sender can work out datagrams that all start their probe in one slot and make every
+// look-up walk the whole index.
 class NetRecentDatagrams
 {
   public:
+    NetRecentDatagrams();
     // Remembers this one; true when it came before.
     bool SeenBefore(uint32_t host, uint16_t port, const uint8_t* data, size_t length);
+    // This record's keyed hash of a datagram from a sender.
+    uint64_t HashOf(uint32_t host, uint16_t port, const uint8_t* data, size_t length) const;
+    // The slot of the index a hash starts its probe from.
+    static size_t HomeOf(uint64_t hash) { return Home(HashBits(hash)); }
 
   private:
     static const size_t kRemembered = 4096;
@@ -47,6 +54,7 @@ class NetRecentDatagrams
     std::vector<uint64_t> m_Order = std::vector<uint64_t>(kRemembered, 0);
     size_t m_Count = 0;
     size_t m_Next = 0;
+    uint64_t m_Key[4];
 };
 
 struct NetPeerInternals

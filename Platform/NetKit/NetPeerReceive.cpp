@@ -2,6 +2,7 @@
 // batches), unconnected pings and pongs, and the main thread's side that takes them, runs remote calls
 // and hands the rest out.
 #include <cstring>
+#include <random>
 #include <string>
 
 #include "Platform/NetKit/NetConnection.h"
@@ -210,13 +211,21 @@ void NetRecentDatagrams::Forget(size_t place)
     }
 }
 
-bool NetRecentDatagrams::SeenBefore(uint32_t host, uint16_t port, const uint8_t* data, size_t length)
+NetRecentDatagrams::NetRecentDatagrams()
+{
+    std::random_device source;
+    for (uint64_t& word : m_Key)
+        word = (uint64_t(source()) << 32) ^ source();
+}
+
+uint64_t NetRecentDatagrams::HashOf(uint32_t host, uint16_t port, const uint8_t* data, size_t length) const
 {
     // The sender, the length and the bytes eight at a time, each word mixed into one of four lanes in
     // turn (four chains of multiplies run side by side), then the words left and the tail, the lanes
-    // mixed together at the end.
+    // mixed together at the end; the lanes start from the record's key.
     const uint64_t kMultiplier = 0x9e3779b97f4a7c15ull;
-    uint64_t lanes[4] = {Mix((uint64_t(host) << 16 | port) ^ (uint64_t(length) << 48)), 1, 2, 3};
+    uint64_t lanes[4] = {Mix(m_Key[0] ^ (uint64_t(host) << 16 | port) ^ (uint64_t(length) << 48)), m_Key[1], m_Key[2],
+                         m_Key[3]};
     auto take = [&](uint64_t& lane, const uint8_t* at)
     {
         uint64_t word;
@@ -236,6 +245,12 @@ bool NetRecentDatagrams::SeenBefore(uint32_t host, uint16_t port, const uint8_t*
     uint64_t hash = Mix(lanes[0] ^ tail);
     for (int lane = 1; lane < 4; ++lane)
         hash = Mix((hash ^ lanes[lane]) * kMultiplier);
+    return hash;
+}
+
+bool NetRecentDatagrams::SeenBefore(uint32_t host, uint16_t port, const uint8_t* data, size_t length)
+{
+    const uint64_t hash = HashOf(host, port, data, length);
     size_t slot;
     if (Find(hash, slot))
         return true;

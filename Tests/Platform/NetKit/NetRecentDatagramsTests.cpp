@@ -1,5 +1,6 @@
 // The record of a host's last 4096 datagrams: a repeat of one of them is found, an older one is not,
-// and nothing that differs by a byte, a length or its sender counts as a repeat.
+// and nothing that differs by a byte, a length or its sender counts as a repeat; no sender can aim its
+// datagrams at one slot of a record's index.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -105,4 +106,28 @@ TEST(NetRecentDatagrams, NewDatagramsRepeatsAndOnesJustForgottenInAnyMixAreToldA
             window.pop_front();
         }
     }
+}
+
+TEST(NetRecentDatagrams, DatagramsMadeToShareOneRecordsSlotSpreadOverAnothersIndex)
+{
+    // A sender who could compute a record's hash could send datagrams that all start their probe in one
+    // slot, so that every look-up walks the whole run. Made against one record (what an attacker would
+    // have if the hash had no secret), 200 such datagrams spread over another record's index as any
+    // others would.
+    NetRecentDatagrams known;
+    NetRecentDatagrams attacked;
+    const std::vector<uint8_t> probe = Numbered(0);
+    const size_t target = NetRecentDatagrams::HomeOf(known.HashOf(kHost, 5000, probe.data(), probe.size()));
+    std::vector<std::vector<uint8_t>> crafted;
+    for (uint32_t n = 0; crafted.size() < 200; ++n)
+    {
+        std::vector<uint8_t> bytes = Numbered(n);
+        if (NetRecentDatagrams::HomeOf(known.HashOf(kHost, 5000, bytes.data(), bytes.size())) == target)
+            crafted.push_back(bytes);
+    }
+    std::set<size_t> homes;
+    for (const std::vector<uint8_t>& bytes : crafted)
+        homes.insert(NetRecentDatagrams::HomeOf(attacked.HashOf(kHost, 5000, bytes.data(), bytes.size())));
+    // 200 draws over 8192 slots: about 198 distinct on average; far fewer only by a shared key.
+    EXPECT_GT(homes.size(), 180u);
 }
