@@ -92,7 +92,7 @@ void dtNavMeshQuery::expandLink(const Expansion& from, PolyRef n, const NavLink*
     }
     else
         stored = NavSucceeded(m_Nav->resolveRef(n, &tile, &poly));
-    if (stored ? (poly->flags & filter->includeMask) == 0 : !passesFilter(n, filter))
+    if (stored ? (poly->flags & from.includeMask) == 0 : !passesFilter(n, filter))
         return;
     SearchNode* node = m_NodePool.acquireNode(n);
     if (!node)
@@ -120,7 +120,7 @@ void dtNavMeshQuery::expandLink(const Expansion& from, PolyRef n, const NavLink*
             navCopy(node->pos, left);
     }
     float cost = best->cost + navDist(best->pos, node->pos) * from.cost;
-    if (n == m_Search.endRef)
+    if (n == from.endRef)
         cost += navDist(node->pos, m_Search.endPos) *
                 (stored ? storedPolygonCost(n, poly, filter) : traversalCost(n, filter));
     // A node reached before had this same heuristic weighed against the best one then, and float
@@ -128,7 +128,7 @@ void dtNavMeshQuery::expandLink(const Expansion& from, PolyRef n, const NavLink*
     if (node->isVisited() && cost >= node->cost)
         return;
     float h = 0.0f;
-    if (n == m_Search.endRef)
+    if (n == from.endRef)
         h = 0.0f;
     else if (node->isVisited())
         h = node->heuristic;
@@ -225,7 +225,9 @@ NavStatus dtNavMeshQuery::continuePathSearch(int maxIter, int* doneIters)
                                 poly,
                                 poly ? storedPolygonCost(best->id, poly, m_Search.filter)
                                      : traversalCost(best->id, m_Search.filter),
-                                layout};
+                                layout,
+                                m_Search.endRef,
+                                m_Search.filter->includeMask};
         for (const NavLink* l = m_Nav->firstRunTimeLink(tile, best->id); l; l = m_Nav->nextRunTimeLink(tile, l))
             expandLink(from, l->ref, nullptr);
         if (poly)

@@ -114,6 +114,9 @@ class dtNavMeshQuery
         const NavPoly* poly;
         float cost; // its traversal cost
         RefLayout layout;
+        // The search's goal and filter mask, read once a slice for the same reason as the layout.
+        PolyRef endRef;
+        uint32_t includeMask;
     };
     void clearSearch();
     [[gnu::always_inline]] inline void expandLink(const Expansion& from, PolyRef n, const NavLink* storedLink);

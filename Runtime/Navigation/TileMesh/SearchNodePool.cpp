@@ -32,13 +32,21 @@ bool SearchNodePool::init(int maxNodes, int hashSize)
     m_HashSize = hashSize;
     std::memset(m_Nodes, 0, sizeof(SearchNode) * static_cast<size_t>(maxNodes));
     std::memset(m_Next, 0xFF, sizeof(uint16_t) * static_cast<size_t>(maxNodes));
-    clear();
+    std::memset(m_First, 0xFF, sizeof(uint16_t) * static_cast<size_t>(hashSize));
+    m_Count = 0;
     return true;
 }
 
 void SearchNodePool::clear()
 {
-    if (m_First)
+    if (!m_First)
+        return;
+    // Only the buckets of the nodes taken hold anything: a short search empties those alone, where emptying the
+    // whole table cost more than the search itself. A long one still empties the table in one sweep.
+    if (m_Count < m_HashSize / 8)
+        for (int i = 0; i < m_Count; ++i)
+            m_First[searchNodeHash(m_Nodes[i].id) & static_cast<uint32_t>(m_HashSize - 1)] = 0xFFFF;
+    else
         std::memset(m_First, 0xFF, sizeof(uint16_t) * static_cast<size_t>(m_HashSize));
     m_Count = 0;
 }

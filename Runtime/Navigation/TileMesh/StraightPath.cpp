@@ -1,7 +1,5 @@
 // The straight path: a funnel pulled through the portals of a polygon path, keeping the corners where
 // the path turns and the entries of off-mesh connections.
-#include <cstring>
-
 #include "Runtime/Navigation/TileMesh/NavGeometry.h"
 #include "Runtime/Navigation/TileMesh/NavMesh.h"
 #include "Runtime/Navigation/TileMesh/NavMeshQuery.h"
@@ -84,7 +82,9 @@ void PrefetchAhead(const dtNavMesh& mesh, const PolyRef* path, int pathSize, int
 }
 
 // The portals the walk has found, by path index: a walk restarted after a new corner goes over the portals
-// between that corner and where it stopped again, and takes them from here.
+// between that corner and where it stopped again, and takes them from here. The walk meets a portal it has not
+// kept only one past the last it kept (a restart goes back, never ahead), so the kept ones are the last kSize up
+// to that one, and nothing needs emptying before a walk.
 class PortalCache
 {
   public:
@@ -93,22 +93,24 @@ class PortalCache
         float left[3], right[3];
         uint8_t toType;
     };
-    PortalCache() { std::memset(m_Index, 0xFF, sizeof(m_Index)); } // every index -1: none kept
-    const Portal* find(int i) const { return m_Index[i & kMask] == i ? &m_Portals[i & kMask] : nullptr; }
+    const Portal* find(int i) const { return i <= m_Last && i > m_Last - kSize ? &m_Portals[i & kMask] : nullptr; }
+    // A portal fallen out of the last kSize is found again and not kept.
     void keep(int i, const float* left, const float* right, uint8_t toType)
     {
+        if (i != m_Last + 1)
+            return;
         Portal& p = m_Portals[i & kMask];
         navCopy(p.left, left);
         navCopy(p.right, right);
         p.toType = toType;
-        m_Index[i & kMask] = i;
+        m_Last = i;
     }
 
   private:
     static const int kSize = 64;
     static const int kMask = kSize - 1;
     Portal m_Portals[kSize];
-    int m_Index[kSize];
+    int m_Last = -1;
 };
 
 uint8_t CornerFlags(PolyRef ref, uint8_t type)
