@@ -154,7 +154,7 @@ int main(int argc, char** argv)
     }
     NorvoAppController controller(GetPlayerEntryPointTable(), runLoop, clock, *window, GetDefaultRenderingApiProbes());
     ScreenshotSchedule screenshots(options.screenshotAt, options.screenshotEvery, options.screenshotFolder);
-    screenshots.SetUnwatched(!window->IsWindowed());
+    screenshots.SetUnwatched(!window->IsWindowed() && !options.drawEveryFrame);
     controller.SetShownObserver(&ScreenshotSchedule::Observer, &screenshots);
     const int code = RunShellApplication(controller, *window, runLoop, clock, dataFolder, options.frames);
     SetGameControllerKit(nullptr);

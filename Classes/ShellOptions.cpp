@@ -55,6 +55,8 @@ bool ParseShellOptions(int argc, const char* const* argv, ShellOptions& options,
             options.mode = ShellOptions::kModeHeadless;
         else if (std::strcmp(argument, "--threaded-device") == 0)
             options.threadedDevice = true;
+        else if (std::strcmp(argument, "--draw-every-frame") == 0)
+            options.drawEveryFrame = true;
         else if (std::strcmp(argument, "--replay") == 0)
             options.replay = true;
         else if (std::strcmp(argument, "--accept-terms") == 0)

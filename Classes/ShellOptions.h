@@ -2,7 +2,7 @@
 // The player program's command line:
 //   norvo_player_app [--window | --headless] [--frames N] [--screenshot-at FRAME]
 //                    [--screenshot-every N] [--screenshot-dir DIR] [--load-level INDEX]
-//                    [--touches FILE] [--threaded-device] [--target-frame-rate N]
+//                    [--touches FILE] [--threaded-device] [--draw-every-frame] [--target-frame-rate N]
 //                    [--screen-size WIDTHxHEIGHT] [--replay] [--save-folder DIR] [--accept-terms]
 //                    [--start-at-room LEVEL:ROOM[:TRAVEL]] [--verbose] [dataFolder]
 // Without --window or --headless it opens a window when DISPLAY or WAYLAND_DISPLAY is set. Without
@@ -12,6 +12,9 @@
 // --touches feeds a headless run's fingers from a touch script (Platform/UIKit/TouchScript.h).
 // --threaded-device runs the graphics device behind the threaded device client: a worker thread owns
 // the real device and the frame's device calls reach it through the command stream.
+// --draw-every-frame draws a headless run's every frame as a window does; without it the frames no
+// screenshot takes are stepped with their draws made and their screen pixels left unfilled, which a
+// benchmark of what a player's frame costs must not time.
 // --target-frame-rate starts the run with Application.targetFrameRate at N (1 to 60), as if a script
 // had set it, so a headless run can pace at 60 instead of the default 30.
 // --screen-size gives the window or headless surface that size in pixels (default 960x640), so a run
@@ -63,8 +66,9 @@ struct ShellOptions
     long loadLevel = -1;     // -1: none
     std::string touchScript; // empty: none
     bool threadedDevice = false;
-    int targetFrameRate = 0; // 0: none given
-    int screenWidth = 960;   // pixels
+    bool drawEveryFrame = false; // headless: draw the frames no screenshot takes too, as a window does
+    int targetFrameRate = 0;     // 0: none given
+    int screenWidth = 960;       // pixels
     int screenHeight = 640;
     bool replay = false;
     std::string saveFolder; // empty: the program's folder

@@ -89,9 +89,18 @@ std::string g_DataFolder = NORVO_GAME_FRAME_DATA;
 PlayerRun GameRun(const std::string& scratch, long frames, const std::vector<long>& shots)
 {
     PlayerRun run;
-    run.arguments = {
-        NORVO_GAME_FRAME_PLAYER,  g_DataFolder, "--accept-terms",       "--headless",       "--replay", "--touches",
-        NORVO_GAME_FRAME_TOUCHES, "--frames",   std::to_string(frames), "--screenshot-dir", scratch};
+    run.arguments = {NORVO_GAME_FRAME_PLAYER,
+                     g_DataFolder,
+                     "--accept-terms",
+                     "--headless",
+                     "--draw-every-frame",
+                     "--replay",
+                     "--touches",
+                     NORVO_GAME_FRAME_TOUCHES,
+                     "--frames",
+                     std::to_string(frames),
+                     "--screenshot-dir",
+                     scratch};
     for (long shot : shots)
     {
         run.arguments.push_back("--screenshot-at");

@@ -76,9 +76,15 @@ const double kWindowGoal = 1.05;
 
 std::vector<std::string> ValleyArguments(const std::string& scratch, const std::vector<long>& shots)
 {
-    std::vector<std::string> arguments = {
-        NORVO_VALLEY_FRAME_PLAYER,        NORVO_VALLEY_FRAME_DATA, "--headless", "--replay", "--frames",
-        std::to_string(shots.back() + 2), "--screenshot-dir",      scratch};
+    std::vector<std::string> arguments = {NORVO_VALLEY_FRAME_PLAYER,
+                                          NORVO_VALLEY_FRAME_DATA,
+                                          "--headless",
+                                          "--draw-every-frame",
+                                          "--replay",
+                                          "--frames",
+                                          std::to_string(shots.back() + 2),
+                                          "--screenshot-dir",
+                                          scratch};
     for (long shot : shots)
     {
         arguments.push_back("--screenshot-at");
