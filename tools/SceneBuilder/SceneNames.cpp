@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "tools/SceneBuilder/ScenePrefabMembers.h"
 #include "tools/SceneBuilder/SceneSource.h"
 
 namespace
@@ -103,30 +104,62 @@ bool AssignSceneSourceNames(SceneSource& source, const std::string& origin, std:
             return false;
         else if (prefab.localName.empty())
             used.insert(prefab.localID);
+    // A named prefab's members and the copies it holds are numbered from its root, after it.
+    ScenePrefabLayout layout;
+    if (!LayScenePrefabMembers(source, layout, error))
+    {
+        char* end = nullptr;
+        const long line = std::strtol(error.c_str(), &end, 10);
+        error = DescribeSceneSourceLine(source, origin, int(line)) + end;
+        return false;
+    }
+    auto span = [&](const std::string& name)
+    {
+        auto found = layout.spans.find(name);
+        return found != layout.spans.end() ? found->second : 1;
+    };
     // The level's own names in merged source order, a copy where its objects will be written.
     std::vector<std::string> levelNames;
     for (size_t i = 0; i <= source.objects.size(); ++i)
     {
         for (const SceneSourcePrefab& prefab : source.prefabs)
-            if (prefab.objectsBefore == i && !prefab.shared && !prefab.localName.empty())
+            if (prefab.objectsBefore == i && !prefab.shared && !prefab.localName.empty() &&
+                !layout.inner.count(prefab.localName))
                 levelNames.push_back(prefab.localName);
-        if (i < source.objects.size() && IsLevelObject(source.objects[i]) && !source.objects[i].localName.empty())
+        if (i < source.objects.size() && IsLevelObject(source.objects[i]) && !source.objects[i].localName.empty() &&
+            !layout.inner.count(source.objects[i].localName))
             levelNames.push_back(source.objects[i].localName);
     }
     if (levelNames.size() > size_t((kFirstNamedLocalID - kFirstLevelNameID) / kLevelNameStride))
         return naming.Fail(source.objects.back().line, "the level names more objects than it can number");
     for (size_t i = 0; i < levelNames.size(); ++i)
         naming.numbers[levelNames[i]] = kFirstLevelNameID + int(i) * kLevelNameStride;
-    // In byte order, so that which of two meeting names moves on depends on the two names only.
+    // In byte order, so that which of two meeting names moves on depends on the two names only. A prefab or
+    // a copy takes a block of ids, its members' and its copy's: the first free one from its name's number.
     for (const auto& given : naming.lines)
     {
-        if (naming.numbers.count(given.first))
+        if (naming.numbers.count(given.first) || layout.inner.count(given.first))
             continue;
+        const int size = span(given.first);
         int id = NamedLocalID(given.first);
-        while (!used.insert(id).second)
-            id = id == kLastLocalID ? kFirstNamedLocalID : id + 1;
+        auto free = [&](int first)
+        {
+            if (first > kLastLocalID - size + 1)
+                return false;
+            for (int k = 0; k < size; ++k)
+                if (used.count(first + k))
+                    return false;
+            return true;
+        };
+        while (!free(id))
+            id = id >= kLastLocalID - size + 1 ? kFirstNamedLocalID : id + 1;
+        for (int k = 0; k < size; ++k)
+            used.insert(id + k);
         naming.numbers[given.first] = id;
     }
+    for (const auto& member : layout.inner)
+        if (naming.lines.count(member.first))
+            naming.numbers[member.first] = naming.numbers[member.second.first] + member.second.second;
 
     for (SceneSourceObject& object : source.objects)
     {

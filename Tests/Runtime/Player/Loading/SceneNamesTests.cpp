@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -394,5 +395,154 @@ TEST(SceneNamesTest, AReferenceThroughACopyThatFindsNothingIsRefusedAtItsLine)
         const long line = std::strtol(error.c_str(), &end, 10);
         EXPECT_EQ(DescribeSceneSourceLine(source, "a.scene", int(line)) + end, c.error) << c.part;
     }
+}
+} // namespace
+
+namespace
+{
+// A named prefab of the shared part: a post with a light, a copy of a lamp prefab hung under it, and a
+// child "Wall Tile" drawn by a renderer, written in that order; not one number. Its root is named `root`
+// and its members after it.
+std::string Post(const std::string& root)
+{
+    std::string text = "shared\n"
+                       "object $ GameObject\n"
+                       "  m_Name = \"Post\"\n"
+                       "object $Transform Transform\n"
+                       "  m_GameObject = @$\n"
+                       "object $Light Light\n"
+                       "  m_GameObject = @$\n"
+                       "prefab $Lamp @Lamp\n"
+                       "  Transform.m_Father = @$Transform\n"
+                       "object $Tile GameObject\n"
+                       "  m_Name = \"Wall Tile\"\n"
+                       "object $TileTransform Transform\n"
+                       "  m_GameObject = @$Tile\n"
+                       "  m_Father = @$Transform\n"
+                       "object $TileRenderer MeshRenderer\n"
+                       "  m_GameObject = @$Tile\n"
+                       "resource \"Props/$\" @$\n";
+    for (size_t at = text.find('$'); at != std::string::npos; at = text.find('$', at))
+        text.replace(at, 1, root);
+    return text;
+}
+
+const char* kLamp = "shared\n"
+                    "object Lamp GameObject\n"
+                    "  m_Name = \"Lamp\"\n"
+                    "object LampTransform Transform\n"
+                    "  m_GameObject = @Lamp\n"
+                    "resource \"Props/Lamp\" @Lamp\n";
+
+std::map<std::string, int> IdsByName(const SceneSource& source)
+{
+    std::map<std::string, int> ids;
+    for (const SceneSourceObject& object : source.objects)
+        ids[object.localName] = object.localID;
+    for (const SceneSourcePrefab& prefab : source.prefabs)
+        ids[prefab.localName] = prefab.localID;
+    return ids;
+}
+
+TEST(SceneNamesTest, APrefabsMembersTakeTheirRootsIdPlusTheirPlaceInWrittenOrder)
+{
+    WriterRuntime runtime(nullptr); // the class registry, which tells transforms among the components
+    // A copy of the post in the level and one in the shared part, each named.
+    const char* copies = "prefab HallPost @Post at 1 0 0\n"
+                         "shared\n"
+                         "prefab StorePost \"Props/Post\"\n";
+    SceneSource source;
+    std::string error;
+    ASSERT_TRUE(Assign("", {{"Copies.part", copies}, {"Post.part", Post("Post")}, {"Lamp.part", kLamp}}, source, error))
+        << error;
+    std::map<std::string, int> ids = IdsByName(source);
+    // The lamp's copy takes two places, its root and its transform.
+    const std::map<std::string, int> distances = {{"PostTransform", 1},     {"PostLight", 2},
+                                                  {"PostLamp", 3},          {"PostTile", 5},
+                                                  {"PostTileTransform", 6}, {"PostTileRenderer", 7}};
+    for (const auto& member : distances)
+        EXPECT_EQ(ids[member.first], ids["Post"] + member.second) << member.first;
+    EXPECT_EQ(ids["LampTransform"], ids["Lamp"] + 1);
+
+    std::set<int> written;
+    for (const SceneSourceObject& object : source.objects)
+        written.insert(object.localID);
+    ASSERT_TRUE(ResolveScenePrefabPaths(source, error) && ExpandScenePrefabs(source, error)) << error;
+    NumberSceneLevelNames(source, written);
+    // The level's copy is numbered after the objects before it: it is the level's only copy.
+    ids["HallPost"] = 0x3fffffff;
+    for (const SceneSourceObject& object : source.objects)
+        if (!object.shared)
+            ids["HallPost"] = std::min(ids["HallPost"], object.localID);
+    // Each copy is the prefab's eight objects at the copy's id plus their distance from the root, in the
+    // prefab's order, and no two objects of the scene share an id.
+    const char* classes[] = {"GameObject", "Transform",  "Light",     "GameObject",
+                             "Transform",  "GameObject", "Transform", "MeshRenderer"};
+    std::map<int, const SceneSourceObject*> byID;
+    for (const SceneSourceObject& object : source.objects)
+        EXPECT_TRUE(byID.emplace(object.localID, &object).second) << object.localID;
+    for (const char* copy : {"Post", "HallPost", "StorePost"})
+    {
+        const int root = ids[copy];
+        for (int k = 0; k < 8; ++k)
+        {
+            ASSERT_TRUE(byID.count(root + k)) << copy << " " << k;
+            EXPECT_EQ(byID[root + k]->className, classes[k]) << copy << " " << k;
+            EXPECT_EQ(byID[root + k]->shared, std::string(copy) != "HallPost") << copy << " " << k;
+        }
+    }
+}
+
+TEST(SceneNamesTest, APrefabsBlockAndANameWhoseNumberFallsInsideItNeverMeet)
+{
+    WriterRuntime runtime(nullptr); // the class registry, which tells transforms among the components
+    // Each lamp's name's number falls inside the block of the prefab beside it, two and one places past
+    // the root's. The name first in byte order keeps its number, the other takes the first free one (for
+    // the prefab, a block of all its eight ids) after it, in whichever order the files are merged.
+    const struct
+    {
+        const char* root;
+        const char* lamp;
+        int rootMoves; // how far the prefab's root moves from its name's number
+        int lampMoves;
+    } cases[] = {
+        {"Arch229695", "Lamp40038", 0, 8 - 2}, // the prefab first: the lamp goes past its block
+        {"Post104749", "Lamp137601", 2, 0},    // the lamp first: the block starts after it
+    };
+    for (const auto& c : cases)
+        for (bool swapped : {false, true})
+        {
+            const std::string lamp = std::string("shared\nobject ") + c.lamp + " Light\n";
+            std::vector<std::pair<std::string, std::string>> parts = {
+                {"Post.part", Post(c.root)}, {"Lone.part", lamp}, {"Lamp.part", kLamp}};
+            if (swapped)
+                std::swap(parts[0], parts[1]);
+            SceneSource source;
+            std::string error;
+            ASSERT_TRUE(Assign("", parts, source, error)) << error;
+            ASSERT_EQ(NamedLocalID(c.lamp) - NamedLocalID(c.root), c.root[0] == 'A' ? 2 : 1);
+            std::map<std::string, int> ids = IdsByName(source);
+            EXPECT_EQ(ids[c.root], NamedLocalID(c.root) + c.rootMoves) << c.root << swapped;
+            EXPECT_EQ(ids[c.lamp], NamedLocalID(c.lamp) + c.lampMoves) << c.root << swapped;
+            EXPECT_EQ(ids[std::string(c.root) + "TileRenderer"], ids[c.root] + 7) << c.root << swapped;
+            ASSERT_TRUE(ExpandScenePrefabs(source, error)) << error;
+            std::set<int> seen;
+            for (const SceneSourceObject& object : source.objects)
+                EXPECT_TRUE(seen.insert(object.localID).second) << object.localID << " " << c.root << swapped;
+        }
+}
+
+TEST(SceneNamesTest, APrefabWrittenAfterItsMemberIsRefused)
+{
+    WriterRuntime runtime(nullptr);
+    const char* part = "shared\n"
+                       "object PostTransform Transform\n"
+                       "  m_GameObject = @Post\n"
+                       "object Post GameObject\n"
+                       "resource \"Props/Post\" @Post\n";
+    SceneSource source;
+    std::string error;
+    EXPECT_FALSE(Assign("", {{"Post.part", part}}, source, error));
+    EXPECT_EQ(error, "Post.part:2: the prefab Post is written after a member of its: a prefab is written root first");
 }
 } // namespace
