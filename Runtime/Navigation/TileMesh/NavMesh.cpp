@@ -5,6 +5,7 @@
 #include <new>
 
 #include "Runtime/Foundation/Memory/MemoryMacros.h"
+#include "Runtime/Navigation/TileMesh/PolySearchRecords.h"
 #include "Runtime/Navigation/TileMesh/TileDynamicLinks.h"
 #include "Runtime/Navigation/TileMesh/TileValidation.h"
 
@@ -112,6 +113,8 @@ void dtNavMesh::release()
     {
         if (m_DynamicLinks)
             destroyDynamicLinks(m_DynamicLinks[i]);
+        if (m_Tiles)
+            freePolySearchRecords(m_Tiles[i].searchRecords);
         if (m_Tiles && (m_Tiles[i].flags & kTileFreeData))
             NORVO_FREE(kMemNavigation, m_Tiles[i].data);
     }
@@ -337,6 +340,8 @@ NavStatus dtNavMesh::insertTile(unsigned char* data, int dataSize, uint32_t flag
     tile->dataSize = dataSize;
     tile->flags = flags;
 
+    tile->searchRecords = buildPolySearchRecords(*tile);
+
     connectIntLinks(tile);
     baseOffMeshLinks(tile);
 
@@ -437,6 +442,8 @@ NavStatus dtNavMesh::eraseTile(PolyRef ref, unsigned char** data, int* dataSize)
     tile->detailTris = nullptr;
     tile->tree = nullptr;
     tile->offMeshConnections = nullptr;
+    freePolySearchRecords(tile->searchRecords);
+    tile->searchRecords = nullptr;
     tile->freeLinkHead = kNullLink;
 
     tile->salt = (tile->salt + 1) & m_SaltMask;

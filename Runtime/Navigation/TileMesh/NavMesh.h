@@ -11,7 +11,9 @@
 //
 // Ownership: a block added with kTileFreeData is the mesh's (copied by the tile-set readers); other
 // blocks stay the caller's, must be writable (links, flags and connection vertices are written into
-// them) and must outlive the tile. No locks: changes and queries run on the main thread.
+// them) and must outlive the tile. A block's polygons, vertices and detail meshes stay as they are while
+// its tile is in the mesh: the search's per-polygon records are laid out from them when the tile comes in
+// (replace the tile to change them). No locks: changes and queries run on the main thread.
 #include <cstdint>
 
 #include "Runtime/Navigation/TileMesh/NavStatus.h"
@@ -19,6 +21,7 @@
 
 struct TileDynamicLinks;
 struct DynamicOffMeshConnection;
+struct PolySearchRecord;
 
 struct dtMeshTile
 {
@@ -33,6 +36,7 @@ struct dtMeshTile
     DetailTriangle* detailTris;
     BVNode* tree; // null when the tile has no nodes
     TileOffMeshConnection* offMeshConnections;
+    PolySearchRecord* searchRecords; // by polygon index; null when the search reads the block alone
     unsigned char* data;
     int32_t dataSize;
     uint32_t flags;   // kTileFreeData

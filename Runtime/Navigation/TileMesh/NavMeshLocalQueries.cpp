@@ -3,6 +3,7 @@
 #include "Runtime/Navigation/TileMesh/NavGeometry.h"
 #include "Runtime/Navigation/TileMesh/NavMesh.h"
 #include "Runtime/Navigation/TileMesh/NavMeshQuery.h"
+#include "Runtime/Navigation/TileMesh/PolySearchRecords.h"
 #include "Runtime/Navigation/TileMesh/QueryFilter.h"
 
 namespace
@@ -107,6 +108,9 @@ void dtNavMeshQuery::closestPointOnGroundPolygon(const dtMeshTile* tile, const N
 float dtNavMeshQuery::groundPolygonDistance(const dtMeshTile* tile, const NavPoly* poly, PolyRef ref,
                                             const float* pos) const
 {
+    const uint32_t ip = static_cast<uint32_t>(poly - tile->polys);
+    if (!m_HeightQuery && tile->searchRecords && tile->searchRecords[ip].usable)
+        return recordPolygonDistance(tile, poly, ref, tile->searchRecords[ip], pos);
     float verts[kMaxPolyVerts * 3], ed[kMaxPolyVerts], et[kMaxPolyVerts];
     float closest[3];
     const int nv = m_HeightQuery ? 0 : copyPolygonVerts(tile, poly, verts);
@@ -126,7 +130,6 @@ float dtNavMeshQuery::groundPolygonDistance(const dtMeshTile* tile, const NavPol
     bool flat = true;
     for (int i = 1; i < nv; ++i)
         flat &= verts[i * 3 + 1] == verts[1];
-    const uint32_t ip = static_cast<uint32_t>(poly - tile->polys);
     if (flat && ip < static_cast<uint32_t>(tile->header->detailMeshCount))
     {
         const DetailMeshInfo& dm = tile->detailMeshes[ip];
@@ -136,6 +139,54 @@ float dtNavMeshQuery::groundPolygonDistance(const dtMeshTile* tile, const NavPol
     float h;
     if (!flat)
     {
+        if (NavSucceeded(tilePolygonHeight(tile, poly, closest, &h)))
+            closest[1] = h;
+        else if ((tile->header->flags & kTileFlagNoDetailMesh) && NavSucceeded(FanHeight(tile, poly, closest, &h)))
+            closest[1] = h;
+    }
+    return navDist(pos, closest);
+}
+
+float dtNavMeshQuery::recordPolygonDistance(const dtMeshTile* tile, const NavPoly* poly, PolyRef ref,
+                                            const PolySearchRecord& r, const float* pos) const
+{
+    // The same sums as the outline walk above, on the outline and edge runs laid out when the tile came in.
+    const int n = r.vertCount;
+    bool inside = false;
+    int imin = 0;
+    float bestSq = 0.0f, bestT = 0.0f;
+    for (int j = 0; j < n; ++j)
+    {
+        const int i = j + 1 < n ? j + 1 : 0;
+        if (((pos[2] < r.z[i]) != (pos[2] < r.z[j])) &&
+            pos[0] < (r.x[j] - r.x[i]) * (pos[2] - r.z[i]) / (r.z[j] - r.z[i]) + r.x[i])
+            inside = !inside;
+        const float dx = r.dx[j], dz = r.dz[j], lenSq = r.lengthSq[j];
+        float t = 0.0f;
+        if (lenSq > 0.0f)
+            t = navClamp(((pos[0] - r.x[j]) * dx + (pos[2] - r.z[j]) * dz) / lenSq, 0.0f, 1.0f);
+        const float ex = r.x[j] + dx * t - pos[0], ez = r.z[j] + dz * t - pos[2];
+        const float sq = ex * ex + ez * ez;
+        if (j == 0 || sq < bestSq)
+        {
+            bestSq = sq;
+            bestT = t;
+            imin = j;
+        }
+    }
+    float closest[3];
+    if (inside)
+    {
+        closestPointOnGroundPolygon(tile, poly, ref, pos, closest);
+        return navDist(pos, closest);
+    }
+    const int next = imin + 1 < n ? imin + 1 : 0;
+    closest[0] = r.x[imin] + (r.x[next] - r.x[imin]) * bestT;
+    closest[1] = r.y[imin] + (r.y[next] - r.y[imin]) * bestT;
+    closest[2] = r.z[imin] + (r.z[next] - r.z[imin]) * bestT;
+    if (!r.flat)
+    {
+        float h;
         if (NavSucceeded(tilePolygonHeight(tile, poly, closest, &h)))
             closest[1] = h;
         else if ((tile->header->flags & kTileFlagNoDetailMesh) && NavSucceeded(FanHeight(tile, poly, closest, &h)))

@@ -23,6 +23,7 @@ struct dtMeshTile;
 struct dtQueryFilter;
 struct NavPoly;
 struct NavLink;
+struct PolySearchRecord;
 
 // Straight-path point flags.
 const uint8_t kStraightPathStart = 1;
@@ -134,6 +135,9 @@ class dtNavMeshQuery
     // The distance from pos to the point closestPointOnGroundPolygon gives, sparing the detail heights where
     // the polygon is flat and pos lies outside its outline.
     float groundPolygonDistance(const dtMeshTile* tile, const NavPoly* poly, PolyRef ref, const float* pos) const;
+    // groundPolygonDistance over the polygon's laid-out record.
+    float recordPolygonDistance(const dtMeshTile* tile, const NavPoly* poly, PolyRef ref, const PolySearchRecord& r,
+                                const float* pos) const;
     NavStatus tilePolygonHeight(const dtMeshTile* tile, const NavPoly* poly, const float* pos, float* height) const;
     friend class NearestQuery;
 

@@ -54,6 +54,7 @@ class SearchNodePool
     // full is set when the count reaches maxPath. The chain is left reversed.
     int writeChain(SearchNode* last, PolyRef* path, int maxPath, bool& full);
     SearchNode* nodeAt(uint32_t index) { return &m_Nodes[index]; }
+    const SearchNode* nodeAt(uint32_t index) const { return &m_Nodes[index]; }
     int count() const { return m_Count; }
     int maxNodes() const { return m_MaxNodes; }
 

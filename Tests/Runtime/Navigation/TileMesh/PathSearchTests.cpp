@@ -419,7 +419,11 @@ class SearchAgreementTest : public PathSearchTest
     {
         destroyNavMeshQuery(m_Query);
         m_Query = nullptr;
-        std::vector<GridTileSpec> tiles;
+        m_Mesh.reset(new TestMesh(GridParams(6.0f)));
+        std::mt19937 random(5);
+        std::uniform_real_distribution<float> jitter(-0.3f, 0.3f);
+        // The inner vertices are moved in each block before it goes into the mesh, which keeps what it reads
+        // of a tile's outlines from the block it was given.
         for (int ty = 0; ty < 3; ++ty)
             for (int tx = 0; tx < 3; ++tx)
             {
@@ -431,27 +435,21 @@ class SearchAgreementTest : public PathSearchTest
                 t.cellAreas.assign(36, 0);
                 for (int c = 2; c < 36; c += 5)
                     t.cellAreas[size_t(c)] = 1;
-                tiles.push_back(t);
+                std::vector<unsigned char> block = MakeGridTile(t);
+                float* verts = reinterpret_cast<float*>(block.data() + sizeof(TileHeader));
+                for (int iz = 1; iz < 6 && moved; ++iz)
+                    for (int ix = 1; ix < 6; ++ix)
+                    {
+                        float* v = &verts[(iz * 7 + ix) * 3];
+                        v[0] += jitter(random);
+                        v[2] += jitter(random);
+                        if (ty == 1)
+                            v[1] += jitter(random);
+                    }
+                ASSERT_NE(m_Mesh->add(std::move(block)), 0u);
             }
-        build(tiles, 2048);
-        std::mt19937 random(5);
-        std::uniform_real_distribution<float> jitter(-0.3f, 0.3f);
-        for (int i = 0; i < 9; ++i)
-        {
-            const dtMeshTile* tile = m_Mesh->mesh().tileAt(i % 3, i / 3, 0);
-            ASSERT_NE(tile, nullptr);
-            for (int iz = 1; iz < 6; ++iz)
-                for (int ix = 1; ix < 6; ++ix)
-                {
-                    float* v = &tile->verts[(iz * 7 + ix) * 3];
-                    if (!moved)
-                        continue;
-                    v[0] += jitter(random);
-                    v[2] += jitter(random);
-                    if (i / 3 == 1)
-                        v[1] += jitter(random);
-                }
-        }
+        m_Query = createNavMeshQuery(&m_Mesh->mesh(), 2048);
+        ASSERT_NE(m_Query, nullptr);
     }
     // A random polygon of the mesh and its centre, moved towards one of its corners.
     PolyRef randomPoint(std::mt19937& random, float* pos)
