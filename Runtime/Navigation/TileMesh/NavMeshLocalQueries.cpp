@@ -151,39 +151,12 @@ float dtNavMeshQuery::recordPolygonDistance(const dtMeshTile* tile, const NavPol
                                             const PolySearchRecord& r, const float* pos) const
 {
     // The same sums as the outline walk above, on the outline and edge runs laid out when the tile came in.
-    const int n = r.vertCount;
-    bool inside = false;
-    int imin = 0;
-    float bestSq = 0.0f, bestT = 0.0f;
-    for (int j = 0; j < n; ++j)
-    {
-        const int i = j + 1 < n ? j + 1 : 0;
-        if (((pos[2] < r.z[i]) != (pos[2] < r.z[j])) &&
-            pos[0] < (r.x[j] - r.x[i]) * (pos[2] - r.z[i]) / (r.z[j] - r.z[i]) + r.x[i])
-            inside = !inside;
-        const float dx = r.dx[j], dz = r.dz[j], lenSq = r.lengthSq[j];
-        float t = 0.0f;
-        if (lenSq > 0.0f)
-            t = navClamp(((pos[0] - r.x[j]) * dx + (pos[2] - r.z[j]) * dz) / lenSq, 0.0f, 1.0f);
-        const float ex = r.x[j] + dx * t - pos[0], ez = r.z[j] + dz * t - pos[2];
-        const float sq = ex * ex + ez * ez;
-        if (j == 0 || sq < bestSq)
-        {
-            bestSq = sq;
-            bestT = t;
-            imin = j;
-        }
-    }
     float closest[3];
-    if (inside)
+    if (!closestOnRecordOutline(r, pos, closest))
     {
         closestPointOnGroundPolygon(tile, poly, ref, pos, closest);
         return navDist(pos, closest);
     }
-    const int next = imin + 1 < n ? imin + 1 : 0;
-    closest[0] = r.x[imin] + (r.x[next] - r.x[imin]) * bestT;
-    closest[1] = r.y[imin] + (r.y[next] - r.y[imin]) * bestT;
-    closest[2] = r.z[imin] + (r.z[next] - r.z[imin]) * bestT;
     if (!r.flat)
     {
         float h;

@@ -4,6 +4,7 @@
 #include "Runtime/Navigation/TileMesh/NavGeometry.h"
 #include "Runtime/Navigation/TileMesh/NavMesh.h"
 #include "Runtime/Navigation/TileMesh/NavMeshQuery.h"
+#include "Runtime/Navigation/TileMesh/PolySearchRecords.h"
 #include "Runtime/Navigation/TileMesh/QueryFilter.h"
 #include "Runtime/Navigation/TileMesh/TileDynamicLinks.h"
 
@@ -28,6 +29,14 @@ float dtNavMeshQuery::storedPolygonHeuristic(const dtMeshTile* tile, const NavPo
         const float* v1 = &tile->verts[poly->verts[1] * 3];
         return navDist(m_Search.endPos, navDistSq(m_Search.endPos, v0) < navDistSq(m_Search.endPos, v1) ? v0 : v1) *
                kHeuristicScale;
+    }
+    // A flat polygon's record answers a goal outside it here; the rest take the whole walk.
+    if (!m_HeightQuery && tile->searchRecords)
+    {
+        const PolySearchRecord& r = tile->searchRecords[poly - tile->polys];
+        float closest[3];
+        if (r.usable && r.flat && closestOnRecordOutline(r, m_Search.endPos, closest))
+            return navDist(m_Search.endPos, closest) * kHeuristicScale;
     }
     return groundPolygonDistance(tile, poly, ref, m_Search.endPos) * kHeuristicScale;
 }
@@ -103,11 +112,22 @@ void dtNavMeshQuery::expandLink(const Expansion& from, PolyRef n, const NavLink*
     if (!node->isVisited())
     {
         float left[3], right[3];
-        const NavStatus portal = storedLink && stored && from.poly
-                                     ? linkPortal(from.tile, from.poly, *storedLink, tile, poly, best->id, left, right)
-                                     : portalPoints(best->id, n, left, right, nullptr, nullptr);
-        if (NavFailed(portal))
-            return;
+        const PolySearchRecord* record = storedLink && stored && from.poly && from.tile->searchRecords &&
+                                                 poly->type() == kPolyTypeGround &&
+                                                 storedLink->edge < from.poly->vertCount
+                                             ? &from.tile->searchRecords[from.poly - from.tile->polys]
+                                             : nullptr;
+        if (record && record->usable)
+            recordEdgePortal(*record, *storedLink, left, right);
+        else
+        {
+            const NavStatus portal =
+                storedLink && stored && from.poly
+                    ? linkPortal(from.tile, from.poly, *storedLink, tile, poly, best->id, left, right)
+                    : portalPoints(best->id, n, left, right, nullptr, nullptr);
+            if (NavFailed(portal))
+                return;
+        }
         const float d[3] = {right[0] - left[0], right[1] - left[1], right[2] - left[2]};
         const float lenSq = navDot(d, d);
         if (lenSq > 0.0001f)

@@ -142,23 +142,20 @@ NavStatus dtNavMeshQuery::linkPortal(const dtMeshTile* fromTile, const NavPoly* 
             }
         return kNavFailure | kNavInvalidParam;
     }
-    // The edge's second vertex, the first again after the last: a compare where a division stood.
-    const int next = link.edge + 1 < fromPoly->vertCount ? link.edge + 1 : 0;
-    float ra[3], rb[3];
-    const float* va = &fromTile->verts[fromPoly->verts[link.edge] * 3];
-    const float* vb = &fromTile->verts[fromPoly->verts[next] * 3];
     if (fromTile->searchRecords && link.edge < fromPoly->vertCount)
     {
         // The outline the search has just read for the estimate, in place of two more vertex loads.
         const PolySearchRecord& r = fromTile->searchRecords[fromPoly - fromTile->polys];
         if (r.usable)
         {
-            ra[0] = r.x[link.edge], ra[1] = r.y[link.edge], ra[2] = r.z[link.edge];
-            rb[0] = r.x[next], rb[1] = r.y[next], rb[2] = r.z[next];
-            va = ra;
-            vb = rb;
+            recordEdgePortal(r, link, left, right);
+            return kNavSuccess;
         }
     }
+    const float* va = &fromTile->verts[fromPoly->verts[link.edge] * 3];
+    // The edge's second vertex, the first again after the last: a compare where a division stood.
+    const int next = link.edge + 1 < fromPoly->vertCount ? link.edge + 1 : 0;
+    const float* vb = &fromTile->verts[fromPoly->verts[next] * 3];
     if (link.side == kLinkNoSide || (link.bmin == 0 && link.bmax == 255))
     {
         navCopy(left, va);
