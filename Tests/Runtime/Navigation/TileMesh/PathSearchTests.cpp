@@ -193,6 +193,38 @@ TEST_F(PathSearchTest, ANodeEntersALongPortalAwayFromItsEnds)
     EXPECT_NEAR(entered->pos[2], 0.1f, 1e-6f);
 }
 
+// Across a border where one tile's cell meets two of its neighbour's, each portal is only the shared half.
+TEST_F(PathSearchTest, APortalAcrossATileBorderIsTheSharedPartOfTheEdge)
+{
+    GridTileSpec coarse = Grid(1), fine = Grid(2, 1);
+    coarse.tileSize = fine.tileSize = 2.0f;
+    build({coarse, fine});
+    struct Case
+    {
+        int finePoly;
+        float zmin, zmax;
+    } cases[] = {{0, 0.0f, 1.0f}, {2, 1.0f, 2.0f}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.finePoly);
+        float left[3], right[3];
+        ASSERT_TRUE(NavSucceeded(m_Query->portalPoints(poly(0), poly(c.finePoly, 1), left, right, nullptr, nullptr)));
+        EXPECT_FLOAT_EQ(left[0], 2.0f);
+        EXPECT_FLOAT_EQ(right[0], 2.0f);
+        // The shared part is kept in 1/255 of the edge, 2 units long.
+        EXPECT_NEAR(std::min(left[2], right[2]), c.zmin, 2.0f / 255.0f);
+        EXPECT_NEAR(std::max(left[2], right[2]), c.zmax, 2.0f / 255.0f);
+        // The search enters the fine cell through that half, its end margins 5% of the half's length.
+        const float a[] = {0.5f, 0, 1.0f}, b[] = {2.5f, 0, c.zmin + 0.5f};
+        EXPECT_EQ(search(poly(0), poly(c.finePoly, 1), a, b), kNavSuccess);
+        const SearchNode* entered = m_Query->searchNodes().lookupNode(poly(c.finePoly, 1));
+        ASSERT_NE(entered, nullptr);
+        EXPECT_FLOAT_EQ(entered->pos[0], 2.0f);
+        EXPECT_GE(entered->pos[2], c.zmin + 0.05f - 2.0f / 255.0f);
+        EXPECT_LE(entered->pos[2], c.zmax - 0.05f + 2.0f / 255.0f);
+    }
+}
+
 TEST_F(PathSearchTest, ARemovedTileBetweenSlicesFailsTheSearch)
 {
     build({Grid(2), Grid(2, 1)});
