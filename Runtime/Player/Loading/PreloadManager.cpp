@@ -179,6 +179,11 @@ void PreloadManager::StartThreadIfNeeded()
 
 void PreloadManager::IntegrateStep(bool force)
 {
+    // A repeatable run takes only an operation that was already waiting when the step began: the thread can
+    // wake from its wait for integration while the main thread integrates below and file its operation at
+    // once, and taking that one now would put the level's start on whichever frame the thread happened to
+    // reach. While one waits, the thread is held and cannot file another.
+    PreloadManagerOperation* const waitingAtStart = m_Waiting.load(std::memory_order_seq_cst);
     // These two generations give the loading thread a moment before the main thread takes its share.
     const ShellServices& shell = GetShellServices();
     if (shell.deviceGeneration && PausesBeforeIntegrating(shell.deviceGeneration()))
@@ -194,7 +199,8 @@ void PreloadManager::IntegrateStep(bool force)
         persistent->IntegrateThreadedObjects(budget);
     }
 
-    PreloadManagerOperation* waiting = m_Waiting.load(std::memory_order_seq_cst);
+    PreloadManagerOperation* waiting =
+        IsRepeatableIntegration() ? waitingAtStart : m_Waiting.load(std::memory_order_seq_cst);
     if (waiting && (force || waiting->GetAllowSceneActivation()))
     {
         m_Waiting.store(nullptr, std::memory_order_seq_cst);
