@@ -104,6 +104,12 @@ class Layout
                         pending.push_back(child.first->second);
             }
         }
+        // A component a source adds to a copy the prefab holds (its game object the copy's root) is the
+        // prefab's member too: a copy of the prefab carries it.
+        std::set<std::string> heldCopies;
+        for (const SceneSourcePrefab& prefab : m_Source.prefabs)
+            if (transforms.count(PlacedUnder(prefab)))
+                heldCopies.insert(Key(prefab.localID, prefab.localName));
         int next = 0;
         const std::vector<SceneSourceObject>& objects = m_Source.objects;
         for (size_t i = 0; i <= objects.size(); ++i)
@@ -121,7 +127,8 @@ class Layout
             if (i == objects.size())
                 break;
             const std::string key = Key(objects[i].localID, objects[i].localName);
-            if ((gameObjects.count(key) || gameObjects.count(FieldKey(objects[i].fields, "m_GameObject"))) &&
+            const std::string owner = FieldKey(objects[i].fields, "m_GameObject");
+            if ((gameObjects.count(key) || gameObjects.count(owner) || heldCopies.count(owner)) &&
                 (Numbered(root) || !Numbered(key)))
                 members.push_back({key, false, next++, objects[i].line});
         }

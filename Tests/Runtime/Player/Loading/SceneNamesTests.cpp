@@ -360,6 +360,14 @@ TEST(SceneNamesTest, CopiesNamedInTwoFilesNeverShareAnId)
         }
 }
 
+// "<merged line>: <reason>" with the line named by its source, as the data tool reports it.
+std::string Described(const SceneSource& source, const std::string& error)
+{
+    char* end = nullptr;
+    const long line = std::strtol(error.c_str(), &end, 10);
+    return DescribeSceneSourceLine(source, "a.scene", int(line)) + end;
+}
+
 TEST(SceneNamesTest, AReferenceThroughACopyThatFindsNothingIsRefusedAtItsLine)
 {
     WriterRuntime runtime(nullptr); // the class registry, which tells transforms among the components
@@ -390,10 +398,7 @@ TEST(SceneNamesTest, AReferenceThroughACopyThatFindsNothingIsRefusedAtItsLine)
         std::string error;
         ASSERT_TRUE(Assign("", {{"Post.part", kPost}, {"Sign.part", c.part}}, source, error)) << error;
         EXPECT_FALSE(ResolveScenePrefabPaths(source, error)) << c.part;
-        // "<merged line>: <reason>", the line named with its source as the data tool reports it.
-        char* end = nullptr;
-        const long line = std::strtol(error.c_str(), &end, 10);
-        EXPECT_EQ(DescribeSceneSourceLine(source, "a.scene", int(line)) + end, c.error) << c.part;
+        EXPECT_EQ(Described(source, error), c.error) << c.part;
     }
 }
 } // namespace
@@ -544,5 +549,124 @@ TEST(SceneNamesTest, APrefabWrittenAfterItsMemberIsRefused)
     std::string error;
     EXPECT_FALSE(Assign("", {{"Post.part", part}}, source, error));
     EXPECT_EQ(error, "Post.part:2: the prefab Post is written after a member of its: a prefab is written root first");
+}
+
+// A named gate holding a named copy of a lamp (renamed "Gate Lamp"), with a light the gate adds to that
+// copy, then a bolt of its own; the lamp has a child "Flame" drawn by a renderer.
+const char* kGate = "shared\n"
+                    "object Gate GameObject\n"
+                    "  m_Name = \"Gate\"\n"
+                    "object GateTransform Transform\n"
+                    "  m_GameObject = @Gate\n"
+                    "prefab GateLamp \"Props/FlameLamp\"\n"
+                    "  GameObject.m_Name = \"Gate Lamp\"\n"
+                    "  Transform.m_Father = @GateTransform\n"
+                    "object GateLampLight Light\n"
+                    "  m_GameObject = @GateLamp\n"
+                    "  m_Flame = @GateLamp/Flame/MeshRenderer\n"
+                    "object GateBolt GameObject\n"
+                    "  m_Name = \"Bolt\"\n"
+                    "object GateBoltTransform Transform\n"
+                    "  m_GameObject = @GateBolt\n"
+                    "  m_Father = @GateTransform\n"
+                    "resource \"Props/Gate\" @Gate\n";
+const char* kFlameLamp = "shared\n"
+                         "object FlameLamp GameObject\n"
+                         "  m_Name = \"Lamp\"\n"
+                         "object FlameLampTransform Transform\n"
+                         "  m_GameObject = @FlameLamp\n"
+                         "object FlameLampFlame GameObject\n"
+                         "  m_Name = \"Flame\"\n"
+                         "object FlameLampFlameTransform Transform\n"
+                         "  m_GameObject = @FlameLampFlame\n"
+                         "  m_Father = @FlameLampTransform\n"
+                         "object FlameLampFlameRenderer MeshRenderer\n"
+                         "  m_GameObject = @FlameLampFlame\n"
+                         "resource \"Props/FlameLamp\" @FlameLamp\n";
+
+TEST(SceneNamesTest, AReferenceThroughACopyReachesTheCopiesItsPrefabHolds)
+{
+    WriterRuntime runtime(nullptr); // the class registry, which tells transforms among the components
+    // Two copies of the gate, one in the level and one shared; a sign reaches through each to the held
+    // lamp's flame and to the light the gate adds to the lamp.
+    const char* copies = "prefab NorthGate @Gate at 1 0 0\n"
+                         "object Sign GameObject\n"
+                         "  m_Flames = @NorthGate/GateLamp/Flame/MeshRenderer @SouthGate/GateLamp/Flame/MeshRenderer\n"
+                         "  m_Lights = @NorthGate/GateLamp/Light @SouthGate/GateLamp/Light\n"
+                         "shared\n"
+                         "prefab SouthGate \"Props/Gate\"\n";
+    SceneSource source;
+    std::string error;
+    ASSERT_TRUE(
+        Expand("", {{"Copies.part", copies}, {"Gate.part", kGate}, {"FlameLamp.part", kFlameLamp}}, source, error))
+        << error;
+    std::map<int, const SceneSourceObject*> byID;
+    for (const SceneSourceObject& object : source.objects)
+        EXPECT_TRUE(byID.emplace(object.localID, &object).second) << "two objects at " << object.localID;
+    const SceneSourceObject* sign = nullptr;
+    for (const SceneSourceObject& object : source.objects)
+        if (!object.fields.empty() && object.fields[0].path == "m_Flames")
+            sign = &object;
+    ASSERT_NE(sign, nullptr);
+    const std::vector<std::string>& flames = sign->fields[0].values;
+    const std::vector<std::string>& lights = sign->fields[1].values;
+    ASSERT_EQ(flames.size(), 2u);
+    ASSERT_EQ(lights.size(), 2u);
+    EXPECT_NE(flames[0], flames[1]);
+    EXPECT_NE(lights[0], lights[1]);
+    // The gate's objects: its root and transform, the lamp's five, the added light, the bolt's two.
+    const char* classes[] = {"GameObject", "Transform",    "GameObject", "Transform",  "GameObject",
+                             "Transform",  "MeshRenderer", "Light",      "GameObject", "Transform"};
+    const int span = int(sizeof(classes) / sizeof(classes[0]));
+    for (size_t i = 0; i < 2; ++i)
+    {
+        const SceneSourceObject* flame = ObjectWithID(source, flames[i]);
+        const SceneSourceObject* light = ObjectWithID(source, lights[i]);
+        ASSERT_NE(flame, nullptr) << flames[i];
+        ASSERT_NE(light, nullptr) << lights[i];
+        EXPECT_EQ(flame->className, "MeshRenderer");
+        EXPECT_EQ(light->className, "Light");
+        EXPECT_EQ(flame->shared, i == 1);
+        // The held lamp's light points at its own lamp's flame, in each copy.
+        EXPECT_EQ(FieldValue(*light, "m_Flame"), flames[i]);
+        // Each copy is the gate's objects, in the gate's order, at the copy's id plus their distance.
+        const int root = std::atoi(flames[i].c_str() + 1) - 6;
+        for (int k = 0; k < span; ++k)
+        {
+            ASSERT_TRUE(byID.count(root + k)) << i << " " << k;
+            EXPECT_EQ(byID[root + k]->className, classes[k]) << i << " " << k;
+        }
+        EXPECT_EQ(std::atoi(lights[i].c_str() + 1), root + 7) << i;
+    }
+    EXPECT_EQ(FieldValue(*byID[std::atoi(flames[0].c_str() + 1) - 6], "m_Name"), "Gate");
+
+    // A path the held copy does not hold, or that names the lamp as its own prefab does rather than as
+    // the gate renames it, is refused at its line.
+    const struct
+    {
+        const char* path;
+        const char* error;
+    } wrong[] = {
+        {"@NorthGate/GateLamp/Smoke/MeshRenderer",
+         "Sign.part:2: the prefab's copy has no child 'Smoke' (in '@NorthGate/GateLamp/Smoke/MeshRenderer')"},
+        {"@NorthGate/Lamp/Flame/MeshRenderer",
+         "Sign.part:2: the prefab's copy has no child 'Lamp' (in '@NorthGate/Lamp/Flame/MeshRenderer')"},
+        {"@NorthGate/GateLamp/Flame/Light",
+         "Sign.part:2: the prefab's copy has no 'Light' (in '@NorthGate/GateLamp/Flame/Light')"},
+    };
+    for (const auto& c : wrong)
+    {
+        SceneSource refused;
+        const std::string signPart = std::string("object Sign GameObject\n  m_Flame = ") + c.path + "\n";
+        ASSERT_TRUE(Assign("",
+                           {{"Copies.part", "prefab NorthGate @Gate\n"},
+                            {"Sign.part", signPart},
+                            {"Gate.part", kGate},
+                            {"FlameLamp.part", kFlameLamp}},
+                           refused, error))
+            << error;
+        EXPECT_FALSE(ResolveScenePrefabPaths(refused, error)) << c.path;
+        EXPECT_EQ(Described(refused, error), c.error) << c.path;
+    }
 }
 } // namespace
