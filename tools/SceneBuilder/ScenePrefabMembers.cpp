@@ -38,6 +38,24 @@ std::string ReferenceKey(const std::string& value, bool quoted)
     return *end == '\0' && id > 0 ? "#" + std::to_string(id) : std::string();
 }
 
+// The copy an unquoted "@<copy>/<child>/.../<component>" walks into; empty for any other word.
+std::string PathCopyKey(const std::string& value, bool quoted)
+{
+    const size_t slash = value.find('/');
+    if (quoted || value.size() < 2 || value[0] != '@' || slash == std::string::npos)
+        return std::string();
+    const std::string copy = value.substr(1, slash - 1);
+    return IsSceneSourceName(copy) ? copy : std::string();
+}
+
+std::string FieldCopyKey(const std::vector<SceneSourceField>& fields, const std::string& path)
+{
+    for (const SceneSourceField& field : fields)
+        if (field.path == path && field.values.size() == 1)
+            return PathCopyKey(field.values[0], field.quoted[0]);
+    return std::string();
+}
+
 std::string FieldKey(const std::vector<SceneSourceField>& fields, const std::string& path)
 {
     for (const SceneSourceField& field : fields)
@@ -72,6 +90,9 @@ class Layout
             const std::string father = FieldKey(object.fields, "m_Father");
             if (!father.empty())
                 m_Children.emplace(father, owner);
+            const std::string fatherCopy = FieldCopyKey(object.fields, "m_Father");
+            if (!fatherCopy.empty())
+                m_HungInCopies.emplace(fatherCopy, owner);
         }
         for (const SceneSourcePrefab& prefab : source.prefabs)
         {
@@ -90,26 +111,36 @@ class Layout
         std::set<std::string> gameObjects{root};
         std::vector<std::string> pending{root};
         std::set<std::string> transforms;
+        // A component a source adds to a copy the prefab holds (its game object the copy's root) is the
+        // prefab's member too: a copy of the prefab carries it. So is a game object the prefab hangs
+        // inside a held copy (under one of the copy's transforms), with its components and children.
+        std::set<std::string> heldCopies;
         while (!pending.empty())
         {
-            const std::string gameObject = pending.back();
-            pending.pop_back();
-            for (auto transform = m_Transforms.equal_range(gameObject); transform.first != transform.second;
-                 ++transform.first)
+            while (!pending.empty())
             {
-                transforms.insert(transform.first->second);
-                for (auto child = m_Children.equal_range(transform.first->second); child.first != child.second;
-                     ++child.first)
-                    if (!child.first->second.empty() && gameObjects.insert(child.first->second).second)
-                        pending.push_back(child.first->second);
+                const std::string gameObject = pending.back();
+                pending.pop_back();
+                for (auto transform = m_Transforms.equal_range(gameObject); transform.first != transform.second;
+                     ++transform.first)
+                {
+                    transforms.insert(transform.first->second);
+                    for (auto child = m_Children.equal_range(transform.first->second); child.first != child.second;
+                         ++child.first)
+                        if (!child.first->second.empty() && gameObjects.insert(child.first->second).second)
+                            pending.push_back(child.first->second);
+                }
+            }
+            for (const SceneSourcePrefab& prefab : m_Source.prefabs)
+            {
+                const std::string key = Key(prefab.localID, prefab.localName);
+                if (!transforms.count(PlacedUnder(prefab)) || !heldCopies.insert(key).second)
+                    continue;
+                for (auto hung = m_HungInCopies.equal_range(key); hung.first != hung.second; ++hung.first)
+                    if (!hung.first->second.empty() && gameObjects.insert(hung.first->second).second)
+                        pending.push_back(hung.first->second);
             }
         }
-        // A component a source adds to a copy the prefab holds (its game object the copy's root) is the
-        // prefab's member too: a copy of the prefab carries it.
-        std::set<std::string> heldCopies;
-        for (const SceneSourcePrefab& prefab : m_Source.prefabs)
-            if (transforms.count(PlacedUnder(prefab)))
-                heldCopies.insert(Key(prefab.localID, prefab.localName));
         int next = 0;
         const std::vector<SceneSourceObject>& objects = m_Source.objects;
         for (size_t i = 0; i <= objects.size(); ++i)
@@ -169,9 +200,10 @@ class Layout
     const SceneSource& m_Source;
     std::string& m_Error;
     std::set<std::string> m_GameObjects;
-    std::multimap<std::string, std::string> m_Transforms; // a game object, its transforms
-    std::multimap<std::string, std::string> m_Children;   // a transform, its children's game objects
-    std::map<std::string, std::string> m_CopyRoots;       // a copy, the root of the prefab it copies
+    std::multimap<std::string, std::string> m_Transforms;   // a game object, its transforms
+    std::multimap<std::string, std::string> m_Children;     // a transform, its children's game objects
+    std::map<std::string, std::string> m_CopyRoots;         // a copy, the root of the prefab it copies
+    std::multimap<std::string, std::string> m_HungInCopies; // a copy, the game objects hung inside it
 
   private:
     // The transform a copy's root transform is hung under by its overrides (empty: none).

@@ -1,7 +1,8 @@
 #pragma once
 // The layout of a prefab whose root game object is named: its members (the root, the components of its
-// game objects and the game objects whose transforms hang below, with the copies of other prefabs it holds
-// and the components it adds to those copies' game objects)
+// game objects and the game objects whose transforms hang below, with the copies of other prefabs it holds,
+// the components it adds to those copies' game objects and the game objects it hangs inside them, under
+// a held copy's transform by its path, "@<held copy>/Transform")
 // sit at the root's number plus their place in the order they are written, dense from the root (a copy it
 // holds takes as many places as its own prefab spans). So a prefab source carries no number, and a copy of
 // it (the copy's id plus each member's distance from the root) keeps the members' order. A member is

@@ -669,4 +669,72 @@ TEST(SceneNamesTest, AReferenceThroughACopyReachesTheCopiesItsPrefabHolds)
         EXPECT_EQ(Described(refused, error), c.error) << c.path;
     }
 }
+// A named sign holding a copy of the lamp, with a glow it hangs inside that copy (under the lamp's
+// transform, reached by the copy's path) which has a spark below it and a renderer, then a light.
+const char* kSign = "shared\n"
+                    "object Sign GameObject\n"
+                    "  m_Name = \"Sign\"\n"
+                    "object SignTransform Transform\n"
+                    "  m_GameObject = @Sign\n"
+                    "prefab SignLamp \"Props/Lamp\"\n"
+                    "  Transform.m_Father = @SignTransform\n"
+                    "object SignLampGlow GameObject\n"
+                    "  m_Name = \"Glow\"\n"
+                    "object SignLampGlowTransform Transform\n"
+                    "  m_GameObject = @SignLampGlow\n"
+                    "  m_Father = @SignLamp/Transform\n"
+                    "object SignLampGlowSpark GameObject\n"
+                    "  m_Name = \"Spark\"\n"
+                    "object SignLampGlowSparkTransform Transform\n"
+                    "  m_GameObject = @SignLampGlowSpark\n"
+                    "  m_Father = @SignLampGlowTransform\n"
+                    "object SignLampGlowRenderer MeshRenderer\n"
+                    "  m_GameObject = @SignLampGlow\n"
+                    "object SignLight Light\n"
+                    "  m_GameObject = @Sign\n"
+                    "resource \"Props/Sign\" @Sign\n";
+
+TEST(SceneNamesTest, WhatAPrefabHangsInsideAHeldCopyTakesItsPlaceWhereItIsWritten)
+{
+    WriterRuntime runtime(nullptr);
+    SceneSource source;
+    std::string error;
+    ASSERT_TRUE(Assign("", {{"Sign.part", kSign}, {"Lamp.part", kLamp}}, source, error)) << error;
+    std::map<std::string, int> ids = IdsByName(source);
+    // The held lamp takes places 2 and 3; the glow, its spark and its renderer follow it, the light last.
+    const std::map<std::string, int> distances = {{"SignTransform", 1},        {"SignLamp", 2},
+                                                  {"SignLampGlow", 4},         {"SignLampGlowTransform", 5},
+                                                  {"SignLampGlowSpark", 6},    {"SignLampGlowSparkTransform", 7},
+                                                  {"SignLampGlowRenderer", 8}, {"SignLight", 9}};
+    for (const auto& member : distances)
+        EXPECT_EQ(ids[member.first], ids["Sign"] + member.second) << member.first;
+
+    // A copy of the sign carries the glow inside its own ids, hung under its own lamp's transform.
+    SceneSource copied;
+    ASSERT_TRUE(Expand(
+        "", {{"Copies.part", "shared\nprefab StoreSign \"Props/Sign\"\n"}, {"Sign.part", kSign}, {"Lamp.part", kLamp}},
+        copied, error))
+        << error;
+    std::map<int, const SceneSourceObject*> byID;
+    std::vector<int> roots;
+    for (const SceneSourceObject& object : copied.objects)
+    {
+        EXPECT_TRUE(byID.emplace(object.localID, &object).second) << "two objects at " << object.localID;
+        if (object.className == "GameObject" && FieldValue(object, "m_Name") == "Sign")
+            roots.push_back(object.localID);
+    }
+    ASSERT_EQ(roots.size(), 2u);
+    const char* classes[] = {"GameObject", "Transform",  "GameObject", "Transform",    "GameObject",
+                             "Transform",  "GameObject", "Transform",  "MeshRenderer", "Light"};
+    for (int root : roots)
+    {
+        for (int k = 0; k < 10; ++k)
+        {
+            ASSERT_TRUE(byID.count(root + k)) << root << " " << k;
+            EXPECT_EQ(byID[root + k]->className, classes[k]) << root << " " << k;
+        }
+        EXPECT_EQ(FieldValue(*byID[root + 5], "m_Father"), "@" + std::to_string(root + 3)) << root;
+        EXPECT_EQ(FieldValue(*byID[root + 4], "m_Name"), "Glow") << root;
+    }
+}
 } // namespace
