@@ -122,6 +122,29 @@ class PrefabCopier
                 for (int member : copier.Members(root))
                     members.insert(member);
         }
+        // A named prefab's members are all named: the data tool numbers them from its root, where a hand
+        // number would take no place in its block.
+        std::set<int> namedMembers;
+        for (int root : roots)
+        {
+            const SceneSourceObject* object = copier.Find(root);
+            if (object && object->className == "GameObject" && !object->localName.empty())
+                for (int member : copier.Members(root))
+                    namedMembers.insert(member);
+        }
+        for (const SceneSourceObject& object : m_Source.objects)
+            if (object.localName.empty() &&
+                (namedMembers.count(object.localID) || namedMembers.count(FieldReference(object, kGameObjectField))))
+                return (error = AtLine(object.line, "local id " + std::to_string(object.localID) +
+                                                        " is numbered by hand in a named prefab: its members "
+                                                        "are named, and the data tool numbers them")),
+                       false;
+        for (const SceneSourcePrefab& prefab : m_Source.prefabs)
+            if (prefab.localName.empty() && namedMembers.count(prefab.localID))
+                return (error = AtLine(prefab.line, "prefab copy " + std::to_string(prefab.localID) +
+                                                        " is numbered by hand in a named prefab: the copies it "
+                                                        "holds are named, and the data tool numbers them")),
+                       false;
         // What a source hangs under a shared copy's object joins that copy's hierarchy, which the game may
         // copy again as a prefab of its own.
         for (const SceneSourceObject& object : m_Source.objects)
