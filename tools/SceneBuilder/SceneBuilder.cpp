@@ -13,6 +13,7 @@
 #include "Runtime/Player/Loading/PreloadData.h"
 #include "Runtime/Player/Resources/BuiltinResourceManager.h"
 #include "Runtime/Player/Resources/ResourceManager.h"
+#include "tools/SceneBuilder/SceneHandNumbers.h"
 #include "tools/SceneBuilder/SceneIncludes.h"
 #include "tools/SceneBuilder/SceneNames.h"
 #include "tools/SceneBuilder/ScenePrefabs.h"
@@ -349,9 +350,8 @@ bool BuildSceneFromText(SceneBuilder& builder, const std::string& text, const st
     std::set<int> written;
     for (const SceneSourceObject& object : source.objects)
         written.insert(object.localID);
-    const bool expanded = ResolveScenePrefabPaths(source, error) &&
-                          (!builder.NamesRequired() || RefuseSceneHandNumbers(source, error)) &&
-                          ExpandScenePrefabs(source, error);
+    const bool expanded = (!builder.NamesRequired() || RefuseSceneHandNumbers(source, error)) &&
+                          ResolveScenePrefabPaths(source, error) && ExpandScenePrefabs(source, error);
     if (expanded)
         NumberSceneLevelNames(source, written);
     if (!expanded || !builder.Build(source, error))
