@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "Runtime/Player/Resources/BuiltinResourceManager.h"
 #include "Runtime/Shading/Shader.h"
 
 Shader* FindWrittenShader(const std::vector<Object*>& objects, const char* resourceName)
@@ -13,9 +12,21 @@ Shader* FindWrittenShader(const std::vector<Object*>& objects, const char* resou
     return nullptr;
 }
 
+std::vector<BuiltinResourceManager::Resource> ReadBuiltinRows()
+{
+    BuiltinResourceManager& table = GetBuiltinResourceManager();
+    const bool filledHere = !table.IsFilled();
+    if (filledHere)
+        table.InitializeDefaultResources();
+    std::vector<BuiltinResourceManager::Resource> rows = table.GetResources();
+    if (filledHere)
+        table.Clear();
+    return rows;
+}
+
 int BuiltinRowFileID(int classID, const char* name)
 {
-    for (const BuiltinResourceManager::Resource& row : GetBuiltinResourceManager().GetResources())
+    for (const BuiltinResourceManager::Resource& row : ReadBuiltinRows())
         if (row.classID == classID && std::strcmp(row.name, name) == 0)
             return row.fileID;
     return 0;

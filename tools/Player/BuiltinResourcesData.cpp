@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "Runtime/Objects/Core/ObjectLifetime.h"
-#include "Runtime/Player/Resources/BuiltinResourceManager.h"
 #include "Runtime/Shading/BuiltinShaderSources.h"
 #include "Runtime/Shading/Shader.h"
 #include "tools/Player/BuiltinFontResources.h"
 #include "tools/Player/BuiltinImageResources.h"
 #include "tools/Player/BuiltinLightMeshes.h"
 #include "tools/Player/BuiltinPrimitiveMeshes.h"
+#include "tools/Player/BuiltinResourceRows.h"
 #include "tools/Player/BuiltinSpriteResources.h"
 #include "tools/Player/SampleSceneGenerators.h"
 #include "tools/Player/WriterRuntime.h"
@@ -32,12 +32,9 @@ void RegisterBuiltinResourceClasses()
 bool WriteBuiltinResourcesData(const std::string& path, std::string* error, std::string* warning)
 {
     WriterRuntime runtime(&RegisterBuiltinResourceClasses);
-    BuiltinResourceManager& table = GetBuiltinResourceManager();
-    table.InitializeDefaultResources();
-
     SerializedFileWriter writer;
     std::vector<Object*> objects;
-    for (const BuiltinResourceManager::Resource& row : table.GetResources())
+    for (const BuiltinResourceManager::Resource& row : ReadBuiltinRows())
     {
         const char* source = row.classID == Shader::kClassID ? FindBuiltinShaderSource(row.name) : nullptr;
         if (!source)
@@ -63,6 +60,5 @@ bool WriteBuiltinResourcesData(const std::string& path, std::string* error, std:
     else if (!fontWarning.empty() && warning)
         *warning = fontWarning;
     DeleteObjectBatch(objects);
-    table.Clear();
     return written;
 }

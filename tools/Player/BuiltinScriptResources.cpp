@@ -288,7 +288,8 @@ void AddBuiltinScriptResources(SerializedFileWriter& writer, std::vector<Object*
         return;
     MonoBehaviour* skin =
         static_cast<MonoBehaviour*>(Object::Produce(ClassID::kMonoBehaviour, 0, kMemBaseObject, kCreateObjectDefault));
-    skin->SetScript(PPtr<MonoScript>(skinScript));
+    // The engine assembly is not loaded here: the skin's class is bound when the player loads the file.
+    skin->SetScriptReference(PPtr<MonoScript>(skinScript));
     skin->SetName("GameSkin");
     auto styles = std::make_shared<std::vector<GUIStyle>>();
     for (const StyleRow& row : kStyles)

@@ -125,6 +125,9 @@ class MonoBehaviour : public Behaviour
     void SetName(const char* name) override;
     // Binds the script's class; an unchanged reference only checks for a missing script.
     void SetScript(const PPtr<MonoScript>& script);
+    // Names the script and binds no class, makes no instance and reports nothing: for a data writer that
+    // serializes the component with its script fields written by hand, without a scripting runtime.
+    void SetScriptReference(const PPtr<MonoScript>& script) { m_Script = script; }
     // Takes the other's script when it resolves, else its class.
     void SetScriptFromOther(const MonoBehaviour& other);
     // The clone hook: a fresh clone takes the source's script and a managed instance of it before the

@@ -9,6 +9,7 @@
 
 #include "Runtime/Objects/Persistent/SerializedFile.h"
 #include "Runtime/Player/Resources/BuiltinResourceManager.h"
+#include "Tests/Support/LogCapture.h"
 #include "tools/Player/BuiltinResourcesData.h"
 #include "tools/Player/SampleSceneGenerators.h"
 #include "tools/Player/WriterRuntime.h"
@@ -69,6 +70,19 @@ TEST(BuiltinResourcesData, EveryRowOfTheTableIsInTheFileUnderItsClass)
         EXPECT_TRUE(file.IsAvailable(row.fileID));
         EXPECT_EQ(file.GetClassID(row.fileID), row.classID);
     }
+    std::remove(path.c_str());
+}
+
+// The file does not exist yet while it is written: nothing made for it may ask the engine for an object
+// of it (a material's error shader), nor bind a script component (the skin) to a class not loaded here.
+TEST(BuiltinResourcesData, WritingTheFileLogsNothing)
+{
+    const std::string path = "/tmp/norvo-builtin-quiet-" + std::to_string(getpid());
+    std::string error, warning;
+    LogCapture capture;
+    ASSERT_TRUE(WriteBuiltinResourcesData(path, &error, &warning)) << error;
+    EXPECT_EQ(capture.All(), "");
+    EXPECT_FALSE(GetBuiltinResourceManager().IsFilled());
     std::remove(path.c_str());
 }
 } // namespace
