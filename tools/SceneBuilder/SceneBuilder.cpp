@@ -60,11 +60,8 @@ int SceneBuilder::GetInstanceID(int localID) const
 
 Object* SceneBuilder::FindReference(const std::string& word) const
 {
-    if (word.size() < 2 || word[0] != '@')
-        return nullptr;
-    char* end = nullptr;
-    const long localID = std::strtol(word.c_str() + 1, &end, 10);
-    return *end == '\0' && localID > 0 && localID <= 0x3fffffff ? FindObject(static_cast<int>(localID)) : nullptr;
+    const int localID = SceneReferenceID(word, false);
+    return localID ? FindObject(localID) : nullptr;
 }
 
 bool SceneBuilder::AddBuiltin(const SceneSourceObject& entry, int classID, std::string& error)

@@ -1,6 +1,5 @@
 #include "tools/SceneBuilder/SceneHandNumbers.h"
 
-#include <cstdlib>
 #include <vector>
 
 #include "tools/SceneBuilder/SceneNames.h"
@@ -9,14 +8,11 @@
 namespace
 {
 // The number an unquoted "@<id>" word carries when it was written by hand: a name's number is a
-// place-holder or a shared id, never below kFirstLevelNameID, and "@0" is no reference.
-long HandNumber(const std::string& word, bool quoted)
+// place-holder or a shared id, never below kFirstLevelNameID.
+int HandNumber(const std::string& word, bool quoted)
 {
-    if (quoted || word.size() < 2 || word[0] != '@')
-        return 0;
-    char* end = nullptr;
-    const long id = std::strtol(word.c_str() + 1, &end, 10);
-    return *end == '\0' && id > 0 && id < kFirstLevelNameID ? id : 0;
+    const int id = SceneReferenceID(word, quoted);
+    return id < kFirstLevelNameID ? id : 0;
 }
 
 struct Refusal

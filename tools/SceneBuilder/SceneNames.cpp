@@ -19,16 +19,6 @@ bool IsLevelObject(const SceneSourceObject& object)
     return !object.shared && object.builtinName.empty();
 }
 
-// The local id an unquoted "@<id>" word names; 0 for any other word.
-int ReferenceID(const std::string& word, bool quoted)
-{
-    if (quoted || word.size() < 2 || word[0] != '@')
-        return 0;
-    char* end = nullptr;
-    const long id = std::strtol(word.c_str() + 1, &end, 10);
-    return *end == '\0' && id > 0 && id <= kLastLocalID ? static_cast<int>(id) : 0;
-}
-
 struct Naming
 {
     SceneSource& source;
@@ -224,7 +214,7 @@ void NumberSceneLevelNames(SceneSource& source, const std::set<int>& written)
     {
         for (size_t i = 0; i < field.values.size(); ++i)
         {
-            auto found = numbers.find(ReferenceID(field.values[i], field.quoted[i]));
+            auto found = numbers.find(SceneReferenceID(field.values[i], field.quoted[i]));
             if (found != numbers.end())
                 field.values[i] = "@" + std::to_string(found->second);
         }

@@ -1,7 +1,6 @@
 #include "tools/SceneBuilder/ScenePrefabs.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 #include <set>
 #include <vector>
@@ -15,22 +14,12 @@ namespace
 const char* const kGameObjectField = "m_GameObject";
 const char* const kFatherField = "m_Father";
 
-// The local id an unquoted "@<id>" word names; 0 for any other word.
-int ReferenceID(const std::string& word, bool quoted)
-{
-    if (quoted || word.size() < 2 || word[0] != '@')
-        return 0;
-    char* end = nullptr;
-    const long id = std::strtol(word.c_str() + 1, &end, 10);
-    return *end == '\0' && id > 0 && id <= 0x3fffffff ? static_cast<int>(id) : 0;
-}
-
 // The one reference of a field the object sets, 0 when it sets none.
 int FieldReference(const SceneSourceObject& object, const std::string& path)
 {
     for (const SceneSourceField& field : object.fields)
         if (field.path == path && field.values.size() == 1)
-            return ReferenceID(field.values[0], field.quoted[0]);
+            return SceneReferenceID(field.values[0], field.quoted[0]);
     return 0;
 }
 
@@ -206,7 +195,7 @@ class PrefabCopier
             const size_t dot = field.path.find('.');
             if (dot != std::string::npos && field.path.find('/') == std::string::npos &&
                 field.path.compare(dot + 1, std::string::npos, kFatherField) == 0 && field.values.size() == 1)
-                return ReferenceID(field.values[0], field.quoted[0]);
+                return SceneReferenceID(field.values[0], field.quoted[0]);
         }
         return 0;
     }
@@ -259,8 +248,8 @@ class PrefabCopier
         auto repoint = [&](SceneSourceField& field)
         {
             for (size_t i = 0; i < field.values.size(); ++i)
-                if (memberSet.count(ReferenceID(field.values[i], field.quoted[i])))
-                    field.values[i] = "@" + std::to_string(ReferenceID(field.values[i], false) + offset);
+                if (memberSet.count(SceneReferenceID(field.values[i], field.quoted[i])))
+                    field.values[i] = "@" + std::to_string(SceneReferenceID(field.values[i], false) + offset);
         };
         std::vector<SceneSourceObject> copies;
         for (int member : members)

@@ -1,6 +1,7 @@
 #include "tools/SceneBuilder/SceneSource.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <set>
 #include <sstream>
 
@@ -94,6 +95,15 @@ bool IsSceneSourceName(const std::string& word)
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_')
             return false;
     return true;
+}
+
+int SceneReferenceID(const std::string& word, bool quoted)
+{
+    if (quoted || word.size() < 2 || word[0] != '@')
+        return 0;
+    char* end = nullptr;
+    const long id = std::strtol(word.c_str() + 1, &end, 10);
+    return *end == '\0' && id > 0 && id <= 0x3fffffff ? static_cast<int>(id) : 0;
 }
 
 bool ParseSceneSource(const std::string& text, const std::string& origin, SceneSource& source, std::string& error)

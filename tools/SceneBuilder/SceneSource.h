@@ -119,6 +119,8 @@ const int kMergedLineStride = 1000000;
 
 // A local id's name: a letter, then letters, digits and underscores.
 bool IsSceneSourceName(const std::string& word);
+// The local id an unquoted "@<id>" word names (1 to 0x3fffffff); 0 for any other word.
+int SceneReferenceID(const std::string& word, bool quoted);
 // False with "<origin>:<line>: <reason>" in error.
 bool ParseSceneSource(const std::string& text, const std::string& origin, SceneSource& source, std::string& error);
 // Adds the objects, resources and prefab copies of an included source to `into` (its own includes are
